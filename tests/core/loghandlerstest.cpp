@@ -1,0 +1,72 @@
+#include "core/loghandlers.h"
+#include "support/tempworkingfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QMessageLogContext context(const char *file, int line, const char *function)
+{
+    return QMessageLogContext(file, line, function, "tyo7Category");
+}
+
+} // namespace
+
+TEST(LogHandlers, DebugLogLineFormatsPlaceTheParenthesisByLevel)
+{
+    const auto ctx = context("src/a.cpp", 42, "void f()");
+    const QString stamp = QStringLiteral("01/02/2026 13:04:05.7");
+    struct Case { QtMsgType type; const char *expected; } cases[] = {
+        {QtDebugMsg, "Debug: 01/02/2026 13:04:05.7 hello (src/a.cpp:42, void f()) 1f"},
+        {QtWarningMsg, "Warning: 01/02/2026 13:04:05.7 hello (src/a.cpp:42, void f() 1f)"},
+        {QtCriticalMsg, "Critical: 01/02/2026 13:04:05.7 hello (src/a.cpp:42, void f() 1f)"},
+        {QtFatalMsg, "Fatal: 01/02/2026 13:04:05.7 hello (src/a.cpp:42, void f()) 1f"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatDebugLogLine(c.type, ctx, QStringLiteral("hello"), stamp, 0x1f), QString::fromLatin1(c.expected));
+}
+
+TEST(LogHandlers, ErrorLogEntriesEndWithCrLfLfAndFatalReturns)
+{
+    TempWorkingFolder folder;
+    errorMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("first"));
+    errorMessageHandler(QtFatalMsg, QMessageLogContext(), QStringLiteral("second"));
+    EXPECT_EQ(folder.readFile(QStringLiteral("errorlog.txt")), QByteArray("Warning: first\r\n\nFatal: second\r\n\n"));
+}
+
+TEST(LogHandlers, DumpLogWritesOnlyWhenTheFileExists)
+{
+    TempWorkingFolder folder;
+    myMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("dropped"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("logdump.txt"))));
+    folder.writeFile(QStringLiteral("logdump.txt"), QByteArray());
+    myMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("kept"));
+    EXPECT_EQ(folder.readFile(QStringLiteral("logdump.txt")), QByteArray("Debug: kept\n"));
+}
+
+TEST(LogHandlers, DebugLogIsOnOnlyWhenTheFileExists)
+{
+    TempWorkingFolder folder;
+    EXPECT_FALSE(setUpDebugLog(folder.path()));
+    folder.writeFile(QStringLiteral("tyo7debuglog.txt"), QByteArray());
+    EXPECT_TRUE(setUpDebugLog(folder.path()));
+    EXPECT_EQ(tyo7LogFilePath(), folder.filePath(QStringLiteral("tyo7debuglog.txt")));
+    qInstallMessageHandler(nullptr);
+}
+
+TEST(LogHandlers, DebugLogIsEmptiedAtOneGibibyte)
+{
+    TempWorkingFolder folder;
+    for (const qint64 size : {Q_INT64_C(1073741823), Q_INT64_C(1073741824)}) {
+        QFile log(folder.filePath(QStringLiteral("tyo7debuglog.txt")));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(log.resize(size)); // sparse: costs no disk
+        log.close();
+        EXPECT_TRUE(setUpDebugLog(folder.path()));
+        EXPECT_EQ(QFileInfo(log).size(), size == Q_INT64_C(1073741824) ? 0 : size);
+    }
+    qInstallMessageHandler(nullptr);
+}
