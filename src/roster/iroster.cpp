@@ -1,0 +1,8 @@
+#include "iroster.h"
+
+IRoster::IRoster(IRoster *parent)
+    : QObject(parent)
+{
+}
+
+IRoster::~IRoster() = default;
