@@ -21,8 +21,13 @@ const uint8_t kInstructor[4] = {0xA0, 0x0B, 0x0C, 0xA0 ^ 0x0B ^ 0x0C};
 
 std::string hex(const Message &m)
 {
-    char text[200];
-    return tallyo_format_hex(text, sizeof text, "", m.data(), m.size());
+    std::string text;
+    char digits[4];
+    for (uint8_t b : m) {
+        std::snprintf(digits, sizeof digits, text.empty() ? "%02X" : " %02X", b);
+        text += digits;
+    }
+    return text;
 }
 
 std::vector<std::string> hexAll(const std::vector<Message> &messages)
