@@ -217,6 +217,8 @@ TEST_F(Tallyo24ghzSerialTest, InvalidStateAndConfigurationRequestsSendNothing)
     result = tallyo_config_set(m_handle, both, 3);
     EXPECT_EQ(result.error, TALLYO_ERR_INVALID_PARAM);
     EXPECT_EQ(result.index, 2);
+    EXPECT_EQ(m_sim.received().size(), 1u) << "only the base's state was asked";
+    m_sim.clearReceived();
     TallyoConfigParam twice[2] = {item("welcome", "A"), item("welcome", "B")};
     result = tallyo_config_get(m_handle, twice, 2);
     EXPECT_EQ(result.error, TALLYO_ERR_INVALID_PARAM);
