@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -383,4 +384,18 @@ TEST(Tallyo2DecodeTest, AlphanumericAnswersAndInstructorKeys)
     EXPECT_STREQ(welcome, "HI  5");
     char plain[] = "OK";
     EXPECT_FALSE(tallyo2_api_welcome_message_convert(plain));
+}
+
+TEST_F(Tallyo2ApiTest, CommandsKeepTheGapsTheBaseNeeds)
+{
+    open();
+    TallyoTimeouts timeouts;
+    tallyo_timeouts_get(&timeouts);
+    timeouts.command_gap_ms = 40;
+    timeouts.display_gap_ms = 50;
+    tallyo_timeouts_set(&timeouts);
+    TallyoConfigParam lines[2] = {item("line1", "One"), item("line2", "Two")};
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(tallyo_config_set(m_handle, lines, 2).ok);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(180));
 }
