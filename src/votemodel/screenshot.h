@@ -30,6 +30,8 @@ public:
     // The placeholder question picture of self-paced questions; never null.
     static QImage placeholderPicture();
 
+    using IScreenshot::takeScreenshotChartWindowAndCopyPredefinedSppScreenshot;
+
     void setFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
     // Blocks until every save started so far has finished (shutdown and tests).
     void waitForSaves();
