@@ -170,19 +170,19 @@ void TotalAnswers::addAnswer(IVoteElement *vote, int numberOfQuestions, int, ISp
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
     {
         QWriteLocker locker(&m_lock);
+        const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(remote);
         VoteMap &records = mode == IVoteConstants::SelfPaced ? m_quizVoteMaps[question] : m_voteMap;
         if (RichQClickerAnswer *previous = records.take(remote)) {
             const bool dropEmptyRows = mode != IVoteConstants::MultipleChoice
                                        && !m_correctAnswers.contains(previous->getUsedAnswer());
-            uncountLocked(remote, previous->getUsedAnswer(), dropEmptyRows, question, numberOfQuestions);
+            uncountLocked(remote, previous->getUsedAnswer(), dropEmptyRows, question, numberOfQuestions, registered);
             delete previous;
         }
         if (counted.ok) {
             auto *record = new RichQClickerAnswer(remote, answer, counted.used, counted.value);
-            const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(remote);
             record->setProperty(QStringLiteral("Registered"), registered ? QStringLiteral("1") : QStringLiteral("0"));
             records.insert(remote, record);
-            countLocked(remote, counted.used, question, numberOfQuestions, answerKey);
+            countLocked(remote, counted.used, question, numberOfQuestions, answerKey, registered);
         }
     }
     if (!m_voteSession)
@@ -199,18 +199,19 @@ void TotalAnswers::addAnswer(const QClickerID &clickerID, const QVoteAnswer &use
     m_sppProgress.store(progress);
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
     QWriteLocker locker(&m_lock);
-    countLocked(clickerID, usedAnswer, question, numberOfQuestions, answerKey);
+    const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
+    countLocked(clickerID, usedAnswer, question, numberOfQuestions, answerKey, registered);
 }
 
 void TotalAnswers::countLocked(const QClickerID &clickerID, const QVoteAnswer &used, int question,
-                               int numberOfQuestions, const QMap<int, QStringList> &answerKey)
+                               int numberOfQuestions, const QMap<int, QStringList> &answerKey, bool registered)
 {
     const bool perQuestion = isSelfPacedCount(question, numberOfQuestions);
     if (perQuestion)
         m_quizVoteSummary[question][used] += 1;
     else
         m_voteSummary[used] += 1;
-    if (m_voteSession && m_voteSession->isRegisteredRemote(clickerID)) {
+    if (registered) {
         TYO7_DEBUG() << "registered remote!";
         if (perQuestion) {
             m_registeredQuizVoteSummary[question][used] += 1;
@@ -262,7 +263,8 @@ void TotalAnswers::removeAnswer(const QClickerID &clickerID, const QVoteAnswer &
                                 const bool &dropEmptyRows, int question, int numberOfQuestions)
 {
     QWriteLocker locker(&m_lock);
-    uncountLocked(clickerID, usedAnswer, dropEmptyRows, question, numberOfQuestions);
+    const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
+    uncountLocked(clickerID, usedAnswer, dropEmptyRows, question, numberOfQuestions, registered);
 }
 
 namespace {
@@ -275,11 +277,10 @@ void decrement(VoteSummary &summary, const QString &used, bool dropEmptyRows)
 }
 }
 
-void TotalAnswers::uncountLocked(const QClickerID &clickerID, const QVoteAnswer &used, bool dropEmptyRows,
-                                 int question, int numberOfQuestions)
+void TotalAnswers::uncountLocked(const QClickerID &, const QVoteAnswer &used, bool dropEmptyRows, int question,
+                                 int numberOfQuestions, bool registered)
 {
     const bool perQuestion = isSelfPacedCount(question, numberOfQuestions);
-    const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
     if (!perQuestion) {
         decrement(m_voteSummary, used, dropEmptyRows);
         if (registered) {
@@ -359,7 +360,8 @@ void TotalAnswers::changePrecision(const int &precision, int question, int numbe
                                      ? studentInputToShowableAnswer(record->getNumericAnswer(), record->getOriginalAnswer())
                                      : cutAlpha(record->getOriginalAnswer());
         record->setUsedAnswer(used);
-        countLocked(record->getClickerID(), used, question, numberOfQuestions, answerKey);
+        const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(record->getClickerID());
+        countLocked(record->getClickerID(), used, question, numberOfQuestions, answerKey, registered);
     }
 }
 

@@ -76,9 +76,9 @@ private:
     bool histogramView() const;
     bool registeredOnlyView() const;
     void countLocked(const QClickerID &clickerID, const QVoteAnswer &used, int question, int numberOfQuestions,
-                     const QMap<int, QStringList> &answerKey);
+                     const QMap<int, QStringList> &answerKey, bool registered);
     void uncountLocked(const QClickerID &clickerID, const QVoteAnswer &used, bool dropEmptyRows, int question,
-                       int numberOfQuestions);
+                       int numberOfQuestions, bool registered);
     void updateQuizProgressLocked(const QClickerID &clickerID, const QVoteAnswer &used, int question,
                                   int numberOfQuestions, const QMap<int, QStringList> &answerKey);
     static QMap<int, QStringList> answerKeyOf(ISppProgress *progress);
