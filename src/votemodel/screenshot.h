@@ -2,8 +2,6 @@
 
 #include "votemodel/iscreenshot.h"
 
-#include <QMutex>
-#include <QSet>
 
 #include <condition_variable>
 #include <functional>

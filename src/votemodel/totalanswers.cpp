@@ -8,11 +8,10 @@
 #include "votemodel/ivotesession.h"
 #include "votemodel/richqclickeranswer.h"
 
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <charconv>
 #include <cmath>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 
@@ -76,7 +75,7 @@ TotalAnswers::~TotalAnswers()
 
 void TotalAnswers::createDefaultContainer()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     for (const char *letter : {"A", "B", "C", "D", "E"}) {
         m_voteSummary.insert(QString::fromLatin1(letter), 0);
         m_registeredVoteSummary.insert(QString::fromLatin1(letter), 0);
@@ -169,7 +168,7 @@ void TotalAnswers::addAnswer(IVoteElement *vote, int numberOfQuestions, int, ISp
     const Counted counted = usedAnswerOf(mode, answer);
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock<std::shared_mutex> locker(m_lock);
         const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(remote);
         VoteMap &records = mode == IVoteConstants::SelfPaced ? m_quizVoteMaps[question] : m_voteMap;
         if (RichQClickerAnswer *previous = records.take(remote)) {
@@ -198,7 +197,7 @@ void TotalAnswers::addAnswer(const QClickerID &clickerID, const QVoteAnswer &use
 {
     m_sppProgress.store(progress);
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
     countLocked(clickerID, usedAnswer, question, numberOfQuestions, answerKey, registered);
 }
@@ -262,7 +261,7 @@ void TotalAnswers::updateQuizProgressLocked(const QClickerID &clickerID, const Q
 void TotalAnswers::removeAnswer(const QClickerID &clickerID, const QVoteAnswer &usedAnswer,
                                 const bool &dropEmptyRows, int question, int numberOfQuestions)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
     uncountLocked(clickerID, usedAnswer, dropEmptyRows, question, numberOfQuestions, registered);
 }
@@ -308,7 +307,7 @@ void TotalAnswers::uncountLocked(const QClickerID &, const QVoteAnswer &used, bo
 
 void TotalAnswers::insertAnswers(QString answer, unsigned int count, int, int)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     const int previous = m_voteSummary.value(answer, 0);
     m_voteSummary.insert(answer, int(count));
     // Replacing a row replaces its share of the total too.
@@ -345,7 +344,7 @@ void TotalAnswers::changePrecision(const int &precision, int question, int numbe
     setPrecision(unsigned(precision));
     TYO7_DEBUG() << "Change precision in TotalAnswer";
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_voteCount = 0;
     m_registeredVoteCount = 0;
     m_voteSummary.clear();
@@ -368,13 +367,13 @@ void TotalAnswers::changePrecision(const int &precision, int question, int numbe
 void TotalAnswers::setCorrectAnswer(const QVoteAnswer &answer)
 {
     TYO7_DEBUG() << "setCorrectAnswer" << answer << answer.trimmed();
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_correctAnswers.insert(answer.trimmed());
 }
 
 void TotalAnswers::unSetCorrectAnswer(const QVoteAnswer &answer)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_correctAnswers.remove(answer);
 }
 
@@ -393,7 +392,7 @@ bool TotalAnswers::registeredOnlyView() const
 // that may recompute it holds the write lock.
 unsigned int TotalAnswers::getTotalNumberOfVotes()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getTotalVotes();
     return unsigned(qMax(m_voteCount, 0));
@@ -401,7 +400,7 @@ unsigned int TotalAnswers::getTotalNumberOfVotes()
 
 unsigned int TotalAnswers::getVisualizedTotalVotes()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedTotalVotes();
     return unsigned(qMax(registeredOnlyView() ? m_registeredVoteCount : m_voteCount, 0));
@@ -409,7 +408,7 @@ unsigned int TotalAnswers::getVisualizedTotalVotes()
 
 unsigned int TotalAnswers::getVisualizedTotalVotes(int question)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedTotalVotes();
     if (registeredOnlyView())
@@ -419,7 +418,7 @@ unsigned int TotalAnswers::getVisualizedTotalVotes(int question)
 
 VoteSummary TotalAnswers::getVisualizedDataSource()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedDataSource();
     return registeredOnlyView() ? m_registeredVoteSummary : m_voteSummary;
@@ -427,7 +426,7 @@ VoteSummary TotalAnswers::getVisualizedDataSource()
 
 VoteSummary TotalAnswers::getVisualizedDataSource(int question)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedDataSource();
     return registeredOnlyView() ? m_registeredQuizVoteSummary.value(question) : m_quizVoteSummary.value(question);
@@ -435,20 +434,20 @@ VoteSummary TotalAnswers::getVisualizedDataSource(int question)
 
 QString TotalAnswers::getHistogramDataJSON(unsigned int bins)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     return m_histogramData->getHistogramDataJSON(bins);
 }
 
 QVoteAnswer TotalAnswers::getUsedAnswer(QString clickerID) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const RichQClickerAnswer *record = m_voteMap.value(clickerID, nullptr);
     return record ? record->getUsedAnswer() : IVoteSession::NoAnswer;
 }
 
 QVoteAnswer TotalAnswers::getUsedAnswer(QString clickerID, int question) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const auto records = m_quizVoteMaps.constFind(question);
     if (records == m_quizVoteMaps.cend() || records->isEmpty())
         return QString();
@@ -458,14 +457,14 @@ QVoteAnswer TotalAnswers::getUsedAnswer(QString clickerID, int question) const
 
 QVoteAnswer TotalAnswers::getPrevUsedAnswer(QString clickerID) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const RichQClickerAnswer *record = m_voteMap.value(clickerID, nullptr);
     return record ? record->getPrevUsedAnswer() : IVoteSession::NoAnswer;
 }
 
 bool TotalAnswers::getQuizProgress(const QString &clickerID, QuizProgress &out) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const auto it = m_quizProgressByRemote.constFind(clickerID);
     if (it != m_quizProgressByRemote.cend()) {
         out = it.value();

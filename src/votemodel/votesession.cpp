@@ -66,7 +66,7 @@ void VoteSession::addVote(IVoteElement *vote)
     {
         // One vote at a time per question, so the totals and the vote tables
         // always agree on each remote's newest vote.
-        QMutexLocker locker(&m_votesLock);
+        std::lock_guard<std::mutex> locker(m_votesLock);
         appendVote(vote);
         if (status == NotStarted)
             TYO7_DEBUG() << "Received vote while voteStatus == NotStarted !";
