@@ -211,18 +211,35 @@ bool ClsXml::formatPollingAndVotes(QDomDocument doc, QDomElement root, const QSt
     return formatPollingAndVotes(doc, root, rows, path, copyPath);
 }
 
-bool ClsXml::formatPollingAndVotes(QDomDocument doc, QDomElement root, const SessionRows &rows,
-                                   const QString &path, const QString &copyPath)
+QVector<XmlNode> ClsXml::buildPolls(const QDomElement &root, const SessionRows &rows) const
 {
     TYO7_DEBUG() << "any-answer points" << rows.anyPoints << "responses" << rows.responseRows.size()
                  << "voters" << rows.voterRows.size();
     const QList<QStringList> answerKey = answerKeyFor(root);
     const bool keyed = root.attribute(qRoot_isSelfPacedSession_TG).toUpper().trimmed() == QLatin1String("TRUE")
                        && !root.attribute(qRoot_sppAnswerKeyFilePath_TG).trimmed().isEmpty();
-    const QuestionElementBuilder builder(doc, rows, answerKey, keyed);
+    const QuestionElementBuilder builder(rows, answerKey, keyed);
+    QVector<XmlNode> polls;
     for (int c = 3; c < rows.questionRow.size() - 5; c += 6)
-        root.appendChild(builder.build(c));
+        polls.append(builder.build(c));
+    return polls;
+}
+
+bool ClsXml::formatPollingAndVotes(QDomDocument doc, QDomElement root, const SessionRows &rows,
+                                   const QString &path, const QString &copyPath)
+{
+    for (const XmlNode &poll : buildPolls(root, rows))
+        root.appendChild(SessionFileWriter::toElement(doc, poll));
     if (!root.hasChildNodes())
         return true;
     return SessionFileWriter::write(SessionFileWriter::text(doc), path, copyPath);
+}
+
+bool ClsXml::writePollingAndVotes(const QDomDocument &doc, const QDomElement &root, const SessionRows &rows,
+                                  const QString &path, const QString &copyPath)
+{
+    const QVector<XmlNode> polls = buildPolls(root, rows);
+    if (polls.isEmpty() && !root.hasChildNodes())
+        return true;
+    return SessionFileWriter::write(SessionFileWriter::text(doc, root, polls), path, copyPath);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sessionlog/sessionrows.h"
+#include "sessionlog/xmlnode.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -46,6 +47,12 @@ public:
     // The same with every row already split into cells.
     bool formatPollingAndVotes(QDomDocument doc, QDomElement root, const SessionRows &rows,
                                const QString &path, const QString &copyPath);
+
+    // Writes the same file as formatPollingAndVotes, streaming the question
+    // and voter elements instead of adding them to the document; for large
+    // sessions. The document holds the comments and the root with its attributes.
+    bool writePollingAndVotes(const QDomDocument &doc, const QDomElement &root, const SessionRows &rows,
+                              const QString &path, const QString &copyPath);
 
     static const QString qSession_TG;
     static const QString qSessionName_TG;
@@ -106,6 +113,7 @@ public:
 
 private:
     QList<QStringList> answerKeyFor(const QDomElement &root) const;
+    QVector<XmlNode> buildPolls(const QDomElement &root, const SessionRows &rows) const;
 
     std::shared_ptr<const IAnswerKeySource> m_answerKeys;
 };

@@ -39,10 +39,9 @@ struct TypedResponse
 
 } // namespace
 
-QuestionElementBuilder::QuestionElementBuilder(QDomDocument doc, const SessionRows &rows,
-                                               const QList<QStringList> &answerKey, bool keyed)
-    : m_doc(doc)
-    , m_rows(rows)
+QuestionElementBuilder::QuestionElementBuilder(const SessionRows &rows, const QList<QStringList> &answerKey,
+                                               bool keyed)
+    : m_rows(rows)
     , m_answerKey(answerKey)
     , m_keyed(keyed)
 {
@@ -120,13 +119,13 @@ QString QuestionElementBuilder::correctAnswerText(int column, int question, cons
     return type == QLatin1String("LA") ? cans.toUpper() : cans;
 }
 
-QDomElement QuestionElementBuilder::build(int column) const
+XmlNode QuestionElementBuilder::build(int column) const
 {
     const int question = (column - 3) / 6;
     const Descriptor d = parseDescriptor(m_rows.questionRow.value(column));
     const auto flag = [](bool on) { return on ? ClsXml::qBoolFlagConstant : QStringLiteral("N"); };
 
-    QDomElement poll = m_doc.createElement(ClsXml::qPoll_TG);
+    XmlNode poll(ClsXml::qPoll_TG);
     poll.setAttribute(ClsXml::qName_TG,
                       d.name.isEmpty() ? QStringLiteral("Question %1").arg(question + 1) : d.name);
     poll.setAttribute(ClsXml::qIdx_TG, QString::number(question + 1));
@@ -156,7 +155,7 @@ QDomElement QuestionElementBuilder::build(int column) const
     return poll;
 }
 
-void QuestionElementBuilder::addMultipleChoiceResponses(QDomElement &poll, int column) const
+void QuestionElementBuilder::addMultipleChoiceResponses(XmlNode &poll, int column) const
 {
     for (const QChar letter : kLetters) {
         const QString name = ClsXml::qResponsePfx_TG + QLatin1Char('_') + letter;
@@ -191,20 +190,20 @@ void QuestionElementBuilder::addMultipleChoiceResponses(QDomElement &poll, int c
     }
 }
 
-void QuestionElementBuilder::addCorrectAnswerList(QDomElement &poll, const QString &correctText) const
+void QuestionElementBuilder::addCorrectAnswerList(XmlNode &poll, const QString &correctText) const
 {
     if (correctText.isEmpty())
         return;
-    QDomElement list = m_doc.createElement(ClsXml::qCorrectAnswerList_TG);
+    XmlNode list(ClsXml::qCorrectAnswerList_TG);
     for (const QString &answer : correctText.split(QLatin1Char('|'))) {
-        QDomElement row = m_doc.createElement(ClsXml::qCorrectAnswerRow_TG);
+        XmlNode row(ClsXml::qCorrectAnswerRow_TG);
         row.setAttribute(ClsXml::qCorrectAnswer_TG, answer);
-        list.appendChild(row);
+        list.children.append(std::move(row));
     }
-    poll.appendChild(list);
+    poll.children.append(std::move(list));
 }
 
-void QuestionElementBuilder::addTypedResponses(QDomElement &poll, int column, int question) const
+void QuestionElementBuilder::addTypedResponses(XmlNode &poll, int column, int question) const
 {
     const QString correctText = correctAnswerText(column, question, QString()).trimmed().toUpper();
     addCorrectAnswerList(poll, correctText);
@@ -238,32 +237,34 @@ void QuestionElementBuilder::addTypedResponses(QDomElement &poll, int column, in
     }
     if (table.isEmpty())
         return;
-    QDomElement list = m_doc.createElement(ClsXml::qResponseList_TAG);
+    XmlNode list(ClsXml::qResponseList_TAG);
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        QDomElement row = m_doc.createElement(ClsXml::qResponseRow_TAG);
+        XmlNode row(ClsXml::qResponseRow_TAG);
         row.setAttribute(ClsXml::qResponseLowerString_TAG, it.key());
         row.setAttribute(ClsXml::qResponseCountPoint_TAG, it->value);
         row.setAttribute(ClsXml::qResponseExactString_TAG, it->label);
-        list.appendChild(row);
+        list.children.append(std::move(row));
     }
-    poll.appendChild(list);
+    poll.children.append(std::move(list));
 }
 
-void QuestionElementBuilder::addVoters(QDomElement &poll, int column) const
+void QuestionElementBuilder::addVoters(XmlNode &poll, int column) const
 {
+    poll.children.reserve(poll.children.size() + m_rows.voterRows.size());
     for (const QStringList &cells : m_rows.voterRows) {
         if (cells.size() < column + 6)
             continue;
-        QDomElement vote = m_doc.createElement(ClsXml::qVoting_TG);
-        vote.setAttribute(ClsXml::qClickerId_TG, cells.at(ClsXml::qTallyo_Index).trimmed().toUpper());
-        vote.setAttribute(ClsXml::qLoanedTo_TG, cells.at(ClsXml::qLoan_Index).trimmed());
-        vote.setAttribute(ClsXml::qtScore_TG, cells.at(ClsXml::qTotalScore_Index).trimmed());
-        vote.setAttribute(ClsXml::qFinalAnswer_TG, cells.at(column).trimmed());
-        vote.setAttribute(ClsXml::qScore_TG, cells.at(column + 1).trimmed());
-        vote.setAttribute(ClsXml::qFinalAnswerTime_TG, cells.at(column + 2).trimmed());
-        vote.setAttribute(ClsXml::qNumberAttempts_TG, cells.at(column + 3).trimmed());
-        vote.setAttribute(ClsXml::qFirstResponse_TG, cells.at(column + 4).trimmed());
-        vote.setAttribute(ClsXml::qTime_TG, cells.at(column + 5).trimmed());
-        poll.appendChild(vote);
+        XmlNode vote(ClsXml::qVoting_TG);
+        vote.attributes.reserve(9);
+        vote.addAttribute(ClsXml::qClickerId_TG, cells.at(ClsXml::qTallyo_Index).trimmed().toUpper());
+        vote.addAttribute(ClsXml::qLoanedTo_TG, cells.at(ClsXml::qLoan_Index).trimmed());
+        vote.addAttribute(ClsXml::qtScore_TG, cells.at(ClsXml::qTotalScore_Index).trimmed());
+        vote.addAttribute(ClsXml::qFinalAnswer_TG, cells.at(column).trimmed());
+        vote.addAttribute(ClsXml::qScore_TG, cells.at(column + 1).trimmed());
+        vote.addAttribute(ClsXml::qFinalAnswerTime_TG, cells.at(column + 2).trimmed());
+        vote.addAttribute(ClsXml::qNumberAttempts_TG, cells.at(column + 3).trimmed());
+        vote.addAttribute(ClsXml::qFirstResponse_TG, cells.at(column + 4).trimmed());
+        vote.addAttribute(ClsXml::qTime_TG, cells.at(column + 5).trimmed());
+        poll.children.append(std::move(vote));
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "sessionlog/sessionrows.h"
+#include "sessionlog/xmlnode.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,11 +13,10 @@ class QuestionElementBuilder final
 {
 public:
     // answerKey holds the self-paced key rows; keyed says whether they apply.
-    QuestionElementBuilder(QDomDocument doc, const SessionRows &rows, const QList<QStringList> &answerKey,
-                           bool keyed);
+    QuestionElementBuilder(const SessionRows &rows, const QList<QStringList> &answerKey, bool keyed);
 
     // The p element of the question at column c (c = 3 + 6k).
-    QDomElement build(int column) const;
+    XmlNode build(int column) const;
 
     // Number of questions the question row holds.
     static int questionCount(const QStringList &questionRow);
@@ -43,12 +41,11 @@ private:
     static QString responseLabel(const QString &cell0);
     bool hasKeyRow(int question) const;
     QString correctAnswerText(int column, int question, const QString &type) const;
-    void addMultipleChoiceResponses(QDomElement &poll, int column) const;
-    void addTypedResponses(QDomElement &poll, int column, int question) const;
-    void addCorrectAnswerList(QDomElement &poll, const QString &correctText) const;
-    void addVoters(QDomElement &poll, int column) const;
+    void addMultipleChoiceResponses(XmlNode &poll, int column) const;
+    void addTypedResponses(XmlNode &poll, int column, int question) const;
+    void addCorrectAnswerList(XmlNode &poll, const QString &correctText) const;
+    void addVoters(XmlNode &poll, int column) const;
 
-    mutable QDomDocument m_doc; // a shared handle: creating nodes does not change the builder
     const SessionRows &m_rows;
     const QList<QStringList> &m_answerKey;
     bool m_keyed = false;

@@ -101,17 +101,17 @@ void SessionRowsBuilder::startRows()
         m_responseCells.append(QStringList{QStringLiteral("Response ") + key} + head);
 
     m_voters.clear();
+    const int cells = 6 * m_process.questionCounter();
     for (const QString &id : m_stack.remoteAnswerCounts().keys())
-        m_voters.insert(id, Voter());
+        m_voters.insert(id, Voter())->cells.reserve(cells);
 }
 
 // An empty correct-answer text marks no answer correct, not even an empty one.
-bool SessionRowsBuilder::isCorrect(const QString &answer, const Question &question) const
+bool SessionRowsBuilder::isCorrect(const QString &answer) const
 {
-    if (answer.isEmpty() || question.correctAnswers.isEmpty())
+    if (answer.isEmpty() || m_correctText.isEmpty())
         return false;
-    return answer == question.correctAnswers
-           || question.correctAnswers.split(QLatin1Char('|'), Qt::SkipEmptyParts).contains(answer);
+    return answer == m_correctText || m_correctParts.contains(answer);
 }
 
 void SessionRowsBuilder::addQuestionHeads(unsigned int number, const Question &question)
@@ -140,7 +140,7 @@ void SessionRowsBuilder::addResponseSegments(unsigned int number, const Question
         QStringList &cells = m_responseCells[i];
         const bool inChart = chart.contains(key);
         if (countedTally.contains(key) && inChart && counted.contains(key)) {
-            const float points = isCorrect(key, question) ? m_scoring.correctPoints + m_scoring.anyPoints
+            const float points = isCorrect(key) ? m_scoring.correctPoints + m_scoring.anyPoints
                                                           : m_scoring.anyPoints;
             cells << QString::number(chart.value(key)) << twoDecimals(points) << kBlank << kBlank << kBlank
                   << kBlank;
@@ -162,7 +162,7 @@ void SessionRowsBuilder::addVoterSegments(const Question &question, const QMap<Q
         }
         const Answer &answer = *found;
         float score = m_scoring.anyPoints;
-        if (!question.anonymous && isCorrect(answer.usedAnswer, question))
+        if (!question.anonymous && isCorrect(answer.usedAnswer))
             score += m_scoring.correctPoints;
         it->cells << (question.anonymous ? kAnonymous : answer.lastAnswer) << twoDecimals(score)
                   << twoDecimals(answer.lastTime) << QString::number(answer.attempts)
@@ -184,9 +184,12 @@ void SessionRowsBuilder::finishVoterRows()
         QString student;
         if (!m_loans || !m_loans->getRemoteIDTemporaryRegistered(it.key(), student))
             student.clear();
-        QStringList row = {QStringLiteral("#") + it.key(), student, kBlank + generalNumber(voter.total)};
+        QStringList row;
+        row.reserve(voter.cells.size() + 4);
+        row << QStringLiteral("#") + it.key() << student << kBlank + generalNumber(voter.total);
         row += voter.cells;
         row.append(QString());
+        voter.cells.clear();
         m_rows.voterRows.append(row);
     }
 }
@@ -210,6 +213,8 @@ bool SessionRowsBuilder::build()
             return false;
         }
         const Question &question = m_process.questions()[number];
+        m_correctText = question.correctAnswers;
+        m_correctParts = m_correctText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
         addQuestionHeads(number, question);
         addResponseSegments(number, question);
         addVoterSegments(question, m_process.answers()[number]);

@@ -51,7 +51,7 @@ private:
     void addQuestionHeads(unsigned int number, const Question &question);
     void addResponseSegments(unsigned int number, const Question &question);
     void addVoterSegments(const Question &question, const QMap<QString, Answer> &answers);
-    bool isCorrect(const QString &answer, const Question &question) const;
+    bool isCorrect(const QString &answer) const;
     void finishVoterRows();
 
     const VoteSessionStackProcess &m_process;
@@ -62,6 +62,8 @@ private:
     QStringList m_responseKeys;
     QList<QStringList> m_responseCells;
     QMap<QString, Voter> m_voters;
+    QString m_correctText;        // of the question being added
+    QStringList m_correctParts;   // its "|" parts
     int m_questionCount = 0;
     Missing m_missing = Missing::None;
     int m_missingNumber = 0;

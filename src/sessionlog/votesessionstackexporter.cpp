@@ -87,7 +87,7 @@ bool VoteSessionStackExporter::exportDataToXML(QString path) const
                        m_process->sessionUuid().toString(QUuid::WithoutBraces), m_process->isSpp(),
                        m_process->answerKeyFileName().trimmed(), QString());
     doc.appendChild(root);
-    return xml.formatPollingAndVotes(doc, root, builder.rows(), path, copyPath);
+    return xml.writePollingAndVotes(doc, root, builder.rows(), path, copyPath);
 }
 
 void VoteSessionStackExporter::failWriting(const QString &path) const
