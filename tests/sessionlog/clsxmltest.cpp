@@ -337,3 +337,66 @@ TEST(ClsXml, WritesFileAndIdenticalCopyOrNothing)
     folder.writeFile(QStringLiteral("plain"), "x");
     EXPECT_FALSE(build(in, folder.filePath(QStringLiteral("plain/L3.xml"))).result);
 }
+
+namespace {
+
+// Names, attributes and children of both elements, in document order.
+void expectSameTree(const QDomElement &a, const QDomElement &b)
+{
+    ASSERT_EQ(a.tagName(), b.tagName());
+    EXPECT_EQ(attributesOf(a), attributesOf(b)) << a.tagName().toStdString();
+    QDomElement x = a.firstChildElement();
+    QDomElement y = b.firstChildElement();
+    for (; !x.isNull() && !y.isNull(); x = x.nextSiblingElement(), y = y.nextSiblingElement())
+        expectSameTree(x, y);
+    EXPECT_EQ(x.isNull(), y.isNull()) << a.tagName().toStdString();
+}
+
+} // namespace
+
+TEST(ClsXml, StreamedAndDocumentWritesGiveTheSameFile)
+{
+    TempWorkingFolder folder;
+    SessionRows rows;
+    rows.questionRow = questionRow({QStringLiteral("Question 1|MC|16"), QStringLiteral("Question 2|AN|8|AP")});
+    rows.startRow = headRow(QStringLiteral("Start Time"), {QStringLiteral("10:00:00"), QStringLiteral("10:01:00")});
+    rows.stopRow = headRow(QStringLiteral("Stop Time"), {QStringLiteral("10:00:30"), QStringLiteral("10:01:30")});
+    rows.correctRow = headRow(QStringLiteral("Correct Answer"), {QStringLiteral("A"), QStringLiteral("x & <y>")});
+    rows.uuidRow = headRow(QStringLiteral("Uuid"), {QStringLiteral("u1"), QStringLiteral("u2")});
+    rows.responseRows = {QStringLiteral("Response A, , ,2,1.00, , , , , , , , , , , ,").split(','),
+                         QStringList{QStringLiteral("Response \"quoted\", text"), " ", " ", " ", " ", " ", " ", " ", " ",
+                                     "1", "0.00", " ", " ", " ", " ", ""}};
+    rows.voterRows = {QStringList{"#0012abcd", "Ann \"A\" Lee", " 1", "A", "1.00", "2.00", "1", "A", "2.00",
+                                  "%ap%", "0.00", "3.00", "1", "%ap%", "3.00", ""}};
+    rows.correctPoints = QStringLiteral("1");
+    rows.anyPoints = QStringLiteral("0");
+
+    auto write = [&](bool streamed, const QString &name) {
+        QDomDocument doc;
+        QDomElement root = doc.createElement(ClsXml::qSession_TG);
+        ClsXml xml;
+        xml.addNamingComments(doc);
+        QString scoring = QStringLiteral("Scoring,Performance = 2,Participation = 1,Min Reply = 1,Min Correct = 0,\"\"\n");
+        xml.formatRootNode(root, scoring, QString(), QStringLiteral("at least one question"), QString(),
+                           QStringLiteral("00000000-0000-0000-0000-000000000000"), false, QString(), QString());
+        doc.appendChild(root);
+        const QString path = folder.filePath(name);
+        const bool ok = streamed ? xml.writePollingAndVotes(doc, root, rows, path, path + QStringLiteral(".copy"))
+                                 : xml.formatPollingAndVotes(doc, root, rows, path, path + QStringLiteral(".copy"));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(folder.readFile(name), folder.readFile(name + QStringLiteral(".copy")));
+        return folder.readFile(name);
+    };
+    const QByteArray dom = write(false, QStringLiteral("dom.xml"));
+    const QByteArray streamed = write(true, QStringLiteral("streamed.xml"));
+    const int commentsEnd = dom.indexOf("<ssn");
+    EXPECT_EQ(streamed.left(commentsEnd), dom.left(commentsEnd));
+    EXPECT_TRUE(streamed.endsWith("</ssn>\n"));
+    QDomDocument a;
+    QDomDocument b;
+    ASSERT_TRUE(a.setContent(dom));
+    ASSERT_TRUE(b.setContent(streamed));
+    expectSameTree(a.documentElement(), b.documentElement());
+    EXPECT_EQ(b.documentElement().firstChildElement().nextSiblingElement().attribute("cans"), "x & <y>");
+    EXPECT_EQ(b.documentElement().firstChildElement().firstChildElement("v").attribute("lto"), "Ann \"A\" Lee");
+}

@@ -1,8 +1,10 @@
+#include "sessionlog/clsxml.h"
 #include "sessionlog/sqliteanswerkeysource.h"
 #include "support/tempworkingfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDomDocument>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -75,5 +77,43 @@ TEST(SqliteAnswerKeySource, UnreadableFilesGiveAnEmptyKey)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
     EXPECT_TRUE(SqliteAnswerKeySource().answerKeyRows(noTable).isEmpty());
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST(SqliteAnswerKeySource, SelfPacedSessionFileTakesTheKeyFromTheFile)
+{
+    TempWorkingFolder folder;
+    const QString key = writeKey(folder.filePath(QStringLiteral("key.sqlite")),
+                                 {{1, QStringLiteral("b,d"), 2}, {2, QStringLiteral("c"), 1000}});
+    QDomDocument doc;
+    QDomElement root = doc.createElement(ClsXml::qSession_TG);
+    ClsXml xml; // reads keys through SQLite by default
+    xml.addNamingComments(doc);
+    QString scoring;
+    xml.formatRootNode(root, scoring, QString(), QString(), QString(), QString(), true, QStringLiteral(" ") + key,
+                       QString());
+    doc.appendChild(root);
+    const QStringList questions = {QStringLiteral("Question"), QStringLiteral(" "), QStringLiteral(" "),
+                                   QStringLiteral("Question 1|AN_QUIZ|SPP"), "", "", "", "", "",
+                                   QStringLiteral("Question 2|AN_QUIZ|SPP"), "", "", "", "", "",
+                                   QStringLiteral("Question 3|AN_QUIZ|SPP"), "", "", "", "", ""};
+    const QStringList correct = {QStringLiteral("Correct Answer"), " ", " ", "x", "", "", "", "", "",
+                                 "y", "", "", "", "", "", "own", "", "", "", "", ""};
+    ASSERT_TRUE(xml.formatPollingAndVotes(doc, root, questions, QStringLiteral("1"), {}, {}, correct,
+                                          {QStringLiteral("Response d, , ,1,0.00, , , , , , , , , , , , , , , , ,")},
+                                          {}, folder.filePath(QStringLiteral("L1.xml")), QString(),
+                                          QStringLiteral("0.5"), {}));
+    QList<QDomElement> polls;
+    for (QDomElement p = root.firstChildElement("p"); !p.isNull(); p = p.nextSiblingElement("p"))
+        polls.append(p);
+    ASSERT_EQ(polls.size(), 3);
+    EXPECT_EQ(polls[0].attribute("cans"), "B|D");
+    EXPECT_EQ(polls[0].attribute("anspt"), "2.00");
+    EXPECT_EQ(polls[0].attribute("isspp"), "Y");
+    EXPECT_EQ(polls[0].firstChildElement("respLs").firstChildElement().attribute("respCP"), "1||2.50");
+    EXPECT_EQ(polls[1].attribute("cans"), "C");
+    EXPECT_EQ(polls[1].attribute("anspt"), "1000.00");
+    EXPECT_EQ(polls[2].attribute("cans"), "own");
+    EXPECT_EQ(polls[2].attribute("anspt"), "1");
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }

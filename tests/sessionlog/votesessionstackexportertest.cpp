@@ -10,7 +10,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -65,33 +64,6 @@ int countOf(const QDomElement &parent, const QString &name)
     return count;
 }
 
-// Element lines with their attributes in name order, so files compare
-// whatever order the XML library wrote the attributes in.
-QString canonical(const QByteArray &text)
-{
-    static const QRegularExpression tag(QStringLiteral("^(\\s*)<(\\w+)((?:\\s+\\w+=\"[^\"]*\")*)\\s*(/?)>$"));
-    static const QRegularExpression attribute(QStringLiteral("(\\w+)=\"([^\"]*)\""));
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = tag.match(line);
-        if (!m.hasMatch()) {
-            lines.append(line);
-            continue;
-        }
-        QStringList attributes;
-        auto it = attribute.globalMatch(m.captured(3));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch a = it.next();
-            attributes.append(a.captured(1) + QStringLiteral("=\"") + a.captured(2) + QLatin1Char('"'));
-        }
-        attributes.sort();
-        lines.append(m.captured(1) + QLatin1Char('<') + m.captured(2)
-                     + (attributes.isEmpty() ? QString() : QLatin1Char(' ') + attributes.join(QLatin1Char(' ')))
-                     + (m.captured(4).isEmpty() ? QStringLiteral(">") : QStringLiteral("/>")));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
 const char kCommentBlock[] =
     "<!--**************** Naming Convention **********-->\n"
     "<!--qn : Question Name-->\n"
@@ -138,14 +110,14 @@ const char kCommentBlock[] =
     "<!--******************************************-->\n";
 
 const char kGoldenBody[] =
-    "<ssn MinPart_S=\"at least 75% of the questions\" akfile=\"\" cdts=\"\" extra=\"\" minrep=\"0\" part=\"1\" "
-    "perf=\"-1\" spp=\"false\" ssnn=\"\" suuid=\"00000000-0000-0000-0000-000000000000\">\n"
-    " <p anspt=\"1\" anypt=\"0\" cans=\"B\" idx=\"1\" isDel=\"N\" isap=\"N\" isspp=\"N\" qType=\"MC\" "
-    "qn=\"Question 1\" quuid=\"00000000-0000-0000-0000-000000000000\" resp_a=\"1||0.00\" resp_b=\"1||1.00\" "
-    "resp_c=\"0||0.00\" resp_d=\"0||0.00\" resp_e=\"0||0.00\" sig=\"16\" stp=\"11:03:10\" strt=\"11:02:05\">\n"
-    "  <v ans=\"A\" att=\"2\" fans=\"C\" fanst=\"4.25\" id=\"#0012ABCD\" lto=\"\" scr=\"0.00\" tm=\"1.50\" tscr=\"1\"/>\n"
-    "  <v ans=\"B\" att=\"1\" fans=\"B\" fanst=\"3.00\" id=\"#1A2B3C0D\" lto=\"Ann Lee\" scr=\"1.00\" tm=\"3.00\" "
-    "tscr=\"2\"/>\n"
+    "<ssn MinPart_S=\"at least 75% of the questions\" spp=\"false\" akfile=\"\" extra=\"\" ssnn=\"\" cdts=\"\" "
+    "suuid=\"00000000-0000-0000-0000-000000000000\" perf=\"-1\" part=\"1\" minrep=\"0\">\n"
+    " <p qn=\"Question 1\" idx=\"1\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"N\" strt=\"11:02:05\" "
+    "stp=\"11:03:10\" quuid=\"00000000-0000-0000-0000-000000000000\" cans=\"B\" anspt=\"1\" anypt=\"0\" "
+    "resp_a=\"1||0.00\" resp_b=\"1||1.00\" resp_c=\"0||0.00\" resp_d=\"0||0.00\" resp_e=\"0||0.00\">\n"
+    "  <v id=\"#0012ABCD\" lto=\"\" tscr=\"1\" ans=\"A\" scr=\"0.00\" fanst=\"4.25\" att=\"2\" fans=\"C\" tm=\"1.50\"/>\n"
+    "  <v id=\"#1A2B3C0D\" lto=\"Ann Lee\" tscr=\"2\" ans=\"B\" scr=\"1.00\" fanst=\"3.00\" att=\"1\" fans=\"B\" "
+    "tm=\"3.00\"/>\n"
     " </p>\n"
     "</ssn>\n";
 
@@ -194,7 +166,7 @@ TEST(VoteSessionStackExporter, GoldenFileOfASmallClassSession)
 
     const QByteArray text = contentOf(course.sessionFile());
     EXPECT_TRUE(text.startsWith(kCommentBlock));
-    EXPECT_EQ(canonical(text), canonical(QByteArray(kCommentBlock) + kGoldenBody));
+    EXPECT_EQ(text, QByteArray(kCommentBlock) + kGoldenBody);
     EXPECT_EQ(contentOf(course.sessionFile(QStringLiteral(".xraw"))), text);
 }
 
