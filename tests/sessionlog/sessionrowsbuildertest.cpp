@@ -11,7 +11,7 @@ namespace {
 using Attributes = QMap<QString, QString>;
 using Mode = IVoteConstants::VoteMode;
 
-struct PollSpec
+struct PollPlan
 {
     Mode mode;
     bool anonymous;
@@ -31,7 +31,7 @@ struct Expect
 struct Case
 {
     const char *name;
-    std::vector<PollSpec> polls;
+    std::vector<PollPlan> polls;
     ScoringValues scoring;
     QMap<QString, QString> loans;
     Attributes root;
@@ -129,7 +129,7 @@ TEST(SessionRowsBuilder, StoredQuestionsBecomeQuestionAndVoterAttributes)
         TempWorkingFolder folder;
         SessionFixture fixture;
         fixture.loans.loans = c.loans;
-        for (const PollSpec &p : c.polls)
+        for (const PollPlan &p : c.polls)
             fixture.poll(p.mode, p.anonymous, p.correct, p.votes);
         const QDomDocument doc = fixture.writeAndParse(folder.filePath(QStringLiteral("L1.xml")), c.scoring);
         const QDomElement root = doc.documentElement();
