@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "core/loghandlers.h"
 #include "qtprinters.h"
 
 namespace {
@@ -43,7 +42,6 @@ class ChartPage
 public:
     explicit ChartPage(const QString &page)
     {
-        tyo7Category(); // the pages live in the application library
         m_view.resize(465, 330);
         QSignalSpy loaded(&m_view, &QWebView::loadFinished);
         m_view.load(QUrl("qrc:/html/" + page));
