@@ -51,7 +51,7 @@ function createSurface() {
     plot.append("rect").attr("class", "zoomPane")
         .attr("x", leftMargin).attr("y", LIST.top).attr("width", plotWidth()).attr("height", LIST.bottom - LIST.top);
     plot.append("g").attr("class", "axis percentAxis").attr("transform", "translate(0," + LIST.bottom + ")")
-        .call(d3.svg.axis().scale(x).orient("bottom").tickValues(PERCENT_TICKS).tickFormat(formatPercent));
+        .call(d3.svg.axis().scale(x).orient("bottom").innerTickSize(4).outerTickSize(0).tickPadding(2).tickValues(PERCENT_TICKS).tickFormat(formatPercent));
     plot.append("g").attr("class", "bars");
     plot.append("g").attr("class", "valueLabels");
     plot.append("g").attr("class", "labels");

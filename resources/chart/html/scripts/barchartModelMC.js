@@ -86,14 +86,14 @@ function drawAxisAndBands() {
             .attr("x", MC.left).attr("width", MC.plotWidth)
             .attr("y", function (p) { return y(p); }).attr("height", MC.plotHeight / 10);
         axisGroup.attr("transform", "translate(" + MC.left + ",0)")
-            .call(d3.svg.axis().scale(y).orient("left").tickValues(PERCENT_TICKS).tickFormat(formatPercent));
+            .call(d3.svg.axis().scale(y).orient("left").innerTickSize(4).outerTickSize(0).tickPadding(2).tickValues(PERCENT_TICKS).tickFormat(formatPercent));
     } else {
         var x = d3.scale.linear().domain([0, 1]).range([MC.left, MC.right]);
         bands.selectAll("rect").data(marks).enter().append("rect").attr("class", "band")
             .attr("y", MC.top).attr("height", MC.plotHeight)
             .attr("x", function (p) { return x(p) - MC.plotWidth / 10; }).attr("width", MC.plotWidth / 10);
         axisGroup.attr("transform", "translate(0," + MC.bottom + ")")
-            .call(d3.svg.axis().scale(x).orient("bottom").tickValues(PERCENT_TICKS).tickFormat(formatPercent));
+            .call(d3.svg.axis().scale(x).orient("bottom").innerTickSize(4).outerTickSize(0).tickPadding(2).tickValues(PERCENT_TICKS).tickFormat(formatPercent));
     }
 }
 

@@ -33,7 +33,7 @@ function createSurface() {
         .attr("x", HIST.left).attr("width", HIST.plotWidth)
         .attr("y", function (p) { return y(p); }).attr("height", HIST.plotHeight / 10);
     plot.append("g").attr("class", "axis percentAxis").attr("transform", "translate(" + HIST.left + ",0)")
-        .call(d3.svg.axis().scale(y).orient("left").tickValues(PERCENT_TICKS).tickFormat(formatPercent));
+        .call(d3.svg.axis().scale(y).orient("left").innerTickSize(4).outerTickSize(0).tickPadding(2).tickValues(PERCENT_TICKS).tickFormat(formatPercent));
     plot.append("g").attr("class", "bars").attr("clip-path", "url(#plotClip)");
     plot.append("g").attr("class", "valueLabels").attr("clip-path", "url(#plotClip)");
     plot.append("g").attr("class", "axis binAxis");
