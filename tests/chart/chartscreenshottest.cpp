@@ -1,32 +1,54 @@
 #include <gtest/gtest.h>
 
-#include "chart/chartwebkit.h"
+#include "chart/chartcontainer.h"
+#include "chartsessionfixture.h"
+#include "chartwindowprobe.h"
 
 #include <QImage>
-#include <QSignalSpy>
-#include <QTest>
 
-// Draws a multiple-choice chart with a correct answer as the instructor sees
-// it. scripts/screenshot-chart.sh runs this under a virtual display and names
-// the PNG file through TALLYO_CHART_SCREENSHOT.
-TEST(ChartScreenshotTest, multipleChoiceChartWithACorrectAnswer)
+namespace {
+
+// Draws a results chart window as the instructor sees it and saves it when
+// TALLYO_CHART_SCREENSHOT names a PNG file (scripts/screenshot-chart.sh runs
+// this under a virtual display). TALLYO_CHART_SCREENSHOT_MODE picks another
+// chart: "text" or "histogram"; multiple choice by default.
+TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
 {
-    ChartWebKit chart(nullptr, false, 0, 0);
-    chart.resize(465, 340);
-    chart.show();
-    QSignalSpy ready(&chart, &ChartWebKit::readySignal);
-    chart.resetChart(IVoteConstants::MultipleChoice, true);
-    ASSERT_TRUE(ready.wait(10000));
-    chart.init();
-    chart.setColor(true);
-    chart.updateValues({{"A", 4}, {"B", 11}, {"C", 3}, {"D", 2}, {"E", 1}}, {}, {}, 21, 0, 5, 1,
-                       IVoteConstants::MultipleChoice);
-    chart.setCorrectBin("B");
-    QTest::qWait(700);
+    ChartSessionFixture session;
+    const QString mode = qEnvironmentVariable("TALLYO_CHART_SCREENSHOT_MODE");
+    IVoteSession *question = nullptr;
+    QString correct;
+    if (mode == "text") {
+        question = session.poll(IVoteConstants::ShortAnswer);
+        session.votes(question, {"photosynthesis", "photosynthesis", "respiration", "osmosis", "photosynthesis",
+                                 "diffusion", "respiration", "mitosis", "osmosis"});
+        correct = "photosynthesis";
+    } else if (mode == "histogram") {
+        question = session.poll(IVoteConstants::Numeric);
+        question->setChartTypeNotHisto(false, 0);
+        session.votes(question, {"9.8", "9.81", "10", "9.7", "9.8", "12", "9.9", "9.8"});
+    } else {
+        question = session.poll(IVoteConstants::MultipleChoice);
+        session.votes(question, {"B", "B", "A", "C", "B", "D", "B", "A", "B", "E", "C", "B", "A", "B", "D", "B",
+                                 "C", "B", "B", "A", "B"});
+        correct = "B";
+    }
+    ChartContainer window(&session.stack(), &session.events(), &session.settings(), true, false, 0, false, 0, 0,
+                          QStringList(), nullptr);
+    ChartWindowProbe probe(window);
+    ASSERT_TRUE(probe.waitForPage());
+    ASSERT_TRUE(probe.waitForBars());
+    if (!correct.isEmpty()) {
+        window.correctAnswerSlot(correct);
+        window.setCorrectBin(correct, question->getVoteSessionID());
+    }
+    probe.settle(700);
 
-    const QImage image = chart.grab().toImage();
+    const QImage image = window.grab().toImage();
     ASSERT_FALSE(image.isNull());
     const QString path = qEnvironmentVariable("TALLYO_CHART_SCREENSHOT");
     if (!path.isEmpty())
         EXPECT_TRUE(image.save(path, "PNG"));
 }
+
+} // namespace
