@@ -54,8 +54,26 @@ public:
     bool loaded() const { return m_ok; }
     QWebFrame *frame() { return m_view.page()->mainFrame(); }
     QVariant run(const QString &script) { return frame()->evaluateJavaScript(script); }
-    // Lets the 300 ms transitions finish.
-    void settle() { QTest::qWait(450); }
+    // Lets the 300 ms transitions finish: waits until the drawing stops changing.
+    void settle()
+    {
+        QTest::qWait(350);
+        QString before = drawing();
+        for (int waited = 0; waited < 5000; waited += 50) {
+            QTest::qWait(50);
+            const QString now = drawing();
+            if (now == before)
+                return;
+            before = now;
+        }
+    }
+    QString drawing()
+    {
+        return run("d3.selectAll('rect,text')[0].map(function (e) { return [e.getAttribute('x'), "
+                   "e.getAttribute('y'), e.getAttribute('height'), e.getAttribute('width'), "
+                   "e.getAttribute('transform'), e.style.fill].join(','); }).join('|')")
+            .toString();
+    }
 
     QStringList texts(const QString &selector)
     {

@@ -124,11 +124,14 @@ TEST_F(CorrectAnswersDialogTest, applyTogglesOnlyTheChangedAnswers)
     }
     {
         CorrectAnswersDialog dialog(question, window.get());
+        QStringList expected;
+        for (const QString &answer : question->getCorrectAnswers())
+            expected << "unset " + answer + " +record";
+        expected << "set pear +record";
         press(dialog, "Clear");
         check(dialog, 3, true); // pear
         press(dialog, "Apply");
-        EXPECT_EQ(probe.answersOfSignals(),
-                  QStringList({"unset apple +record", "unset kiwi +record", "set pear +record"}));
+        EXPECT_EQ(probe.answersOfSignals(), expected);
         EXPECT_EQ(question->getCorrectAnswers(), QList<QString>({"pear"}));
     }
 }
