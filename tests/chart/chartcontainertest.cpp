@@ -76,6 +76,26 @@ TEST_F(ChartContainerTest, twelveAnswersScrollFiveAtATimeAndANewVoteStartsAgainA
     EXPECT_EQ(window->currentIndex(), 0u);
 }
 
+TEST_F(ChartContainerTest, aPollReachesThePageAsTotalIndexAndBars)
+{
+    IVoteSession *question = session.poll(IVoteConstants::ShortAnswer);
+    QStringList answers;
+    for (int i = 0; i < 15; ++i)
+        answers << (i < 10 ? "apple" : "pear");
+    session.votes(question, answers);
+    auto window = openWindow();
+    ChartWindowProbe probe(*window);
+    ASSERT_TRUE(probe.waitForPage());
+    ASSERT_TRUE(probe.waitForBars());
+
+    EXPECT_EQ(probe.page("totalVotes").toInt(), 15);
+    EXPECT_EQ(probe.page("currentIndex").toInt(), 0);
+    EXPECT_EQ(probe.page("binSize").toInt(), 2);
+    EXPECT_EQ(probe.page("JSON.stringify(chartData)").toString(),
+              "[{\"key\":\"apple\",\"value\":10},{\"key\":\"pear\",\"value\":5}]");
+    EXPECT_EQ(window->findChild<QLabel *>("votesLabel")->text(), "Votes: 15");
+}
+
 TEST_F(ChartContainerTest, dragReportsStepOncePerNewPosition)
 {
     IVoteSession *question = session.poll(IVoteConstants::ShortAnswer);
