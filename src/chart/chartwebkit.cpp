@@ -140,11 +140,16 @@ void ChartWebKit::readySignalEmitter(bool ok)
     emit readySignal();
 }
 
-void ChartWebKit::init()
+void ChartWebKit::forgetLastUpdate()
 {
     m_lastTotalVotesCall.clear();
     m_lastIndexCall.clear();
     m_lastDataCall.clear();
+}
+
+void ChartWebKit::init()
+{
+    forgetLastUpdate();
     runScripts({QStringLiteral("init()")});
 }
 
@@ -235,12 +240,15 @@ void ChartWebKit::updateHistogramData(const QString &data, unsigned int totalVot
 void ChartWebKit::reInitVertical()
 {
     TYO7_DEBUG() << "set vertical chart";
+    // clear() empties the page's data, so the next update must reach it.
+    forgetLastUpdate();
     runScripts({QStringLiteral("clear()"), QStringLiteral("initVertical()")});
 }
 
 void ChartWebKit::reInitHorizontal()
 {
     TYO7_DEBUG() << "set horizontal chart";
+    forgetLastUpdate();
     runScripts({QStringLiteral("clear()"), QStringLiteral("initHorizontal()")});
 }
 

@@ -102,6 +102,7 @@ private slots:
 
 private:
     void runScripts(const QStringList &scripts);
+    void forgetLastUpdate();
     void loadPage(const QString &url);
     QString dataItems(const QMap<QString, int> &counts, const QMap<double, StringIntPair> &numericAnswers,
                       const QList<StringIntPair> &popularAnswers, const IVoteConstants::VoteMode &mode) const;

@@ -183,6 +183,16 @@ TEST(ChartPagesTest, multipleChoiceHorizontalRedrawAndMenuCallbacks)
     EXPECT_TRUE(page.run("$('#Horizontal').hasClass('checkmark') && !$('#Vertical').hasClass('checkmark')").toBool());
     EXPECT_EQ(page.texts("rect.bar").size(), 5);
 
+    // Through the menu bar itself: a click opens "Answer", a click on an entry chooses it.
+    page.run("$('#Answer > a').trigger('click')");
+    EXPECT_TRUE(page.run("$('#Answer > ul').is(':visible')").toBool());
+    page.run("$('#D > div').trigger('click')");
+    EXPECT_FALSE(page.run("$('#Answer > ul').is(':visible')").toBool());
+    page.run("$('#Characters > a').trigger('click')");
+    page.run("$('#Compare > a').trigger('click')");
+    EXPECT_EQ(page.recorder.calls, QStringList({"callbackCorrectAnswer(D,0)", "callbackCompare()"}));
+    page.recorder.calls.clear();
+
     page.run("menuSelected(document.getElementById('B'))");
     page.run("menuSelected(document.getElementById('None'))");
     page.run("menuSelected(document.getElementById('Compare'))");

@@ -11,7 +11,9 @@ namespace {
 // Draws a results chart window as the instructor sees it and saves it when
 // TALLYO_CHART_SCREENSHOT names a PNG file (scripts/screenshot-chart.sh runs
 // this under a virtual display). TALLYO_CHART_SCREENSHOT_MODE picks another
-// chart: "text" or "histogram"; multiple choice by default.
+// chart: "text", "histogram", "horizontal" (multiple choice drawn
+// sideways) or "menu" (multiple choice with its "Answer" menu open);
+// multiple choice by default.
 TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
 {
     ChartSessionFixture session;
@@ -37,12 +39,16 @@ TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
                           QStringList(), nullptr);
     ChartWindowProbe probe(window);
     ASSERT_TRUE(probe.waitForPage());
-    ASSERT_TRUE(probe.waitForBars());
+    ASSERT_TRUE(probe.waitForVotes());
     if (!correct.isEmpty()) {
         window.correctAnswerSlot(correct);
         window.setCorrectBin(correct, question->getVoteSessionID());
     }
-    probe.settle(700);
+    if (mode == "horizontal")
+        window.horizontalRequest();
+    probe.settle(1000);
+    if (mode == "menu")
+        probe.page("$('#Answer > a').trigger('click')");
 
     const QImage image = window.grab().toImage();
     ASSERT_FALSE(image.isNull());

@@ -82,6 +82,17 @@ TEST(ChartWebKitTest, updateSendsThreeTextsOnceUntilSomethingChanges)
     chart.updateValues(counts, NoNumbers, NoPopular, 15, 1, 2, 5, IVoteConstants::ShortAnswer);
     EXPECT_EQ(chart.sent.size(), 4);
     EXPECT_EQ(chart.sent.first(), "init()");
+
+    // Turning the chart empties the page's data; the same update goes out again.
+    chart.sent.clear();
+    chart.reInitHorizontal();
+    chart.updateValues(counts, NoNumbers, NoPopular, 15, 1, 2, 5, IVoteConstants::ShortAnswer);
+    EXPECT_EQ(chart.sent.size(), 5);
+    EXPECT_EQ(chart.sent.mid(0, 2), QStringList({"clear()", "initHorizontal()"}));
+    chart.sent.clear();
+    chart.reInitVertical();
+    chart.updateValues(counts, NoNumbers, NoPopular, 15, 1, 2, 5, IVoteConstants::ShortAnswer);
+    EXPECT_EQ(chart.sent.size(), 5);
 }
 
 TEST(ChartWebKitTest, numericBarsFollowTheSortSettingAndTextBarsTheTextOrder)

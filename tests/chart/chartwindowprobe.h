@@ -61,6 +61,16 @@ public:
         }
         return false;
     }
+    // Waits until the page has received the votes.
+    bool waitForVotes()
+    {
+        for (int waited = 0; waited < 3000; waited += 20) {
+            if (page("totalVotes").toInt() > 0)
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
     // Lets queued vote notifications and the coalesced redraw run.
     void settle(int ms = 80) { QTest::qWait(ms); }
 
