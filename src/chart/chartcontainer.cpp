@@ -107,7 +107,10 @@ void ChartContainer::connectChartView()
     connect(view, &ChartWebKit::precisionClickedSignal, this, &ChartContainer::precisionChangeRequest);
     connect(view, qOverload<QString>(&ChartWebKit::correctAnswerSignal), this, &ChartContainer::correctAnswerSlot);
     connect(view, &ChartWebKit::clearAnswersSignal, this, &ChartContainer::clearAnswersSlot);
-    connect(view, qOverload<>(&ChartWebKit::correctAnswerSignal), this, &ChartContainer::correctAnswerDialogSlot);
+    // Queued: the modal dialog must not run its event loop inside the page's
+    // script call, where a new poll could replace the page under it.
+    connect(view, qOverload<>(&ChartWebKit::correctAnswerSignal), this, &ChartContainer::correctAnswerDialogSlot,
+            Qt::QueuedConnection);
     connect(view, &ChartWebKit::readySignal, this, &ChartContainer::init);
     connect(view, &ChartWebKit::verticalChartSignal, this, &ChartContainer::verticalRequest);
     connect(view, &ChartWebKit::horizontalChartSignal, this, &ChartContainer::horizontalRequest);

@@ -344,7 +344,10 @@ TEST_F(ChartContainerTest, openingTheCorrectAnswersDialogAgainKeepsOnlyTheNewOne
     DialogAnswerer answerer;
     answerer.answer(QString("Cancel"));
     answerer.answer(QString("Cancel"));
-    window->correctAnswerDialogSlot();
+    // The page's "Answer" command opens the dialog once its script call has returned.
+    emit window->chartView()->correctAnswerSignal();
+    EXPECT_FALSE(window->correctAnswersDialog());
+    QTest::qWait(1);
     QPointer<CorrectAnswersDialog> first = window->correctAnswersDialog();
     ASSERT_TRUE(first);
     window->correctAnswerDialogSlot();
