@@ -1,4 +1,5 @@
 #include "chart/chartcontainer.h"
+#include "settings/tallyosettings.h"
 
 #include "chart/chartentries.h"
 #include "chart/chartwebkit.h"
@@ -60,6 +61,8 @@ ChartContainer::ChartContainer(IVoteSessionStack *voteSessionStack, IVoteEvents 
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_ui->setupUi(this);
+    if (settings)
+        setChartSettings(settings);
     m_ui->verticalLayout->insertWidget(1, m_chartWebKit);
     setWindowTitle(tr("Results Chart"));
     setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint
