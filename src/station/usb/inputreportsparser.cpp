@@ -180,7 +180,7 @@ bool InputReportsParser::voteAnswer(IRawDataElement *element, unsigned int &, un
         break;
     }
     const ClickerID clickerId = IVoteConstants::convertCharToStringyClickerID(event.data.key.remote_id);
-    TYO7_DEBUG() << "Answer is: " << ("\"" + QString::fromStdString(answer) + "\"");
+    TYO7_DEBUG().noquote() << "Answer is: " << ("\"" + QString::fromStdString(answer) + "\"");
 
     std::unique_lock<std::mutex> lock(m_sessionMutex);
     const bool fromInstructor = !m_instructorRemoteId.empty() && upperCase(clickerId) == m_instructorRemoteId;
