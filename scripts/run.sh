@@ -31,8 +31,10 @@ if [ "$simulated" = 1 ]; then
     echo "The base-station simulator is not built yet." >&2
     exit 1
   fi
+  # 30 simulated remotes answer A to E within 3 s of every poll's start.
+  # For remotes pressed by hand, run basesim yourself and type "key N L".
   link="$home/basesim.tty"
-  "$sim" --link "$link" --class 30 &
+  "$sim" --link "$link" --class 30 --window 3000 &
   sim_pid=$!
   for _ in $(seq 1 50); do [ -e "$link" ] && break; sleep 0.1; done
   export TALLYO_SERIAL_DEVICE="$link"

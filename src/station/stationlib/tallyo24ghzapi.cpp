@@ -44,7 +44,7 @@ uint32_t packId(const uint8_t *id)
     return value;
 }
 
-void emit(Tallyo24ghzApi *api, const TallyoEventData *event)
+void emitEvent(Tallyo24ghzApi *api, const TallyoEventData *event)
 {
     const TyoEventSink sink = api->callback.load();
     if (sink)
@@ -55,7 +55,7 @@ void emit(Tallyo24ghzApi *api, const TallyoEventData *event)
 // connection stops reporting at once.
 void forwardRaw(void *context, const TallyoEventData *event)
 {
-    emit(static_cast<Tallyo24ghzApi *>(context), event);
+    emitEvent(static_cast<Tallyo24ghzApi *>(context), event);
 }
 
 int send(Tallyo24ghzApi *api, const uint8_t *message, int length, uint8_t *reply, int *reply_length)
@@ -177,7 +177,7 @@ void handleKey(Tallyo24ghzApi *api, const uint8_t *message)
         event.time_ms = tallyo_time_ms_get();
         event.data.seq.current = sequence;
         event.data.seq.previous = api->last_sequence;
-        emit(api, &event);
+        emitEvent(api, &event);
         std::memset(&event, 0, sizeof event);
     }
     api->last_sequence = sequence;
@@ -193,7 +193,7 @@ void handleKey(Tallyo24ghzApi *api, const uint8_t *message)
     event.time_ms = tallyo_time_ms_get();
     std::memcpy(event.data.key.remote_id, id, 4);
     event.data.key.code = code;
-    emit(api, &event);
+    emitEvent(api, &event);
 }
 
 void reportCheckEnded(Tallyo24ghzApi *api)
@@ -205,7 +205,7 @@ void reportCheckEnded(Tallyo24ghzApi *api)
     event.type = TALLYO_EVENT_FREQUENCY_CHECK;
     event.time_ms = tallyo_time_ms_get();
     event.data.freq.is_free = heard ? 0 : 1;
-    emit(api, &event);
+    emitEvent(api, &event);
 }
 
 } // namespace
@@ -525,5 +525,5 @@ void tallyo24ghz_api_serial_disconnected_handler(void *context)
     std::memset(&event, 0, sizeof event);
     event.type = TALLYO_EVENT_DISCONNECTED;
     event.time_ms = tallyo_time_ms_get();
-    emit(api, &event);
+    emitEvent(api, &event);
 }

@@ -30,7 +30,7 @@ struct Tallyo2Api
 
 namespace {
 
-void emit(void *context, const TallyoEventData *event)
+void emitEvent(void *context, const TallyoEventData *event)
 {
     auto *api = static_cast<Tallyo2Api *>(context);
     const TyoEventSink sink = api->callback.load();
@@ -116,7 +116,7 @@ Tallyo2Api *tallyo2_api_create()
         delete api;
         return nullptr;
     }
-    api->decoder.setSink(emit, api);
+    api->decoder.setSink(emitEvent, api);
     return api;
 }
 
@@ -382,5 +382,5 @@ void tallyo2_api_hid_disconnected_handler(void *context)
     std::memset(&event, 0, sizeof event);
     event.type = TALLYO_EVENT_DISCONNECTED;
     event.time_ms = tallyo_time_ms_get();
-    emit(context, &event);
+    emitEvent(context, &event);
 }

@@ -199,7 +199,7 @@ void Tallyo2Decoder::handleReport(const uint8_t *report, int length)
         std::memset(&event, 0, sizeof event);
         event.type = TALLYO_EVENT_FREQUENCY_CHECK;
         event.data.freq.is_free = heard ? 0 : 1;
-        emit(event);
+        emitEvent(event);
         return;
     }
     tyo_report_raw(m_sink, m_context, TALLYO_RAW_UNKNOWN, report, length);
@@ -219,7 +219,7 @@ void Tallyo2Decoder::handleVotePacket(const uint8_t *report, int length)
         event.type = TALLYO_EVENT_PACKET_GAP;
         event.data.seq.current = sequence;
         event.data.seq.previous = m_lastPacket;
-        emit(event);
+        emitEvent(event);
     }
     m_lastPacket = sequence;
 
@@ -295,7 +295,7 @@ void Tallyo2Decoder::trackRecordSequence(uint8_t sequence)
         event.type = TALLYO_EVENT_RECORD_GAP;
         event.data.seq.current = sequence;
         event.data.seq.previous = m_lastRecord;
-        emit(event);
+        emitEvent(event);
     }
     m_lastRecord = sequence;
 }
@@ -323,10 +323,10 @@ void Tallyo2Decoder::deliver(int type, const uint8_t *id, const char *text, int 
         std::strncpy(event.data.vote.text, text, TALLYO_TEXT_SIZE - 1);
         break;
     }
-    emit(event);
+    emitEvent(event);
 }
 
-void Tallyo2Decoder::emit(TallyoEventData &event)
+void Tallyo2Decoder::emitEvent(TallyoEventData &event)
 {
     if (!m_sink)
         return;

@@ -37,7 +37,7 @@ private:
                       int &consumed);
     void trackRecordSequence(uint8_t sequence);
     void deliver(int type, const uint8_t *id, const char *text, int quizId, int questionNumber);
-    void emit(TallyoEventData &event);
+    void emitEvent(TallyoEventData &event);
 
     TyoEventSink m_sink = nullptr;
     void *m_context = nullptr;

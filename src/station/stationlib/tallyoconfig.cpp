@@ -176,13 +176,13 @@ TallyoConfigResult writeFrequencies(TallyoStationHandle *handle, const TallyoCon
     if (room < 0 && fix < 0)
         return configResult(TALLYO_ERR_NONE);
     const int failingIndex = room >= 0 ? room : fix;
-    if (room >= 0 && fix >= 0 && items[fix].value[0] != '\0')
-        return configResult(TALLYO_ERR_INVALID_PARAM, fix);
     int result = TYO_OK;
     if (baseIsCollecting(handle, result))
         return configResult(TALLYO_ERR_STATE_CONFLICT, failingIndex);
     if (result != TYO_OK)
         return configResult(tyo_layer_to_error(result), failingIndex);
+    if (room >= 0 && fix >= 0 && items[fix].value[0] != '\0')
+        return configResult(TALLYO_ERR_INVALID_PARAM, fix);
 
     if (room >= 0 && fix >= 0) {
         result = clearFixedPair(handle);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the station library's generation layers and transports.
+// Shared helpers of the station library's generation layers and transports.
 
 #include "tallyostation.h"
 

@@ -83,7 +83,8 @@ bool tyo_pending_offer(TyoPendingCommand *pending, TyoReplyMatcher matcher,
     if (!pending->awaiting || pending->replied || !matcher(pending->command, pending->length, message, length))
         return false;
     if (pending->timeout_ms == 0 || !pending->reply) {
-        pending->awaiting = false;
+        // Nobody waits for it; the slot stays with its sender until it finishes.
+        pending->replied = true;
         return true;
     }
     const int copied = length < pending->capacity ? length : pending->capacity;
