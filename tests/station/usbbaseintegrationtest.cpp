@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cstdlib>
@@ -81,16 +81,22 @@ protected:
 
 TEST_F(UsbBaseIntegrationTest, WholePollWithInstructorRemoteAndReconnection)
 {
-    QSignalSpy opened(&m_events, SIGNAL(baseIsOpenSignal()));
-    QSignalSpy disconnected(&m_events, SIGNAL(baseDisconnectedSignal()));
-    QSignalSpy startStop(&m_events, SIGNAL(instructorRemoteCommandStartStopSelectSignal()));
-    QSignalSpy showResults(&m_events, SIGNAL(instructorRemoteCommandShowResultsSignal()));
-    QSignalSpy received(&m_events, SIGNAL(instructorRemoteCommandReceivedSignal()));
-    QSignalSpy votes(&m_voteEvents, SIGNAL(voteAnswerReceivedSignal(QString, bool, int)));
+    // Counted on the main thread, as the application's receivers see them.
+    QObject receiver;
+    int opened = 0, disconnected = 0, startStop = 0, showResults = 0, received = 0, votes = 0;
+    const auto count = [&receiver](auto *sender, auto signal, int &counter) {
+        QObject::connect(sender, signal, &receiver, [&counter] { ++counter; }, Qt::QueuedConnection);
+    };
+    count(&m_events, &BaseManagementQtSignals::baseIsOpenSignal, opened);
+    count(&m_events, &BaseManagementQtSignals::baseDisconnectedSignal, disconnected);
+    count(&m_events, &BaseManagementQtSignals::instructorRemoteCommandStartStopSelectSignal, startStop);
+    count(&m_events, &BaseManagementQtSignals::instructorRemoteCommandShowResultsSignal, showResults);
+    count(&m_events, &BaseManagementQtSignals::instructorRemoteCommandReceivedSignal, received);
+    count(&m_voteEvents, &VoteEventsQtSignals::voteAnswerReceivedSignal, votes);
 
     // The base is found and opened, with the snapshot's pair and the instructor's remote.
     m_base->login();
-    ASSERT_TRUE(opened.count() > 0 || opened.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened > 0; }, 5000));
     EXPECT_EQ(m_sim.roomCode(), "BC");
     EXPECT_EQ(m_sim.instructorId(), std::vector<uint8_t>(kInstructor, kInstructor + 3));
 
@@ -100,9 +106,7 @@ TEST_F(UsbBaseIntegrationTest, WholePollWithInstructorRemoteAndReconnection)
     press(1, 'B');
     press(2, 'B');
     press(3, 'D');
-    for (int i = 0; i < 50 && votes.count() < 3; ++i)
-        votes.wait(100);
-    ASSERT_EQ(votes.count(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return votes >= 3; }, 5000));
     EXPECT_EQ(poll1->ptrTotalAnswers()->getTotalNumberOfVotes(), 3u);
     EXPECT_EQ(poll1->acceptedVotesSnapshot().size(), 3);
 
@@ -110,34 +114,30 @@ TEST_F(UsbBaseIntegrationTest, WholePollWithInstructorRemoteAndReconnection)
     m_sim.pressKey(kInstructor, 'A');
     m_sim.pressKey(kInstructor, 'A');
     m_sim.pressKey(kInstructor, 'B');
-    for (int i = 0; i < 50 && received.count() < 3; ++i)
-        received.wait(100);
-    QTest::qWait(20);
-    EXPECT_EQ(received.count(), 3);
-    EXPECT_EQ(startStop.count(), 1);
-    EXPECT_EQ(showResults.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received >= 3 && showResults >= 1; }, 5000));
+    EXPECT_EQ(received, 3);
+    EXPECT_EQ(startStop, 1);
+    EXPECT_EQ(showResults, 1);
     EXPECT_EQ(poll1->ptrTotalAnswers()->getTotalNumberOfVotes(), 3u);
     EXPECT_TRUE(m_base->stopVotes(poll1.get(), 0, &m_params));
 
     // The base goes away and comes back; the application hears both.
-    opened.clear();
     m_sim.stop();
-    ASSERT_TRUE(disconnected.count() > 0 || disconnected.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return disconnected > 0; }, 5000));
     ASSERT_TRUE(m_sim.start(m_link));
-    ASSERT_TRUE(opened.count() > 0 || opened.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened > 1; }, 5000));
     EXPECT_EQ(m_sim.roomCode(), "BC");
     QTest::qWait(50);
-    EXPECT_EQ(disconnected.count(), 1); // once, not again after reopening
+    EXPECT_EQ(disconnected, 1); // once, not again after reopening
+    EXPECT_EQ(opened, 2);
 
     // Poll 2 goes on; nothing of poll 1 leaks into it.
-    votes.clear();
+    votes = 0;
     auto poll2 = newPoll(2);
     ASSERT_TRUE(m_base->startVotes(poll2.get(), 0, &m_params));
     press(4, 'A');
     press(1, 'C');
-    for (int i = 0; i < 50 && votes.count() < 2; ++i)
-        votes.wait(100);
-    ASSERT_EQ(votes.count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return votes >= 2; }, 5000));
     EXPECT_EQ(poll2->ptrTotalAnswers()->getTotalNumberOfVotes(), 2u);
     EXPECT_EQ(poll1->ptrTotalAnswers()->getTotalNumberOfVotes(), 3u);
     EXPECT_TRUE(m_base->stopVotes(poll2.get(), 0, &m_params));
@@ -146,9 +146,12 @@ TEST_F(UsbBaseIntegrationTest, WholePollWithInstructorRemoteAndReconnection)
 
 TEST_F(UsbBaseIntegrationTest, RefusedStartIsReportedAndStopJoinsQuickly)
 {
-    QSignalSpy opened(&m_events, SIGNAL(baseIsOpenSignal()));
+    QObject receiver;
+    bool opened = false;
+    QObject::connect(&m_events, &BaseManagementQtSignals::baseIsOpenSignal, &receiver, [&opened] { opened = true; },
+                     Qt::QueuedConnection);
     m_base->login();
-    ASSERT_TRUE(opened.count() > 0 || opened.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
     m_sim.setRefused(0x10, true); // the base refuses every state change
     auto poll = newPoll(1);
     EXPECT_FALSE(m_base->startVotes(poll.get(), 0, &m_params));

@@ -228,6 +228,11 @@ bool HIDHIDAPI::tallyoBaseOpen()
     const size_t stale = hid_queue_clear(&m_queue);
     if (stale > 0)
         TYO7_DEBUG() << "Dropped records of the previous connection:" << stale;
+    if (m_handle) {
+        // A handle left open would keep its lock file and input thread.
+        tallyo_station_close(m_handle);
+        m_handle = nullptr;
+    }
     TallyoStationHandle *opened = nullptr;
     const TallyoResult result = tallyo_station_open(hidUsbBaseCallback, &m_queue, &opened, m_info);
     m_handle = result.ok ? opened : nullptr;
