@@ -189,27 +189,32 @@ void LCDScreenMessage::callbackNUAN(QString &line1, QString &line2, IVoteConstan
 
     TotalAnswers *totals = m_voteSessionStack->currentVoteSession()->ptrTotalAnswers();
     const unsigned shownTotal = totals->getVisualizedTotalVotes();
+    const VoteSummary source = shownTotal > 0 ? totals->getVisualizedDataSource() : VoteSummary();
+    line2 = topAnswerLine(source, shownTotal, top, percentages, m_screenCounter);
+}
+
+QString LCDScreenMessage::topAnswerLine(const VoteSummary &source, unsigned shownTotal, unsigned top,
+                                        bool percentages, quint32 &screenCounter)
+{
     SummaryFlat flat;
     if (shownTotal > 0)
-        orderVoteSummary(totals->getVisualizedDataSource(), flat);
+        orderVoteSummary(source, flat);
     // A shown total with nothing to show (the totals changed between the two
     // reads) has no answer to cycle through either.
     const int n = flat.size();
     const int m = qMin(int(top), n);
-    if (shownTotal == 0 || m <= 0) {
-        line2 = tr("No votes");
-        return;
-    }
+    if (shownTotal == 0 || m <= 0)
+        return tr("No votes");
 
-    const int r = int(m_screenCounter % unsigned(m));
+    const int r = int(screenCounter % unsigned(m));
     const QPair<int, QString> &entry = flat.at(n - 1 - r);
-    m_screenCounter = unsigned(r + 1);
+    screenCounter = unsigned(r + 1);
 
     const QString value = percentages ? tr("%2 %1%").arg(roundedPercent(entry.first, shownTotal))
                                       : tr("%2 %1").arg(entry.first);
     const int room = qMax(AnswerLineRoom - value.size(), 0);
     const QString answer = entry.second.left(room).leftJustified(room, QLatin1Char(' '));
-    line2 = QString(value).replace(QStringLiteral("%2"), answer);
+    return QString(value).replace(QStringLiteral("%2"), answer);
 }
 
 void LCDScreenMessage::callbackQUIZ(QString &line1, QString &line2, IVoteConstants::VoteMode mode, bool due)

@@ -39,6 +39,10 @@ public:
     void callbackNUAN(QString &line1, QString &line2, IVoteConstants::VoteMode mode, bool due);
     void callbackQUIZ(QString &line1, QString &line2, IVoteConstants::VoteMode mode, bool due);
     static void orderVoteSummary(const VoteSummary &summary, SummaryFlat &flat);
+    // Line 2 of a numeric or text poll: the answer at the cycle position kept
+    // in `screenCounter` among the `top` most frequent, or "No votes".
+    static QString topAnswerLine(const VoteSummary &source, unsigned shownTotal, unsigned top, bool percentages,
+                                 quint32 &screenCounter);
 
 public slots:
     void startTimer() override;
