@@ -98,9 +98,10 @@ void PollingVoteStateWidget::switchSmallStyle()
 void PollingVoteStateWidget::applyGeometry(bool normal)
 {
     setFixedSize(normal ? QSize(186, 48) : QSize(140, 36));
+    // The size first: a fixed size from the other style would clamp the geometry.
     const auto place = [](QWidget *widget, const QRect &rect) {
-        widget->setGeometry(rect);
         widget->setFixedSize(rect.size());
+        widget->move(rect.topLeft());
     };
     place(m_ui->whiteFrame, normal ? QRect(0, 4, 175, 40) : QRect(0, 3, 132, 30));
     place(m_ui->timerLabel, normal ? QRect(3, 12, 80, 24) : QRect(3, 9, 60, 18));

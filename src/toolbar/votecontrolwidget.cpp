@@ -320,17 +320,18 @@ void VoteControlWidget::switchSmallStyle()
 
 void VoteControlWidget::applyGeometry(bool normal)
 {
+    // The size first: a fixed size from the other style would clamp the geometry.
+    const auto place = [](QWidget *widget, const QRect &rect) {
+        widget->setFixedSize(rect.size());
+        widget->move(rect.topLeft());
+    };
     setFixedSize(normal ? QSize(174, 48) : QSize(130, 36));
-    m_ui->voteTriggerButton->setGeometry(normal ? QRect(1, 8, 90, 32) : QRect(1, 6, 66, 24));
-    m_ui->voteTriggerButton->setFixedSize(m_ui->voteTriggerButton->size());
-    if (!normal)
-        m_ui->voteTriggerButton->setIconSize(QSize(2, 2));
-    m_ui->showBarchartToolButton->setGeometry(normal ? QRect(99, 8, 32, 32) : QRect(73, 6, 24, 24));
-    m_ui->showBarchartToolButton->setFixedSize(m_ui->showBarchartToolButton->size());
-    m_ui->optionToolButton->setGeometry(normal ? QRect(140, 17, 24, 14) : QRect(105, 13, 18, 10));
-    m_ui->optionToolButton->setFixedSize(m_ui->optionToolButton->size());
-    m_ui->APModeLabel->setGeometry(normal ? QRect(130, 2, 62, 16) : QRect(98, 2, 55, 14));
-    m_ui->APModeLabel->setFixedSize(m_ui->APModeLabel->size());
+    place(m_ui->voteTriggerButton, normal ? QRect(1, 8, 90, 32) : QRect(1, 6, 66, 24));
+    // The icon is empty; a tiny one leaves the room to the text.
+    m_ui->voteTriggerButton->setIconSize(QSize(2, 2));
+    place(m_ui->showBarchartToolButton, normal ? QRect(99, 8, 32, 32) : QRect(73, 6, 24, 24));
+    place(m_ui->optionToolButton, normal ? QRect(140, 17, 24, 14) : QRect(105, 13, 18, 10));
+    place(m_ui->APModeLabel, normal ? QRect(130, 2, 62, 16) : QRect(98, 2, 55, 14));
 }
 
 QToolButton *VoteControlWidget::voteTriggerButton() const { return m_ui->voteTriggerButton; }

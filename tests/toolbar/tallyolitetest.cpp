@@ -277,6 +277,10 @@ TEST_F(TallyoLiteTest, SizeSettingRestylesTheOpenToolbar)
     EXPECT_EQ(t.getLeftBar()->closeButton()->geometry(), QRect(10, 5, 10, 10));
     EXPECT_EQ(t.getLeftBar()->minimizeButton()->geometry(), QRect(10, 21, 10, 10));
     EXPECT_EQ(t.styleSheet(), style.getSmallStyleSheet());
+    t.show();
+    EXPECT_EQ(t.m_voteControlWidget->showBarchartButton()->geometry(), QRect(73, 6, 24, 24));
+    EXPECT_EQ(t.m_voteControlWidget->voteTriggerButton()->geometry(), QRect(1, 6, 66, 24));
+    EXPECT_EQ(t.m_voteControlWidget->size(), QSize(130, 36));
     t.switchSppNormalStyle();
     EXPECT_EQ(t.styleSheet(), style.getSppNormalStyleSheet());
     t.switchNormalStyle();
