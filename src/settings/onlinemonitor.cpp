@@ -1,0 +1,15 @@
+#include "onlinemonitor.h"
+
+#include "core/loghandlers.h"
+
+OnlineMonitor::OnlineMonitor(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_manager, &QNetworkConfigurationManager::onlineStateChanged, this, &OnlineMonitor::onlineStateChanged);
+}
+
+void OnlineMonitor::onlineStateChanged(bool isOnline)
+{
+    m_online.store(isOnline);
+    TYO7_DEBUG() << (isOnline ? "Online" : "Offline");
+}
