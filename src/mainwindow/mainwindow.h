@@ -172,14 +172,15 @@ private:
     bool deleteCourseFromWebVoting(const QString &name);
     void warnDeletion(QWidget *parent, const QString &text);
     [[noreturn]] void failCourseMove(const QString &name);
-    void removeCurrentCourseFromList(const QString &name);
+    void removeCurrentCourseFromList();
     bool isOtherEntry(const QString &first, const QString &second) const;
 
+    static QString translatedText(const QString &text);
     QAction *listAction(int id) const;
     void setListActionEnabled(int id, bool enabled);
     void applySessionActionsFromIndicators();
     void openHelpAddress(const QString &address);
-    int showSheetBox(QMessageBox &box);
+    void showSheetBox(QMessageBox &box);
 
     CourseModel *m_courseModel = nullptr;
     TallyoSettings *m_settings = nullptr;

@@ -28,11 +28,6 @@
 
 namespace {
 
-QString translated(const QString &text)
-{
-    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
-}
-
 const QString kSupportAddress = QStringLiteral("https://support.tallyo.com");
 const QString kSupportLinkText = QStringLiteral("support.tallyo.com");
 
@@ -111,7 +106,7 @@ void MainWindow::runLegacyCsvCheck()
     if (files.isEmpty())
         return;
 
-    const QString prompt = translated(
+    const QString prompt = translatedText(
         tr("You are using data from an older version of Tallyo. Tallyo needs to format this data from CSV to XML.")
         + QStringLiteral("\n\n")
         + tr("If you do not have a copy of your CSV data files, it is advised you click \"Stop and Close\" below and ")
@@ -146,7 +141,7 @@ void MainWindow::runLegacyCsvCheck()
         const QString link = QStringLiteral("<a href='%1'>%2</a>")
                                  .arg(kSupportAddress.toHtmlEscaped(), kSupportLinkText.toHtmlEscaped());
         box.setTextFormat(Qt::RichText);
-        box.setText(translated(tr("Your data conversion was not successful. Please try again. If you are still "
+        box.setText(translatedText(tr("Your data conversion was not successful. Please try again. If you are still "
                                   "experiencing difficulty, please visit ")
                                + link + tr(" for assistance.")));
     }
