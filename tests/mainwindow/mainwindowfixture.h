@@ -59,11 +59,13 @@ public:
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
     }
 
-    MainWindow *build()
+    MainWindow *build() { return buildWith(&controller); }
+
+    MainWindow *buildWith(IMainWindowController *hub)
     {
         model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));
         MainWindowServices services;
-        services.controller = &controller;
+        services.controller = hub;
         services.vuManager = &vuManager;
         services.nimboManager = &nimboManager;
         services.resumeSessionParser = &resumeParser;
