@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -114,8 +115,11 @@ void MainWindow::runLegacyCsvCheck()
         + tr("To proceed, click \"Convert Files\" to convert your data files for use with the latest version of "
              "Tallyo."));
     QMessageBox box;
-    if (m_splashScreen)
-        m_splashScreen->finish(&box);
+    if (m_splashScreen) {
+        // finish() waits for the box to be on screen, so ask once it is.
+        QSplashScreen *splash = m_splashScreen;
+        QTimer::singleShot(0, &box, [splash, &box] { splash->finish(&box); });
+    }
     box.setWindowTitle(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion);
     box.setIcon(QMessageBox::Question);
     box.setWindowFlags(box.windowFlags() | Qt::Sheet);

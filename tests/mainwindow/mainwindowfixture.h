@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QToolButton>
 
 #include <memory>
@@ -72,7 +73,7 @@ public:
         services.selfPaced = &selfPaced;
         services.statistics = &statistics;
         services.legacyConverter = &converter;
-        window = std::make_unique<MainWindow>(model.get(), &settings, &qtSettings, &actions, &variables, nullptr,
+        window = std::make_unique<MainWindow>(model.get(), &settings, &qtSettings, &actions, &variables, splash,
                                               services);
         window->setCourseSwitchPause(0);
         return window.get();
@@ -109,6 +110,7 @@ public:
     FakeSelfPacedTools selfPaced;
     FakeStatisticsWindows statistics;
     FakeLegacyConverter converter;
+    QSplashScreen *splash = nullptr;
     std::unique_ptr<CourseModel> model;
     std::unique_ptr<MainWindow> window;
 };
