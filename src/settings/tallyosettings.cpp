@@ -95,6 +95,8 @@ TallyoSettings::TallyoSettings(TallyoVariables *variables, QObject *parent)
 
 TallyoSettings::~TallyoSettings()
 {
+    if (clsGlobalSettingsXml::getTallyoSettings() == this)
+        clsGlobalSettingsXml::setTallyoSettings(nullptr);
     if (m_appNapController)
         m_appNapController->resume(false);
     delete m_appNapController;
@@ -288,6 +290,15 @@ QString TallyoSettings::sessionFileBase() const
     return course + QLatin1Char('/') + m_sessionDataFolderName + QLatin1Char('/');
 }
 
+bool TallyoSettings::isSessionNameTaken(const QString &name) const
+{
+    const QString folder = sessionFileBase();
+    if (folder.isEmpty())
+        return false;
+    return QFileInfo::exists(folder + name + QStringLiteral(".xml"))
+           || QFileInfo::exists(folder + name + QStringLiteral(".xraw"));
+}
+
 QString TallyoSettings::computeSessionName() const
 {
     const QString folder = sessionFileBase();
@@ -297,8 +308,7 @@ QString TallyoSettings::computeSessionName() const
         return name;
     // A session file already named after this minute belongs to an earlier
     // class session; writing ours under the same name would overwrite it.
-    while (QFileInfo::exists(folder + name + QStringLiteral(".xml"))
-           || QFileInfo::exists(folder + name + QStringLiteral(".xraw"))) {
+    while (isSessionNameTaken(name)) {
         start = start.addSecs(60);
         name = QLatin1Char('L') + start.toString(QStringLiteral("yyMMddhhmm"));
     }

@@ -370,6 +370,7 @@ private:
     bool validateEither(int key, const QString &text) const;
     void applyCourseValue(int key, const QString &text);
     QString sessionFileBase() const;
+    bool isSessionNameTaken(const QString &name) const;
 
     CocoaAppNapController *m_appNapController = nullptr;
     TallyoVariables *m_variables = nullptr;

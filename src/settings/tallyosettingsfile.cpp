@@ -68,10 +68,9 @@ void TallyoSettings::setCurrentCoursePath(const QString &coursePath)
     TYO7_DEBUG() << "course name:" << '"' + courseName + '"';
     m_nameTexts.insert(GENERAL_SETTING_COURSE_NAME, courseName);
 
-    const QString sessionName = getSessionName();
-    const QString sessionData = sessionFileBase();
-    if (QFileInfo::exists(sessionData + sessionName + QStringLiteral(".xml")))
+    if (isSessionNameTaken(getSessionName()))
         reInit();
+    const QString sessionData = sessionFileBase();
 
     clearCourseValues();
     defaultSettingsValues();

@@ -321,3 +321,21 @@ TEST_F(ClsGlobalSettingsXmlTest, LmsWizardFileSetsTheDefaultLmsType)
                        "<CMS Type=\"BB\"/></Wizard>");
     EXPECT_EQ(settings().getLMSType(), 6u);
 }
+
+TEST_F(ClsGlobalSettingsXmlTest, UnwritableResourcesIsLoggedOnceAndLookupsFallBack)
+{
+    // A file where the Resources folder should be: nothing can be made there.
+    m_folder.writeFile(QStringLiteral("Resources"), "not a folder");
+    TallyoSettings &s = settings();
+    const QByteArray errors = m_folder.readFile(QStringLiteral("errorlog.txt"));
+    EXPECT_TRUE(errors.contains("Fatal: clsGlobalSettingsXml::createResourcesFolderStructure(): Ops: failed to "
+                                "create Resource folder\r\n\n"));
+    EXPECT_EQ(errors.count("clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile() Can not create "
+                           "./Resources/global_config.xml"),
+              1);
+    EXPECT_EQ(clsGlobalSettingsXml::getNodeValue(QStringLiteral("NIMBO"), QStringLiteral("enabled")),
+              QStringLiteral("-1"));
+    EXPECT_FALSE(clsGlobalSettingsXml::isNimboEnabled());
+    EXPECT_FALSE(s.getCheckFreqInUse());
+    EXPECT_EQ(m_folder.readFile(QStringLiteral("Resources")), QByteArray("not a folder"));
+}
