@@ -95,6 +95,9 @@ public:
     static QStringList gradebookArguments(const QString &workingFolder);
     // The address of a help page, after translation.
     static QUrl helpUrl(const QString &address);
+    // The maker's web site and support site, over HTTPS.
+    QString webSiteAddress() const;
+    QString supportSiteAddress() const;
 
     static const QString TallyoVuEnabledText;
     static const QString TallyoVuDisabeldText;
@@ -103,8 +106,6 @@ public:
     static const QString ClickerResponsesEnabledText;
     static const QString PleaseConnectBaseText;
     static const QString WelcomeHeaderText;
-    static const QString CustomerSupportHost;
-    static const QString WebSiteHost;
 
 signals:
     void riskAccepted();

@@ -26,13 +26,7 @@
 #include <QSplashScreen>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-const QString kSupportAddress = QStringLiteral("https://support.tallyo.com");
-const QString kSupportLinkText = QStringLiteral("support.tallyo.com");
-
-} // namespace
+#include <QUrl>
 
 bool MainWindow::sessionRuleHolds() const
 {
@@ -142,8 +136,9 @@ void MainWindow::runLegacyCsvCheck()
         box.setTextFormat(Qt::PlainText);
         box.setText(tr("Your data has been converted successfully."));
     } else {
+        const QString support = supportSiteAddress();
         const QString link = QStringLiteral("<a href='%1'>%2</a>")
-                                 .arg(kSupportAddress.toHtmlEscaped(), kSupportLinkText.toHtmlEscaped());
+                                 .arg(support.toHtmlEscaped(), QUrl(support).host().toHtmlEscaped());
         box.setTextFormat(Qt::RichText);
         box.setText(translatedText(tr("Your data conversion was not successful. Please try again. If you are still "
                                   "experiencing difficulty, please visit ")
