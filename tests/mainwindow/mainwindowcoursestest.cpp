@@ -245,3 +245,19 @@ TEST(MainWindowCourses, LegacyFilesAreConvertedAndRenamedOneByOne)
         EXPECT_TRUE(f.converter.converted.first().endsWith(QStringLiteral("/SessionData/L3.csv")));
     }
 }
+
+TEST(MainWindowCourses, ACloudCourseIsDeletedFromTheServiceFirst)
+{
+    MainWindowFixture f({QStringLiteral("Art"), QStringLiteral("Bio")}, QStringLiteral("Bio"));
+    writeConfig(f.folder, QStringLiteral("Bio"), "\"CourseId\",\"bio-cloud\"\n");
+    f.vuManager.enabled = true;
+    f.build();
+    DialogAnswerer answerer;
+    answerer.answer(QStringLiteral("Delete Course"));
+    QMetaObject::invokeMethod(f.window.get(), "deleteCourse");
+    EXPECT_TRUE(f.controller.calls.contains(QStringLiteral("deleteNimboCourse")));
+    EXPECT_EQ(f.vuManager.calls.filter(QStringLiteral("delete ")), QStringList{QStringLiteral("delete Bio")});
+    const QByteArray config = f.folder.readFile(QStringLiteral("Resources/DeletedCourses/Bio/SessionData/config.csv"));
+    EXPECT_FALSE(config.contains("bio-cloud"));
+    EXPECT_EQ(f.settings.getCourseName(), QStringLiteral("Art"));
+}

@@ -48,6 +48,17 @@ public:
         clsGlobalSettingsXml::setClickerVariables(nullptr);
     }
 
+    // Selects the web-voting service instead of cloud polling.
+    void useWebVoting() const
+    {
+        QString text = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
+        const int group = text.indexOf(QStringLiteral("<NIMBO>"));
+        const int at = text.indexOf(QStringLiteral("<enabled>true</enabled>"), group);
+        if (group >= 0 && at >= 0)
+            text.replace(at, 23, QStringLiteral("<enabled>false</enabled>"));
+        folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
+    }
+
     MainWindow *build()
     {
         model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));

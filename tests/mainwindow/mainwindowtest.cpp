@@ -172,8 +172,11 @@ TEST(MainWindow, ReturnOnTheSessionButtonTriggersStartSession)
     f.window->show();
     QSignalSpy start(f.action("actionStart_Session"), &QAction::triggered);
     QToolButton *session = f.widget<QToolButton>("sessionButton");
-    session->setFocus();
+    f.window->activateWindow();
     QApplication::setActiveWindow(f.window.get());
+    QTest::qWaitForWindowActive(f.window.get(), 1000);
+    session->setFocus();
+    QApplication::processEvents();
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(f.window.get(), &other);
     EXPECT_EQ(start.count(), 0);

@@ -159,3 +159,27 @@ TEST(MainWindowTools, TheGradebookApplicationGetsAnAbsolutePathArgument)
     EXPECT_EQ(args, QStringList{QStringLiteral("/opt/Tallyo/Scorvel.app")});
     EXPECT_FALSE(MainWindow::gradebookProgram().contains(QLatin1Char(' ')));
 }
+
+TEST(MainWindowTools, WebVotingStateFollowsStartSwitchAndSettings)
+{
+    MainWindowFixture f({QStringLiteral("Art"), QStringLiteral("Bio")}, QStringLiteral("Art"));
+    f.useWebVoting();
+    f.vuManager.enabled = true;
+    f.build();
+    ASSERT_FALSE(clsGlobalSettingsXml::isNimboEnabled());
+    EXPECT_EQ(f.vuManager.calls, QStringList{QStringLiteral("loadData")});
+    EXPECT_EQ(f.controller.calls, QStringList{QStringLiteral("web 1")});
+    EXPECT_TRUE(f.widget<QToolButton>("vuEnabledToolButton")->isEnabled());
+    EXPECT_EQ(f.nimboManager.queries, 0);
+
+    f.list()->setCurrentRow(1);
+    EXPECT_EQ(f.vuManager.calls.last(), QStringLiteral("loadDataForOneCourse"));
+
+    f.controller.calls.clear();
+    emit f.settings.settingsUpdatedSignal(false, false);
+    EXPECT_TRUE(f.controller.calls.isEmpty());
+    f.vuManager.enabled = false;
+    emit f.settings.settingsUpdatedSignal(true, false);
+    EXPECT_EQ(f.controller.calls, QStringList{QStringLiteral("web 0")});
+    EXPECT_FALSE(f.widget<QToolButton>("vuEnabledToolButton")->isEnabled());
+}
