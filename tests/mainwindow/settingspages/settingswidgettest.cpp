@@ -3,6 +3,7 @@
 #include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/votetimer.h"
+#include "mainwindow/selectlanguage.h"
 #include "settingswidgetfixture.h"
 #include "storecoresettings.h"
 #include "support/fakevotebase.h"
@@ -11,6 +12,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QSettings>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -295,6 +298,32 @@ TEST_F(SettingsWidgetTest, RejectedCourseNameLocksSaveUntilCleared)
     cancelButton()->click();
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(saveButton()->styleSheet().isEmpty());
+}
+
+TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialogAtOnce)
+{
+    QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
+    SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
+    SettingsWidget dialog(&m_settings, &m_variables, nullptr, nullptr, nullptr, &chooser, nullptr, &m_toolbar);
+    dialog.displaySettingsWindow();
+    dialog.setScanStatus(4);
+    dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->setText(QStringLiteral("UNSAVED"));
+
+    dialog.findChild<QComboBox *>(QStringLiteral("selectLanguage"))
+        ->setCurrentText(QLocale::languageToString(QLocale::Portuguese));
+    QApplication::processEvents();
+
+    EXPECT_EQ(m_settings.getLanguage(), QLocale::languageToString(QLocale::Portuguese));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configurações do curso"));
+    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Geral"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("scanFreq"))->text(),
+              QStringLiteral("Aviso: esta frequência é usada por outro dispositivo.\n Altere as subfrequências"));
+    // The pages read the store again, so unsaved edits go.
+    EXPECT_TRUE(dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->text().isEmpty());
+    bool translatedSave = false;
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        translatedSave = translatedSave || b->text() == QLatin1String("Salvar");
+    EXPECT_TRUE(translatedSave);
 }
 
 TEST_F(SettingsWidgetTest, SitsBelowItsNeighbour)
