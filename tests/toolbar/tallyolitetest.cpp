@@ -303,3 +303,19 @@ TEST_F(TallyoLiteTest, LeftBarClicksTriggerMinimiseAndCloseActions)
     t.getLeftBar()->closeButton()->click();
     EXPECT_EQ(close.count(), 1);
 }
+
+TEST_F(TallyoLiteTest, FloatsOnTopWithoutFrameOrFocus)
+{
+    TallyoLite &t = build();
+    EXPECT_EQ(t.objectName(), QStringLiteral("TallyoLiteGUI"));
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(t.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(t.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Tallyo"));
+    EXPECT_TRUE(t.setProperty("minimized", true));
+    EXPECT_TRUE(t.getMinimized());
+    EXPECT_TRUE(t.setProperty("polling", true));
+    EXPECT_TRUE(t.property("polling").toBool());
+    EXPECT_FALSE(t.property("displayWin").toBool());
+}
