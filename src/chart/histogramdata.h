@@ -3,10 +3,10 @@
 #include "votemodel/votetypes.h"
 
 #include <QList>
-#include <QReadWriteLock>
 #include <QStringList>
 
 #include <atomic>
+#include <shared_mutex>
 
 class TallyoSettings;
 
@@ -50,7 +50,7 @@ private:
     VoteMap *m_votes;
     TallyoSettings *m_settings;
     int m_binNumber;
-    mutable QReadWriteLock m_lock;
+    mutable std::shared_mutex m_lock;
     QList<double> m_tickValues;
     QStringList m_binTicks;
     QList<int> m_histoValues;

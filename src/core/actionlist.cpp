@@ -32,7 +32,7 @@ const QString ActionList::gradebookSessionSummaryToolTipQStr = QStringLiteral("S
 const QString ActionList::gradebookSessionScoringQStr = QStringLiteral("Scoring");
 const QString ActionList::gradebookSessionScoringToolTipQStr = QStringLiteral("Session Scoring.");
 
-struct ActionList::ActionSpec {
+struct ActionList::ActionDefinition {
     ActionIds id;
     const char *objectName;
     QString text;
@@ -66,26 +66,26 @@ ActionList::~ActionList()
     delete toolbarMenu;
 }
 
-void ActionList::createAction(const ActionSpec &spec)
+void ActionList::createAction(const ActionDefinition &definition)
 {
-    auto *action = new QAction(spec.text, m_parent);
-    action->setObjectName(QString::fromLatin1(spec.objectName));
-    action->setAutoRepeat(spec.autoRepeat);
-    action->setCheckable(spec.checkable);
-    if (!spec.toolTip.isEmpty())
-        action->setToolTip(spec.toolTip);
-    if (!spec.shortcut.isEmpty())
-        action->setShortcut(spec.shortcut);
-    if (!spec.icon.isEmpty())
-        action->setIcon(QIcon(spec.icon));
-    action->setEnabled(spec.enabled);
-    actions.insert(spec.id, action);
+    auto *action = new QAction(definition.text, m_parent);
+    action->setObjectName(QString::fromLatin1(definition.objectName));
+    action->setAutoRepeat(definition.autoRepeat);
+    action->setCheckable(definition.checkable);
+    if (!definition.toolTip.isEmpty())
+        action->setToolTip(definition.toolTip);
+    if (!definition.shortcut.isEmpty())
+        action->setShortcut(definition.shortcut);
+    if (!definition.icon.isEmpty())
+        action->setIcon(QIcon(definition.icon));
+    action->setEnabled(definition.enabled);
+    actions.insert(definition.id, action);
 }
 
 void ActionList::createActions()
 {
     const QString gradebookIcons = QStringLiteral(":/Styles/gradebookScreen/");
-    const ActionSpec specs[] = {
+    const ActionDefinition definitions[] = {
         {ActionStartStop, "action Start & Stop", startStopText, startStopToolTip, QKeySequence(QStringLiteral("Ctrl+G")), {}},
         {ActionSppStartStop, "action Spp Start & Stop", {}, {}, {}, {}},
         {ActionShowHideChart, "action Show & Hide", showHideText, showHideToolTip, QKeySequence(QStringLiteral("Ctrl+W")), {}},
@@ -122,8 +122,8 @@ void ActionList::createActions()
         {ActionGradebookSessionScoring, "gradebookSessionScoringAction", tr(qPrintable(gradebookSessionScoringQStr)), tr(qPrintable(gradebookSessionScoringToolTipQStr)), {}, gradebookIcons + "scoring.svg"},
         {ActionSeparator, "Separator", tr("Separator"), {}, {}, {}},
     };
-    for (const ActionSpec &spec : specs)
-        createAction(spec);
+    for (const ActionDefinition &definition : definitions)
+        createAction(definition);
     actions.value(ActionSeparator)->setSeparator(true);
 
     auto *toolbarSize = new QActionGroup(m_parent);

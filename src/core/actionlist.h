@@ -108,9 +108,9 @@ private slots:
     void triggerSettingsAction();
 
 private:
-    struct ActionSpec;
+    struct ActionDefinition;
     void createActions();
-    void createAction(const ActionSpec &spec);
+    void createAction(const ActionDefinition &definition);
     void createMenu();
     void createGradebookToolbar();
     void createGradebookSessionViewToolbar();

@@ -65,9 +65,9 @@ private:
     VoteSessionID takeNewNumber();
     void addToTallies(IVoteSession *session, const QString &clickerId, const QString &rawAnswer,
                       const QString &used, AnswerTally &tally);
-    void endSpecialSession();
+    void endUnnumberedSession();
     void copyUuidToProcess();
-    bool isSpecialSession(const IVoteSession *session) const;
+    bool isUnnumberedSession(const IVoteSession *session) const;
 
     IVoteEvents *m_voteEvents;
     TallyoSettings *m_settings;

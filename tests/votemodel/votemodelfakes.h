@@ -7,10 +7,10 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include <QMutex>
 #include <QStringList>
 
 #include <atomic>
+#include <mutex>
 
 // Records every notification; safe to call from several threads.
 class RecordingVoteEvents final : public IVoteEvents
@@ -18,7 +18,7 @@ class RecordingVoteEvents final : public IVoteEvents
 public:
     void voteAnswerReceived(const QString &clickerID, bool isSppPolling, int qIndex) override
     {
-        QMutexLocker locker(&m_lock);
+        std::lock_guard<std::mutex> locker(m_lock);
         received << QStringLiteral("%1|%2|%3").arg(clickerID).arg(isSppPolling).arg(qIndex);
     }
     void voteStarted() override { ++started; }
@@ -30,7 +30,7 @@ public:
 
     int receivedCount() const
     {
-        QMutexLocker locker(&m_lock);
+        std::lock_guard<std::mutex> locker(m_lock);
         return received.size();
     }
 
@@ -40,7 +40,7 @@ public:
     std::atomic<int> stopped{0};
 
 private:
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
 };
 
 class FakeSppProgress final : public ISppProgress
