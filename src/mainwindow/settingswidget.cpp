@@ -8,6 +8,7 @@
 #include "mainwindow/settingspages/scoringpage.h"
 #include "platform/cocoaalwaysontop.h"
 #include "settings/tallyosettings.h"
+#include "toolbar/tallyolite.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -87,7 +88,7 @@ SettingsWidget::~SettingsWidget()
 void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 {
     m_generalPage = new GeneralPage(m_settings, vuManager, mainWindow, m_languageSelector, this);
-    m_pollingPage = new PollingPage(m_settings, m_neighbourWindow, this);
+    m_pollingPage = new PollingPage(m_settings, qobject_cast<TallyoLite *>(m_neighbourWindow), this);
     m_scoringPage = new ScoringPage(m_settings, this);
     m_resultsPage = new ResultsPage(m_settings, this);
     m_baseDisplayPage = new BaseDisplayPage(m_settings, this);

@@ -155,10 +155,10 @@ TEST(GeneralPageRename, RenamesThroughTheMainWindowOrExplainsWhyNot)
     MainWindowFixture fixture({QStringLiteral("Biology"), QStringLiteral("Chemistry")}, QStringLiteral("Biology"));
     MainWindow *window = fixture.build();
     ASSERT_EQ(fixture.settings.getCourseName(), QStringLiteral("Biology"));
-    RecordingToolbarWidget toolbar;
-    toolbar.show();
+    PollingToolbar toolbar(fixture.settings);
+    toolbar.toolbar.show();
     SettingsWidget dialog(&fixture.settings, &fixture.variables, window, nullptr, nullptr, nullptr, nullptr,
-                          &toolbar);
+                          &toolbar.toolbar);
     auto *page = dialog.findChild<GeneralPage *>();
     auto *course = dialog.findChild<QLineEdit *>(QStringLiteral("courseName"));
     auto *message = dialog.findChild<QLabel *>(QStringLiteral("warningCourse"));

@@ -32,8 +32,8 @@ protected:
         return m_page.saveSettings();
     }
 
-    RecordingToolbarWidget m_toolbar;
-    PollingPage m_page{&m_settings, &m_toolbar, nullptr};
+    PollingToolbar m_toolbar{m_settings};
+    PollingPage m_page{&m_settings, &m_toolbar.toolbar, nullptr};
 };
 
 TEST(PollingPageTimeText, ShowsMinutesAndSecondsZeroPadded)
@@ -120,10 +120,11 @@ TEST_F(PollingPageTest, SizeIsAppliedToTheToolbarAtOnceAndStored)
     sizeList()->setCurrentIndex(0);
     EXPECT_TRUE(m_page.saveSettings());
     EXPECT_FALSE(m_settings.getToolBarSize());
+    EXPECT_TRUE(m_toolbar.isSmall());
     sizeList()->setCurrentIndex(1);
     EXPECT_TRUE(m_page.saveSettings());
     EXPECT_TRUE(m_settings.getToolBarSize());
-    EXPECT_EQ(m_toolbar.calls, (QStringList{QStringLiteral("small"), QStringLiteral("normal")}));
+    EXPECT_TRUE(m_toolbar.isNormal());
 
     m_settings.setToolBarSize(false);
     m_page.retrieveSettings();
@@ -132,9 +133,14 @@ TEST_F(PollingPageTest, SizeIsAppliedToTheToolbarAtOnceAndStored)
 
 TEST_F(PollingPageTest, ResetLocationAsksTheToolbarToMoveAtOnce)
 {
+    m_toolbar.toolbar.move(640, 480);
+    m_settings.setToolBarLeft(640);
+    m_settings.setToolBarTop(480);
     QSignalSpy reset(&m_settings, &TallyoSettings::resetLocationSignal);
     QTest::mouseClick(child<QPushButton>("reset"), Qt::LeftButton);
     EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(m_settings.getToolBarTop(), 100);
+    EXPECT_NE(m_settings.getToolBarLeft(), 640);
 }
 
 TEST_F(PollingPageTest, LanguageChangeReloadsTheStoredValues)

@@ -1,29 +1,53 @@
 #pragma once
 
+#include "core/actionlist.h"
+#include "core/sessionsparameters.h"
+#include "core/votetimer.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "support/dialoganswerer.h"
 #include "support/tempworkingfolder.h"
+#include "station/basemanagementeventsqt.h"
+#include "toolbar/stylewhite.h"
+#include "toolbar/tallyolite.h"
+#include "votemodel/votesessionstack.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QToolBar>
 #include <QLocale>
 #include <QWidget>
 
 #include <memory>
 
-// A polling toolbar stand-in: records the looks the Toolbar page asks for.
-class RecordingToolbarWidget final : public QWidget
+// The real polling toolbar over a settings store, with what it is built on.
+class PollingToolbar
 {
-    Q_OBJECT
 public:
-    QStringList calls;
+    explicit PollingToolbar(TallyoSettings &settings)
+        : stack(nullptr, &settings, nullptr, nullptr)
+        , toolbar(qobject_cast<QApplication *>(QCoreApplication::instance()), &stack, &params, &settings, &actions,
+                  &timer, &events, &style)
+    {
+    }
+    ~PollingToolbar()
+    {
+        delete actions.gradebookToolbar;
+        delete actions.sessionViewToolbar;
+    }
+    bool isSmall() const { return toolbar.styleSheet() == style.getSmallStyleSheet(); }
+    bool isNormal() const { return toolbar.styleSheet() == style.getNormalStyleSheet(); }
 
-public slots:
-    void switchNormalStyle() { calls << QStringLiteral("normal"); }
-    void switchSmallStyle() { calls << QStringLiteral("small"); }
+    VoteSessionStack stack;
+    SessionsParameters params;
+    ActionList actions{QStringLiteral("Tallyo Classic")};
+    VoteTimer timer{0, 10};
+    BaseManagementEventsQt events;
+    StyleWhite style;
+    TallyoLite toolbar;
 };
 
 // A settings store over a temporary working folder with one current course.

@@ -35,6 +35,7 @@ public:
     }
     QLineEdit *remoteField() const { return child<QLineEdit>("InstructorRemoteIDInputText"); }
 
-    RecordingToolbarWidget m_toolbar;
+    PollingToolbar m_parts{m_settings};
+    TallyoLite &m_toolbar = m_parts.toolbar;
     SettingsWidget m_dialog{&m_settings, &m_variables, nullptr, nullptr, nullptr, nullptr, nullptr, &m_toolbar};
 };

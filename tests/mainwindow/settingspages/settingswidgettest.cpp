@@ -104,7 +104,7 @@ TEST_F(SettingsWidgetTest, SaveWritesConfigAndAnnouncesTheChangeToToolbarTimerAn
     EXPECT_TRUE(config.contains(QStringLiteral("\"WelcomeMessage\",\"HI ALL\""))) << config.toStdString();
     EXPECT_TRUE(config.contains(QStringLiteral("\"Timer\",\"01:30\""))) << config.toStdString();
 
-    EXPECT_EQ(m_toolbar.calls, QStringList{QStringLiteral("small")});
+    EXPECT_TRUE(m_parts.isSmall());
     EXPECT_EQ(timer.getWishedDuration(), 90u);
     EXPECT_EQ(base.m_lastInstructorId, std::string("12345670"));
     EXPECT_EQ(base.m_lastFirst, 'C');
