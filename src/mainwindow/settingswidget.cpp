@@ -145,6 +145,9 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
 {
     if (bSetTabIndex && index >= 0 && index < m_tabWidget->count())
         m_tabWidget->setCurrentIndex(index);
+    // A second modal run inside the first would leave the outer caller
+    // waiting for ever once the dialog closes.
+    const bool alreadyOpen = isVisible();
     updateFormValues();
     if (m_neighbourWindow)
         m_neighbourWindow->setEnabled(false);
@@ -153,6 +156,8 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
         CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
         return;
     }
+    if (alreadyOpen)
+        return;
     // Opened from the main window: the caller waits until the dialog closes.
     setWindowModality(Qt::ApplicationModal);
     show();

@@ -68,6 +68,17 @@ TEST_F(SettingsWidgetTest, OpeningFromTheMainWindowBlocksUntilTheDialogCloses)
     m_dialog.displaySettingsWindow();
     EXPECT_TRUE(visibleWhileOpen);
     EXPECT_FALSE(m_dialog.isVisible());
+
+    // Asked to open again while open, it starts no second wait.
+    bool returnedInside = false;
+    QTimer::singleShot(30, [this, &returnedInside] {
+        m_dialog.displaySettingsWindow(true, 1);
+        returnedInside = true;
+        cancelButton()->click();
+    });
+    m_dialog.displaySettingsWindow();
+    EXPECT_TRUE(returnedInside);
+    EXPECT_FALSE(m_dialog.isVisible());
 }
 
 TEST_F(SettingsWidgetTest, SaveWritesConfigAndAnnouncesTheChangeToToolbarTimerAndController)
