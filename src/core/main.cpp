@@ -5,11 +5,16 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/votetimer.h"
 #include "platform/sendkeyscrossplatform.h"
+#include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "votemodel/screenshot.h"
 #include "votemodel/voteeventsqt.h"
 #include "votemodel/votesessionstack.h"
 #include "votemodel/votesessionstackprocess.h"
+#include "mainwindow/controllermainwindowadapter.h"
+#include "mainwindow/coursemodel.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowservices.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "platform/singleinstancelock.h"
 #include "platform/workingfolder.h"
@@ -170,6 +175,15 @@ int main(int argc, char **argv)
     auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
     new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
     new Screenshot(settings, voteSessionStack);
+
+    auto *courseModel = new CourseModel(&app);
+    MainWindowServices mainWindowServices;
+    mainWindowServices.controller = new ControllerMainWindowAdapter(controller);
+    mainWindowServices.legacyConverter = new CsvProcessingThread;
+    auto *mainWindow = new MainWindow(courseModel, settings, appSettings, actionList, variables, &splash,
+                                      mainWindowServices);
+    // Until the state machine drives the windows, the start window shows itself.
+    mainWindow->show();
 
     QObject::connect(settings, &TallyoSettings::settingsUpdatedSignal, voteTimer, &VoteTimer::retrieveSettings);
     QObject::connect(controller, &Controller::sppDurationUpdatedSignal, voteTimer, &VoteTimer::retrieveSppDuration);
