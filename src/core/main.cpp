@@ -6,6 +6,10 @@
 #include "core/votetimer.h"
 #include "platform/sendkeyscrossplatform.h"
 #include "sessionlog/csvprocessingthread.h"
+#include "station/basemanagementeventsqt.h"
+#include "toolbar/lcdscreenmessage.h"
+#include "toolbar/stylewhite.h"
+#include "toolbar/tallyolite.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "votemodel/screenshot.h"
 #include "votemodel/voteeventsqt.h"
@@ -163,14 +167,20 @@ int main(int argc, char **argv)
 
     auto *settings = new TallyoSettings(variables);
     auto *coreSettings = new TallyoSettingsCoreView(settings);
+    auto *usbEvents = new BaseManagementEventsQt;
 
     auto *voteTimer = new VoteTimer(settings->getTimerTime(), 20);
     voteTimer->setSettings(settings);
     auto *sessionsParameters = new SessionsParameters;
     auto *voteEvents = new VoteEventsQt;
     auto *voteSessionStack = new VoteSessionStack(voteEvents, settings, nullptr, nullptr);
+    auto *designStyle = new StyleWhite;
+    auto *toolbar = new TallyoLite(&app, voteSessionStack, sessionsParameters, settings, actionList, voteTimer,
+                                   usbEvents, designStyle, nullptr);
+    QObject::connect(voteEvents, &VoteEventsQtSignals::voteAnswerReceivedSignal, toolbar,
+                     &TallyoLite::newVoteReceived);
     auto *controller = new Controller(coreSettings, voteSessionStack, sessionsParameters, nullptr, nullptr,
-                                      actionList, nullptr);
+                                      actionList, toolbar);
 
     auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
     new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
@@ -184,6 +194,9 @@ int main(int argc, char **argv)
                                       mainWindowServices);
     // Until the state machine drives the windows, the start window shows itself.
     mainWindow->show();
+
+    auto *lcdScreenMessage = new LCDScreenMessage(settings, controller, voteSessionStack, voteTimer);
+    Q_UNUSED(lcdScreenMessage)
 
     QObject::connect(settings, &TallyoSettings::settingsUpdatedSignal, voteTimer, &VoteTimer::retrieveSettings);
     QObject::connect(controller, &Controller::sppDurationUpdatedSignal, voteTimer, &VoteTimer::retrieveSppDuration);
