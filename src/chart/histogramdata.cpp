@@ -47,9 +47,7 @@ bool HistogramData::registeredOnly() const
 
 bool HistogramData::showStat() const
 {
-    // The mean-and-deviation switch of the chart settings; off until the
-    // settings store offers it.
-    return m_showStat.load();
+    return m_settings && m_settings->getShowMeanAndStd();
 }
 
 void HistogramData::computeRange(const QList<double> &values)

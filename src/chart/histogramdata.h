@@ -36,8 +36,6 @@ public:
     double min() const { return m_min; }
     double max() const { return m_max; }
     int binNumber() const { return m_binNumber; }
-    // Whether the text asks the page to show mean and deviation.
-    void setShowStat(bool show) { m_showStat.store(show); }
 
 private:
     void recomputeIfNeeded();
@@ -66,5 +64,4 @@ private:
     const int m_minAnswersForSpread = 4;
     const int m_spreadFactor = 4;
     std::atomic<bool> m_toBeRecomputed{true};
-    std::atomic<bool> m_showStat{false};
 };

@@ -1,4 +1,24 @@
+#include "core/actionlist.h"
+#include "core/controller.h"
 #include "core/loghandlers.h"
+#include "core/sessionsparameters.h"
+#include "core/tallyosettingscoreview.h"
+#include "core/votetimer.h"
+#include "platform/sendkeyscrossplatform.h"
+#include "sessionlog/csvprocessingthread.h"
+#include "station/basemanagementeventsqt.h"
+#include "toolbar/lcdscreenmessage.h"
+#include "toolbar/stylewhite.h"
+#include "toolbar/tallyolite.h"
+#include "sessionlog/votesessionstackexporter.h"
+#include "votemodel/screenshot.h"
+#include "votemodel/voteeventsqt.h"
+#include "votemodel/votesessionstack.h"
+#include "votemodel/votesessionstackprocess.h"
+#include "mainwindow/controllermainwindowadapter.h"
+#include "mainwindow/coursemodel.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowservices.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "platform/singleinstancelock.h"
 #include "platform/workingfolder.h"
@@ -116,6 +136,8 @@ int main(int argc, char **argv)
 
     logScreens();
 
+    auto *actionList = new ActionList(variables->applicationDisplayName);
+
     SingleInstanceLock instanceLock(variables->versionFull);
     switch (instanceLock.acquire()) {
     case SingleInstanceLock::Result::Acquired:
@@ -133,6 +155,10 @@ int main(int argc, char **argv)
     const QStorageInfo volume(QStringLiteral("."));
     TYO7_DEBUG() << quint64(volume.bytesAvailable() > 0 ? volume.bytesAvailable() / 1000 : 0);
 
+    SendKeysCrossPlatform sendKeysFactory;
+    ISendKeys *sendKeys = sendKeysFactory.factory();
+    Q_UNUSED(sendKeys)
+
     auto *appSettings = new AppSettings(variables->organizationKey, variables->applicationName);
     TYO7_DEBUG() << "appSettings->fileName()=" << '"' + appSettings->fileName() + '"';
 
@@ -140,10 +166,47 @@ int main(int argc, char **argv)
     appNapController.resume(true);
 
     auto *settings = new TallyoSettings(variables);
-    Q_UNUSED(settings)
+    auto *coreSettings = new TallyoSettingsCoreView(settings);
+    auto *usbEvents = new BaseManagementEventsQt;
+
+    auto *voteTimer = new VoteTimer(settings->getTimerTime(), 20);
+    voteTimer->setSettings(settings);
+    auto *sessionsParameters = new SessionsParameters;
+    auto *voteEvents = new VoteEventsQt;
+    auto *voteSessionStack = new VoteSessionStack(voteEvents, settings, nullptr, nullptr);
+    auto *designStyle = new StyleWhite;
+    auto *toolbar = new TallyoLite(&app, voteSessionStack, sessionsParameters, settings, actionList, voteTimer,
+                                   usbEvents, designStyle, nullptr);
+    QObject::connect(voteEvents, &VoteEventsQtSignals::voteAnswerReceivedSignal, toolbar,
+                     &TallyoLite::newVoteReceived);
+    auto *controller = new Controller(coreSettings, voteSessionStack, sessionsParameters, nullptr, nullptr,
+                                      actionList, toolbar);
+
+    auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
+    new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
+    new Screenshot(settings, voteSessionStack);
+
+    auto *courseModel = new CourseModel(&app);
+    MainWindowServices mainWindowServices;
+    mainWindowServices.controller = new ControllerMainWindowAdapter(controller);
+    mainWindowServices.legacyConverter = new CsvProcessingThread;
+    auto *mainWindow = new MainWindow(courseModel, settings, appSettings, actionList, variables, &splash,
+                                      mainWindowServices);
+    // Until the state machine drives the windows, the start window shows itself.
+    mainWindow->show();
+
+    auto *lcdScreenMessage = new LCDScreenMessage(settings, controller, voteSessionStack, voteTimer);
+    Q_UNUSED(lcdScreenMessage)
+
+    QObject::connect(settings, &TallyoSettings::settingsUpdatedSignal, voteTimer, &VoteTimer::retrieveSettings);
+    QObject::connect(controller, &Controller::sppDurationUpdatedSignal, voteTimer, &VoteTimer::retrieveSppDuration);
 
     if (!isLogFileOn())
         disableAllLogging();
 
-    return app.exec();
+    const int result = app.exec();
+    // The Controller is the one object deleted explicitly: it stops its timers
+    // and releases the session parameters.
+    delete controller;
+    return result;
 }

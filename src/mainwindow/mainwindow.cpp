@@ -29,11 +29,6 @@
 
 namespace {
 
-QString translated(const QString &text)
-{
-    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
-}
-
 QString ownStyleSheet()
 {
     QFile file(QStringLiteral(":/mainwindow/mainwindow.qss"));
@@ -77,7 +72,7 @@ MainWindow::MainWindow(CourseModel *courseModel, TallyoSettings *settings, QSett
     setUpFrequencyConflictBox();
     m_scanStatus = 0;
     m_courseListChanging = false;
-    setWindowTitle(translated(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion));
+    setWindowTitle(translatedText(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion));
     setStyleSheet(m_services.mainStyleSheet.isEmpty() ? ownStyleSheet() : m_services.mainStyleSheet);
     setListActionEnabled(ActionList::ActionShowHideChart, false);
     statusBar()->setSizeGripEnabled(false);
@@ -282,13 +277,13 @@ void MainWindow::enableResultsChartShowHideAction()
 
 void MainWindow::retranslate()
 {
-    setWindowTitle(translated(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion));
+    setWindowTitle(translatedText(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion));
     m_ui->createCourse->setText(QString());
     m_ui->deleteCourse->setText(QString());
     m_ui->courseSettings->setText(QString());
-    m_ui->vuEnabledLabel->setText(translated(m_vuEnabledShown ? TallyoVuEnabledText : TallyoVuDisabeldText));
+    m_ui->vuEnabledLabel->setText(translatedText(m_vuEnabledShown ? TallyoVuEnabledText : TallyoVuDisabeldText));
     m_ui->baseConnectedLabel->setText(
-        translated(m_usbBaseConnectedShown ? ClickerResponsesEnabledText : PleaseConnectBaseText));
+        translatedText(m_usbBaseConnectedShown ? ClickerResponsesEnabledText : PleaseConnectBaseText));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -359,6 +354,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (QAction *quit = listAction(ActionList::ActionQuitApplication))
         quit->trigger();
     event->accept();
+}
+
+QString MainWindow::translatedText(const QString &text)
+{
+    // Texts put together at run time are looked up as a whole.
+    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
 }
 
 void MainWindow::setInstructorRegistration(IInstructorRegistration *registration)

@@ -95,6 +95,9 @@ public:
     static QStringList gradebookArguments(const QString &workingFolder);
     // The address of a help page, after translation.
     static QUrl helpUrl(const QString &address);
+    // The maker's web site and support site, over HTTPS.
+    QString webSiteAddress() const;
+    QString supportSiteAddress() const;
 
     static const QString TallyoVuEnabledText;
     static const QString TallyoVuDisabeldText;
@@ -103,8 +106,6 @@ public:
     static const QString ClickerResponsesEnabledText;
     static const QString PleaseConnectBaseText;
     static const QString WelcomeHeaderText;
-    static const QString CustomerSupportHost;
-    static const QString WebSiteHost;
 
 signals:
     void riskAccepted();
@@ -158,7 +159,6 @@ private:
     void persistCourseChoice(const QString &name);
     void runLegacyCsvCheck();
     bool convertLegacyFiles(const QStringList &files, const QString &sessionFolder);
-    static QString legacyPathWithLowerCaseExtension(const QString &path);
     void setCourseGroupA(bool selected);
     void setCourseGroupB(bool selected);
     bool sessionRuleHolds() const;
@@ -172,14 +172,15 @@ private:
     bool deleteCourseFromWebVoting(const QString &name);
     void warnDeletion(QWidget *parent, const QString &text);
     [[noreturn]] void failCourseMove(const QString &name);
-    void removeCurrentCourseFromList(const QString &name);
+    void removeCurrentCourseFromList();
     bool isOtherEntry(const QString &first, const QString &second) const;
 
+    static QString translatedText(const QString &text);
     QAction *listAction(int id) const;
     void setListActionEnabled(int id, bool enabled);
     void applySessionActionsFromIndicators();
     void openHelpAddress(const QString &address);
-    int showSheetBox(QMessageBox &box);
+    void showSheetBox(QMessageBox &box);
 
     CourseModel *m_courseModel = nullptr;
     TallyoSettings *m_settings = nullptr;

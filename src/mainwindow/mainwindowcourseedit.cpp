@@ -29,11 +29,6 @@
 
 namespace {
 
-QString translated(const QString &text)
-{
-    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
-}
-
 const QString kCaseRenameTemp = QStringLiteral("temp_(1)");
 
 bool isSafeCourseName(const QString &name)
@@ -44,15 +39,15 @@ bool isSafeCourseName(const QString &name)
 
 } // namespace
 
-int MainWindow::showSheetBox(QMessageBox &box)
+void MainWindow::showSheetBox(QMessageBox &box)
 {
     box.setWindowFlags(box.windowFlags() | Qt::Sheet);
-    return box.exec();
+    box.exec();
 }
 
 bool MainWindow::confirmCourseDeletion(const QString &name)
 {
-    const QString text = translated(QStringLiteral("%1 %2?\n%3")
+    const QString text = translatedText(QStringLiteral("%1 %2?\n%3")
                                         .arg(tr("Are you sure you want to delete"), name,
                                              tr("All student data for this course will be deleted if you delete "
                                                 "the course.")));
@@ -123,7 +118,7 @@ void MainWindow::failCourseMove(const QString &name)
     std::exit(-1);
 }
 
-void MainWindow::removeCurrentCourseFromList(const QString &)
+void MainWindow::removeCurrentCourseFromList()
 {
     m_courseListChanging = true;
     delete m_ui->courseListWidget->takeItem(m_ui->courseListWidget->currentRow());
@@ -154,7 +149,7 @@ void MainWindow::deleteCourse()
     TYO7_DEBUG() << "Correctly moved course" << name << "into trash with name" << trashName;
 
     m_lastCourseItem = nullptr;
-    removeCurrentCourseFromList(name);
+    removeCurrentCourseFromList();
     if (m_ui->courseListWidget->count() == 0) {
         setCourseSelected(false);
         m_noCourses = true;
@@ -277,5 +272,5 @@ void MainWindow::setInstructorRegistritionInfo(const QString &email, const QStri
     const QFontMetrics metrics(m_ui->nameLabel->font());
     const QString greeting = metrics.elidedText(WelcomeHeaderText + m_welcomeName, Qt::ElideRight, m_nameLabelWidth);
     m_ui->nameLabel->setTextFormat(Qt::PlainText);
-    m_ui->nameLabel->setText(translated(greeting));
+    m_ui->nameLabel->setText(translatedText(greeting));
 }

@@ -25,18 +25,8 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QThread>
-
-namespace {
-
-QString translated(const QString &text)
-{
-    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
-}
-
-const QString kSupportAddress = QStringLiteral("https://support.tallyo.com");
-const QString kSupportLinkText = QStringLiteral("support.tallyo.com");
-
-} // namespace
+#include <QTimer>
+#include <QUrl>
 
 bool MainWindow::sessionRuleHolds() const
 {
@@ -111,7 +101,7 @@ void MainWindow::runLegacyCsvCheck()
     if (files.isEmpty())
         return;
 
-    const QString prompt = translated(
+    const QString prompt = translatedText(
         tr("You are using data from an older version of Tallyo. Tallyo needs to format this data from CSV to XML.")
         + QStringLiteral("\n\n")
         + tr("If you do not have a copy of your CSV data files, it is advised you click \"Stop and Close\" below and ")
@@ -119,8 +109,11 @@ void MainWindow::runLegacyCsvCheck()
         + tr("To proceed, click \"Convert Files\" to convert your data files for use with the latest version of "
              "Tallyo."));
     QMessageBox box;
-    if (m_splashScreen)
-        m_splashScreen->finish(&box);
+    if (m_splashScreen) {
+        // finish() waits for the box to be on screen, so ask once it is.
+        QSplashScreen *splash = m_splashScreen;
+        QTimer::singleShot(0, &box, [splash, &box] { splash->finish(&box); });
+    }
     box.setWindowTitle(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion);
     box.setIcon(QMessageBox::Question);
     box.setWindowFlags(box.windowFlags() | Qt::Sheet);
@@ -143,10 +136,11 @@ void MainWindow::runLegacyCsvCheck()
         box.setTextFormat(Qt::PlainText);
         box.setText(tr("Your data has been converted successfully."));
     } else {
+        const QString support = supportSiteAddress();
         const QString link = QStringLiteral("<a href='%1'>%2</a>")
-                                 .arg(kSupportAddress.toHtmlEscaped(), kSupportLinkText.toHtmlEscaped());
+                                 .arg(support.toHtmlEscaped(), QUrl(support).host().toHtmlEscaped());
         box.setTextFormat(Qt::RichText);
-        box.setText(translated(tr("Your data conversion was not successful. Please try again. If you are still "
+        box.setText(translatedText(tr("Your data conversion was not successful. Please try again. If you are still "
                                   "experiencing difficulty, please visit ")
                                + link + tr(" for assistance.")));
     }
@@ -155,30 +149,13 @@ void MainWindow::runLegacyCsvCheck()
 
 bool MainWindow::convertLegacyFiles(const QStringList &files, const QString &sessionFolder)
 {
-    // Each file is renamed as soon as it is converted, so a failure later
-    // on can neither convert it a second time nor leave it half-handled.
+    // The converter renames each file as soon as it is converted and leaves a
+    // file that held nothing, so a failure part-way loses and repeats nothing.
     for (const QString &file : files) {
-        const QString path = legacyPathWithLowerCaseExtension(sessionFolder + file);
-        if (path.isEmpty())
-            continue;
-        if (!m_services.legacyConverter->processFile(path))
+        if (m_services.legacyConverter->convertFile(sessionFolder + file) == ILegacySessionConverter::Result::Failed)
             return false;
-        // Only the extension changes; a ".csv" elsewhere in the path stays.
-        QFile::rename(path, path.chopped(4) + QStringLiteral(".bak"));
     }
     return true;
-}
-
-QString MainWindow::legacyPathWithLowerCaseExtension(const QString &path)
-{
-    // The converter derives its output names from a lower-case ".csv"; any
-    // other letter case would make it write over the file it reads.
-    const QString lower = path.chopped(4) + QStringLiteral(".csv");
-    if (path == lower)
-        return path;
-    if (QFileInfo::exists(lower) || !QFile::rename(path, lower))
-        return QString();
-    return lower;
 }
 
 void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)

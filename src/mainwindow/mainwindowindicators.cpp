@@ -12,20 +12,11 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-namespace {
-
-QString translated(const QString &text)
-{
-    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
-}
-
-} // namespace
-
 void MainWindow::updateUsbBaseConnectedIndicator(bool connected, unsigned int)
 {
     m_usbBaseConnectedShown = connected;
     m_ui->baseConnectedToolButton->setEnabled(connected);
-    m_ui->baseConnectedLabel->setText(translated(connected ? ClickerResponsesEnabledText : PleaseConnectBaseText));
+    m_ui->baseConnectedLabel->setText(translatedText(connected ? ClickerResponsesEnabledText : PleaseConnectBaseText));
     m_ui->actionStart_Self_Paced_Session->setEnabled(connected);
 }
 
@@ -33,14 +24,14 @@ void MainWindow::updateVuEnabledIndicator(bool enabled, unsigned int)
 {
     m_vuEnabledShown = enabled;
     m_ui->vuEnabledToolButton->setEnabled(enabled);
-    m_ui->vuEnabledLabel->setText(translated(enabled ? TallyoVuEnabledText : TallyoVuDisabeldText));
+    m_ui->vuEnabledLabel->setText(translatedText(enabled ? TallyoVuEnabledText : TallyoVuDisabeldText));
 }
 
 void MainWindow::updateNimboEnabledIndicator(bool enabled, unsigned int)
 {
     m_nimboEnabledShown = enabled;
     m_ui->vuEnabledToolButton->setEnabled(enabled);
-    m_ui->vuEnabledLabel->setText(translated(enabled ? TallyoNimboEnabledText : TallyoNimboDisabeldText));
+    m_ui->vuEnabledLabel->setText(translatedText(enabled ? TallyoNimboEnabledText : TallyoNimboDisabeldText));
 }
 
 void MainWindow::updateNimboBaseConnectedIndicator(bool connected, unsigned int)

@@ -13,6 +13,7 @@
 #include "platform/urlopener.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
+#include "settings/tallyovariables.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -21,8 +22,18 @@
 #include <QMessageBox>
 #include <QProcess>
 
-const QString MainWindow::WebSiteHost = QStringLiteral("https://www.tallyo.com");
-const QString MainWindow::CustomerSupportHost = QStringLiteral("https://support.tallyo.com");
+QString MainWindow::webSiteAddress() const
+{
+    return QStringLiteral("https://") + m_variables->webSiteHost;
+}
+
+QString MainWindow::supportSiteAddress() const
+{
+    QString host = m_variables->webSiteHost;
+    if (host.startsWith(QStringLiteral("www.")))
+        host = host.mid(4);
+    return QStringLiteral("https://support.") + host;
+}
 
 void MainWindow::settingsChanged(bool bUpdateWebEnabled, bool bSaveButtonClicked)
 {
@@ -168,22 +179,22 @@ void MainWindow::openHelpAddress(const QString &address)
 
 void MainWindow::actionVideo_TutorialsRequest()
 {
-    openHelpAddress(WebSiteHost + QStringLiteral("/classroom-clicker-videos"));
+    openHelpAddress(webSiteAddress() + QStringLiteral("/classroom-clicker-videos"));
 }
 
 void MainWindow::actionCustomer_SupportRequest()
 {
-    openHelpAddress(WebSiteHost + QStringLiteral("/Response-Technology-Support"));
+    openHelpAddress(webSiteAddress() + QStringLiteral("/Response-Technology-Support"));
 }
 
 void MainWindow::actionDownloadsRequest()
 {
-    openHelpAddress(WebSiteHost + QStringLiteral("/audience-response-system-downloads"));
+    openHelpAddress(webSiteAddress() + QStringLiteral("/audience-response-system-downloads"));
 }
 
 void MainWindow::actionTallyo_HelpRequest()
 {
-    openHelpAddress(CustomerSupportHost);
+    openHelpAddress(supportSiteAddress());
 }
 
 void MainWindow::actionUser_GuideRequest()

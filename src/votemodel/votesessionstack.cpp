@@ -1,6 +1,7 @@
 #include "votemodel/votesessionstack.h"
 
 #include "core/loghandlers.h"
+#include "roster/remoteidfilehandler.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/irollcallsessionfactory.h"
@@ -57,41 +58,13 @@ void VoteSessionStack::reInit()
     setRegisteredRemotes({});
 }
 
-QMap<QString, QString> VoteSessionStack::readRemoteIdFile(const QString &filePath)
-{
-    QMap<QString, QString> remotes;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return remotes;
-    static const QRegularExpression line(QStringLiteral("^\"#[-0-9A-F]{8,36}\",\".+\"$"));
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    while (!stream.atEnd()) {
-        const QString text = stream.readLine();
-        TYO7_DEBUG() << text;
-        if (!line.match(text).hasMatch())
-            continue;
-        TYO7_DEBUG() << "Matched RemoteID!";
-        QStringList parts = text.split(QLatin1Char(','));
-        for (QString &part : parts)
-            part.remove(QLatin1Char('"'));
-        TYO7_DEBUG() << parts;
-        // Keyed by the whole ID: a cut key could make two IDs collide.
-        const QString key = parts.at(0).mid(1);
-        TYO7_DEBUG() << key;
-        remotes.insert(key, parts.value(1));
-    }
-    return remotes;
-}
-
 void VoteSessionStack::loadRegisteredRemotes()
 {
     setRegisteredRemotes({});
     TYO7_DEBUG() << "loadRegisteredRemotes()";
     if (!m_settings)
         return;
-    const QString path = m_settings->getCurrentCoursePath() + QStringLiteral("/SessionData/RemoteID.csv");
-    setRegisteredRemotes(readRemoteIdFile(path));
+    setRegisteredRemotes(RemoteIDFileHandler::registeredRemotes(m_settings->getCurrentCoursePath()));
 }
 
 VoteSessionID VoteSessionStack::takeNewNumber()

@@ -56,9 +56,6 @@ public:
     void setResumeSession(bool resume) override { m_resumeSession = resume; }
     QUuid getSessionUuid() override;
 
-    // Reads the lines of a remote-ID file into remote ID -> student text.
-    static QMap<QString, QString> readRemoteIdFile(const QString &filePath);
-
     RemoteIDWatcher *remoteIDWatcher() const { return m_remoteIDWatcher; }
 
 private:

@@ -369,8 +369,9 @@ TEST(ControllerPolling, AnExceptionWhileStoppingIsLoggedAndTheFinishStillComes)
     f.controller.stopVoteSession();
     EXPECT_EQ(f.usb->count("stopVotes"), 1);
     EXPECT_EQ(f.cloud->count("stopVotes"), 0);
+    // The settings store writes its own start-up lines to the error log first.
     EXPECT_TRUE(QString::fromUtf8(folder.readFile(QStringLiteral("errorlog.txt")))
-                    .startsWith(QStringLiteral("Critical: Controller::stopVoteSession(): caught an exception for "
-                                               "Physics 101 at ")));
+                    .contains(QStringLiteral("\nCritical: Controller::stopVoteSession(): caught an exception for "
+                                             "Physics 101 at ")));
     EXPECT_TRUE(waitFor([&] { return poll->isVoteFinished(); }));
 }

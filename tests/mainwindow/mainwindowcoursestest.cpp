@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -227,11 +228,17 @@ TEST(MainWindowCourses, LegacyFilesAreConvertedAndRenamedOneByOne)
             file.setFileTime(base.addSecs(i * 60), QFileDevice::FileModificationTime);
         }
         f.converter.failing = c.failing;
+        QPixmap picture(40, 20);
+        picture.fill(Qt::white);
+        QSplashScreen splash(picture);
+        splash.show();
+        f.splash = &splash;
         DialogAnswerer answerer;
         answerer.answer(QString::fromLatin1(c.answer));
         answerer.answer(QStringLiteral("OK"));
         f.build();
 
+        EXPECT_FALSE(splash.isVisible()) << "the prompt closes the splash screen";
         const QDir data(f.folder.filePath(QStringLiteral("Classes/Bio/SessionData")));
         EXPECT_EQ(data.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Time), c.csvAfter) << c.answer;
         EXPECT_EQ(data.entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name), c.bakAfter) << c.answer;

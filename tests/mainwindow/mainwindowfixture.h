@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QToolButton>
 
 #include <memory>
@@ -59,18 +60,20 @@ public:
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
     }
 
-    MainWindow *build()
+    MainWindow *build() { return buildWith(&controller); }
+
+    MainWindow *buildWith(IMainWindowController *hub)
     {
         model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));
         MainWindowServices services;
-        services.controller = &controller;
+        services.controller = hub;
         services.vuManager = &vuManager;
         services.nimboManager = &nimboManager;
         services.resumeSessionParser = &resumeParser;
         services.selfPaced = &selfPaced;
         services.statistics = &statistics;
         services.legacyConverter = &converter;
-        window = std::make_unique<MainWindow>(model.get(), &settings, &qtSettings, &actions, &variables, nullptr,
+        window = std::make_unique<MainWindow>(model.get(), &settings, &qtSettings, &actions, &variables, splash,
                                               services);
         window->setCourseSwitchPause(0);
         return window.get();
@@ -107,6 +110,7 @@ public:
     FakeSelfPacedTools selfPaced;
     FakeStatisticsWindows statistics;
     FakeLegacyConverter converter;
+    QSplashScreen *splash = nullptr;
     std::unique_ptr<CourseModel> model;
     std::unique_ptr<MainWindow> window;
 };

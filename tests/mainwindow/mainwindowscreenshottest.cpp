@@ -35,3 +35,17 @@ TEST(MainWindowScreenshot, SavesTheWindowWithTwoCourses)
             ASSERT_TRUE(top->grab().save(about, "PNG"));
     }
 }
+
+// The same for a working folder without courses (TALLYO_SCREENSHOT_EMPTY).
+TEST(MainWindowScreenshot, SavesTheWindowWithoutCourses)
+{
+    const QString target = qEnvironmentVariable("TALLYO_SCREENSHOT_EMPTY");
+    if (target.isEmpty())
+        GTEST_SKIP() << "TALLYO_SCREENSHOT_EMPTY is not set";
+    MainWindowFixture f;
+    f.build();
+    f.window->setScanStatus(0);
+    f.window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.window->grab().save(target, "PNG"));
+}

@@ -169,6 +169,8 @@ TEST(MainWindow, ReturnOnTheSessionButtonTriggersStartSession)
 {
     MainWindowFixture f({QStringLiteral("Bio")});
     f.build();
+    f.window->updateUsbBaseConnectedIndicator(true);
+    f.window->setScanStatus(3);
     f.window->show();
     QSignalSpy start(f.action("actionStart_Session"), &QAction::triggered);
     QToolButton *session = f.widget<QToolButton>("sessionButton");
@@ -180,8 +182,7 @@ TEST(MainWindow, ReturnOnTheSessionButtonTriggersStartSession)
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(f.window.get(), &other);
     EXPECT_EQ(start.count(), 0);
-    if (!session->hasFocus())
-        GTEST_SKIP() << "no keyboard focus on this platform";
+    ASSERT_TRUE(session->hasFocus());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(f.window.get(), &enter);
     EXPECT_EQ(start.count(), 1);

@@ -40,9 +40,11 @@ TEST(MainWindowTools, HelpActionsOpenTheirPages)
         ASSERT_FALSE(captured.urls.isEmpty());
         EXPECT_EQ(captured.urls.last().path(), c.second) << c.first;
         EXPECT_TRUE(captured.urls.last().isValid());
+        EXPECT_EQ(captured.urls.last().host(), f.variables.webSiteHost);
     }
     f.action("actionTallyo_Help")->trigger();
-    EXPECT_EQ(captured.urls.last(), QUrl(MainWindow::CustomerSupportHost));
+    EXPECT_EQ(captured.urls.last(), QUrl(f.window->supportSiteAddress()));
+    EXPECT_EQ(captured.urls.last().scheme(), QStringLiteral("https"));
 }
 
 TEST(MainWindowTools, TheUserGuideIsOpenedAsALocalFile)

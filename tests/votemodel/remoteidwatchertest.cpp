@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 TEST(RemoteIDWatcherTest, ReloadsTheRegisteredRemotesWhenTheFileChanges)
 {
     TempWorkingFolder folder;
     TallyoSettings settings;
     RecordingVoteEvents events;
     VoteSessionStack stack(&events, &settings, nullptr, nullptr);
+    QDir().mkpath(folder.filePath("Course/SessionData"));
     settings.setCurrentCoursePath(folder.filePath("Course"));
     const QString path = folder.writeFile("Course/SessionData/RemoteID.csv", "\"#1A2B3C0D\",\"Student A\"\n");
     stack.loadRegisteredRemotes();

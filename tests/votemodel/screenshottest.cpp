@@ -27,6 +27,13 @@ protected:
         toolbar.resize(50, 20);
         toolbar.show();
     }
+    // A course folder that goes away while it is current, so saving fails.
+    void useVanishedCourse()
+    {
+        QDir().mkpath(folder.filePath("NoSuchCourse"));
+        settings.setCurrentCoursePath(folder.filePath("NoSuchCourse"));
+        QDir(folder.filePath("NoSuchCourse")).removeRecursively();
+    }
     QStringList images() const
     {
         return QDir(folder.filePath("Course/Images")).entryList(QDir::Files, QDir::Name);
@@ -96,16 +103,19 @@ TEST_F(ScreenshotTest, SelfPacedChartsGetThePlaceholder)
 
 TEST_F(ScreenshotTest, NoCourseWritesNothing)
 {
-    settings.setCurrentCoursePath(QString());
-    stack.newVoteSession(IVoteConstants::MultipleChoice, false);
-    screenshot.takeScreenshotChartWindow(&chart);
-    screenshot.waitForSaves();
+    TallyoSettings noCourse;
+    VoteSessionStack noCourseStack{&events, &noCourse, nullptr, nullptr};
+    Screenshot noCourseScreenshot{&noCourse, &noCourseStack};
+    noCourseStack.newVoteSession(IVoteConstants::MultipleChoice, false);
+    noCourseScreenshot.takeScreenshotChartWindow(&chart);
+    noCourseScreenshot.waitForSaves();
+    EXPECT_TRUE(images().isEmpty());
     EXPECT_TRUE(Screenshot::saveScreenshot(QString(), "L1", QImage(), IScreenshot::ChartShot, 1));
 }
 
 TEST_F(ScreenshotTest, FailedSaveShowsTheMessageThenEnds)
 {
-    settings.setCurrentCoursePath(folder.filePath("NoSuchCourse"));
+    useVanishedCourse();
     stack.newVoteSession(IVoteConstants::MultipleChoice, false);
     QString failed;
     screenshot.setFailureHandler([&](const QString &fileName) { failed = fileName; });
@@ -121,7 +131,7 @@ TEST_F(ScreenshotTest, FailedSaveShowsTheMessageThenEnds)
 
 TEST_F(ScreenshotTest, FailedSaveEndsTheProcessByDefault)
 {
-    settings.setCurrentCoursePath(folder.filePath("NoSuchCourse"));
+    useVanishedCourse();
     stack.newVoteSession(IVoteConstants::MultipleChoice, false);
     EXPECT_EXIT(
         {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <thread>
 
 namespace {
@@ -181,6 +183,7 @@ TEST_F(VoteSessionStackTest, RecountAfterPrecisionChange)
 
 TEST_F(VoteSessionStackTest, ReadsRegisteredRemotesByTheirWholeId)
 {
+    QDir().mkpath(folder.filePath("Course/SessionData"));
     settings.setCurrentCoursePath(folder.filePath("Course"));
     folder.writeFile("Course/SessionData/RemoteID.csv",
                      "\"#1A2B3C0D\",\"Student A\"\r\n"
@@ -208,7 +211,10 @@ TEST_F(VoteSessionStackTest, ReadsRegisteredRemotesByTheirWholeId)
     EXPECT_FALSE(stack.isRegisteredRemote("0012AB"));
     EXPECT_FALSE(stack.isRegisteredRemote("1a2b3c0d"));
 
+    // A course folder that goes away while it is current.
+    QDir().mkpath(folder.filePath("Missing"));
     settings.setCurrentCoursePath(folder.filePath("Missing"));
+    QDir(folder.filePath("Missing")).removeRecursively();
     stack.loadRegisteredRemotes();
     EXPECT_TRUE(stack.registeredRemotes().isEmpty());
 }
