@@ -2,10 +2,10 @@
 #include "core/controller.h"
 #include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
+#include "core/tallyosettingscoreview.h"
 #include "core/votetimer.h"
 #include "mainwindow/selectlanguage.h"
 #include "settingswidgetfixture.h"
-#include "storecoresettings.h"
 #include "support/fakevotebase.h"
 #include "support/waitfor.h"
 #include "votemodel/votesessionstack.h"
@@ -84,7 +84,7 @@ TEST_F(SettingsWidgetTest, OpeningFromTheMainWindowBlocksUntilTheDialogCloses)
 TEST_F(SettingsWidgetTest, SaveWritesConfigAndAnnouncesTheChangeToToolbarTimerAndController)
 {
     // The objects start-up wires to the store's announcement.
-    StoreCoreSettings coreSettings(m_settings);
+    TallyoSettingsCoreView coreSettings(&m_settings);
     VoteSessionStack stack(nullptr, &m_settings, nullptr, nullptr);
     ActionList actions(QStringLiteral("Tallyo Classic"));
     NoToolbarStyles styles;
