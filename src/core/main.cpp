@@ -19,6 +19,8 @@
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowservices.h"
+#include "mainwindow/selectlanguage.h"
+#include "mainwindow/settingswidget.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "platform/singleinstancelock.h"
 #include "platform/workingfolder.h"
@@ -26,6 +28,7 @@
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -186,14 +189,21 @@ int main(int argc, char **argv)
     new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
     new Screenshot(settings, voteSessionStack);
 
+    auto *selectLanguage = new SelectLanguage(&app, appSettings, settings, variables, &splash, nullptr);
     auto *courseModel = new CourseModel(&app);
     MainWindowServices mainWindowServices;
     mainWindowServices.controller = new ControllerMainWindowAdapter(controller);
     mainWindowServices.legacyConverter = new CsvProcessingThread;
     auto *mainWindow = new MainWindow(courseModel, settings, appSettings, actionList, variables, &splash,
                                       mainWindowServices);
-    // Until the state machine drives the windows, the start window shows itself.
+    auto *settingsWidget = new SettingsWidget(settings, variables, mainWindow, nullptr, nullptr, selectLanguage,
+                                              nullptr, toolbar);
+
+    // Until the state machine drives the windows, the start window shows
+    // itself and the course-settings action opens the settings dialog.
     mainWindow->show();
+    QObject::connect(actionList->action(ActionList::ActionCourseSettings), &QAction::triggered, settingsWidget,
+                     [settingsWidget] { settingsWidget->displaySettingsWindow(); });
 
     auto *lcdScreenMessage = new LCDScreenMessage(settings, controller, voteSessionStack, voteTimer);
     Q_UNUSED(lcdScreenMessage)
