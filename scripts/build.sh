@@ -8,5 +8,16 @@ export CCACHE_BASEDIR="$root"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
+# Qt's automoc does not always notice headers added since the last build
+# (it then links without their meta-objects); when the set of headers has
+# changed, make it scan again.
+headers_stamp="$build/.tallyo-headers"
+headers_now="$(cd "$root" && find src tests tools -name '*.h' 2>/dev/null | sort | md5sum)"
+if [ -f "$headers_stamp" ] && [ "$(cat "$headers_stamp")" != "$headers_now" ]; then
+  find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+  cmake "$build" >/dev/null
+fi
+
 jobs="${TALLYO_JOBS:-$(nproc)}"
 cmake --build "$build" -j "$jobs"
+echo "$headers_now" > "$headers_stamp"

@@ -14,10 +14,9 @@
 #include <boost/accumulators/statistics/sum.hpp>
 #include <boost/accumulators/statistics/variance.hpp>
 
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <cmath>
+#include <mutex>
 
 namespace acc = boost::accumulators;
 
@@ -48,9 +47,7 @@ bool HistogramData::registeredOnly() const
 
 bool HistogramData::showStat() const
 {
-    // The mean-and-deviation switch of the chart settings; off until the
-    // settings store offers it.
-    return m_showStat.load();
+    return m_settings && m_settings->getShowMeanAndStd();
 }
 
 void HistogramData::computeRange(const QList<double> &values)
@@ -159,7 +156,7 @@ QString HistogramData::getHistogramDataJSON(unsigned int totalVotes)
     QStringList ticks;
     QList<int> counts;
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock<std::shared_mutex> locker(m_lock);
         recomputeHistogramFromSratchUnlocked();
         parts << QStringLiteral("mean: \"%1\"").arg(m_mean, 0, 'g', 3)
               << QStringLiteral("median: %1").arg(m_median, 0, 'g', 3)
@@ -190,7 +187,7 @@ QString HistogramData::getHistogramDataJSON(unsigned int totalVotes)
 
 void HistogramData::changeBinNumber(int binNumber)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_binNumber = qMax(binNumber, 1);
     recomputeHistogramFromSratchUnlocked();
 }
@@ -199,7 +196,7 @@ void HistogramData::recomputeIfNeeded()
 {
     if (!m_toBeRecomputed.load())
         return;
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     recomputeHistogramFromSratchUnlocked();
 }
 

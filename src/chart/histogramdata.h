@@ -3,10 +3,10 @@
 #include "votemodel/votetypes.h"
 
 #include <QList>
-#include <QReadWriteLock>
 #include <QStringList>
 
 #include <atomic>
+#include <shared_mutex>
 
 class TallyoSettings;
 
@@ -36,8 +36,6 @@ public:
     double min() const { return m_min; }
     double max() const { return m_max; }
     int binNumber() const { return m_binNumber; }
-    // Whether the text asks the page to show mean and deviation.
-    void setShowStat(bool show) { m_showStat.store(show); }
 
 private:
     void recomputeIfNeeded();
@@ -50,7 +48,7 @@ private:
     VoteMap *m_votes;
     TallyoSettings *m_settings;
     int m_binNumber;
-    mutable QReadWriteLock m_lock;
+    mutable std::shared_mutex m_lock;
     QList<double> m_tickValues;
     QStringList m_binTicks;
     QList<int> m_histoValues;
@@ -66,5 +64,4 @@ private:
     const int m_minAnswersForSpread = 4;
     const int m_spreadFactor = 4;
     std::atomic<bool> m_toBeRecomputed{true};
-    std::atomic<bool> m_showStat{false};
 };

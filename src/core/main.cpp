@@ -1,4 +1,15 @@
+#include "core/actionlist.h"
+#include "core/controller.h"
 #include "core/loghandlers.h"
+#include "core/sessionsparameters.h"
+#include "core/tallyosettingscoreview.h"
+#include "core/votetimer.h"
+#include "platform/sendkeyscrossplatform.h"
+#include "sessionlog/votesessionstackexporter.h"
+#include "votemodel/screenshot.h"
+#include "votemodel/voteeventsqt.h"
+#include "votemodel/votesessionstack.h"
+#include "votemodel/votesessionstackprocess.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "platform/singleinstancelock.h"
 #include "platform/workingfolder.h"
@@ -116,6 +127,8 @@ int main(int argc, char **argv)
 
     logScreens();
 
+    auto *actionList = new ActionList(variables->applicationDisplayName);
+
     SingleInstanceLock instanceLock(variables->versionFull);
     switch (instanceLock.acquire()) {
     case SingleInstanceLock::Result::Acquired:
@@ -133,6 +146,10 @@ int main(int argc, char **argv)
     const QStorageInfo volume(QStringLiteral("."));
     TYO7_DEBUG() << quint64(volume.bytesAvailable() > 0 ? volume.bytesAvailable() / 1000 : 0);
 
+    SendKeysCrossPlatform sendKeysFactory;
+    ISendKeys *sendKeys = sendKeysFactory.factory();
+    Q_UNUSED(sendKeys)
+
     auto *appSettings = new AppSettings(variables->organizationKey, variables->applicationName);
     TYO7_DEBUG() << "appSettings->fileName()=" << '"' + appSettings->fileName() + '"';
 
@@ -140,10 +157,29 @@ int main(int argc, char **argv)
     appNapController.resume(true);
 
     auto *settings = new TallyoSettings(variables);
-    Q_UNUSED(settings)
+    auto *coreSettings = new TallyoSettingsCoreView(settings);
+
+    auto *voteTimer = new VoteTimer(settings->getTimerTime(), 20);
+    voteTimer->setSettings(settings);
+    auto *sessionsParameters = new SessionsParameters;
+    auto *voteEvents = new VoteEventsQt;
+    auto *voteSessionStack = new VoteSessionStack(voteEvents, settings, nullptr, nullptr);
+    auto *controller = new Controller(coreSettings, voteSessionStack, sessionsParameters, nullptr, nullptr,
+                                      actionList, nullptr);
+
+    auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
+    new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
+    new Screenshot(settings, voteSessionStack);
+
+    QObject::connect(settings, &TallyoSettings::settingsUpdatedSignal, voteTimer, &VoteTimer::retrieveSettings);
+    QObject::connect(controller, &Controller::sppDurationUpdatedSignal, voteTimer, &VoteTimer::retrieveSppDuration);
 
     if (!isLogFileOn())
         disableAllLogging();
 
-    return app.exec();
+    const int result = app.exec();
+    // The Controller is the one object deleted explicitly: it stops its timers
+    // and releases the session parameters.
+    delete controller;
+    return result;
 }

@@ -81,6 +81,25 @@ bool RemoteIDFileHandler::writeFile(const QString &path, const QByteArray &conte
     return true;
 }
 
+QMap<QString, QString> RemoteIDFileHandler::registeredRemotes(const QString &coursePath)
+{
+    QMap<QString, QString> remotes;
+    QStringList lines;
+    if (readLines(filePath(coursePath), lines) != ReadResult::Read)
+        return remotes;
+    static const QRegularExpression registration(QStringLiteral("^\"#[-0-9A-F]{8,36}\",\".+\"$"));
+    for (const QString &line : qAsConst(lines)) {
+        if (!registration.match(line).hasMatch())
+            continue;
+        QStringList parts = line.split(QLatin1Char(','));
+        for (QString &part : parts)
+            part.remove(QLatin1Char('"'));
+        // Keyed by the whole ID: a cut key could make two IDs collide.
+        remotes.insert(parts.at(0).mid(1), parts.value(1));
+    }
+    return remotes;
+}
+
 void RemoteIDFileHandler::loadRegisteredStudents(const QString &coursePath)
 {
     QStringList lines;

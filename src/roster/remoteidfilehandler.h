@@ -77,6 +77,10 @@ public:
     const QMap<QString, QString> &remoteToStudent() const { return m_remoteToStudent; }
     const QMap<QString, QStringList> &studentToRemotes() const { return m_studentToRemotes; }
 
+    // The remotes a live session counts as registered: remote ID (whole, without
+    // "#") to student, from the lines in the strict upper-case form only.
+    static QMap<QString, QString> registeredRemotes(const QString &coursePath);
+
     static QString filePath(const QString &coursePath);
     static bool isValidRemoteID(const QString &id);
     static bool isValidStudentKey(const QString &studentKey);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/ichartsettings.h"
+
 #include <QChar>
 #include <QMap>
 #include <QObject>
@@ -16,7 +18,7 @@ class TallyoVariables;
 // The settings store: every per-course setting, kept as a typed value and as
 // the text that config.csv holds. Setters change values in memory only;
 // callers save (saveToDisk) and announce (settingsUpdated) themselves.
-class TallyoSettings : public QObject
+class TallyoSettings : public QObject, public IChartSettings
 {
     Q_OBJECT
 public:
@@ -206,10 +208,10 @@ public:
     bool getUploadAbsentAsZero() const;
     // Kept with the course for compatibility only: TLS is always verified.
     bool getIgnoreRegSslError() const;
-    bool getChartColor() const;
+    bool getChartColor() const override;
     bool getChartType() const;
     unsigned int getNumSort() const;
-    bool isNumSortByPopular() const;
+    bool isNumSortByPopular() const override;
     unsigned int getNumericPrecision() const;
     unsigned int getNumBins() const;
     bool getShowMeanAndStd() const;

@@ -23,7 +23,7 @@ IVoteSession::IVoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool
 IVoteSession::~IVoteSession()
 {
     TYO7_DEBUG() << "called IVoteSession destructor";
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     m_acceptedVotes.clear();
     m_quizAcceptedVotes.clear();
     m_acceptedVoteHistory.clear();
@@ -39,12 +39,12 @@ void IVoteSession::setVoteStatus(VoteStatus status)
     const boost::posix_time::ptime now = boost::posix_time::microsec_clock::local_time();
     switch (status) {
     case Running: {
-        QMutexLocker locker(&m_timesLock);
+        std::lock_guard<std::mutex> locker(m_timesLock);
         m_startTime = now;
         break;
     }
     case Stopping: {
-        QMutexLocker locker(&m_timesLock);
+        std::lock_guard<std::mutex> locker(m_timesLock);
         m_stopTime = now;
         break;
     }
@@ -63,7 +63,7 @@ void IVoteSession::setVoteStatus(VoteStatus status)
 
 void IVoteSession::setBaseSessionID(const BaseSessionID &id, const BaseIdx &baseIdx)
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     m_baseSessionIDs.insert(baseIdx, QString::fromStdString(id));
 }
 
@@ -74,13 +74,13 @@ BaseSessionID IVoteSession::getBaseSessionID(const BaseIdx &baseIdx) const
 
 void IVoteSession::setBaseQuestionNumber(const BaseQuestionNumber &number, const BaseIdx &baseIdx)
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     m_baseQuestionNumbers.insert(baseIdx, number);
 }
 
 BaseQuestionNumber IVoteSession::getBaseQuestionNumber(const BaseIdx &baseIdx) const
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     const auto it = m_baseQuestionNumbers.constFind(baseIdx);
     if (it == m_baseQuestionNumbers.cend()) {
         TYO7_DEBUG() << "IVoteSession::getBaseQuestionNumber no such baseIdx" << baseIdx;
@@ -91,25 +91,25 @@ BaseQuestionNumber IVoteSession::getBaseQuestionNumber(const BaseIdx &baseIdx) c
 
 void IVoteSession::setQuestionUuid(const QUuid &uuid)
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     m_questionUuid = uuid;
 }
 
 QUuid IVoteSession::getQuestionUuid() const
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     return m_questionUuid;
 }
 
 boost::posix_time::ptime IVoteSession::getStartTime() const
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     return m_startTime;
 }
 
 boost::posix_time::ptime IVoteSession::getStopTime() const
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     return m_stopTime;
 }
 
@@ -140,13 +140,13 @@ bool IVoteSession::isRegisteredRemote(QClickerID) const
 
 void IVoteSession::setQBaseSessionID(const QString &id, const BaseIdx &baseIdx)
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     m_baseSessionIDs.insert(baseIdx, id);
 }
 
 QBaseSessionID IVoteSession::getQBaseSessionID(const BaseIdx &baseIdx) const
 {
-    QMutexLocker locker(&m_timesLock);
+    std::lock_guard<std::mutex> locker(m_timesLock);
     const auto it = m_baseSessionIDs.constFind(baseIdx);
     if (it == m_baseSessionIDs.cend()) {
         TYO7_DEBUG() << "IVoteSession::getQBaseSessionID no such baseIdx" << baseIdx;
@@ -157,37 +157,37 @@ QBaseSessionID IVoteSession::getQBaseSessionID(const BaseIdx &baseIdx) const
 
 IVoteSession::VoteTable IVoteSession::acceptedVotesSnapshot() const
 {
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     return m_acceptedVotes;
 }
 
 IVoteSession::VoteTable IVoteSession::acceptedVotesSnapshot(int quizQuestion) const
 {
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     return m_quizAcceptedVotes.value(quizQuestion);
 }
 
 IVoteSession::VoteTable IVoteSession::rejectedVotesSnapshot() const
 {
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     return m_rejectedVotes;
 }
 
 IVoteSession::VoteTable IVoteSession::rejectedVotesSnapshot(int quizQuestion) const
 {
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     return m_quizRejectedVotes.value(quizQuestion);
 }
 
 QList<IVoteElement *> IVoteSession::acceptedVoteHistory(const QString &clickerID) const
 {
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     return m_acceptedVoteHistory.values(clickerID);
 }
 
 QList<IVoteElement *> IVoteSession::allVotesSnapshot() const
 {
-    QMutexLocker locker(&m_votesLock);
+    std::lock_guard<std::mutex> locker(m_votesLock);
     return m_allVotes;
 }
 

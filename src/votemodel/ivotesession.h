@@ -6,10 +6,10 @@
 
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QTime>
 
 #include <atomic>
+#include <mutex>
 
 class IVoteEvents;
 class IVoteSessionStack;
@@ -94,7 +94,7 @@ protected:
     IVoteEvents *voteEvents() const { return m_voteEvents; }
 
     // Serialises addVote and guards the tables below.
-    mutable QMutex m_votesLock;
+    mutable std::mutex m_votesLock;
 
 private:
     VoteTable m_acceptedVotes;
@@ -112,5 +112,5 @@ private:
     QMap<int, QString> m_baseSessionIDs;
     QMap<int, int> m_baseQuestionNumbers;
     QUuid m_questionUuid;
-    mutable QMutex m_timesLock;
+    mutable std::mutex m_timesLock;
 };

@@ -7,18 +7,18 @@ bool IVoteSessionStack::isCurrentVoteSessionSet()
 
 bool IVoteSessionStack::isRegisteredRemote(QString remoteId)
 {
-    QMutexLocker locker(&m_registeredLock);
+    std::lock_guard<std::mutex> locker(m_registeredLock);
     return m_registeredRemotes.contains(remoteId);
 }
 
 QMap<QString, QString> IVoteSessionStack::registeredRemotes() const
 {
-    QMutexLocker locker(&m_registeredLock);
+    std::lock_guard<std::mutex> locker(m_registeredLock);
     return m_registeredRemotes;
 }
 
 void IVoteSessionStack::setRegisteredRemotes(const QMap<QString, QString> &remotes)
 {
-    QMutexLocker locker(&m_registeredLock);
+    std::lock_guard<std::mutex> locker(m_registeredLock);
     m_registeredRemotes = remotes;
 }

@@ -3,9 +3,10 @@
 #include "votemodel/ivoteconstants.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QString>
 #include <QUuid>
+
+#include <mutex>
 
 class ISppProgress;
 class IVoteSession;
@@ -77,6 +78,6 @@ protected:
     AnswerTally m_remoteAnswerCounts;
 
 private:
-    mutable QMutex m_registeredLock;
+    mutable std::mutex m_registeredLock;
     QMap<QString, QString> m_registeredRemotes;
 };

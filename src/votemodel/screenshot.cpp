@@ -114,13 +114,19 @@ QImage Screenshot::grabScreenOf(QWidget *window) const
     const QList<QScreen *> screens = QGuiApplication::screens();
     QScreen *screen = screens.value(screenNumber, QGuiApplication::primaryScreen());
     if (!screen)
-        return QImage();
+        return placeholderPicture();
     const QRect rect = screen->geometry();
     TYO7_DEBUG() << "screenRect=" << rect;
     TYO7_DEBUG() << "screenRect=" << rect;
     TYO7_DEBUG() << "qApp->desktop()->winId()=" << QApplication::desktop()->winId();
     const QImage picture = screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
     TYO7_DEBUG() << "takeScreenshotOnStart() " << picture;
+    if (picture.isNull()) {
+        // A platform that refuses screen grabs is no disk failure: keep the
+        // question with the placeholder instead of ending the program.
+        TYO7_DEBUG() << "takeScreenshotOnStart() screen grab gave no picture";
+        return placeholderPicture();
+    }
     return picture;
 }
 

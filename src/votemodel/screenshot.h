@@ -2,8 +2,6 @@
 
 #include "votemodel/iscreenshot.h"
 
-#include <QMutex>
-#include <QSet>
 
 #include <condition_variable>
 #include <functional>
@@ -29,6 +27,8 @@ public:
                                ShotType shot, unsigned int number);
     // The placeholder question picture of self-paced questions; never null.
     static QImage placeholderPicture();
+
+    using IScreenshot::takeScreenshotChartWindowAndCopyPredefinedSppScreenshot;
 
     void setFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
     // Blocks until every save started so far has finished (shutdown and tests).

@@ -8,11 +8,10 @@
 #include "votemodel/ivotesession.h"
 #include "votemodel/richqclickeranswer.h"
 
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <charconv>
 #include <cmath>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 
@@ -76,7 +75,7 @@ TotalAnswers::~TotalAnswers()
 
 void TotalAnswers::createDefaultContainer()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     for (const char *letter : {"A", "B", "C", "D", "E"}) {
         m_voteSummary.insert(QString::fromLatin1(letter), 0);
         m_registeredVoteSummary.insert(QString::fromLatin1(letter), 0);
@@ -169,20 +168,20 @@ void TotalAnswers::addAnswer(IVoteElement *vote, int numberOfQuestions, int, ISp
     const Counted counted = usedAnswerOf(mode, answer);
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock<std::shared_mutex> locker(m_lock);
+        const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(remote);
         VoteMap &records = mode == IVoteConstants::SelfPaced ? m_quizVoteMaps[question] : m_voteMap;
         if (RichQClickerAnswer *previous = records.take(remote)) {
             const bool dropEmptyRows = mode != IVoteConstants::MultipleChoice
                                        && !m_correctAnswers.contains(previous->getUsedAnswer());
-            uncountLocked(remote, previous->getUsedAnswer(), dropEmptyRows, question, numberOfQuestions);
+            uncountLocked(remote, previous->getUsedAnswer(), dropEmptyRows, question, numberOfQuestions, registered);
             delete previous;
         }
         if (counted.ok) {
             auto *record = new RichQClickerAnswer(remote, answer, counted.used, counted.value);
-            const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(remote);
             record->setProperty(QStringLiteral("Registered"), registered ? QStringLiteral("1") : QStringLiteral("0"));
             records.insert(remote, record);
-            countLocked(remote, counted.used, question, numberOfQuestions, answerKey);
+            countLocked(remote, counted.used, question, numberOfQuestions, answerKey, registered);
         }
     }
     if (!m_voteSession)
@@ -198,19 +197,20 @@ void TotalAnswers::addAnswer(const QClickerID &clickerID, const QVoteAnswer &use
 {
     m_sppProgress.store(progress);
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
-    QWriteLocker locker(&m_lock);
-    countLocked(clickerID, usedAnswer, question, numberOfQuestions, answerKey);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
+    const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
+    countLocked(clickerID, usedAnswer, question, numberOfQuestions, answerKey, registered);
 }
 
 void TotalAnswers::countLocked(const QClickerID &clickerID, const QVoteAnswer &used, int question,
-                               int numberOfQuestions, const QMap<int, QStringList> &answerKey)
+                               int numberOfQuestions, const QMap<int, QStringList> &answerKey, bool registered)
 {
     const bool perQuestion = isSelfPacedCount(question, numberOfQuestions);
     if (perQuestion)
         m_quizVoteSummary[question][used] += 1;
     else
         m_voteSummary[used] += 1;
-    if (m_voteSession && m_voteSession->isRegisteredRemote(clickerID)) {
+    if (registered) {
         TYO7_DEBUG() << "registered remote!";
         if (perQuestion) {
             m_registeredQuizVoteSummary[question][used] += 1;
@@ -261,8 +261,9 @@ void TotalAnswers::updateQuizProgressLocked(const QClickerID &clickerID, const Q
 void TotalAnswers::removeAnswer(const QClickerID &clickerID, const QVoteAnswer &usedAnswer,
                                 const bool &dropEmptyRows, int question, int numberOfQuestions)
 {
-    QWriteLocker locker(&m_lock);
-    uncountLocked(clickerID, usedAnswer, dropEmptyRows, question, numberOfQuestions);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
+    const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
+    uncountLocked(clickerID, usedAnswer, dropEmptyRows, question, numberOfQuestions, registered);
 }
 
 namespace {
@@ -275,11 +276,10 @@ void decrement(VoteSummary &summary, const QString &used, bool dropEmptyRows)
 }
 }
 
-void TotalAnswers::uncountLocked(const QClickerID &clickerID, const QVoteAnswer &used, bool dropEmptyRows,
-                                 int question, int numberOfQuestions)
+void TotalAnswers::uncountLocked(const QClickerID &, const QVoteAnswer &used, bool dropEmptyRows, int question,
+                                 int numberOfQuestions, bool registered)
 {
     const bool perQuestion = isSelfPacedCount(question, numberOfQuestions);
-    const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(clickerID);
     if (!perQuestion) {
         decrement(m_voteSummary, used, dropEmptyRows);
         if (registered) {
@@ -307,7 +307,7 @@ void TotalAnswers::uncountLocked(const QClickerID &clickerID, const QVoteAnswer 
 
 void TotalAnswers::insertAnswers(QString answer, unsigned int count, int, int)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     const int previous = m_voteSummary.value(answer, 0);
     m_voteSummary.insert(answer, int(count));
     // Replacing a row replaces its share of the total too.
@@ -344,7 +344,7 @@ void TotalAnswers::changePrecision(const int &precision, int question, int numbe
     setPrecision(unsigned(precision));
     TYO7_DEBUG() << "Change precision in TotalAnswer";
     const QMap<int, QStringList> answerKey = answerKeyOf(progress);
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_voteCount = 0;
     m_registeredVoteCount = 0;
     m_voteSummary.clear();
@@ -359,20 +359,21 @@ void TotalAnswers::changePrecision(const int &precision, int question, int numbe
                                      ? studentInputToShowableAnswer(record->getNumericAnswer(), record->getOriginalAnswer())
                                      : cutAlpha(record->getOriginalAnswer());
         record->setUsedAnswer(used);
-        countLocked(record->getClickerID(), used, question, numberOfQuestions, answerKey);
+        const bool registered = m_voteSession && m_voteSession->isRegisteredRemote(record->getClickerID());
+        countLocked(record->getClickerID(), used, question, numberOfQuestions, answerKey, registered);
     }
 }
 
 void TotalAnswers::setCorrectAnswer(const QVoteAnswer &answer)
 {
     TYO7_DEBUG() << "setCorrectAnswer" << answer << answer.trimmed();
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_correctAnswers.insert(answer.trimmed());
 }
 
 void TotalAnswers::unSetCorrectAnswer(const QVoteAnswer &answer)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_correctAnswers.remove(answer);
 }
 
@@ -391,7 +392,7 @@ bool TotalAnswers::registeredOnlyView() const
 // that may recompute it holds the write lock.
 unsigned int TotalAnswers::getTotalNumberOfVotes()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getTotalVotes();
     return unsigned(qMax(m_voteCount, 0));
@@ -399,7 +400,7 @@ unsigned int TotalAnswers::getTotalNumberOfVotes()
 
 unsigned int TotalAnswers::getVisualizedTotalVotes()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedTotalVotes();
     return unsigned(qMax(registeredOnlyView() ? m_registeredVoteCount : m_voteCount, 0));
@@ -407,7 +408,7 @@ unsigned int TotalAnswers::getVisualizedTotalVotes()
 
 unsigned int TotalAnswers::getVisualizedTotalVotes(int question)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedTotalVotes();
     if (registeredOnlyView())
@@ -417,7 +418,7 @@ unsigned int TotalAnswers::getVisualizedTotalVotes(int question)
 
 VoteSummary TotalAnswers::getVisualizedDataSource()
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedDataSource();
     return registeredOnlyView() ? m_registeredVoteSummary : m_voteSummary;
@@ -425,7 +426,7 @@ VoteSummary TotalAnswers::getVisualizedDataSource()
 
 VoteSummary TotalAnswers::getVisualizedDataSource(int question)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (histogramView())
         return m_histogramData->getVisualizedDataSource();
     return registeredOnlyView() ? m_registeredQuizVoteSummary.value(question) : m_quizVoteSummary.value(question);
@@ -433,20 +434,20 @@ VoteSummary TotalAnswers::getVisualizedDataSource(int question)
 
 QString TotalAnswers::getHistogramDataJSON(unsigned int bins)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     return m_histogramData->getHistogramDataJSON(bins);
 }
 
 QVoteAnswer TotalAnswers::getUsedAnswer(QString clickerID) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const RichQClickerAnswer *record = m_voteMap.value(clickerID, nullptr);
     return record ? record->getUsedAnswer() : IVoteSession::NoAnswer;
 }
 
 QVoteAnswer TotalAnswers::getUsedAnswer(QString clickerID, int question) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const auto records = m_quizVoteMaps.constFind(question);
     if (records == m_quizVoteMaps.cend() || records->isEmpty())
         return QString();
@@ -456,14 +457,14 @@ QVoteAnswer TotalAnswers::getUsedAnswer(QString clickerID, int question) const
 
 QVoteAnswer TotalAnswers::getPrevUsedAnswer(QString clickerID) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const RichQClickerAnswer *record = m_voteMap.value(clickerID, nullptr);
     return record ? record->getPrevUsedAnswer() : IVoteSession::NoAnswer;
 }
 
 bool TotalAnswers::getQuizProgress(const QString &clickerID, QuizProgress &out) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const auto it = m_quizProgressByRemote.constFind(clickerID);
     if (it != m_quizProgressByRemote.cend()) {
         out = it.value();

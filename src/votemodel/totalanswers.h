@@ -4,10 +4,10 @@
 #include "votemodel/quizprogress.h"
 
 #include <QMap>
-#include <QReadWriteLock>
 #include <QSet>
 
 #include <atomic>
+#include <shared_mutex>
 
 class HistogramData;
 class ISppProgress;
@@ -76,9 +76,9 @@ private:
     bool histogramView() const;
     bool registeredOnlyView() const;
     void countLocked(const QClickerID &clickerID, const QVoteAnswer &used, int question, int numberOfQuestions,
-                     const QMap<int, QStringList> &answerKey);
+                     const QMap<int, QStringList> &answerKey, bool registered);
     void uncountLocked(const QClickerID &clickerID, const QVoteAnswer &used, bool dropEmptyRows, int question,
-                       int numberOfQuestions);
+                       int numberOfQuestions, bool registered);
     void updateQuizProgressLocked(const QClickerID &clickerID, const QVoteAnswer &used, int question,
                                   int numberOfQuestions, const QMap<int, QStringList> &answerKey);
     static QMap<int, QStringList> answerKeyOf(ISppProgress *progress);
@@ -96,7 +96,7 @@ private:
     QMap<int, int> m_quizVotesByQuestion;
     int m_registeredVoteCount = 0;
     QMap<unsigned int, unsigned int> m_registeredVotesByQuestion;
-    mutable QReadWriteLock m_lock;
+    mutable std::shared_mutex m_lock;
     VoteMap m_voteMap;
     QMap<int, VoteMap> m_quizVoteMaps;
     IVoteSession *m_voteSession;

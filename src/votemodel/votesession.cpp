@@ -60,22 +60,26 @@ void VoteSession::addVote(IVoteElement *vote)
 {
     if (!vote)
         return;
-    QMutexLocker locker(&m_votesLock);
-    appendVote(vote);
-    const VoteStatus status = m_voteStatus.load();
     const QString answer = QString::fromStdString(vote->getVoteAnswer());
-    if (status == NotStarted) {
-        TYO7_DEBUG() << "Received vote while voteStatus == NotStarted !";
-        return;
+    const VoteStatus status = m_voteStatus.load();
+    const bool passes = status != NotStarted && passesFilters(*vote, answer);
+    {
+        // One vote at a time per question, so the totals and the vote tables
+        // always agree on each remote's newest vote.
+        std::lock_guard<std::mutex> locker(m_votesLock);
+        appendVote(vote);
+        if (status == NotStarted)
+            TYO7_DEBUG() << "Received vote while voteStatus == NotStarted !";
+        if (status == Finished)
+            TYO7_DEBUG() << "Received votes while voteStatus == Finished !";
+        if (!passes)
+            return;
+        if (isCountedMode(vote->getVoteMode())) {
+            TYO7_DEBUG() << "Inserting in vote session vote" << answer;
+            m_totalAnswers->addAnswer(vote, m_numOfQuestions, m_quizID, m_sppProgress);
+        }
     }
-    if (status == Finished)
-        TYO7_DEBUG() << "Received votes while voteStatus == Finished !";
-    if (!passesFilters(*vote, answer))
-        return;
-    if (isCountedMode(vote->getVoteMode())) {
-        TYO7_DEBUG() << "Inserting in vote session vote" << answer;
-        m_totalAnswers->addAnswer(vote, m_numOfQuestions, m_quizID, m_sppProgress);
-    }
+    // The vote stays alive: this session owns it until it is destroyed.
     announce(vote);
 }
 

@@ -1,6 +1,7 @@
 #include "votemodel/votesessionstack.h"
 
 #include "core/loghandlers.h"
+#include "roster/remoteidfilehandler.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/irollcallsessionfactory.h"
@@ -38,7 +39,7 @@ VoteSessionStack::~VoteSessionStack()
     reInit();
 }
 
-bool VoteSessionStack::isSpecialSession(const IVoteSession *session) const
+bool VoteSessionStack::isUnnumberedSession(const IVoteSession *session) const
 {
     return session && !m_voteSessions.values().contains(const_cast<IVoteSession *>(session));
 }
@@ -46,7 +47,7 @@ bool VoteSessionStack::isSpecialSession(const IVoteSession *session) const
 void VoteSessionStack::reInit()
 {
     TYO7_DEBUG() << "Session stack going to be cleaned";
-    if (isSpecialSession(m_currentVoteSession))
+    if (isUnnumberedSession(m_currentVoteSession))
         delete m_currentVoteSession;
     m_currentVoteSession = nullptr;
     m_remoteAnswerCounts.clear();
@@ -57,41 +58,13 @@ void VoteSessionStack::reInit()
     setRegisteredRemotes({});
 }
 
-QMap<QString, QString> VoteSessionStack::readRemoteIdFile(const QString &filePath)
-{
-    QMap<QString, QString> remotes;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return remotes;
-    static const QRegularExpression line(QStringLiteral("^\"#[-0-9A-F]{8,36}\",\".+\"$"));
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    while (!stream.atEnd()) {
-        const QString text = stream.readLine();
-        TYO7_DEBUG() << text;
-        if (!line.match(text).hasMatch())
-            continue;
-        TYO7_DEBUG() << "Matched RemoteID!";
-        QStringList parts = text.split(QLatin1Char(','));
-        for (QString &part : parts)
-            part.remove(QLatin1Char('"'));
-        TYO7_DEBUG() << parts;
-        // Keyed by the whole ID: a cut key could make two IDs collide.
-        const QString key = parts.at(0).mid(1);
-        TYO7_DEBUG() << key;
-        remotes.insert(key, parts.value(1));
-    }
-    return remotes;
-}
-
 void VoteSessionStack::loadRegisteredRemotes()
 {
     setRegisteredRemotes({});
     TYO7_DEBUG() << "loadRegisteredRemotes()";
     if (!m_settings)
         return;
-    const QString path = m_settings->getCurrentCoursePath() + QStringLiteral("/SessionData/RemoteID.csv");
-    setRegisteredRemotes(readRemoteIdFile(path));
+    setRegisteredRemotes(RemoteIDFileHandler::registeredRemotes(m_settings->getCurrentCoursePath()));
 }
 
 VoteSessionID VoteSessionStack::takeNewNumber()
@@ -116,7 +89,7 @@ VoteSessionID VoteSessionStack::newVoteSession(IVoteConstants::VoteMode mode, bo
         for (const char *letter : {"A", "B", "C", "D", "E"})
             m_rawAnswerCounts.insert(QString::fromLatin1(letter), 0);
     }
-    if (isSpecialSession(m_currentVoteSession))
+    if (isUnnumberedSession(m_currentVoteSession))
         delete m_currentVoteSession;
     m_currentVoteSession = session;
     return number;
@@ -140,7 +113,7 @@ VoteSessionID VoteSessionStack::newSppVoteSession(IVoteConstants::VoteMode mode,
     auto *session = new VoteSession(number, mode, anonymous, m_voteEvents, m_settings, this, numOfQuestions, quizId,
                                     progress);
     m_voteSessions.insert(number, session);
-    if (isSpecialSession(m_currentVoteSession))
+    if (isUnnumberedSession(m_currentVoteSession))
         delete m_currentVoteSession;
     m_currentVoteSession = session;
     return number;
@@ -149,7 +122,7 @@ VoteSessionID VoteSessionStack::newSppVoteSession(IVoteConstants::VoteMode mode,
 void VoteSessionStack::newRollCallSession()
 {
     m_sppSession = false;
-    if (isSpecialSession(m_currentVoteSession))
+    if (isUnnumberedSession(m_currentVoteSession))
         delete m_currentVoteSession;
     m_currentVoteSession = m_rollCallFactory ? m_rollCallFactory->createRollCallSession(m_rollCallModel, m_voteEvents)
                                              : nullptr;
@@ -158,18 +131,18 @@ void VoteSessionStack::newRollCallSession()
 void VoteSessionStack::newCaptureBaseCodeSession()
 {
     m_sppSession = false;
-    if (isSpecialSession(m_currentVoteSession))
+    if (isUnnumberedSession(m_currentVoteSession))
         delete m_currentVoteSession;
     m_currentVoteSession = m_rollCallFactory
                                ? m_rollCallFactory->createCaptureBaseCodeSession(m_captureBaseCodeModel, m_voteEvents)
                                : nullptr;
 }
 
-void VoteSessionStack::endSpecialSession()
+void VoteSessionStack::endUnnumberedSession()
 {
     // Only a roll-call or capture session is deleted here; a numbered question
     // belongs to voteSessions until the class session ends.
-    if (isSpecialSession(m_currentVoteSession))
+    if (isUnnumberedSession(m_currentVoteSession))
         delete m_currentVoteSession;
     m_currentVoteSession = m_voteSessions.isEmpty() ? nullptr : m_voteSessions.last();
     loadRegisteredRemotes();
@@ -177,12 +150,12 @@ void VoteSessionStack::endSpecialSession()
 
 void VoteSessionStack::finalizeRollCall()
 {
-    endSpecialSession();
+    endUnnumberedSession();
 }
 
 void VoteSessionStack::finalizeCaptureBaseCode()
 {
-    endSpecialSession();
+    endUnnumberedSession();
 }
 
 void VoteSessionStack::addToTallies(IVoteSession *session, const QString &clickerId, const QString &rawAnswer,
@@ -198,7 +171,7 @@ void VoteSessionStack::addToTallies(IVoteSession *session, const QString &clicke
 void VoteSessionStack::finalize(AnswerTally &tally)
 {
     IVoteSession *session = m_currentVoteSession;
-    if (!session || isSpecialSession(session))
+    if (!session || isUnnumberedSession(session))
         return;
     const IVoteSession::VoteTable accepted = session->acceptedVotesSnapshot();
     for (auto it = accepted.cbegin(); it != accepted.cend(); ++it) {
@@ -213,7 +186,7 @@ void VoteSessionStack::finalizeSpp(AnswerTally &tally, int questionNumber)
 {
     tally.clear();
     IVoteSession *session = m_currentVoteSession;
-    if (!session || isSpecialSession(session))
+    if (!session || isUnnumberedSession(session))
         return;
     const IVoteSession::VoteTable accepted = session->acceptedVotesSnapshot(questionNumber);
     for (auto it = accepted.cbegin(); it != accepted.cend(); ++it) {

@@ -56,18 +56,15 @@ public:
     void setResumeSession(bool resume) override { m_resumeSession = resume; }
     QUuid getSessionUuid() override;
 
-    // Reads the lines of a remote-ID file into remote ID -> student text.
-    static QMap<QString, QString> readRemoteIdFile(const QString &filePath);
-
     RemoteIDWatcher *remoteIDWatcher() const { return m_remoteIDWatcher; }
 
 private:
     VoteSessionID takeNewNumber();
     void addToTallies(IVoteSession *session, const QString &clickerId, const QString &rawAnswer,
                       const QString &used, AnswerTally &tally);
-    void endSpecialSession();
+    void endUnnumberedSession();
     void copyUuidToProcess();
-    bool isSpecialSession(const IVoteSession *session) const;
+    bool isUnnumberedSession(const IVoteSession *session) const;
 
     IVoteEvents *m_voteEvents;
     TallyoSettings *m_settings;

@@ -1,5 +1,7 @@
 #include "support/fakevotebase.h"
 
+#include "votemodel/ivotesessionmutators.h"
+
 FakeVoteBase::FakeVoteBase(int baseType, QObject *parent)
     : TallyoInterface(baseType, parent)
 {
@@ -35,6 +37,7 @@ bool FakeVoteBase::startVotes(IVoteSessionMutators *session, const BaseIdx &, Se
 {
     m_lastSession = session;
     m_lastParams = params;
+    m_statusAtStart = session ? session->getVoteStatus() : -1;
     return record("startVotes");
 }
 
@@ -65,6 +68,7 @@ bool FakeVoteBase::startCaptureBaseCode(IVoteSessionMutators *session, const Bas
 void FakeVoteBase::closeSession(ErrResp &)
 {
     record("closeSession");
+    m_statusAtClose = m_lastSession ? m_lastSession->getVoteStatus() : -1;
 }
 
 void FakeVoteBase::printToScreenDevice(const QString &text, const int &line)

@@ -57,6 +57,10 @@ public:
     unsigned int m_lastScanSeconds = 0;
     bool m_lastNoFirmware = false, m_lastScan = false;
     QString m_lastPrintedText;
+    // Status of the last vote session this base saw, read when its class session closes.
+    int m_statusAtClose = -1;
+    // Status of the vote session when the base was asked to start it.
+    int m_statusAtStart = -1;
     int m_lastPrintedLine = -1;
 
     BaseManagementEventsQt *getBaseManagementEvents() override { return &m_events; }

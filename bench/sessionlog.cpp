@@ -1,0 +1,80 @@
+// Writing the session file and its copy after a question, for a class of
+// 500 remotes and 40 questions.
+#include "core/loghandlers.h"
+#include "sessionlog/votesessionstackexporter.h"
+#include "settings/tallyosettings.h"
+#include "votemodel/ivotesession.h"
+#include "votemodel/voteelement.h"
+#include "votemodel/votesessionstack.h"
+#include "votemodel/votesessionstackprocess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+namespace {
+
+constexpr int kRemotes = 500;
+constexpr int kQuestions = 40;
+
+class NoWrites final : public IVoteSessionStackExporter
+{
+public:
+    QString exportData(extensions, const QString &) override { return QString(); }
+};
+
+void pollQuestion(VoteSessionStack &stack, VoteSessionStackProcess &process, int question)
+{
+    const VoteSessionID id = stack.newVoteSession(IVoteConstants::MultipleChoice, false);
+    IVoteSession *session = stack.pointToSession(id);
+    session->setVoteStatus(IVoteSession::Running);
+    for (int r = 0; r < kRemotes; ++r) {
+        const std::string remote = QStringLiteral("%1").arg(0x10000000 + r, 8, 16).toUpper().toStdString();
+        const std::string answer(1, char('A' + (r + question) % 5));
+        session->addVote(new VoteElement(boost::posix_time::microsec_clock::local_time(), remote, answer,
+                                         IVoteConstants::MultipleChoice, 1, false, false, -1, 0));
+    }
+    session->setVoteStatus(IVoteSession::Stopping);
+    session->setVoteStatus(IVoteSession::Finished);
+    session->setCorrectAnswer(QStringLiteral("B"));
+    process.storeData(QString());
+}
+
+void BM_WriteSessionFile(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString course = folder.filePath(QStringLiteral("Classes/Bench"));
+    QDir().mkpath(course + QStringLiteral("/SessionData"));
+    TallyoSettings settings;
+    settings.setCurrentCoursePath(course);
+    VoteSessionStack stack(nullptr, &settings, nullptr, nullptr);
+    VoteSessionStackProcess process(&stack);
+    NoWrites noWrites;
+    process.insertCallback(&noWrites);
+    for (int q = 1; q <= kQuestions; ++q)
+        pollQuestion(stack, process, q);
+
+    VoteSessionStackExporter writer(&stack, &process, &settings, nullptr);
+    for (auto _ : state)
+        writer.exportData(IVoteSessionStackExporter::xml);
+    state.counters["questions"] = kQuestions;
+    state.counters["remotes"] = kRemotes;
+    stack.reInit();
+}
+BENCHMARK(BM_WriteSessionFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    disableAllLogging(); // as in production without a debug log
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,202 @@
+#include "core/actionlist.h"
+
+#include "core/loghandlers.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QMenu>
+#include <QToolBar>
+
+const QString ActionList::gradebookSyncQStr = QStringLiteral("Sync");
+const QString ActionList::gradebookSyncToolTipQStr = QStringLiteral("Sync web registrations.");
+const QString ActionList::gradebookSyncRosterQStr = QStringLiteral("Sync Roster");
+const QString ActionList::gradebookSyncRosterToolTipQStr = QStringLiteral("Sync roster.");
+const QString ActionList::gradebookImportRosterQStr = QStringLiteral("Import");
+const QString ActionList::gradebookImportRosterToolTipQStr = QStringLiteral("Import roster file.");
+const QString ActionList::gradebookStudentsQStr = QStringLiteral("Students");
+const QString ActionList::gradebookStudentsToolTipQStr = QStringLiteral("View unregistered students.");
+const QString ActionList::gradebookSyncScoresQStr = QStringLiteral("Sync Scores");
+const QString ActionList::gradebookSyncScoresToolTipQStr = QStringLiteral("Sync scores.");
+const QString ActionList::gradebookSettingsQStr = QStringLiteral("Settings");
+const QString ActionList::gradebookSettingsToolTipQStr = QStringLiteral("Change selected course settings.");
+const QString ActionList::gradebookReportsQStr = QStringLiteral("Reports");
+const QString ActionList::gradebookReportsToolTipQStr =
+    QStringLiteral("Generate spreadsheet reports, choosing from a list of available summaries.");
+const QString ActionList::gradebookExportQStr = QStringLiteral("Export");
+const QString ActionList::gradebookExportToolTipQStr = QStringLiteral("Export session data to a CSV file.");
+const QString ActionList::gradebookUploadScoresQStr = QStringLiteral("Upload Scores");
+const QString ActionList::gradebookUploadScoresToolTipQStr = QStringLiteral("Upload Scores.");
+const QString ActionList::gradebookSessionSummaryQStr = QStringLiteral("Summary");
+const QString ActionList::gradebookSessionSummaryToolTipQStr = QStringLiteral("Session Summary.");
+const QString ActionList::gradebookSessionScoringQStr = QStringLiteral("Scoring");
+const QString ActionList::gradebookSessionScoringToolTipQStr = QStringLiteral("Session Scoring.");
+
+struct ActionList::ActionDefinition {
+    ActionIds id;
+    const char *objectName;
+    QString text;
+    QString toolTip;
+    QKeySequence shortcut;
+    QString icon;
+    bool autoRepeat = false;
+    bool checkable = false;
+    bool enabled = true;
+};
+
+ActionList::ActionList(const QString &applicationDisplayName, QObject *parent)
+    : QObject(parent)
+    , m_parent(parent)
+    , m_applicationDisplayName(applicationDisplayName)
+{
+    startStopText = tr("&Start/Stop Polling");
+    startStopToolTip = tr("Start/Stop polling");
+    showHideText = tr("Show/Hide &Chart");
+    showHideToolTip = tr("Show/Hide results");
+    createActions();
+    createMenu();
+    createGradebookToolbar();
+    createGradebookSessionViewToolbar();
+}
+
+ActionList::~ActionList()
+{
+    qDeleteAll(actionGroups);
+    qDeleteAll(actions);
+    delete toolbarMenu;
+}
+
+void ActionList::createAction(const ActionDefinition &definition)
+{
+    auto *action = new QAction(definition.text, m_parent);
+    action->setObjectName(QString::fromLatin1(definition.objectName));
+    action->setAutoRepeat(definition.autoRepeat);
+    action->setCheckable(definition.checkable);
+    if (!definition.toolTip.isEmpty())
+        action->setToolTip(definition.toolTip);
+    if (!definition.shortcut.isEmpty())
+        action->setShortcut(definition.shortcut);
+    if (!definition.icon.isEmpty())
+        action->setIcon(QIcon(definition.icon));
+    action->setEnabled(definition.enabled);
+    actions.insert(definition.id, action);
+}
+
+void ActionList::createActions()
+{
+    const QString gradebookIcons = QStringLiteral(":/Styles/gradebookScreen/");
+    const ActionDefinition definitions[] = {
+        {ActionStartStop, "action Start & Stop", startStopText, startStopToolTip, QKeySequence(QStringLiteral("Ctrl+G")), {}},
+        {ActionSppStartStop, "action Spp Start & Stop", {}, {}, {}, {}},
+        {ActionShowHideChart, "action Show & Hide", showHideText, showHideToolTip, QKeySequence(QStringLiteral("Ctrl+W")), {}},
+        {ActionAnonymousPolling, "anonymousPolling", tr("&Anonymous Polling"), {}, QKeySequence(QStringLiteral("Ctrl+P")), {}, false, true},
+        {ActionLoanClicker, "loanClicker", tr("&Loan Clicker"), {}, QKeySequence(QStringLiteral("Ctrl+L")), {}},
+        {ActionRightArrow, "action Right Arrow", tr("Right"), {}, {}, {}},
+        {ActionLeftArrow, "action Left Arrow", tr("Left"), {}, {}, {}},
+        {ActionIncreaseTimer, "action increase timer", tr("Increase timer"), {}, QKeySequence(QStringLiteral("Ctrl+Shift++")), {}, true},
+        {ActionDecreaseTimer, "action decrease timer", tr("Decrease timer"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+-")), {}, true},
+        {ActionHorizontalBars, "action horizontal bars", tr("&Horizontal bars"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+H")), {}},
+        {ActionSelectNextAnswer, "select next answer", tr("Select next &answer"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+A")), {}},
+        {ActionCourseSettings, "showSettingsAction", tr("&Course Settings"), tr("Change selected course settings."), QKeySequence(QStringLiteral("Ctrl+E")), {}},
+        {ActionMinimizeApplication, "minimizeApplicationAction", tr("&Minimize Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+M")), {}},
+        {ActionQuitApplication, "quitApplicationAction", tr("&Quit"), {}, QKeySequence(QKeySequence::Quit), {}},
+        {ActionStopwatchMode, "action toggle stopwatch mode", tr("Stop&watch mode"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+W")), {}, true, false, false},
+        {ActionMaximizeToolbar, "action maximize toolbar", tr("M&aximize Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+F11")), {}, false, false, false},
+        {ActionMinimizeToolbar, "action minimize toolbar", tr("M&inimize Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+F11")), {}, false, false, false},
+        {ActionCloseToolbar, "showCourseWidget", tr("&Close Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+T")), {}},
+        {ActionScanFrequency, "scanFrequencyAction", tr("Scan selected frequency"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+Y")), {}},
+        {ActionAddCourse, "showCreateCourseWidget", tr("Add a new course..."), {}, QKeySequence(QStringLiteral("Ctrl+Shift+G")), {}},
+        {ActionAboutApplication, "aboutApplication", tr("About %1").arg(m_applicationDisplayName), {}, {}, {}},
+        {ActionRollCall, "RollCall", tr("Roll Call Registration"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+R")), {}},
+        {ActionActiveSessionStatistics, "ActiveSessionStatistics", tr("Active Session Statistics"), {}, {}, {}},
+        {ActionGradebookSync, "gradebookSyncAction", tr(qPrintable(gradebookSyncQStr)), tr(qPrintable(gradebookSyncToolTipQStr)), {}, gradebookIcons + "sync.svg"},
+        {ActionGradebookSyncRoster, "gradebookSyncRosterAction", tr(qPrintable(gradebookSyncRosterQStr)), tr(qPrintable(gradebookSyncRosterToolTipQStr)), {}, gradebookIcons + "sync.svg"},
+        {ActionGradebookImportRoster, "gradebookImportRosterAction", tr(qPrintable(gradebookImportRosterQStr)), tr(qPrintable(gradebookImportRosterToolTipQStr)), {}, gradebookIcons + "roster_import.svg"},
+        {ActionGradebookStudents, "gradebookStudentsAction", tr(qPrintable(gradebookStudentsQStr)), tr(qPrintable(gradebookStudentsToolTipQStr)), {}, gradebookIcons + "students.svg"},
+        {ActionGradebookSyncScores, "gradebookSyncScoresAction", tr(qPrintable(gradebookSyncScoresQStr)), tr(qPrintable(gradebookSyncScoresToolTipQStr)), {}, gradebookIcons + "syncscores.svg"},
+        {ActionGradebookSettings, "gradebookSettingscAction", tr(qPrintable(gradebookSettingsQStr)), tr(qPrintable(gradebookSettingsToolTipQStr)), {}, gradebookIcons + "settings.svg"},
+        {ActionGradebookReports, "gradebookReportsAction", tr(qPrintable(gradebookReportsQStr)), tr(qPrintable(gradebookReportsToolTipQStr)), {}, gradebookIcons + "reports.svg"},
+        {ActionGradebookExport, "gradebookExportAction", tr(qPrintable(gradebookExportQStr)), tr(qPrintable(gradebookExportToolTipQStr)), {}, gradebookIcons + "export.svg"},
+        {ActionGradebookUploadScores, "gradebookUploadScoresAction", tr(qPrintable(gradebookUploadScoresQStr)), tr(qPrintable(gradebookUploadScoresToolTipQStr)), {}, {}},
+        {ActionGradebookSessionSummary, "gradebookSessionSummaryAction", tr(qPrintable(gradebookSessionSummaryQStr)), tr(qPrintable(gradebookSessionSummaryToolTipQStr)), {}, gradebookIcons + "summary.svg"},
+        {ActionGradebookSessionScoring, "gradebookSessionScoringAction", tr(qPrintable(gradebookSessionScoringQStr)), tr(qPrintable(gradebookSessionScoringToolTipQStr)), {}, gradebookIcons + "scoring.svg"},
+        {ActionSeparator, "Separator", tr("Separator"), {}, {}, {}},
+    };
+    for (const ActionDefinition &definition : definitions)
+        createAction(definition);
+    actions.value(ActionSeparator)->setSeparator(true);
+
+    auto *toolbarSize = new QActionGroup(m_parent);
+    toolbarSize->addAction(actions.value(ActionMinimizeToolbar));
+    toolbarSize->addAction(actions.value(ActionMaximizeToolbar));
+    actionGroups.insert(ActionGroupToolbarSize, toolbarSize);
+}
+
+void ActionList::createMenu()
+{
+    toolbarMenu = new QMenu;
+    toolbarMenuIds = {ActionCourseSettings, ActionSeparator, ActionLoanClicker, ActionAnonymousPolling,
+                      ActionSeparator, ActionRollCall, ActionSeparator, ActionStartStop, ActionShowHideChart,
+                      ActionMinimizeApplication, ActionCloseToolbar};
+    for (ActionIds id : qAsConst(toolbarMenuIds)) {
+        if (id == ActionSeparator)
+            toolbarMenu->addSeparator();
+        else
+            toolbarMenu->addAction(actions.value(id));
+    }
+}
+
+QToolBar *ActionList::createToolbar(const QList<ActionIds> &ids)
+{
+    auto *toolbar = new QToolBar;
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (ActionIds id : ids) {
+        if (id == ActionSeparator)
+            toolbar->addSeparator();
+        else
+            toolbar->addAction(actions.value(id));
+    }
+    return toolbar;
+}
+
+void ActionList::createGradebookToolbar()
+{
+    gradebookToolbarIds = {ActionGradebookSettings, ActionGradebookReports, ActionGradebookExport,
+                           ActionGradebookSync, ActionGradebookSyncRoster, ActionGradebookSyncScores,
+                           ActionGradebookStudents, ActionGradebookImportRoster};
+    gradebookToolbar = createToolbar(gradebookToolbarIds);
+    connect(actions.value(ActionGradebookSettings), &QAction::triggered, this, &ActionList::triggerSettingsAction);
+}
+
+void ActionList::createGradebookSessionViewToolbar()
+{
+    sessionViewToolbarIds = {ActionGradebookSessionSummary, ActionGradebookSessionScoring};
+    sessionViewToolbar = createToolbar(sessionViewToolbarIds);
+}
+
+void ActionList::triggerSettingsAction()
+{
+    actions.value(ActionCourseSettings)->trigger();
+}
+
+void ActionList::hideToolbarMenuShortcuts()
+{
+    TYO7_DEBUG() << "hideToolbarMenuShortcuts()";
+    for (ActionIds id : qAsConst(toolbarMenuIds)) {
+        QAction *action = actions.value(id);
+        if (action->shortcut().isEmpty())
+            continue;
+        m_savedShortcuts.insert(id, action->shortcut());
+        action->setShortcut(QKeySequence());
+    }
+}
+
+void ActionList::showToolbarMenuShortcuts()
+{
+    TYO7_DEBUG() << "showToolbarMenuShortcuts()";
+    for (ActionIds id : qAsConst(toolbarMenuIds)) {
+        if (m_savedShortcuts.contains(id))
+            actions.value(id)->setShortcut(m_savedShortcuts.value(id));
+    }
+}

@@ -1,0 +1,158 @@
+#include "core/freqalertmessage.h"
+
+#include "core/icoresettings.h"
+#include "core/loghandlers.h"
+#include "platform/cocoaalwaysontop.h"
+#include "ui_freqalertmessage.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+FreqAlertMessage::FreqAlertMessage(ICoreSettings *settings, QWidget *parent)
+    : QWidget(parent, Qt::WindowFlags())
+    , m_ui(std::make_unique<Ui::FreqAlertMessage>())
+    , m_settings(settings)
+    , m_countdown(this)
+{
+    readFrequencies();
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+    CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
+    m_template = m_ui->mainText->toHtml();
+    setTimer(0);
+    setLabels();
+    connect(&m_countdown, &QTimer::timeout, this, &FreqAlertMessage::cb);
+    m_ui->nextQ->setChecked(false);
+    m_ui->close->setDefault(true);
+    setDefaultSizeAndPosition();
+    connect(m_ui->close, &QPushButton::clicked, this, &FreqAlertMessage::closeClicked);
+    connect(m_ui->nextQ, &QCheckBox::toggled, this, &FreqAlertMessage::checkedNext);
+}
+
+FreqAlertMessage::~FreqAlertMessage()
+{
+    m_countdown.stop();
+    emit messageReceived();
+}
+
+void FreqAlertMessage::readFrequencies()
+{
+    m_firstFrequency = m_settings ? m_settings->getFrequency(1).toUpper() : QChar();
+    m_secondFrequency = m_settings ? m_settings->getFrequency(2).toUpper() : QChar();
+}
+
+void FreqAlertMessage::setTimeLabel(unsigned int secondsLeft)
+{
+    m_ui->time->setText(tr("Auto-closes in") + QLatin1Char(' ') + QString::number(secondsLeft) + QLatin1Char('.'));
+}
+
+void FreqAlertMessage::setTimer(unsigned int seconds)
+{
+    m_autoCloseTime = seconds;
+    m_elapsed = 0;
+    setTimeLabel(seconds);
+    if (seconds == 0) {
+        m_ui->time->hide();
+        return;
+    }
+    m_ui->time->show();
+    m_countdown.start(m_tickInterval);
+}
+
+void FreqAlertMessage::cb()
+{
+    ++m_elapsed;
+    if (static_cast<unsigned int>(m_elapsed) == m_autoCloseTime) {
+        m_countdown.stop();
+        emit messageReceived();
+        return;
+    }
+    setTimeLabel(m_autoCloseTime - static_cast<unsigned int>(m_elapsed));
+}
+
+void FreqAlertMessage::setLabels()
+{
+    readFrequencies();
+    QString text = QCoreApplication::translate("FreqAlertMessage", m_template.toUtf8().constData());
+    text.replace(QStringLiteral("%1"), QString(m_firstFrequency) + m_secondFrequency);
+    text.replace(QStringLiteral("%2"), QString(m_firstFrequency));
+    text.replace(QStringLiteral("%3"), QString(m_secondFrequency));
+    m_ui->mainText->setHtml(text);
+}
+
+void FreqAlertMessage::setDefaultSizeAndPosition()
+{
+    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(), screen->availableGeometry()));
+}
+
+void FreqAlertMessage::showEvent(QShowEvent *event)
+{
+    setLabels();
+    QWidget::showEvent(event);
+}
+
+void FreqAlertMessage::showWindow()
+{
+    show();
+    m_shownBeforeScreenshot = true;
+}
+
+void FreqAlertMessage::hideWindow()
+{
+    hide();
+}
+
+void FreqAlertMessage::closeClicked()
+{
+    m_countdown.stop();
+    emit messageReceived();
+}
+
+void FreqAlertMessage::closeEvent(QCloseEvent *event)
+{
+    TYO7_DEBUG() << "close event!";
+    event->ignore();
+    m_countdown.stop();
+    emit messageReceived();
+}
+
+void FreqAlertMessage::checkedNext(bool checked)
+{
+    TYO7_DEBUG() << "toggled next question" << (checked ? "true" : "false");
+    m_showOnNext = checked;
+}
+
+void FreqAlertMessage::clearShowOnNext()
+{
+    m_showOnNext = false;
+    m_ui->nextQ->setChecked(false);
+}
+
+void FreqAlertMessage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+QString FreqAlertMessage::timeText() const
+{
+    return m_ui->time->text();
+}
+
+bool FreqAlertMessage::isTimeLabelVisible() const
+{
+    return !m_ui->time->isHidden();
+}
+
+QString FreqAlertMessage::mainHtml() const
+{
+    return m_ui->mainText->toHtml();
+}

@@ -1,0 +1,147 @@
+#include "sessionfilewriter.h"
+
+#include "core/loghandlers.h"
+#include "sessionlog/clsxml.h"
+
+#include <QDomDocument>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// The root's attributes in the order they are set, whatever order the DOM keeps.
+const QStringList &rootAttributeOrder()
+{
+    static const QStringList order = {
+        ClsXml::qRoot_MinParticipationRequiredSetting_TG, ClsXml::qRoot_isSelfPacedSession_TG,
+        ClsXml::qRoot_sppAnswerKeyFilePath_TG, ClsXml::qRoot_MiscInfo, ClsXml::qSessionName_TG,
+        ClsXml::qRoot_CreatedDateAndTimeSignature_TG, ClsXml::Session_UUID, ClsXml::qPerf_TG, ClsXml::qPart_TG,
+        ClsXml::qMinRep_TG};
+    return order;
+}
+
+void writeDomAttributes(QXmlStreamWriter &out, const QDomElement &element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList names;
+    for (int i = 0; i < attributes.count(); ++i)
+        names.append(attributes.item(i).nodeName());
+    for (const QString &name : rootAttributeOrder()) {
+        if (names.removeOne(name))
+            out.writeAttribute(name, element.attribute(name));
+    }
+    names.sort();
+    for (const QString &name : qAsConst(names))
+        out.writeAttribute(name, element.attribute(name));
+}
+
+void writeNode(QXmlStreamWriter &out, const XmlNode &node)
+{
+    if (node.children.isEmpty())
+        out.writeEmptyElement(node.name);
+    else
+        out.writeStartElement(node.name);
+    for (const auto &attribute : node.attributes)
+        out.writeAttribute(attribute.first, attribute.second);
+    for (const XmlNode &child : node.children)
+        writeNode(out, child);
+    if (!node.children.isEmpty())
+        out.writeEndElement();
+}
+
+void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
+{
+    if (node.isComment()) {
+        out.writeComment(node.toComment().data());
+        return;
+    }
+    if (!node.isElement())
+        return;
+    const QDomElement element = node.toElement();
+    if (element.hasChildNodes())
+        out.writeStartElement(element.tagName());
+    else
+        out.writeEmptyElement(element.tagName());
+    writeDomAttributes(out, element);
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+        writeDomNode(out, child);
+    if (element.hasChildNodes())
+        out.writeEndElement();
+}
+
+} // namespace
+
+QByteArray SessionFileWriter::text(const QDomDocument &doc)
+{
+    return doc.toString(1).toUtf8();
+}
+
+QByteArray SessionFileWriter::text(const QDomDocument &doc, const QDomElement &root, const QVector<XmlNode> &children)
+{
+    // Streaming into a string and encoding once is much cheaper than
+    // encoding every small piece on its way to a device.
+    QString text;
+    text.reserve(1 << 20);
+    QXmlStreamWriter out(&text);
+    out.setAutoFormatting(true);
+    out.setAutoFormattingIndent(1);
+    for (QDomNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node != root) {
+            writeDomNode(out, node);
+            continue;
+        }
+        out.writeStartElement(root.tagName());
+        writeDomAttributes(out, root);
+        for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeDomNode(out, child);
+        for (const XmlNode &child : children)
+            writeNode(out, child);
+        out.writeEndElement();
+    }
+    out.writeEndDocument();
+    QByteArray bytes = text.toUtf8();
+    // The stream starts with a line break before the first comment; the file does not.
+    if (bytes.startsWith('\n'))
+        bytes.remove(0, 1);
+    if (!bytes.endsWith('\n'))
+        bytes.append('\n');
+    return bytes;
+}
+
+QDomElement SessionFileWriter::toElement(QDomDocument &doc, const XmlNode &node)
+{
+    QDomElement element = doc.createElement(node.name);
+    for (const auto &attribute : node.attributes)
+        element.setAttribute(attribute.first, attribute.second);
+    for (const XmlNode &child : node.children)
+        element.appendChild(toElement(doc, child));
+    return element;
+}
+
+bool SessionFileWriter::writeOne(const QByteArray &text, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        TYO7_DEBUG() << "cannot open" << path << file.errorString();
+        return false;
+    }
+    if (file.write(text) != text.size()) {
+        TYO7_DEBUG() << "cannot write" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        TYO7_DEBUG() << "cannot commit" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SessionFileWriter::write(const QByteArray &text, const QString &path, const QString &copyPath)
+{
+    if (!writeOne(text, path))
+        return false;
+    if (copyPath.trimmed().isEmpty())
+        return true;
+    return writeOne(text, copyPath);
+}

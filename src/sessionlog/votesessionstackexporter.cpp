@@ -1,0 +1,105 @@
+#include "votesessionstackexporter.h"
+
+#include "core/loghandlers.h"
+#include "sessionlog/clsxml.h"
+#include "sessionlog/sessionrowsbuilder.h"
+#include "settings/tallyosettings.h"
+#include "votemodel/ivotesessionstack.h"
+#include "votemodel/votesessionstackprocess.h"
+
+#include <QDomDocument>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace {
+
+void fatal(const QString &what, int number)
+{
+    TYO7_DEBUG() << what << number;
+    errorMessageHandler(QtFatalMsg, QMessageLogContext(),
+                        QStringLiteral("VoteSessionStackExporter::exportDataToCSV(): ") + what);
+    std::exit(-1);
+}
+
+} // namespace
+
+VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, VoteSessionStackProcess *process,
+                                                   TallyoSettings *settings, ILoanRegister *loans, QObject *parent)
+    : QObject(parent)
+    , m_stack(stack)
+    , m_process(process)
+    , m_settings(settings)
+    , m_loans(loans)
+{
+    if (m_process)
+        m_process->insertCallback(this);
+}
+
+void VoteSessionStackExporter::reloadScoring()
+{
+    m_scoring.cap = m_settings->getSessionPoints() ? m_settings->getMaxPoints() : -1.0f;
+    m_scoring.participation = m_settings->getParticipationScore();
+    m_scoring.correctPoints = m_settings->getPerformanceScore();
+    m_scoring.anyPoints = m_settings->getPerformanceParticipation();
+    m_scoring.requirement = m_settings->getParticipationRequirement();
+}
+
+QString VoteSessionStackExporter::exportData(extensions ext, const QString &name)
+{
+    Q_UNUSED(ext) // the XML form is the only one written
+    if (m_process)
+        m_process->inspect();
+    if (!m_settings || m_settings->getCurrentCoursePath().isEmpty() || !m_stack || !m_process) {
+        TYO7_DEBUG() << "Session Mode";
+        return QString();
+    }
+    m_sessionName = m_settings->getSessionName();
+    reloadScoring();
+    if (m_stack->getLastVoteSessionID() == 0)
+        return QString();
+    const QString baseName = name.isEmpty() ? m_sessionName : name;
+    const QString path = m_settings->getCurrentCoursePath() + QLatin1Char('/') + m_folderName + QLatin1Char('/')
+                         + baseName + QStringLiteral(".xml");
+    if (!exportDataToXML(path))
+        failWriting(path);
+    return QString();
+}
+
+bool VoteSessionStackExporter::exportDataToXML(QString path) const
+{
+    SessionRowsBuilder builder(*m_process, *m_stack, m_scoring, m_loans);
+    if (!builder.build()) {
+        if (builder.missing() == SessionRowsBuilder::Missing::Question)
+            fatal(QStringLiteral("qsession not having session in exportDataCSV"), builder.missingNumber());
+        fatal(QStringLiteral("asession not having session in exportDataCSV"), builder.missingNumber());
+    }
+    QString scoring = builder.scoringLine();
+    const QString copyPath = path.endsWith(QLatin1String(".xml"))
+                                 ? path.left(path.size() - 4) + QStringLiteral(".xraw")
+                                 : path + QStringLiteral(".xraw");
+
+    QDomDocument doc;
+    QDomElement root = doc.createElement(ClsXml::qSession_TG);
+    ClsXml xml;
+    xml.addNamingComments(doc);
+    xml.formatRootNode(root, scoring, builder.rows().correctPoints, builder.requirementText(), QString(),
+                       m_process->sessionUuid().toString(QUuid::WithoutBraces), m_process->isSpp(),
+                       m_process->answerKeyFileName().trimmed(), QString());
+    doc.appendChild(root);
+    return xml.writePollingAndVotes(doc, root, builder.rows(), path, copyPath);
+}
+
+void VoteSessionStackExporter::failWriting(const QString &path) const
+{
+    QMessageBox box(QMessageBox::Critical, tr("Error writing to disk"),
+                    tr("<div>Unable to save session data.</div><div>Chances are that:<ul><li>you do not have "
+                       "permission to write to the disk,</li><li>the disk is full,</li><li>or the file is in use by "
+                       "another application.</li></ul></div><div>File: %1</div><br /><div>Please change your tallyo "
+                       "folder location or check with your system administrator.</div><br /><div>Tallyo must now "
+                       "close.</div><br />")
+                        .arg(path.toHtmlEscaped()),
+                    QMessageBox::Ok);
+    box.exec();
+    std::exit(-1);
+}
