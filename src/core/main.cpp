@@ -5,11 +5,20 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/votetimer.h"
 #include "platform/sendkeyscrossplatform.h"
+#include "sessionlog/csvprocessingthread.h"
+#include "station/basemanagementeventsqt.h"
+#include "toolbar/lcdscreenmessage.h"
+#include "toolbar/stylewhite.h"
+#include "toolbar/tallyolite.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "votemodel/screenshot.h"
 #include "votemodel/voteeventsqt.h"
 #include "votemodel/votesessionstack.h"
 #include "votemodel/votesessionstackprocess.h"
+#include "mainwindow/controllermainwindowadapter.h"
+#include "mainwindow/coursemodel.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowservices.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "platform/singleinstancelock.h"
 #include "platform/workingfolder.h"
@@ -158,18 +167,36 @@ int main(int argc, char **argv)
 
     auto *settings = new TallyoSettings(variables);
     auto *coreSettings = new TallyoSettingsCoreView(settings);
+    auto *usbEvents = new BaseManagementEventsQt;
 
     auto *voteTimer = new VoteTimer(settings->getTimerTime(), 20);
     voteTimer->setSettings(settings);
     auto *sessionsParameters = new SessionsParameters;
     auto *voteEvents = new VoteEventsQt;
     auto *voteSessionStack = new VoteSessionStack(voteEvents, settings, nullptr, nullptr);
+    auto *designStyle = new StyleWhite;
+    auto *toolbar = new TallyoLite(&app, voteSessionStack, sessionsParameters, settings, actionList, voteTimer,
+                                   usbEvents, designStyle, nullptr);
+    QObject::connect(voteEvents, &VoteEventsQtSignals::voteAnswerReceivedSignal, toolbar,
+                     &TallyoLite::newVoteReceived);
     auto *controller = new Controller(coreSettings, voteSessionStack, sessionsParameters, nullptr, nullptr,
-                                      actionList, nullptr);
+                                      actionList, toolbar);
 
     auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
     new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
     new Screenshot(settings, voteSessionStack);
+
+    auto *courseModel = new CourseModel(&app);
+    MainWindowServices mainWindowServices;
+    mainWindowServices.controller = new ControllerMainWindowAdapter(controller);
+    mainWindowServices.legacyConverter = new CsvProcessingThread;
+    auto *mainWindow = new MainWindow(courseModel, settings, appSettings, actionList, variables, &splash,
+                                      mainWindowServices);
+    // Until the state machine drives the windows, the start window shows itself.
+    mainWindow->show();
+
+    auto *lcdScreenMessage = new LCDScreenMessage(settings, controller, voteSessionStack, voteTimer);
+    Q_UNUSED(lcdScreenMessage)
 
     QObject::connect(settings, &TallyoSettings::settingsUpdatedSignal, voteTimer, &VoteTimer::retrieveSettings);
     QObject::connect(controller, &Controller::sppDurationUpdatedSignal, voteTimer, &VoteTimer::retrieveSppDuration);
