@@ -7,6 +7,9 @@
 #include "platform/sendkeyscrossplatform.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "station/basemanagementeventsqt.h"
+#include "station/usb/settingsapi.h"
+#include "station/usb/tallyoapi.h"
+#include "station/usb/tallyohid.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"
@@ -170,7 +173,10 @@ int main(int argc, char **argv)
 
     auto *settings = new TallyoSettings(variables);
     auto *coreSettings = new TallyoSettingsCoreView(settings);
+    auto *settingsAPI = new SettingsAPI(settings);
     auto *usbEvents = new BaseManagementEventsQt;
+    auto *tallyoAPI = new TallyoAPI(usbEvents, settingsAPI, settings);
+    auto *tallyoHID = new TallyoHID(tallyoAPI, usbEvents, usbEvents, &splash, nullptr);
 
     auto *voteTimer = new VoteTimer(settings->getTimerTime(), 20);
     voteTimer->setSettings(settings);
@@ -184,6 +190,7 @@ int main(int argc, char **argv)
                      &TallyoLite::newVoteReceived);
     auto *controller = new Controller(coreSettings, voteSessionStack, sessionsParameters, nullptr, nullptr,
                                       actionList, toolbar);
+    controller->addBaseInterface(tallyoHID);
 
     auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
     new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
@@ -204,6 +211,8 @@ int main(int argc, char **argv)
     mainWindow->show();
     QObject::connect(actionList->action(ActionList::ActionCourseSettings), &QAction::triggered, settingsWidget,
                      [settingsWidget] { settingsWidget->displaySettingsWindow(); });
+    // Bases are logged in once the event loop runs.
+    QMetaObject::invokeMethod(controller, "openConnections", Qt::QueuedConnection);
 
     auto *lcdScreenMessage = new LCDScreenMessage(settings, controller, voteSessionStack, voteTimer);
     Q_UNUSED(lcdScreenMessage)
@@ -218,5 +227,7 @@ int main(int argc, char **argv)
     // The Controller is the one object deleted explicitly: it stops its timers
     // and releases the session parameters.
     delete controller;
+    // The USB base's device threads end and are joined before the process goes.
+    tallyoAPI->stop();
     return result;
 }
