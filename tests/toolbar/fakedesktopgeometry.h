@@ -1,0 +1,29 @@
+#pragma once
+
+#include "toolbar/idesktopgeometry.h"
+
+// Screens given as rectangles; the first is the primary one.
+class FakeDesktopGeometry final : public IDesktopGeometry
+{
+    Q_OBJECT
+public:
+    explicit FakeDesktopGeometry(const QList<QRect> &screens = {QRect(0, 0, 1920, 1080)}) : m_screens(screens) {}
+
+    void setScreens(const QList<QRect> &screens) { m_screens = screens; }
+    void announceScreenCount() { emit screenCountChanged(m_screens.size()); }
+
+    QRect virtualGeometry() const override
+    {
+        QRect bounds;
+        for (const QRect &screen : m_screens)
+            bounds = bounds.united(screen);
+        return bounds;
+    }
+    QList<QRect> screenGeometries() const override { return m_screens; }
+    int primaryScreen() const override { return 0; }
+    bool isVirtualDesktop() const override { return m_screens.size() > 1; }
+    QStringList screenReport(const QString &) const override { return {}; }
+
+private:
+    QList<QRect> m_screens;
+};
