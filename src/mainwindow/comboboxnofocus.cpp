@@ -1,0 +1,16 @@
+#include "comboboxnofocus.h"
+
+#include "core/loghandlers.h"
+
+ComboBoxNoFocus::ComboBoxNoFocus(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+ComboBoxNoFocus::~ComboBoxNoFocus() = default;
+
+void ComboBoxNoFocus::contextMenuEvent(QContextMenuEvent *event)
+{
+    TYO7_DEBUG() << "contextMenuEvent";
+    QComboBox::contextMenuEvent(event);
+}

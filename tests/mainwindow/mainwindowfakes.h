@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/errresp.h"
+#include "mainwindow/ilegacysessionconverter.h"
+#include "mainwindow/iinstructorregistration.h"
+#include "mainwindow/imainwindowcontroller.h"
+#include "mainwindow/inimbomanager.h"
+#include "mainwindow/iresumesessionparser.h"
+#include "mainwindow/iselfpacedtools.h"
+#include "mainwindow/istatisticswindows.h"
+#include "mainwindow/ivumanager.h"
+
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+
+// Test doubles of the main window's collaborators; each records its calls.
+
+class FakeController : public QObject, public IMainWindowController
+{
+    Q_OBJECT
+public:
+    QObject *signalSource() override { return this; }
+    int usbBaseState() const override { return usbState; }
+    int nimboBaseState() const override { return nimboState; }
+    void setWebCourseEnabled(const bool &enabled) override { calls << QStringLiteral("web %1").arg(enabled); }
+    void setNimboCourseEnabled(const bool &enabled) override { calls << QStringLiteral("nimbo %1").arg(enabled); }
+    void setNimboBaseConnected() override { calls << QStringLiteral("nimboBaseConnected"); }
+    bool askRequestDeleteNimboCourse(QStringList &, ErrResp &err, bool) override
+    {
+        calls << QStringLiteral("deleteNimboCourse");
+        if (!markerFile.isEmpty()) {
+            QFile marker(markerFile);
+            marker.open(QIODevice::WriteOnly);
+        }
+        err.bErr = deleteFails;
+        return !deleteFails;
+    }
+    void emitSppDurationUpdatedSignal(int seconds) override { calls << QStringLiteral("duration %1").arg(seconds); }
+    void incrementSppQuizID() override { quizId = quizId >= 255 ? 0 : quizId + 1; }
+    int sppQuizId() const override { return quizId; }
+    void setStartSppRequest(int questions, int id, QString file, int seconds) override
+    {
+        calls << QStringLiteral("spp %1 %2 %3 %4").arg(questions).arg(id).arg(file).arg(seconds);
+    }
+    void clearStartSppRequest() override { calls << QStringLiteral("clearSpp"); }
+
+    int usbState = 0;
+    int nimboState = 0;
+    int quizId = 0;
+    bool deleteFails = false;
+    QString markerFile;
+    QStringList calls;
+
+signals:
+    void remoteBaseConnectedSignal();
+    void remoteBaseDisconnectedSignal();
+    void remoteBaseFoundSignal();
+    void remoteBaseFrequenciesFreeSignal();
+    void remoteBaseFrequenciesOccupiedSignal();
+    void nimboBaseConnectedSignal();
+    void nimboBaseDisconnectedSignal();
+    void nimboBaseFrequenciesFreeSignal();
+    void nimboBaseFrequenciesOccupiedSignal();
+};
+
+class FakeVuManager : public IVuManager
+{
+public:
+    void loadData() override { calls << QStringLiteral("loadData"); }
+    void loadDataForOneCourse() override { calls << QStringLiteral("loadDataForOneCourse"); }
+    bool getClickerVuEnabled() const override { return enabled; }
+    bool deleteCourse(const QString &name) override
+    {
+        calls << QStringLiteral("delete ") + name;
+        return deleteSucceeds;
+    }
+    bool enabled = false;
+    bool deleteSucceeds = true;
+    QStringList calls;
+};
+
+class FakeNimboManager : public INimboManager
+{
+public:
+    bool isNimboCourseEnabled() override
+    {
+        ++queries;
+        return enabled;
+    }
+    bool getClickerNimboEnabled() const override { return enabled; }
+    bool enabled = false;
+    int queries = 0;
+};
+
+class FakeLegacyConverter : public ILegacySessionConverter
+{
+public:
+    bool processFile(const QString &path) override
+    {
+        converted << path;
+        return !path.endsWith(failing);
+    }
+    QString failing = QStringLiteral("never");
+    QStringList converted;
+};
+
+class FakeResumeParser : public IResumeSessionParser
+{
+public:
+    bool checkForResumeFromXML(QString coursePath, QMap<QString, QString> &loans, int &outReason) override
+    {
+        askedPath = coursePath;
+        outReason = reason;
+        if (reason == 0)
+            loans = storedLoans;
+        return reason == 0;
+    }
+    void cleanInternalState() override { ++cleaned; }
+    int reason = 1;
+    QMap<QString, QString> storedLoans;
+    QString askedPath;
+    int cleaned = 0;
+};
+
+class FakeSelfPacedTools : public ISelfPacedTools
+{
+public:
+    SppRequest askSelfPacedStart() override { return request; }
+    void editAnswerKey(const QString &file) override { editedKeys << file; }
+    bool isProgressVisible() const override { return progressVisible; }
+    void setResumeSessionFlag(bool resumed, const QMap<QString, QString> &loans) override
+    {
+        resumeFlag = resumed;
+        resumeLoans = loans;
+    }
+    SppRequest request;
+    QStringList editedKeys;
+    bool progressVisible = false;
+    bool resumeFlag = false;
+    QMap<QString, QString> resumeLoans;
+};
+
+class FakeStatisticsWindows : public IStatisticsWindows
+{
+public:
+    void showActiveSessionStatistics(const QString &name, const QString &logPath) override
+    {
+        active << name << logPath;
+    }
+    void showSessionStatistics(const QStringList &names) override { sessions = names; }
+    QStringList active;
+    QStringList sessions;
+};
+
+class FakeInstructorRegistration : public IInstructorRegistration
+{
+public:
+    bool isShowInstructorRegistration() override
+    {
+        ++asked;
+        return due;
+    }
+    bool due = true;
+    int asked = 0;
+};
