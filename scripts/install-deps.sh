@@ -18,6 +18,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # display for the running application and screenshots
   xvfb xauth fonts-liberation
+  # Qt's own texts in Portuguese, compiled into the translations
+  qttranslations5-l10n
   # chart page scripts, copied into the resources at build time
   libjs-d3 libjs-jquery libjs-jquery-ui
 )

@@ -1,0 +1,360 @@
+#include "mainwindow/settingswidget.h"
+
+#include "core/loghandlers.h"
+#include "mainwindow/settingspages/basedisplaypage.h"
+#include "mainwindow/settingspages/generalpage.h"
+#include "mainwindow/settingspages/pollingpage.h"
+#include "mainwindow/settingspages/resultspage.h"
+#include "mainwindow/settingspages/scoringpage.h"
+#include "platform/cocoaalwaysontop.h"
+#include "settings/tallyosettings.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr unsigned int kScanRunning = 2;
+constexpr unsigned int kLastKnownScanStatus = 5;
+constexpr int kBelowNeighbour = 100;
+
+bool isFrequencyLetter(char letter)
+{
+    return letter >= 'A' && letter <= 'D';
+}
+} // namespace
+
+SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variables, MainWindow *mainWindow,
+                               IVuManager *vuManager, INimboManager *nimboManager,
+                               SelectLanguage *languageSelector, IInstructorRegistration *registration,
+                               QWidget *neighbourWindow, QWidget *parent)
+    : QDialog(parent)
+    , m_neighbourWindow(neighbourWindow)
+    , m_settings(settings)
+    , m_variables(variables)
+    , m_mainWindow(mainWindow)
+    , m_nimboManager(nimboManager)
+    , m_languageSelector(languageSelector)
+    , m_registration(registration)
+{
+    createPages(mainWindow, vuManager);
+    m_saveButton = new QPushButton(tr("Save"));
+    m_cancelButton = new QPushButton(tr("Cancel"));
+    m_courseWarningBox = new QMessageBox(this);
+
+    setWindowFlags(windowFlags() ^ Qt::WindowContextHelpButtonHint);
+    CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+
+    m_tabWidget = new QTabWidget;
+    insertTabs();
+    setUpButtons();
+
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(m_tabWidget);
+    layout->addWidget(m_buttonBox);
+    setLayout(layout);
+
+    setWindowTitle(tr("Course Settings"));
+    m_courseWarningBox->setText(
+        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
+    m_courseNameError = false;
+    m_mode = 0;
+    setModal(false);
+    setDefaultSizeAndPosition();
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+SettingsWidget::~SettingsWidget()
+{
+    delete m_generalPage;
+    delete m_pollingPage;
+    delete m_scoringPage;
+    delete m_resultsPage;
+    delete m_baseDisplayPage;
+    delete m_tabWidget;
+    delete m_courseWarningBox;
+    delete m_saveButton;
+    delete m_cancelButton;
+    delete m_buttonBox;
+}
+
+// The Registration, Mobile, Gradebook and Roll Call pages join between the
+// General and Toolbar pages, in that order, as their subsystems arrive.
+void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
+{
+    m_generalPage = new GeneralPage(m_settings, vuManager, mainWindow, m_languageSelector, this);
+    m_pollingPage = new PollingPage(m_settings, m_neighbourWindow, this);
+    m_scoringPage = new ScoringPage(m_settings, this);
+    m_resultsPage = new ResultsPage(m_settings, this);
+    m_baseDisplayPage = new BaseDisplayPage(m_settings, this);
+}
+
+void SettingsWidget::insertTabs()
+{
+    m_tabWidget->addTab(m_generalPage, tr("General"));
+    m_tabWidget->addTab(m_pollingPage, tr("Toolbar"));
+    m_tabWidget->addTab(m_scoringPage, tr("Scoring"));
+    m_tabWidget->addTab(m_resultsPage, tr("Results"));
+    m_tabWidget->addTab(m_baseDisplayPage, tr("Base Display"));
+}
+
+void SettingsWidget::setUpButtons()
+{
+    m_saveButton->setAutoDefault(true);
+    m_buttonBox = new QDialogButtonBox;
+    m_buttonBox->addButton(m_saveButton, QDialogButtonBox::AcceptRole);
+    m_buttonBox->addButton(m_cancelButton, QDialogButtonBox::RejectRole);
+    connect(m_saveButton, &QPushButton::clicked, this, &SettingsWidget::saveClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SettingsWidget::cancelClicked);
+}
+
+void SettingsWidget::setDefaultSizeAndPosition()
+{
+    if (!m_neighbourWindow) {
+        TYO7_DEBUG() << "No neighbourWindow set for SettingsWidget. use SettingsWidget::setNeighbourwindow";
+        return;
+    }
+    const QRect frame = m_neighbourWindow->frameGeometry();
+    TYO7_DEBUG() << "just move it : " << frame;
+    move(frame.left(), frame.bottom() + kBelowNeighbour);
+}
+
+void SettingsWidget::setNeighbourWindow(QWidget *neighbourWindow)
+{
+    m_neighbourWindow = neighbourWindow;
+}
+
+bool SettingsWidget::isNeighbourShown() const
+{
+    return m_neighbourWindow && m_neighbourWindow->isVisible();
+}
+
+void SettingsWidget::updateFormValues()
+{
+    m_generalPage->retrieveSettings();
+    m_pollingPage->retrieveSettings();
+    m_scoringPage->retrieveSettings();
+    m_resultsPage->retrieveSettings();
+    m_baseDisplayPage->retrieveSettings();
+}
+
+void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
+{
+    if (bSetTabIndex && index >= 0 && index < m_tabWidget->count())
+        m_tabWidget->setCurrentIndex(index);
+    updateFormValues();
+    if (m_neighbourWindow)
+        m_neighbourWindow->setEnabled(false);
+    if (isNeighbourShown()) {
+        show();
+        CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
+        return;
+    }
+    // Opened from the main window: the caller waits until the dialog closes.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::RunModal);
+}
+
+void SettingsWidget::closeWithoutSaving()
+{
+    hide();
+    if (m_neighbourWindow)
+        m_neighbourWindow->setEnabled(true);
+    if (!isNeighbourShown())
+        CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::StopModal);
+}
+
+void SettingsWidget::hideSettingsWindow()
+{
+    closeWithoutSaving();
+}
+
+void SettingsWidget::cancelClicked()
+{
+    TYO7_DEBUG() << "CancelClicked";
+    m_saveButton->setEnabled(true);
+    m_saveButton->setStyleSheet(QString());
+    closeWithoutSaving();
+}
+
+bool SettingsWidget::savePages()
+{
+    if (!m_generalPage->saveSettings()) {
+        m_tabWidget->setCurrentWidget(m_generalPage);
+        return false;
+    }
+    if (!m_pollingPage->saveSettings()) {
+        m_tabWidget->setCurrentWidget(m_pollingPage);
+        return false;
+    }
+    if (!m_scoringPage->saveSettings()) {
+        m_tabWidget->setCurrentWidget(m_scoringPage);
+        return false;
+    }
+    m_resultsPage->saveSettings();
+    m_baseDisplayPage->saveSettings();
+    return true;
+}
+
+bool SettingsWidget::writeCourseSettings()
+{
+    const QString path = m_settings->getCurrentCoursePath();
+    if (path.isEmpty()) {
+        m_courseWarningBox->setWindowModality(Qt::WindowModal);
+        m_courseWarningBox->exec();
+        return true;
+    }
+    if (m_settings->savePersistence(path)) {
+        TYO7_DEBUG() << "Settings correctly saved in folder" << path;
+        return true;
+    }
+    // The values stay in memory and the dialog stays open, so that nothing
+    // is lost and the user can save again once the folder can be written.
+    TYO7_DEBUG() << "Settings could not be saved in folder" << path;
+    QMessageBox box(QMessageBox::Warning, windowTitle(), tr("The course settings could not be saved."),
+                    QMessageBox::Ok, this, Qt::Sheet);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(tr("Check that the folder %1 exists and can be written to, then save again.")
+                               .arg(QDir::toNativeSeparators(path)));
+    box.exec();
+    return false;
+}
+
+void SettingsWidget::saveClicked()
+{
+    m_lmsChanged = false;
+    m_instructorRemoteChanged = false;
+    if (m_generalPage->hasCourseFocus() && !m_generalPage->editCourseName())
+        return;
+    m_saveButton->setStyleSheet(QString());
+    TYO7_DEBUG() << "saveClicked";
+    if (!m_settings) {
+        TYO7_DEBUG() << "Warning in tallyoSettings::setCourseClicked : settings not set!";
+        return;
+    }
+    if (!savePages() || !writeCourseSettings())
+        return;
+    closeWithoutSaving();
+    m_settings->settingsUpdated(true, true);
+    if (m_lmsChanged || m_instructorRemoteChanged) {
+        m_settings->changeInstructorRegistrationCourseInfo();
+        sendAndSaveInSeparateThread();
+    }
+}
+
+void SettingsWidget::sendAndSaveInSeparateThread()
+{
+    emit sendAndSaveRegistrationRequested();
+}
+
+void SettingsWidget::checkForErrors()
+{
+    m_saveButton->setEnabled(!m_courseNameError);
+    m_saveButton->setStyleSheet(m_courseNameError ? QStringLiteral("color:red") : QString());
+}
+
+void SettingsWidget::setScanStatus(unsigned int status)
+{
+    m_scanStatus = status;
+    TYO7_DEBUG() << "SettingsWidget::setScanStatus() _scanStatus" << status;
+    m_generalPage->scanLayout(status);
+    if (status == kScanRunning)
+        m_buttonBox->setEnabled(false);
+    else if (status <= kLastKnownScanStatus)
+        m_buttonBox->setEnabled(true);
+}
+
+void SettingsWidget::setMode(const unsigned int &mode)
+{
+    m_mode = mode;
+}
+
+void SettingsWidget::scanNeeded()
+{
+    if (m_mode != 0 && isFrequencyLetter(m_firstFrequency) && isFrequencyLetter(m_secondFrequency))
+        emit scanNeededSignal();
+}
+
+char SettingsWidget::getHotFreq(const unsigned int &which) const
+{
+    if (which == 1)
+        return m_firstFrequency;
+    if (which == 2)
+        return m_secondFrequency;
+    return 0;
+}
+
+void SettingsWidget::updateLMSModel()
+{
+    // The Gradebook page refreshes its LMS connection here once it exists.
+}
+
+void SettingsWidget::retranslate()
+{
+}
+
+void SettingsWidget::closeEvent(QCloseEvent *event)
+{
+    TYO7_DEBUG() << "Close button";
+    if (m_scanStatus == kScanRunning) {
+        TYO7_DEBUG() << "m_status:" << m_scanStatus;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_neighbourWindow)
+        m_neighbourWindow->setEnabled(true);
+    if (!isNeighbourShown())
+        CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::StopModal);
+}
+
+void SettingsWidget::moveTab(int step)
+{
+    const int count = m_tabWidget->count();
+    int index = m_tabWidget->currentIndex() + step;
+    if (index >= 0 && index < count && !m_tabWidget->isTabEnabled(index))
+        index += step;
+    if (index < 0)
+        index = count - 1;
+    else if (index >= count)
+        index = 0;
+    m_tabWidget->setCurrentIndex(index);
+}
+
+void SettingsWidget::keyPressEvent(QKeyEvent *event)
+{
+    // The keys reach Save and Cancel only while their buttons can be
+    // pressed: a running frequency scan or a refused course name locks them.
+    const bool buttonsOpen = m_buttonBox->isEnabled();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (buttonsOpen && m_cancelButton->isEnabled())
+            cancelClicked();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (buttonsOpen && m_saveButton->isEnabled())
+            saveClicked();
+        break;
+    case Qt::Key_PageUp:
+        moveTab(-1);
+        break;
+    case Qt::Key_PageDown:
+        moveTab(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsWidget::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+}
