@@ -223,7 +223,7 @@ void BM_ParserToTotals(benchmark::State &state)
             e.data.key.remote_id[1] = static_cast<uint8_t>(remote >> 8);
             e.data.key.remote_id[2] = static_cast<uint8_t>(remote);
             e.data.key.code = 1 + remote % 5;
-            raw.queue.push_back(std::make_unique<RawDataElement>(report, 64, &e));
+            raw.queue().push_back(std::make_unique<RawDataElement>(report, 64, &e));
         }
         state.ResumeTiming();
         parser.listenLoop();

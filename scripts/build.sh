@@ -5,6 +5,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TALLYO_BUILD_DIR:-$root/build}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$root"
+# Clones in other folders (CI) reuse the same cache entries.
+export CCACHE_NOHASHDIR=true
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi

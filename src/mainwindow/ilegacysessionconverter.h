@@ -9,7 +9,13 @@ class ILegacySessionConverter
 public:
     virtual ~ILegacySessionConverter() = default;
 
-    // True when the files were written, or when the CSV file holds no
-    // question and nothing had to be written.
-    virtual bool processFile(const QString &path) = 0;
+    enum class Result {
+        Converted,  // written, and the legacy file renamed to ".bak"
+        NoQuestion, // nothing to convert: nothing written, the file left in place
+        Failed      // not readable, not writable, or not renamed
+    };
+
+    // Converts one legacy session file and renames it once converted, so a
+    // later failure never makes it convert (and overwrite) a second time.
+    virtual Result convertFile(const QString &path) = 0;
 };

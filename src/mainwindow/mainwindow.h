@@ -159,7 +159,6 @@ private:
     void persistCourseChoice(const QString &name);
     void runLegacyCsvCheck();
     bool convertLegacyFiles(const QStringList &files, const QString &sessionFolder);
-    static QString legacyPathWithLowerCaseExtension(const QString &path);
     void setCourseGroupA(bool selected);
     void setCourseGroupB(bool selected);
     bool sessionRuleHolds() const;

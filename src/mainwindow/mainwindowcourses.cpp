@@ -149,30 +149,13 @@ void MainWindow::runLegacyCsvCheck()
 
 bool MainWindow::convertLegacyFiles(const QStringList &files, const QString &sessionFolder)
 {
-    // Each file is renamed as soon as it is converted, so a failure later
-    // on can neither convert it a second time nor leave it half-handled.
+    // The converter renames each file as soon as it is converted and leaves a
+    // file that held nothing, so a failure part-way loses and repeats nothing.
     for (const QString &file : files) {
-        const QString path = legacyPathWithLowerCaseExtension(sessionFolder + file);
-        if (path.isEmpty())
-            continue;
-        if (!m_services.legacyConverter->processFile(path))
+        if (m_services.legacyConverter->convertFile(sessionFolder + file) == ILegacySessionConverter::Result::Failed)
             return false;
-        // Only the extension changes; a ".csv" elsewhere in the path stays.
-        QFile::rename(path, path.chopped(4) + QStringLiteral(".bak"));
     }
     return true;
-}
-
-QString MainWindow::legacyPathWithLowerCaseExtension(const QString &path)
-{
-    // The converter derives its output names from a lower-case ".csv"; any
-    // other letter case would make it write over the file it reads.
-    const QString lower = path.chopped(4) + QStringLiteral(".csv");
-    if (path == lower)
-        return path;
-    if (QFileInfo::exists(lower) || !QFile::rename(path, lower))
-        return QString();
-    return lower;
 }
 
 void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)

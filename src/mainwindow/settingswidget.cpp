@@ -8,6 +8,7 @@
 #include "mainwindow/settingspages/scoringpage.h"
 #include "platform/cocoaalwaysontop.h"
 #include "settings/tallyosettings.h"
+#include "toolbar/tallyolite.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -43,8 +44,8 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
     , m_registration(registration)
 {
     createPages(mainWindow, vuManager);
-    m_saveButton = new QPushButton(tr("Save"));
-    m_cancelButton = new QPushButton(tr("Cancel"));
+    m_saveButton = new QPushButton;
+    m_cancelButton = new QPushButton;
     m_courseWarningBox = new QMessageBox(this);
 
     setWindowFlags(windowFlags() ^ Qt::WindowContextHelpButtonHint);
@@ -60,9 +61,7 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
     layout->addWidget(m_buttonBox);
     setLayout(layout);
 
-    setWindowTitle(tr("Course Settings"));
-    m_courseWarningBox->setText(
-        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
+    retranslate();
     m_courseNameError = false;
     m_mode = 0;
     setModal(false);
@@ -89,7 +88,7 @@ SettingsWidget::~SettingsWidget()
 void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 {
     m_generalPage = new GeneralPage(m_settings, vuManager, mainWindow, m_languageSelector, this);
-    m_pollingPage = new PollingPage(m_settings, m_neighbourWindow, this);
+    m_pollingPage = new PollingPage(m_settings, qobject_cast<TallyoLite *>(m_neighbourWindow), this);
     m_scoringPage = new ScoringPage(m_settings, this);
     m_resultsPage = new ResultsPage(m_settings, this);
     m_baseDisplayPage = new BaseDisplayPage(m_settings, this);
@@ -97,11 +96,9 @@ void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 
 void SettingsWidget::insertTabs()
 {
-    m_tabWidget->addTab(m_generalPage, tr("General"));
-    m_tabWidget->addTab(m_pollingPage, tr("Toolbar"));
-    m_tabWidget->addTab(m_scoringPage, tr("Scoring"));
-    m_tabWidget->addTab(m_resultsPage, tr("Results"));
-    m_tabWidget->addTab(m_baseDisplayPage, tr("Base Display"));
+    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_pollingPage, m_scoringPage,
+                                                          m_resultsPage, m_baseDisplayPage})
+        m_tabWidget->addTab(page, QString());
 }
 
 void SettingsWidget::setUpButtons()
@@ -148,6 +145,9 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
 {
     if (bSetTabIndex && index >= 0 && index < m_tabWidget->count())
         m_tabWidget->setCurrentIndex(index);
+    // A second modal run inside the first would leave the outer caller
+    // waiting for ever once the dialog closes.
+    const bool alreadyOpen = isVisible();
     updateFormValues();
     if (m_neighbourWindow)
         m_neighbourWindow->setEnabled(false);
@@ -156,6 +156,8 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
         CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
         return;
     }
+    if (alreadyOpen)
+        return;
     // Opened from the main window: the caller waits until the dialog closes.
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -298,6 +300,16 @@ void SettingsWidget::updateLMSModel()
 
 void SettingsWidget::retranslate()
 {
+    setWindowTitle(tr("Course Settings"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), tr("General"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_pollingPage), tr("Toolbar"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_scoringPage), tr("Scoring"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_resultsPage), tr("Results"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_baseDisplayPage), tr("Base Display"));
+    m_saveButton->setText(tr("Save"));
+    m_cancelButton->setText(tr("Cancel"));
+    m_courseWarningBox->setText(
+        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
 }
 
 void SettingsWidget::closeEvent(QCloseEvent *event)
@@ -356,5 +368,8 @@ void SettingsWidget::keyPressEvent(QKeyEvent *event)
 
 void SettingsWidget::changeEvent(QEvent *event)
 {
+    // Left as it was, the frame would keep the old language around new pages.
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
     QDialog::changeEvent(event);
 }

@@ -60,6 +60,8 @@ public:
     void checkForErrors();
     void updateLMSModel();
     void setDefaultSizeAndPosition();
+    // Sets the frame's own texts (window title, tab titles, buttons, course
+    // warning) in the current language.
     void retranslate();
 
     // The frequency pair the General page last chose.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/ilegacysessionconverter.h"
+
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -8,15 +10,11 @@ class MainWindow;
 
 // Converts session files of the older CSV form into XML session files. No
 // thread is started on it: every operation runs on the caller's thread.
-class CsvProcessingThread final : public QThread
+class CsvProcessingThread final : public QThread, public ILegacySessionConverter
 {
     Q_OBJECT
 public:
-    enum class Outcome {
-        Converted,  // the XML file and its ".raw" copy were written, the legacy file renamed to ".bak"
-        NoQuestion, // the legacy file holds no question: nothing written, the file left in place
-        Failed      // not readable, not writable, or not renamed
-    };
+    using Outcome = ILegacySessionConverter::Result;
 
     explicit CsvProcessingThread(MainWindow *mainWindow = nullptr, QObject *parent = nullptr);
 
@@ -26,7 +24,7 @@ public:
 
     // Converts one legacy file and, once both outputs are written, renames it
     // to ".bak", so a later failure never makes it convert again.
-    Outcome convertFile(const QString &path);
+    Outcome convertFile(const QString &path) override;
 
     // Writes the XML session file and its ".raw" copy beside the legacy file.
     // True when written and when the file holds no question; false when it

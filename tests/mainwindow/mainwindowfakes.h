@@ -96,10 +96,13 @@ public:
 class FakeLegacyConverter : public ILegacySessionConverter
 {
 public:
-    bool processFile(const QString &path) override
+    Result convertFile(const QString &path) override
     {
         converted << path;
-        return !path.endsWith(failing);
+        if (path.endsWith(failing))
+            return Result::Failed;
+        QFile::rename(path, path.chopped(4) + QStringLiteral(".bak"));
+        return Result::Converted;
     }
     QString failing = QStringLiteral("never");
     QStringList converted;

@@ -31,8 +31,8 @@ protected:
 
     int queued()
     {
-        boost::lock_guard<boost::mutex> lock(queueEvents.mutex);
-        return static_cast<int>(raw.queue.size());
+        boost::lock_guard<boost::mutex> lock(queueEvents.mutex());
+        return static_cast<int>(raw.queue().size());
     }
 
     RecordingBaseEvents events;
@@ -51,9 +51,9 @@ TEST_F(DeviceReaderFixture, RecordsAreQueuedInOrderUntilTheBaseIsGone)
     management.baseIsOpen();
     reader.readDevice();
     ASSERT_EQ(queued(), 2);
-    EXPECT_EQ(raw.queue[0]->getEventData()->data.key.code, 1);
-    EXPECT_EQ(raw.queue[1]->getEventData()->data.key.code, 2);
-    EXPECT_LE(raw.queue[0]->getDate(), raw.queue[1]->getDate());
+    EXPECT_EQ(raw.queue()[0]->getEventData()->data.key.code, 1);
+    EXPECT_EQ(raw.queue()[1]->getEventData()->data.key.code, 2);
+    EXPECT_LE(raw.queue()[0]->getDate(), raw.queue()[1]->getDate());
     EXPECT_EQ(events.count("baseDisconnected"), 1);
     EXPECT_FALSE(management.isOpen());
 }

@@ -52,8 +52,8 @@ protected:
     {
         unsigned char report[64] = {};
         {
-            boost::lock_guard<boost::mutex> lock(queueEvents.mutex);
-            raw.queue.push_back(std::make_unique<RawDataElement>(report, 64, &event));
+            boost::lock_guard<boost::mutex> lock(queueEvents.mutex());
+            raw.queue().push_back(std::make_unique<RawDataElement>(report, 64, &event));
         }
         queueEvents.inputReportReceived();
         (void)target;

@@ -103,7 +103,7 @@ TEST_F(ProtocolFixture, InstructorIdRules)
 TEST_F(ProtocolFixture, SerialBaseSkipsTheRawTableCommands)
 {
     hid.ready = true;
-    hid.usbBaseType = TALLYO_STATION_24GHZ_SERIAL;
+    hid.setUsbBaseType(TALLYO_STATION_24GHZ_SERIAL);
     EXPECT_FALSE(protocol.setSmartInstructorRemoteId(""));
     EXPECT_FALSE(protocol.stopRFActivity());
     EXPECT_FALSE(protocol.getInstructorRemoteId());
@@ -115,7 +115,7 @@ TEST_F(ProtocolFixture, SerialBaseSkipsTheRawTableCommands)
     EXPECT_TRUE(protocol.resetBase());
     EXPECT_EQ(writer.queuedReports(), 0u);
     // Without the raw device every kind fails these.
-    hid.usbBaseType = TALLYO_STATION_2_HID;
+    hid.setUsbBaseType(TALLYO_STATION_2_HID);
     hid.ready = false;
     EXPECT_FALSE(protocol.setInstructorRemoteId(kValidId));
     EXPECT_FALSE(protocol.clearInstructorRemoteId());

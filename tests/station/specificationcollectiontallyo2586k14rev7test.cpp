@@ -38,7 +38,7 @@ protected:
 
 TEST_F(CommandTableFixture, KeysAndLookups)
 {
-    EXPECT_EQ(table.specificationDocumentNumber, 775u);
+    EXPECT_EQ(table.specificationDocumentNumber(), 775u);
     EXPECT_EQ(table.size(), 25u); // 26 additions, one value twice
     EXPECT_EQ(SpecificationCollectionTallyo2586K14Rev7::makeKey(1, 16), 271);
     EXPECT_EQ(SpecificationCollectionTallyo2586K14Rev7::makeKey(1, 255), 510);

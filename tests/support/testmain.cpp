@@ -1,17 +1,33 @@
+#include "platform/workingfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 
 // Every test executable runs inside one QApplication on the offscreen
 // platform, in the US English locale, so texts and numbers are stable.
+// The working folder and the current folder start in a temporary folder of
+// the executable's own, so a test that does not make its own can still
+// write nothing outside it.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid())
+        return 1;
+    WorkingFolder::setPath(sandbox.path());
+    QDir::setCurrent(sandbox.path());
+
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    QDir::setCurrent(QDir::tempPath());
+    return result;
 }

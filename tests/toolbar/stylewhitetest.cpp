@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -93,4 +94,18 @@ TEST(LeftBarTest, PollingDisablesBothButtons)
     EXPECT_FALSE(bar.minimizeButton()->isEnabled());
     bar.setPolling(false);
     EXPECT_TRUE(bar.closeButton()->isEnabled());
+}
+
+TEST(StyleWhiteTest, EveryPlaceholderIsReplacedAndTheTextEndsAtAZeroByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.qss"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("a { image: url(<StylePath>x.svg); border-image: url(<StylePath>y.svg); }\n"
+                          "b { color: \xe9; }", 88));
+    file.write(QByteArray("\0trailing <StylePath>", 21));
+    file.close();
+    EXPECT_EQ(StyleWhite::prepareSheet(path, QStringLiteral(":/P/")),
+              QStringLiteral("a { image: url(:/P/x.svg); border-image: url(:/P/y.svg); }\nb { color: \u00e9; }"));
 }

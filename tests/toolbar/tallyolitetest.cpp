@@ -8,7 +8,9 @@
 #include "votemodel/totalanswers.h"
 
 #include <QFile>
+#include <QAction>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -286,4 +288,34 @@ TEST_F(TallyoLiteTest, SizeSettingRestylesTheOpenToolbar)
     t.switchNormalStyle();
     EXPECT_EQ(t.statusWidget()->size(), QSize(174, 48));
     EXPECT_EQ(t.styleSheet(), style.getNormalStyleSheet());
+}
+
+TEST_F(TallyoLiteTest, LeftBarClicksTriggerMinimiseAndCloseActions)
+{
+    TallyoLite &t = build();
+    QSignalSpy minimize(actions.action(ActionList::ActionMinimizeApplication), &QAction::triggered);
+    QSignalSpy close(actions.action(ActionList::ActionCloseToolbar), &QAction::triggered);
+    t.getLeftBar()->minimizeButton()->click();
+    t.getLeftBar()->closeButton()->click();
+    EXPECT_EQ(minimize.count(), 1);
+    EXPECT_EQ(close.count(), 1);
+    t.setWidgetLayout(4);
+    t.getLeftBar()->closeButton()->click();
+    EXPECT_EQ(close.count(), 1);
+}
+
+TEST_F(TallyoLiteTest, FloatsOnTopWithoutFrameOrFocus)
+{
+    TallyoLite &t = build();
+    EXPECT_EQ(t.objectName(), QStringLiteral("TallyoLiteGUI"));
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(t.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(t.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Tallyo"));
+    EXPECT_TRUE(t.setProperty("minimized", true));
+    EXPECT_TRUE(t.getMinimized());
+    EXPECT_TRUE(t.setProperty("polling", true));
+    EXPECT_TRUE(t.property("polling").toBool());
+    EXPECT_FALSE(t.property("displayWin").toBool());
 }

@@ -275,6 +275,7 @@ void GeneralPage::scanLayout(unsigned int status)
     default:
         return;
     }
+    m_scanStatus = static_cast<int>(status);
     ui->freqGroupBox->setEnabled(status != Scanning);
 }
 
@@ -330,6 +331,8 @@ void GeneralPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        if (m_scanStatus >= 0)
+            scanLayout(static_cast<unsigned int>(m_scanStatus));
         retranslate();
     }
     QWidget::changeEvent(event);

@@ -71,4 +71,6 @@ private:
     MainWindow *m_mainWindow;
     SelectLanguage *m_languageSelector;
     bool m_invalidRemote = false;
+    // The last scan status shown, shown again once the texts are translated anew.
+    int m_scanStatus = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "core/loghandlers.h"
 #include "settings/tallyosettings.h"
+#include "toolbar/tallyolite.h"
 #include "ui_pollingpage.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ namespace {
 const char *const kTimePattern = "(0?[1-9]|[1-9][0-9]):[0-5]?[0-9]|00?:(0?[1-9]|[1-5][0-9])";
 }
 
-PollingPage::PollingPage(TallyoSettings *settings, QWidget *toolbar, QWidget *parent)
+PollingPage::PollingPage(TallyoSettings *settings, TallyoLite *toolbar, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::PollingPage)
     , m_settings(settings)
@@ -94,8 +95,12 @@ bool PollingPage::saveSettings()
     m_settings->setTimerTime(seconds);
 
     const bool normal = ui->toolbar->currentIndex() != 0;
-    if (m_toolbar)
-        QMetaObject::invokeMethod(m_toolbar, normal ? "switchNormalStyle" : "switchSmallStyle");
+    if (m_toolbar) {
+        if (normal)
+            m_toolbar->switchNormalStyle();
+        else
+            m_toolbar->switchSmallStyle();
+    }
     m_settings->setToolBarSize(normal);
     return true;
 }

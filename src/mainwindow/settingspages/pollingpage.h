@@ -5,6 +5,7 @@
 
 class QEvent;
 class QRegExpValidator;
+class TallyoLite;
 class TallyoSettings;
 namespace Ui {
 class PollingPage;
@@ -16,9 +17,8 @@ class PollingPage final : public QWidget
 {
     Q_OBJECT
 public:
-    // `toolbar` is the polling toolbar; its switchNormalStyle() and
-    // switchSmallStyle() slots are called when the size is saved.
-    PollingPage(TallyoSettings *settings, QWidget *toolbar, QWidget *parent);
+    // `toolbar` is the polling toolbar; a saved size is applied to it at once.
+    PollingPage(TallyoSettings *settings, TallyoLite *toolbar, QWidget *parent);
     ~PollingPage() override;
 
     void retrieveSettings();
@@ -44,6 +44,6 @@ private:
 
     Ui::PollingPage *ui;
     TallyoSettings *m_settings;
-    QPointer<QWidget> m_toolbar;
+    QPointer<TallyoLite> m_toolbar;
     QRegExpValidator *m_timeValidator;
 };

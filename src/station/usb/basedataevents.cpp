@@ -2,6 +2,6 @@
 
 void BaseDataEvents::inputReportReceived()
 {
-    boost::lock_guard<boost::mutex> lock(mutex);
-    condition.notify_one();
+    boost::lock_guard<boost::mutex> lock(m_mutex);
+    m_condition.notify_one();
 }

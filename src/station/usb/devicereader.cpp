@@ -32,9 +32,9 @@ void DeviceReader::queueRecord(unsigned char *report, TallyoEventData *event)
     auto element = std::make_unique<RawDataElement>(report, kReportLength, event);
     size_t size = 0;
     {
-        boost::lock_guard<boost::mutex> lock(m_queueEvents->mutex);
-        m_rawData->queue.push_back(std::move(element));
-        size = m_rawData->queue.size();
+        boost::lock_guard<boost::mutex> lock(m_queueEvents->mutex());
+        m_rawData->queue().push_back(std::move(element));
+        size = m_rawData->queue().size();
     }
     TYO7_DEBUG() << "in RawDataQueue size:" << size;
     m_queueEvents->inputReportReceived();

@@ -44,7 +44,7 @@ HIDHIDAPI::HIDHIDAPI()
 
 HIDHIDAPI::HIDHIDAPI(DeviceIDHID *id)
 {
-    deviceID = id;
+    m_deviceID = id;
     defaultConstructor();
 }
 
@@ -129,7 +129,7 @@ bool HIDHIDAPI::isDeviceConnected(bool &found)
     TallyoStationList *list = tallyo_station_enumerate();
     found = list != nullptr;
     if (list) {
-        usbBaseType = list->kind;
+        m_usbBaseType = list->kind;
         {
             std::unique_lock<std::shared_mutex> lock(m_handleMutex);
             m_info = list->info;
@@ -144,13 +144,13 @@ bool HIDHIDAPI::isDeviceConnected(bool &found)
 
 bool HIDHIDAPI::init()
 {
-    if (!deviceID)
+    if (!m_deviceID)
         return false;
     TYO7_DEBUG() << QString("deviceID->vendorID=%1, deviceID->productID=%2")
-                        .arg(deviceID->vendorID)
-                        .arg(deviceID->productID);
+                        .arg(m_deviceID->vendorID)
+                        .arg(m_deviceID->productID);
     if (!m_device)
-        m_device = tallyo_hid_open_device(deviceID->vendorID, deviceID->productID, nullptr);
+        m_device = tallyo_hid_open_device(m_deviceID->vendorID, m_deviceID->productID, nullptr);
     TYO7_DEBUG() << QString("ready=%1").arg(m_device ? 1 : 0);
     return m_device != nullptr;
 }

@@ -12,6 +12,10 @@ public:
     // Wakes the parser waiting for a record.
     virtual void inputReportReceived() = 0;
 
-    boost::mutex mutex;
-    boost::condition_variable condition;
+    boost::mutex &mutex() { return m_mutex; }
+    boost::condition_variable &condition() { return m_condition; }
+
+protected:
+    boost::mutex m_mutex;
+    boost::condition_variable m_condition;
 };

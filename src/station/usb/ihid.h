@@ -3,6 +3,8 @@
 #include "station/stationlib/tallyostation.h"
 #include "votemodel/ivoteconstants.h"
 
+#include <atomic>
+
 class DeviceIDHID;
 
 // The device side of the USB base: the station library's base operations
@@ -42,8 +44,12 @@ public:
     virtual bool tallyoBaseGetFrontDisplay(char *line1Out, char *line2Out) = 0;
     virtual bool tallyoBaseFirmwareVersion(unsigned int &version) = 0;
     // Kind of the base last found: 0 older generation, 1 2.4 GHz serial, 2 2.4 GHz HID.
-    virtual int getUsbBaseType() const { return usbBaseType; }
+    virtual int getUsbBaseType() const { return m_usbBaseType; }
+    void setUsbBaseType(int kind) { m_usbBaseType = kind; }
+    DeviceIDHID *deviceID() const { return m_deviceID; }
 
-    DeviceIDHID *deviceID = nullptr;
-    int usbBaseType = 0;
+protected:
+    DeviceIDHID *m_deviceID = nullptr;
+    // Written by the connect thread, read by the threads sending commands.
+    std::atomic<int> m_usbBaseType{0};
 };

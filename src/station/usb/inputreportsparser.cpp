@@ -45,10 +45,10 @@ void InputReportsParser::listenWait()
 {
     while (!m_stop) {
         listenLoop();
-        boost::unique_lock<boost::mutex> lock(m_queueEvents->mutex);
-        if (m_rawData->queue.empty() && !m_stop) {
+        boost::unique_lock<boost::mutex> lock(m_queueEvents->mutex());
+        if (m_rawData->queue().empty() && !m_stop) {
             TYO7_DEBUG() << "listenWait waiting";
-            m_queueEvents->condition.wait(lock);
+            m_queueEvents->condition().wait(lock);
             TYO7_DEBUG() << "listenWait running";
         }
     }
@@ -57,8 +57,8 @@ void InputReportsParser::listenWait()
 void InputReportsParser::stop()
 {
     m_stop = true;
-    boost::lock_guard<boost::mutex> lock(m_queueEvents->mutex);
-    m_queueEvents->condition.notify_all();
+    boost::lock_guard<boost::mutex> lock(m_queueEvents->mutex());
+    m_queueEvents->condition().notify_all();
 }
 
 void InputReportsParser::initializeParser()
@@ -96,11 +96,11 @@ void InputReportsParser::listenLoop()
     for (;;) {
         std::unique_ptr<IRawDataElement> element;
         {
-            boost::lock_guard<boost::mutex> lock(m_queueEvents->mutex);
-            if (m_rawData->queue.empty())
+            boost::lock_guard<boost::mutex> lock(m_queueEvents->mutex());
+            if (m_rawData->queue().empty())
                 return;
-            element = std::move(m_rawData->queue.front());
-            m_rawData->queue.pop_front();
+            element = std::move(m_rawData->queue().front());
+            m_rawData->queue().pop_front();
         }
         const int32_t type = element->getEventData()->type;
         if (type >= TALLYO_EVENT_INSTRUCTOR_KEY && type <= TALLYO_EVENT_QUIZ_ANSWER)

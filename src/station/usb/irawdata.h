@@ -12,5 +12,8 @@ class IRawData
 public:
     virtual ~IRawData() = default;
 
-    std::deque<std::unique_ptr<IRawDataElement>> queue;
+    std::deque<std::unique_ptr<IRawDataElement>> &queue() { return m_queue; }
+
+private:
+    std::deque<std::unique_ptr<IRawDataElement>> m_queue;
 };

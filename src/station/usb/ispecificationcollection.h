@@ -10,8 +10,8 @@ class ISpecificationCollection
 public:
     ISpecificationCollection() = default;
     ISpecificationCollection(IHID *device, WriterBaseLoop *writer)
-        : device(device)
-        , writer(writer)
+        : m_device(device)
+        , m_writer(writer)
     {
     }
     virtual ~ISpecificationCollection() = default;
@@ -19,7 +19,12 @@ public:
     // Null when the table has no such command.
     virtual IUSBSpecifications *Command(int commandType, int commandValue) = 0;
 
-    unsigned long specificationDocumentNumber = 0;
-    IHID *device = nullptr;
-    WriterBaseLoop *writer = nullptr;
+    unsigned long specificationDocumentNumber() const { return m_specificationDocumentNumber; }
+    IHID *device() const { return m_device; }
+    WriterBaseLoop *writer() const { return m_writer; }
+
+protected:
+    unsigned long m_specificationDocumentNumber = 0;
+    IHID *m_device = nullptr;
+    WriterBaseLoop *m_writer = nullptr;
 };

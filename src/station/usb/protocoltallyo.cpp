@@ -60,9 +60,9 @@ bool ProtocolTallyo::guarded(const char *errorText, const std::function<bool()> 
 
 IHID *ProtocolTallyo::device() const
 {
-    if (!m_collection || !m_collection->device)
+    if (!m_collection || !m_collection->device())
         throw UsbClickerException("no device");
-    return m_collection->device;
+    return m_collection->device();
 }
 
 bool ProtocolTallyo::isSerialBase() const
@@ -107,7 +107,7 @@ bool ProtocolTallyo::openBase()
     return guarded("ProtocolTallyo::openBase(): error=%1 at %2 %3", [this] {
         IHID *hid = device();
         TYO7_DEBUG() << "Prot::openBase ready? aa: " << (hid->deviceIsReady() ? "true" : "false");
-        TYO7_DEBUG() << "spec doc #: " << m_collection->specificationDocumentNumber;
+        TYO7_DEBUG() << "spec doc #: " << m_collection->specificationDocumentNumber();
         m_sleeper->longSleep();
         hid->tallyoBaseClose();
         if (!hid->tallyoBaseOpen())

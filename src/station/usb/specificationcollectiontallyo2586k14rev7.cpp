@@ -24,7 +24,7 @@ SpecificationCollectionTallyo2586K14Rev7::SpecificationCollectionTallyo2586K14Re
 
 void SpecificationCollectionTallyo2586K14Rev7::defaultConstructor()
 {
-    specificationDocumentNumber = 775;
+    m_specificationDocumentNumber = 775;
     addSpecification(1, 0x10, "Set frequencies for communication with remote units");
     addSpecification(1, 0x11, "");
     addSpecification(1, 0x12, "Stop vote");
@@ -36,7 +36,7 @@ void SpecificationCollectionTallyo2586K14Rev7::defaultConstructor()
 void SpecificationCollectionTallyo2586K14Rev7::addSpecification(CommandType type, CommandValue value,
                                                                std::string description)
 {
-    m_commands[makeKey(type, value)] = IUSBSpecifications(type, value, device, writer, std::move(description));
+    m_commands[makeKey(type, value)] = IUSBSpecifications(type, value, m_device, m_writer, std::move(description));
 }
 
 IUSBSpecifications *SpecificationCollectionTallyo2586K14Rev7::Command(int commandType, int commandValue)

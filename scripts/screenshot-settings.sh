@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the tests and saves a picture of every tab of the course settings
+# dialog (in English and in Portuguese) and of the language chooser, drawn
+# on a virtual X display.
+#   scripts/screenshot-settings.sh [folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TALLYO_BUILD_DIR:-$root/build}"
+target="$(realpath -m "${1:-$build/settings-screenshots}")"
+TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
+TALLYO_SETTINGS_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$build/tests/test_mainwindow" --gtest_filter='SettingsScreenshot.*'
+ls "$target"/*.png

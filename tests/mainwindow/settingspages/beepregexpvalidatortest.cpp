@@ -1,0 +1,127 @@
+#include "mainwindow/beepregexpvalidator.h"
+#include "mainwindow/settingspages/generalpage.h"
+#include "support/waitfor.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kRed = QStringLiteral("border: 2px solid red");
+
+// A field with the welcome-message validator, a feedback label and a beep counter.
+struct ValidatedField {
+    explicit ValidatedField(const QString &pattern, bool withLabel = true)
+    {
+        if (withLabel)
+            label = std::make_unique<QLabel>();
+        validator = new BeepRegExpValidator(QRegExp(pattern), &edit, label.get(), false);
+        validator->setRestoreInterval(40);
+        validator->setBeep([this] { ++beeps; });
+        edit.setValidator(validator);
+    }
+    QLineEdit edit;
+    std::unique_ptr<QLabel> label;
+    BeepRegExpValidator *validator;
+    int beeps = 0;
+};
+
+TEST(BeepRegExpValidatorTest, RefusedKeystrokeBeepsMarksAndClearsAfterTheInterval)
+{
+    ValidatedField field(GeneralPage::welcomePattern());
+    QTest::keyClicks(&field.edit, QStringLiteral("ab!"));
+
+    EXPECT_EQ(field.edit.text(), QStringLiteral("ab"));
+    EXPECT_EQ(field.beeps, 1);
+    EXPECT_EQ(field.edit.styleSheet(), kRed);
+    EXPECT_EQ(field.label->styleSheet(), QStringLiteral("color: red"));
+
+    EXPECT_TRUE(waitFor([&] { return field.edit.styleSheet().isEmpty(); }, 1000));
+    EXPECT_EQ(field.label->styleSheet(), QStringLiteral("color: black"));
+    EXPECT_EQ(field.beeps, 1);
+}
+
+TEST(BeepRegExpValidatorTest, EachRefusalBeepsAndRestartsTheInterval)
+{
+    ValidatedField field(GeneralPage::welcomePattern());
+    field.validator->setRestoreInterval(200);
+    QTest::keyClicks(&field.edit, QStringLiteral("!"));
+    QTest::qWait(120);
+    QTest::keyClicks(&field.edit, QStringLiteral("."));
+    QTest::qWait(120);
+    // 240 ms after the first refusal, but only 120 after the second.
+    EXPECT_EQ(field.edit.styleSheet(), kRed);
+    EXPECT_EQ(field.beeps, 2);
+    EXPECT_TRUE(waitFor([&] { return field.edit.styleSheet().isEmpty(); }, 1000));
+}
+
+TEST(BeepRegExpValidatorTest, WithoutLabelOnlyTheFieldIsMarked)
+{
+    ValidatedField field(GeneralPage::courseNamePattern(), false);
+    QTest::keyClicks(&field.edit, QStringLiteral("Bio/"));
+    EXPECT_EQ(field.edit.text(), QStringLiteral("Bio"));
+    EXPECT_EQ(field.edit.styleSheet(), kRed);
+    EXPECT_TRUE(waitFor([&] { return field.edit.styleSheet().isEmpty(); }, 1000));
+}
+
+TEST(BeepRegExpValidatorTest, IntermediateTextIsNeitherMarkedNorFinished)
+{
+    ValidatedField field(GeneralPage::courseNamePattern(), false);
+    QTest::keyClicks(&field.edit, QStringLiteral("B"));
+    QTest::keyClick(&field.edit, Qt::Key_Backspace);
+    EXPECT_TRUE(field.edit.text().isEmpty());
+    EXPECT_FALSE(field.edit.hasAcceptableInput());
+    EXPECT_EQ(field.beeps, 0);
+    EXPECT_TRUE(field.edit.styleSheet().isEmpty());
+}
+
+TEST(BeepRegExpValidatorTest, InvalidTextSetByTheProgramIsMarkedWithoutEndlessBeeps)
+{
+    ValidatedField field(GeneralPage::courseNamePattern());
+    field.edit.setText(QStringLiteral("Bio.101"));
+    EXPECT_EQ(field.edit.styleSheet(), kRed);
+    QTest::qWait(150);
+    EXPECT_EQ(field.beeps, 0);
+    EXPECT_EQ(field.edit.styleSheet(), kRed);
+
+    field.edit.setText(QStringLiteral("Bio 101"));
+    EXPECT_TRUE(field.edit.styleSheet().isEmpty());
+}
+
+TEST(BeepRegExpValidatorTest, PatternsAcceptWhatTheFieldsAllow)
+{
+    struct Case {
+        QString pattern;
+        QString text;
+        QValidator::State state;
+    };
+    const QString welcome = GeneralPage::welcomePattern();
+    const QString course = GeneralPage::courseNamePattern();
+    const Case cases[] = {
+        {welcome, QStringLiteral("HI ALL+="), QValidator::Acceptable},
+        {welcome, QStringLiteral("a?_-9"), QValidator::Acceptable},
+        {welcome, QStringLiteral("TOOLONGXX"), QValidator::Invalid},
+        {welcome, QStringLiteral("CAFÉ"), QValidator::Invalid},
+        {course, QStringLiteral("Physics 101 - Fall"), QValidator::Acceptable},
+        {course, QStringLiteral(""), QValidator::Intermediate},
+    };
+    for (const Case &c : cases) {
+        QRegExpValidator validator{QRegExp(c.pattern)};
+        QString text = c.text;
+        int pos = 0;
+        EXPECT_EQ(validator.validate(text, pos), c.state) << c.text.toStdString();
+    }
+    for (QChar excluded : QStringLiteral("%/!{.}@#=:+]^[()&\"'*$")) {
+        QRegExpValidator validator{QRegExp(course)};
+        QString text = QStringLiteral("A") + excluded;
+        int pos = 0;
+        EXPECT_EQ(validator.validate(text, pos), QValidator::Invalid) << QString(excluded).toStdString();
+    }
+}
+
+} // namespace

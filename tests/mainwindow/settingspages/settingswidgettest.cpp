@@ -1,0 +1,348 @@
+#include "core/actionlist.h"
+#include "core/controller.h"
+#include "core/ipollingtoolbarstyles.h"
+#include "core/sessionsparameters.h"
+#include "core/tallyosettingscoreview.h"
+#include "core/votetimer.h"
+#include "mainwindow/selectlanguage.h"
+#include "settingswidgetfixture.h"
+#include "support/fakevotebase.h"
+#include "support/waitfor.h"
+#include "votemodel/votesessionstack.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class NoToolbarStyles final : public IPollingToolbarStyles
+{
+public:
+    void switchNoneSppNormalStyle() override {}
+    void switchNoneSppSmallStyle() override {}
+    void switchSppNormalStyle() override {}
+    void switchSppSmallStyle() override {}
+};
+
+using SettingsWidgetTest = SettingsWidgetFixture;
+
+TEST_F(SettingsWidgetTest, TabsFollowTheFrameOrder)
+{
+    QStringList titles;
+    for (int i = 0; i < tabs()->count(); ++i)
+        titles << tabs()->tabText(i);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("General"), QStringLiteral("Toolbar"), QStringLiteral("Scoring"),
+                                   QStringLiteral("Results"), QStringLiteral("Base Display")}));
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Course Settings"));
+    EXPECT_TRUE(saveButton()->autoDefault());
+}
+
+TEST_F(SettingsWidgetTest, OpeningBelowTheToolbarDisablesItAndReturnsAtOnce)
+{
+    m_dialog.displaySettingsWindow(true, 2);
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    EXPECT_FALSE(m_toolbar.isEnabled());
+    m_dialog.displaySettingsWindow(true, 42);
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+
+    QTest::mouseClick(cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_TRUE(m_toolbar.isEnabled());
+}
+
+TEST_F(SettingsWidgetTest, OpeningFromTheMainWindowBlocksUntilTheDialogCloses)
+{
+    m_toolbar.hide();
+    bool visibleWhileOpen = false;
+    QTimer::singleShot(30, [this, &visibleWhileOpen] {
+        visibleWhileOpen = m_dialog.isVisible() && m_dialog.isModal();
+        cancelButton()->click();
+    });
+    m_dialog.displaySettingsWindow();
+    EXPECT_TRUE(visibleWhileOpen);
+    EXPECT_FALSE(m_dialog.isVisible());
+
+    // Asked to open again while open, it starts no second wait.
+    bool returnedInside = false;
+    QTimer::singleShot(30, [this, &returnedInside] {
+        m_dialog.displaySettingsWindow(true, 1);
+        returnedInside = true;
+        cancelButton()->click();
+    });
+    m_dialog.displaySettingsWindow();
+    EXPECT_TRUE(returnedInside);
+    EXPECT_FALSE(m_dialog.isVisible());
+}
+
+TEST_F(SettingsWidgetTest, SaveWritesConfigAndAnnouncesTheChangeToToolbarTimerAndController)
+{
+    // The objects start-up wires to the store's announcement.
+    TallyoSettingsCoreView coreSettings(&m_settings);
+    VoteSessionStack stack(nullptr, &m_settings, nullptr, nullptr);
+    ActionList actions(QStringLiteral("Tallyo Classic"));
+    NoToolbarStyles styles;
+    Controller controller(&coreSettings, &stack, new SessionsParameters, nullptr, nullptr, &actions, &styles);
+    FakeVoteBase base(TallyoInterface::UsbBase);
+    controller.addBaseInterface(&base);
+    VoteTimer timer(0, 10);
+    timer.setSettings(&m_settings);
+    QObject::connect(&m_settings, &TallyoSettings::settingsUpdatedSignal, &timer, &VoteTimer::retrieveSettings);
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+
+    m_dialog.displaySettingsWindow();
+    QTest::keyClicks(remoteField(), QStringLiteral("12345670"));
+    QTest::keyClicks(child<QLineEdit>("welcome"), QStringLiteral("hi all"));
+    child<QRadioButton>("f1C")->click();
+    child<QRadioButton>("f2D")->click();
+    child<QRadioButton>("countDown")->setChecked(true);
+    child<QComboBox>("timerComboBox")->setEditText(QStringLiteral("1:30"));
+    child<QComboBox>("toolbar")->setCurrentIndex(0);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(m_dialog.isVisible());
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.first(), (QList<QVariant>{true, true}));
+
+    const QString config = courseConfig();
+    EXPECT_TRUE(config.contains(QStringLiteral("\"InstructorRemote\",\"12345670\""))) << config.toStdString();
+    EXPECT_TRUE(config.contains(QStringLiteral("\"WelcomeMessage\",\"HI ALL\""))) << config.toStdString();
+    EXPECT_TRUE(config.contains(QStringLiteral("\"Timer\",\"01:30\""))) << config.toStdString();
+
+    EXPECT_TRUE(m_parts.isSmall());
+    EXPECT_EQ(timer.getWishedDuration(), 90u);
+    EXPECT_EQ(base.m_lastInstructorId, std::string("12345670"));
+    EXPECT_EQ(base.m_lastFirst, 'C');
+    EXPECT_EQ(base.m_lastSecond, 'D');
+    EXPECT_EQ(base.m_lastWelcome, std::string("HI ALL"));
+}
+
+TEST_F(SettingsWidgetTest, SaveWithoutCourseWarnsClosesAndStillAnnounces)
+{
+    TallyoSettings noCourse(&m_variables);
+    SettingsWidget dialog(&noCourse, &m_variables, nullptr, nullptr, nullptr, nullptr, nullptr, &m_toolbar);
+    QSignalSpy announced(&noCourse, &TallyoSettings::settingsUpdatedSignal);
+    dialog.displaySettingsWindow();
+    m_answerer.answer(QDialogButtonBox::Ok);
+    dialog.findChild<QRadioButton *>(QStringLiteral("countUp"))->setChecked(true);
+    for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+        if (b->text() == QLatin1String("Save"))
+            b->click();
+    }
+    EXPECT_EQ(m_answerer.answeredCount(), 1);
+    EXPECT_TRUE(m_answerer.seenTexts().first().contains(QStringLiteral("the course is not set yet")));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_FALSE(QFile::exists(m_coursePath + QStringLiteral("/SessionData/config.csv")));
+}
+
+TEST_F(SettingsWidgetTest, FailedWriteIsReportedAndTheDialogStaysOpen)
+{
+    // A file where the SessionData folder should be: config.csv cannot be written.
+    QDir(m_coursePath).removeRecursively();
+    QDir().mkpath(m_coursePath);
+    m_folder.writeFile(QStringLiteral("Classes/Biology/SessionData"), "not a folder");
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+
+    m_dialog.displaySettingsWindow();
+    m_answerer.answer(QDialogButtonBox::Ok);
+    saveButton()->click();
+
+    ASSERT_EQ(m_answerer.answeredCount(), 1);
+    EXPECT_TRUE(m_answerer.seenTexts().first().contains(QStringLiteral("could not be saved")));
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_FALSE(m_toolbar.isEnabled());
+    EXPECT_EQ(announced.count(), 0);
+}
+
+TEST_F(SettingsWidgetTest, RefusingPageKeepsTheDialogOpenOnItsTab)
+{
+    struct Case {
+        const char *tab;
+        std::function<void(SettingsWidgetTest &)> spoil;
+    };
+    const Case cases[] = {
+        {"General", [](SettingsWidgetTest &t) { QTest::keyClicks(t.remoteField(), QStringLiteral("1234")); }},
+        {"Toolbar",
+         [](SettingsWidgetTest &t) {
+             t.child<QRadioButton>("countDown")->setChecked(true);
+             t.child<QComboBox>("timerComboBox")->setEditText(QString());
+         }},
+        {"Scoring", [](SettingsWidgetTest &t) { t.child<QLineEdit>("PerformanceScore")->clear(); }},
+    };
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+    for (const Case &c : cases) {
+        m_dialog.displaySettingsWindow(true, 4);
+        c.spoil(*this);
+        m_answerer.answer(QDialogButtonBox::Ok);
+        saveButton()->click();
+        EXPECT_TRUE(m_dialog.isVisible()) << c.tab;
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QLatin1String(c.tab));
+        cancelButton()->click();
+    }
+    EXPECT_EQ(m_answerer.answeredCount(), 3);
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_FALSE(QFile::exists(m_coursePath + QStringLiteral("/SessionData/config.csv")));
+}
+
+TEST_F(SettingsWidgetTest, CancelDropsEditsAtTheNextOpening)
+{
+    m_dialog.displaySettingsWindow();
+    QTest::keyClicks(child<QLineEdit>("welcome"), QStringLiteral("EDIT"));
+    cancelButton()->click();
+    m_dialog.displaySettingsWindow();
+    EXPECT_TRUE(child<QLineEdit>("welcome")->text().isEmpty());
+    EXPECT_TRUE(m_settings.getWelcome().isEmpty());
+}
+
+TEST_F(SettingsWidgetTest, ScanLocksButtonsKeysAndTitleBarClose)
+{
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+    m_dialog.displaySettingsWindow();
+    m_dialog.setProperty("scanStatus", 2u);
+    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    EXPECT_FALSE(child("freqGroupBox")->isEnabled());
+
+    QTest::keyClick(&m_dialog, Qt::Key_Escape);
+    EXPECT_TRUE(m_dialog.isVisible());
+    QTest::keyClick(&m_dialog, Qt::Key_Return);
+    EXPECT_EQ(announced.count(), 0);
+    m_dialog.close();
+    EXPECT_TRUE(m_dialog.isVisible());
+
+    m_dialog.setScanStatus(6);
+    EXPECT_FALSE(saveButton()->isEnabled());
+    m_dialog.setScanStatus(3);
+    EXPECT_TRUE(saveButton()->isEnabled());
+    EXPECT_TRUE(child("freqGroupBox")->isEnabled());
+    QTest::keyClick(&m_dialog, Qt::Key_Enter);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_FALSE(m_dialog.isVisible());
+
+    m_dialog.displaySettingsWindow();
+    QTest::keyClick(&m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(announced.count(), 1);
+}
+
+TEST_F(SettingsWidgetTest, TitleBarCloseOutsideAScanClosesWithoutSaving)
+{
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+    m_dialog.displaySettingsWindow();
+    m_dialog.close();
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_TRUE(m_toolbar.isEnabled());
+    EXPECT_EQ(announced.count(), 0);
+}
+
+TEST_F(SettingsWidgetTest, PageKeysWrapAroundTheTabs)
+{
+    m_dialog.displaySettingsWindow(true, 0);
+    QTest::keyClick(&m_dialog, Qt::Key_PageUp);
+    EXPECT_EQ(tabs()->currentIndex(), tabs()->count() - 1);
+    QTest::keyClick(&m_dialog, Qt::Key_PageDown);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    tabs()->setTabEnabled(1, false);
+    QTest::keyClick(&m_dialog, Qt::Key_PageDown);
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    QTest::keyClick(&m_dialog, Qt::Key_PageUp);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+}
+
+TEST_F(SettingsWidgetTest, FrequencyButtonsSetTheLettersAndScanOnlyWhileTheToolbarIsInFront)
+{
+    QSignalSpy scans(&m_dialog, &SettingsWidget::scanNeededSignal);
+    m_dialog.displaySettingsWindow();
+    EXPECT_EQ(m_dialog.getHotFreq(1), 'A');
+    EXPECT_EQ(m_dialog.getHotFreq(2), 'A');
+
+    child<QRadioButton>("f1B")->click();
+    EXPECT_EQ(m_dialog.getHotFreq(1), 'B');
+    EXPECT_EQ(scans.count(), 0);
+
+    m_dialog.setProperty("mode", 1u);
+    child<QRadioButton>("f2D")->click();
+    child<QRadioButton>("f2D")->click();
+    EXPECT_EQ(m_dialog.getHotFreq(2), 'D');
+    EXPECT_EQ(m_dialog.getHotFreq(3), '\0');
+    EXPECT_EQ(scans.count(), 2);
+    // The store keeps its letters until Save.
+    EXPECT_EQ(m_settings.getFrequency(2), QLatin1Char('A'));
+
+    m_dialog.m_firstFrequency = 'E';
+    m_dialog.scanNeeded();
+    EXPECT_EQ(scans.count(), 2);
+}
+
+TEST_F(SettingsWidgetTest, ChangedRemoteIdHasTheRegistrationSentAgain)
+{
+    QSignalSpy resend(&m_dialog, &SettingsWidget::sendAndSaveRegistrationRequested);
+    m_dialog.displaySettingsWindow();
+    saveButton()->click();
+    EXPECT_EQ(resend.count(), 0);
+
+    m_dialog.displaySettingsWindow();
+    QTest::keyClicks(remoteField(), QStringLiteral("12345670"));
+    saveButton()->click();
+    EXPECT_EQ(resend.count(), 1);
+    EXPECT_TRUE(m_dialog.m_instructorRemoteChanged);
+}
+
+TEST_F(SettingsWidgetTest, RejectedCourseNameLocksSaveUntilCleared)
+{
+    m_dialog.displaySettingsWindow();
+    m_dialog.m_courseNameError = true;
+    m_dialog.checkForErrors();
+    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_EQ(saveButton()->styleSheet(), QStringLiteral("color:red"));
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+    QTest::keyClick(&m_dialog, Qt::Key_Return);
+    EXPECT_EQ(announced.count(), 0);
+
+    cancelButton()->click();
+    EXPECT_TRUE(saveButton()->isEnabled());
+    EXPECT_TRUE(saveButton()->styleSheet().isEmpty());
+}
+
+TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialogAtOnce)
+{
+    QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
+    SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
+    SettingsWidget dialog(&m_settings, &m_variables, nullptr, nullptr, nullptr, &chooser, nullptr, &m_toolbar);
+    dialog.displaySettingsWindow();
+    dialog.setScanStatus(4);
+    dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->setText(QStringLiteral("UNSAVED"));
+
+    dialog.findChild<QComboBox *>(QStringLiteral("selectLanguage"))
+        ->setCurrentText(QLocale::languageToString(QLocale::Portuguese));
+    QApplication::processEvents();
+
+    EXPECT_EQ(m_settings.getLanguage(), QLocale::languageToString(QLocale::Portuguese));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configurações do curso"));
+    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Geral"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("scanFreq"))->text(),
+              QStringLiteral("Aviso: esta frequência é usada por outro dispositivo.\n Altere as subfrequências"));
+    // The pages read the store again, so unsaved edits go.
+    EXPECT_TRUE(dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->text().isEmpty());
+    bool translatedSave = false;
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        translatedSave = translatedSave || b->text() == QLatin1String("Salvar");
+    EXPECT_TRUE(translatedSave);
+}
+
+TEST_F(SettingsWidgetTest, SitsBelowItsNeighbour)
+{
+    m_toolbar.setGeometry(300, 50, 200, 40);
+    SettingsWidget dialog(&m_settings, &m_variables, nullptr, nullptr, nullptr, nullptr, nullptr, &m_toolbar);
+    EXPECT_EQ(dialog.pos().x(), m_toolbar.frameGeometry().left());
+    EXPECT_EQ(dialog.pos().y(), m_toolbar.frameGeometry().bottom() + 100);
+}
+
+} // namespace
