@@ -1,37 +1,15 @@
 #include "core/actionlist.h"
-#include "core/controller.h"
+#include "core/application.h"
 #include "core/loghandlers.h"
-#include "core/sessionsparameters.h"
-#include "core/tallyosettingscoreview.h"
-#include "core/votetimer.h"
-#include "platform/sendkeyscrossplatform.h"
-#include "sessionlog/csvprocessingthread.h"
-#include "station/basemanagementeventsqt.h"
-#include "station/usb/settingsapi.h"
-#include "station/usb/tallyoapi.h"
-#include "station/usb/tallyohid.h"
-#include "toolbar/lcdscreenmessage.h"
-#include "toolbar/stylewhite.h"
-#include "toolbar/tallyolite.h"
-#include "sessionlog/votesessionstackexporter.h"
-#include "votemodel/screenshot.h"
-#include "votemodel/voteeventsqt.h"
-#include "votemodel/votesessionstack.h"
-#include "votemodel/votesessionstackprocess.h"
-#include "mainwindow/controllermainwindowadapter.h"
-#include "mainwindow/coursemodel.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowservices.h"
-#include "mainwindow/selectlanguage.h"
-#include "mainwindow/settingswidget.h"
+#include "mainwindow/nimboconnectloop.h"
 #include "platform/cocoaappnapcontroller.h"
+#include "platform/isendkeys.h"
+#include "platform/sendkeyscrossplatform.h"
 #include "platform/singleinstancelock.h"
 #include "platform/workingfolder.h"
 #include "settings/appsettings.h"
-#include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -42,6 +20,8 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStorageInfo>
+
+#include <memory>
 
 namespace {
 
@@ -163,7 +143,6 @@ int main(int argc, char **argv)
 
     SendKeysCrossPlatform sendKeysFactory;
     ISendKeys *sendKeys = sendKeysFactory.factory();
-    Q_UNUSED(sendKeys)
 
     auto *appSettings = new AppSettings(variables->organizationKey, variables->applicationName);
     TYO7_DEBUG() << "appSettings->fileName()=" << '"' + appSettings->fileName() + '"';
@@ -171,63 +150,15 @@ int main(int argc, char **argv)
     CocoaAppNapController appNapController(true);
     appNapController.resume(true);
 
-    auto *settings = new TallyoSettings(variables);
-    auto *coreSettings = new TallyoSettingsCoreView(settings);
-    auto *settingsAPI = new SettingsAPI(settings);
-    auto *usbEvents = new BaseManagementEventsQt;
-    auto *tallyoAPI = new TallyoAPI(usbEvents, settingsAPI, settings);
-    auto *tallyoHID = new TallyoHID(tallyoAPI, usbEvents, usbEvents, &splash, nullptr);
-
-    auto *voteTimer = new VoteTimer(settings->getTimerTime(), 20);
-    voteTimer->setSettings(settings);
-    auto *sessionsParameters = new SessionsParameters;
-    auto *voteEvents = new VoteEventsQt;
-    auto *voteSessionStack = new VoteSessionStack(voteEvents, settings, nullptr, nullptr);
-    auto *designStyle = new StyleWhite;
-    auto *toolbar = new TallyoLite(&app, voteSessionStack, sessionsParameters, settings, actionList, voteTimer,
-                                   usbEvents, designStyle, nullptr);
-    QObject::connect(voteEvents, &VoteEventsQtSignals::voteAnswerReceivedSignal, toolbar,
-                     &TallyoLite::newVoteReceived);
-    auto *controller = new Controller(coreSettings, voteSessionStack, sessionsParameters, nullptr, nullptr,
-                                      actionList, toolbar);
-    controller->addBaseInterface(tallyoHID);
-
-    auto *voteSessionStackProcess = new VoteSessionStackProcess(voteSessionStack);
-    new VoteSessionStackExporter(voteSessionStack, voteSessionStackProcess, settings, nullptr, nullptr);
-    new Screenshot(settings, voteSessionStack);
-
-    auto *selectLanguage = new SelectLanguage(&app, appSettings, settings, variables, &splash, nullptr);
-    auto *courseModel = new CourseModel(&app);
-    MainWindowServices mainWindowServices;
-    mainWindowServices.controller = new ControllerMainWindowAdapter(controller);
-    mainWindowServices.legacyConverter = new CsvProcessingThread;
-    auto *mainWindow = new MainWindow(courseModel, settings, appSettings, actionList, variables, &splash,
-                                      mainWindowServices);
-    auto *settingsWidget = new SettingsWidget(settings, variables, mainWindow, nullptr, nullptr, selectLanguage,
-                                              nullptr, toolbar);
-
-    // Until the state machine drives the windows, the start window shows
-    // itself and the course-settings action opens the settings dialog.
-    mainWindow->show();
-    QObject::connect(actionList->action(ActionList::ActionCourseSettings), &QAction::triggered, settingsWidget,
-                     [settingsWidget] { settingsWidget->displaySettingsWindow(); });
-    // Bases are logged in once the event loop runs.
-    QMetaObject::invokeMethod(controller, "openConnections", Qt::QueuedConnection);
-
-    auto *lcdScreenMessage = new LCDScreenMessage(settings, controller, voteSessionStack, voteTimer);
-    Q_UNUSED(lcdScreenMessage)
-
-    QObject::connect(settings, &TallyoSettings::settingsUpdatedSignal, voteTimer, &VoteTimer::retrieveSettings);
-    QObject::connect(controller, &Controller::sppDurationUpdatedSignal, voteTimer, &VoteTimer::retrieveSppDuration);
+    // The sender and the Qt settings store live as long as the application.
+    std::unique_ptr<ISendKeys> sendKeysOwner(sendKeys);
+    std::unique_ptr<AppSettings> appSettingsOwner(appSettings);
+    Application application(&app, variables, actionList, &splash, sendKeys, appSettings);
 
     if (!isLogFileOn())
         disableAllLogging();
 
     const int result = app.exec();
-    // The Controller is the one object deleted explicitly: it stops its timers
-    // and releases the session parameters.
-    delete controller;
-    // The USB base's device threads end and are joined before the process goes.
-    tallyoAPI->stop();
+    stopNimboConnectLoop();
     return result;
 }

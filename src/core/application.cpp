@@ -1,0 +1,186 @@
+#include "core/application.h"
+
+#include "core/actionlist.h"
+#include "core/controller.h"
+#include "core/freqalertmessage.h"
+#include "core/loghandlers.h"
+#include "core/sessionsparameters.h"
+#include "core/signalstriggeractions.h"
+#include "core/statemachine.h"
+#include "core/statemachinecollaborators.h"
+#include "core/tallyosettingscoreview.h"
+#include "core/votetimer.h"
+#include "mainwindow/controllermainwindowadapter.h"
+#include "mainwindow/coursemodel.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowservices.h"
+#include "mainwindow/selectlanguage.h"
+#include "mainwindow/settingswidget.h"
+#include "sessionlog/csvprocessingthread.h"
+#include "sessionlog/votesessionstackexporter.h"
+#include "settings/tallyosettings.h"
+#include "settings/tallyovariables.h"
+#include "station/basemanagementeventsqt.h"
+#include "station/usb/settingsapi.h"
+#include "station/usb/tallyoapi.h"
+#include "station/usb/tallyohid.h"
+#include "toolbar/lcdscreenmessage.h"
+#include "toolbar/leftbar.h"
+#include "toolbar/stylewhite.h"
+#include "toolbar/tallyolite.h"
+#include "votemodel/screenshot.h"
+#include "votemodel/voteeventsqt.h"
+#include "votemodel/votesessionstack.h"
+#include "votemodel/votesessionstackprocess.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStateMachine>
+
+namespace {
+// The poll timer's step when the instructor adds or removes time.
+constexpr unsigned int TimerIncrementSeconds = 20;
+} // namespace
+
+Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings)
+    : m_application(application)
+    , m_variables(variables)
+    , m_actionList(actionList)
+    , m_splash(splash)
+    , m_sendKeys(sendKeys)
+    , m_appSettings(appSettings)
+{
+    buildBackEnd();
+    buildPolling();
+    buildWindows();
+    buildStateMachine();
+    connectSignals();
+}
+
+Application::~Application()
+{
+    // The base's device threads go first: they feed the objects below.
+    if (m_tallyoApi)
+        m_tallyoApi->stop();
+    m_stateMachine.reset();
+    m_signalsTriggerActions.reset();
+    m_lcdMessage.reset();
+    m_settingsWidget.reset();
+    m_mainWindow.reset();
+    m_legacyConverter.reset();
+    m_mainWindowController.reset();
+    m_courseModel.reset();
+    m_selectLanguage.reset();
+    if (m_screenshot)
+        m_screenshot->waitForSaves();
+    m_screenshot.reset();
+    m_exporter.reset();
+    m_voteSessionStackProcess.reset();
+    m_controller.reset();
+    m_toolbar.reset();
+    m_style.reset();
+    m_voteSessionStack.reset();
+    m_voteEvents.reset();
+    m_voteTimer.reset();
+    m_usbBase.reset();
+    m_tallyoApi.reset();
+    m_usbEvents.reset();
+    m_settingsApi.reset();
+    m_coreSettings.reset();
+    m_settings.reset();
+}
+
+void Application::buildBackEnd()
+{
+    m_settings = std::make_unique<TallyoSettings>(m_variables);
+    m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
+    m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // The web-voting and cloud back ends are not part of this build.
+    m_usbEvents = std::make_unique<BaseManagementEventsQt>();
+    m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
+    m_usbBase = std::make_unique<TallyoHID>(m_tallyoApi.get(), m_usbEvents.get(), m_usbEvents.get(), m_splash);
+}
+
+void Application::buildPolling()
+{
+    m_voteTimer = std::make_unique<VoteTimer>(m_settings->getTimerTime(), TimerIncrementSeconds);
+    m_voteTimer->setSettings(m_settings.get());
+    m_sessionsParameters = new SessionsParameters;
+    m_voteEvents = std::make_unique<VoteEventsQt>();
+    m_voteSessionStack = std::make_unique<VoteSessionStack>(m_voteEvents.get(), m_settings.get(), nullptr, nullptr);
+    m_style = std::make_unique<StyleWhite>();
+    m_toolbar = std::make_unique<TallyoLite>(m_application, m_voteSessionStack.get(), m_sessionsParameters,
+                                             m_settings.get(), m_actionList, m_voteTimer.get(), m_usbEvents.get(),
+                                             m_style.get());
+    QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
+                     &TallyoLite::newVoteReceived);
+    m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
+                                                m_sessionsParameters, nullptr, nullptr, m_actionList,
+                                                m_toolbar.get());
+    m_controller->addBaseInterface(m_usbBase.get());
+    m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
+    m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
+    m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),
+                                                            m_settings.get(), nullptr);
+    m_screenshot = std::make_unique<Screenshot>(m_settings.get(), m_voteSessionStack.get());
+}
+
+void Application::buildWindows()
+{
+    m_selectLanguage = std::make_unique<SelectLanguage>(m_application, m_appSettings, m_settings.get(), m_variables,
+                                                        m_splash, nullptr);
+    m_courseModel = std::make_unique<CourseModel>(m_application);
+    m_mainWindowController = std::make_unique<ControllerMainWindowAdapter>(m_controller.get());
+    MainWindowServices services;
+    services.controller = m_mainWindowController.get();
+    m_legacyConverter = std::make_unique<CsvProcessingThread>();
+    services.legacyConverter = m_legacyConverter.get();
+    services.mainStyleSheet = m_style->getMainStyleSheet();
+    m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
+                                                m_variables, m_splash, services);
+    m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), nullptr,
+                                                        nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
+    m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
+                                                      m_voteTimer.get());
+    m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(
+        m_actionList, m_usbEvents.get(), m_voteEvents.get(), m_voteTimer.get(), nullptr, m_settingsWidget.get(),
+        m_toolbar->getLeftBar());
+}
+
+void Application::buildStateMachine()
+{
+    StateMachineCollaborators parts;
+    parts.application = m_application;
+    parts.actionList = m_actionList;
+    parts.toolbar = m_toolbar.get();
+    parts.controller = m_controller.get();
+    parts.lcdMessage = m_lcdMessage.get();
+    parts.usbEvents = m_usbEvents.get();
+    parts.voteEvents = m_voteEvents.get();
+    parts.voteTimer = m_voteTimer.get();
+    parts.freqAlert = m_freqAlert;
+    parts.settingsWidget = m_settingsWidget.get();
+    parts.settings = m_settings.get();
+    parts.settingsApi = m_settingsApi.get();
+    parts.selectLanguage = m_selectLanguage.get();
+    parts.mainWindow = m_mainWindow.get();
+    parts.sendKeys = m_sendKeys;
+    parts.voteSessionStack = m_voteSessionStack.get();
+    parts.exporter = m_exporter.get();
+    parts.voteSessionStackProcess = m_voteSessionStackProcess.get();
+    parts.screenshot = m_screenshot.get();
+    parts.variables = m_variables;
+    m_stateMachine = std::make_unique<StateMachine>(parts);
+}
+
+void Application::connectSignals()
+{
+    QObject::connect(m_settings.get(), &TallyoSettings::settingsUpdatedSignal, m_voteTimer.get(),
+                     &VoteTimer::retrieveSettings);
+    QObject::connect(m_controller.get(), &Controller::sppDurationUpdatedSignal, m_voteTimer.get(),
+                     &VoteTimer::retrieveSppDuration);
+    // The bases are logged in from the event loop, once every object exists.
+    QObject::connect(m_stateMachine->machine(), &QStateMachine::started, m_controller.get(),
+                     &Controller::openConnections, Qt::QueuedConnection);
+}

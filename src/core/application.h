@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+
+class ActionList;
+class BaseManagementEventsQt;
+class Controller;
+class ControllerMainWindowAdapter;
+class CourseModel;
+class CsvProcessingThread;
+class FreqAlertMessage;
+class ISendKeys;
+class LCDScreenMessage;
+class MainWindow;
+class QApplication;
+class QSettings;
+class QSplashScreen;
+class Screenshot;
+class SelectLanguage;
+class SessionsParameters;
+class SettingsAPI;
+class SettingsWidget;
+class SignalsTriggerActions;
+class StateMachine;
+class StyleWhite;
+class TallyoAPI;
+class TallyoHID;
+class TallyoLite;
+class TallyoSettings;
+class TallyoSettingsCoreView;
+class TallyoVariables;
+class VoteEventsQt;
+class VoteSessionStack;
+class VoteSessionStackExporter;
+class VoteSessionStackProcess;
+class VoteTimer;
+
+// The composition root: builds the application's long-lived objects in
+// their fixed order, wires them, and builds the state machine over them.
+// main() builds one after its own preparation (working folder, logging,
+// single-instance lock); tests build the same graph over a temporary
+// working folder. The state machine starts, and the bases are logged in,
+// once the event loop runs. Destroying it stops the base's threads and
+// releases everything in reverse order.
+class Application final
+{
+public:
+    // None of the arguments is owned; `splash` and `sendKeys` may be null.
+    Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
+                ISendKeys *sendKeys, QSettings *appSettings);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    TallyoSettings *settings() const { return m_settings.get(); }
+    SettingsAPI *settingsApi() const { return m_settingsApi.get(); }
+    BaseManagementEventsQt *usbEvents() const { return m_usbEvents.get(); }
+    TallyoAPI *tallyoApi() const { return m_tallyoApi.get(); }
+    TallyoHID *usbBase() const { return m_usbBase.get(); }
+    VoteTimer *voteTimer() const { return m_voteTimer.get(); }
+    SessionsParameters *sessionsParameters() const { return m_sessionsParameters; }
+    VoteEventsQt *voteEvents() const { return m_voteEvents.get(); }
+    VoteSessionStack *voteSessionStack() const { return m_voteSessionStack.get(); }
+    TallyoLite *toolbar() const { return m_toolbar.get(); }
+    Controller *controller() const { return m_controller.get(); }
+    FreqAlertMessage *freqAlert() const { return m_freqAlert; }
+    VoteSessionStackProcess *voteSessionStackProcess() const { return m_voteSessionStackProcess.get(); }
+    VoteSessionStackExporter *exporter() const { return m_exporter.get(); }
+    Screenshot *screenshot() const { return m_screenshot.get(); }
+    SelectLanguage *selectLanguage() const { return m_selectLanguage.get(); }
+    CourseModel *courseModel() const { return m_courseModel.get(); }
+    MainWindow *mainWindow() const { return m_mainWindow.get(); }
+    SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
+    LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
+    StateMachine *stateMachine() const { return m_stateMachine.get(); }
+
+private:
+    void buildBackEnd();
+    void buildPolling();
+    void buildWindows();
+    void buildStateMachine();
+    void connectSignals();
+
+    QApplication *m_application;
+    TallyoVariables *m_variables;
+    ActionList *m_actionList;
+    QSplashScreen *m_splash;
+    ISendKeys *m_sendKeys;
+    QSettings *m_appSettings;
+
+    std::unique_ptr<TallyoSettings> m_settings;
+    std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
+    std::unique_ptr<SettingsAPI> m_settingsApi;
+    std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
+    std::unique_ptr<TallyoAPI> m_tallyoApi;
+    std::unique_ptr<TallyoHID> m_usbBase;
+    std::unique_ptr<VoteTimer> m_voteTimer;
+    // Deleted by the Controller.
+    SessionsParameters *m_sessionsParameters = nullptr;
+    std::unique_ptr<VoteEventsQt> m_voteEvents;
+    std::unique_ptr<VoteSessionStack> m_voteSessionStack;
+    std::unique_ptr<StyleWhite> m_style;
+    std::unique_ptr<TallyoLite> m_toolbar;
+    std::unique_ptr<Controller> m_controller;
+    // A child of the toolbar.
+    FreqAlertMessage *m_freqAlert = nullptr;
+    std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
+    std::unique_ptr<VoteSessionStackExporter> m_exporter;
+    std::unique_ptr<Screenshot> m_screenshot;
+    std::unique_ptr<SelectLanguage> m_selectLanguage;
+    std::unique_ptr<CourseModel> m_courseModel;
+    std::unique_ptr<ControllerMainWindowAdapter> m_mainWindowController;
+    std::unique_ptr<CsvProcessingThread> m_legacyConverter;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<SettingsWidget> m_settingsWidget;
+    std::unique_ptr<LCDScreenMessage> m_lcdMessage;
+    std::unique_ptr<SignalsTriggerActions> m_signalsTriggerActions;
+    std::unique_ptr<StateMachine> m_stateMachine;
+};

@@ -1,0 +1,219 @@
+// The transitions of the application state machine and the slots its
+// targetless transitions drive.
+#include "core/statemachine.h"
+
+#include "core/actionlist.h"
+#include "core/controller.h"
+#include "core/states/closetoolbartransition.h"
+#include "core/states/statechartshown.h"
+#include "core/states/statecheckingbase.h"
+#include "core/states/stateconnectingbase.h"
+#include "core/states/stateekeyaddsecondstotimer.h"
+#include "core/states/stateekeyselectanswer.h"
+#include "core/states/statefinal.h"
+#include "core/states/statefrequencyalert.h"
+#include "core/states/stategradebookwinshown.h"
+#include "core/states/statelistenbase.h"
+#include "core/states/statemainwinshown.h"
+#include "core/states/statemultipleclickerswarningshown.h"
+#include "core/states/statepollingstopped.h"
+#include "core/states/statepollingvotes.h"
+#include "core/states/staterollcall.h"
+#include "core/states/statesearchingbase.h"
+#include "core/states/statestandby.h"
+#include "core/states/statetoolbarshown.h"
+#include "core/states/stateupdater.h"
+#include "core/votetimer.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/selectlanguage.h"
+#include "mainwindow/settingswidget.h"
+#include "platform/isendkeys.h"
+#include "votemodel/voteeventsqt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalTransition>
+#include <QStateMachine>
+#include <QTimer>
+
+QSignalTransition *StateMachine::addTargetless(QState *source, int actionId)
+{
+    auto *transition = new QSignalTransition(action(actionId), &QAction::triggered);
+    source->addTransition(transition);
+    m_targetless.append(transition);
+    return transition;
+}
+
+template<typename Sender, typename Signal>
+void StateMachine::addSignalTransition(QState *source, Sender *sender, Signal signal, QAbstractState *target)
+{
+    if (!sender)
+        return;
+    source->addTransition(sender, signal, target);
+}
+
+void StateMachine::createTransitions()
+{
+    addSignalTransition(m_standby, m_standby, &StateStandby::autoTransition, m_free);
+    addSignalTransition(m_standby, m_standby, &StateStandby::normalTransition, m_idle);
+    for (int id : {ActionList::ActionCourseSettings, ActionList::ActionLoanClicker,
+                   ActionList::ActionGradebookReports, ActionList::ActionGradebookExport,
+                   ActionList::ActionGradebookUploadScores, ActionList::ActionGradebookSync,
+                   ActionList::ActionGradebookSyncRoster, ActionList::ActionGradebookImportRoster,
+                   ActionList::ActionGradebookStudents, ActionList::ActionGradebookSyncScores,
+                   ActionList::ActionLeftArrow, ActionList::ActionRightArrow})
+        addTargetless(m_root, id);
+    createSessionTransitions();
+    createWindowTransitions();
+    createPollTransitions();
+    createSwitchableTransitions();
+    addSignalTransition(m_root, action(ActionList::ActionQuitApplication), &QAction::triggered, m_final);
+}
+
+void StateMachine::createSessionTransitions()
+{
+    if (QAction *startSession = m_c.mainWindow ? m_c.mainWindow->getAction(MainWindow::StartSession) : nullptr) {
+        addSignalTransition(m_idle, startSession, &QAction::triggered, m_checkingBase);
+        addSignalTransition(m_occupied, startSession, &QAction::triggered, m_checkingBase);
+    }
+    addSignalTransition(m_idle, action(ActionList::ActionSppStartStop), &QAction::triggered, m_checkingBase);
+    addSignalTransition(m_checkingBase, m_c.controller, &Controller::checkBaseFirmwareAndNetworkPassed, m_listenBase);
+
+    // Closing the toolbar under a running poll stops the poll first; the
+    // close itself follows once the question is stored (pollStored).
+    auto *closeSession = new CloseToolbarTransition(action(ActionList::ActionCloseToolbar),
+                                                    SIGNAL(triggered(bool)), m_c.controller);
+    closeSession->setTargetState(m_warningShown);
+    m_toolBarShown->addTransition(closeSession);
+    addSignalTransition(m_toolBarShown, m_c.controller, &Controller::createCourseSessionFailed, m_idle);
+    addSignalTransition(m_ready, action(ActionList::ActionCloseToolbar), &QAction::triggered, m_idle);
+    addSignalTransition(m_frequencyAlert, action(ActionList::ActionCloseToolbar), &QAction::triggered, m_idle);
+    addSignalTransition(m_pollingVotes, action(ActionList::ActionCloseToolbar), &QAction::triggered,
+                        m_pollingStopped);
+}
+
+void StateMachine::createWindowTransitions()
+{
+    QObject *warning = m_c.multipleClickersWarning;
+    if (warning) {
+        m_warningShown->addTransition(warning, SIGNAL(on_mainWinShown()), m_mainWinShown);
+        m_warningShown->addTransition(warning, SIGNAL(on_openGradebook()), m_gradebookWinShown);
+        m_warningShown->addTransition(warning, SIGNAL(on_closeGradebook()), m_mainWinShown);
+    } else {
+        // Without the warning dialog (and so without the gradebook) the
+        // warning state only passes through to the main window.
+        addSignalTransition(m_warningShown, m_warningShown, &QState::entered, m_mainWinShown);
+    }
+    addSignalTransition(m_languageSelection, m_c.selectLanguage, &SelectLanguage::closed, m_mainWinShown);
+    if (m_c.mainWindow) {
+        addSignalTransition(m_mainWinShown, m_c.mainWindow->getAction(MainWindow::CheckForUpdates),
+                            &QAction::triggered, m_updater);
+        if (m_c.instructorRegistration)
+            addSignalTransition(m_mainWinShown, m_c.mainWindow, &MainWindow::showInstructorRegistration,
+                                m_registration);
+        addSignalTransition(m_mainWinShown, m_c.mainWindow->getAction(MainWindow::OpenGradebook),
+                            &QAction::triggered, m_warningShown);
+    }
+    if (m_c.instructorRegistration)
+        m_registration->addTransition(m_c.instructorRegistration, SIGNAL(uiClosed()), m_mainWinShown);
+    // The update dialog that would take the descriptor further is not part
+    // of this build: the check ends back at the main window.
+    addSignalTransition(m_updater, m_updater, &StateUpdater::checkFinished, m_mainWinShown);
+    if (m_c.gradebookWindow)
+        m_gradebookWinShown->addTransition(m_c.gradebookWindow, SIGNAL(hidden()), m_warningShown);
+}
+
+void StateMachine::createPollTransitions()
+{
+    Controller *controller = m_c.controller;
+    addSignalTransition(m_searchingBase, controller, &Controller::oneBaseFound, m_found);
+    addSignalTransition(m_connectingBase, controller, &Controller::oneBaseConnected, m_connected);
+    addSignalTransition(m_ready, action(ActionList::ActionStartStop), &QAction::triggered, m_frequencyAlert);
+    addSignalTransition(m_ready, action(ActionList::ActionRollCall), &QAction::triggered, m_rollCall);
+    addSignalTransition(m_rollCall, m_c.voteEvents, &VoteEventsQtSignals::voteStoppedSignal, m_default);
+    addSignalTransition(m_ready, action(ActionList::ActionScanFrequency), &QAction::triggered, m_listenBase);
+    addSignalTransition(m_frequencyAlert, m_frequencyAlert, &StateFrequencyAlert::transition, m_pollingVotes);
+    addSignalTransition(m_checkingBase, controller, &Controller::oneBaseFirmwareNotSupported, m_idle);
+    addSignalTransition(m_checkingBase, controller, &Controller::vuServerConnectionErrorSessionCancelled, m_idle);
+    addSignalTransition(m_listenBase, controller, &Controller::oneBaseFrequenciesFree, m_free);
+    addSignalTransition(m_mainWinShown, m_free, &QState::entered, m_toolBarShown);
+    addSignalTransition(m_mainWinShown, m_c.mainWindow, &MainWindow::riskAccepted, m_toolBarShown);
+    addSignalTransition(m_occupied, m_c.mainWindow, &MainWindow::riskRefused, m_idle);
+    addSignalTransition(m_listenBase, controller, &Controller::oneBaseFrequenciesOccupied, m_occupied);
+    addSignalTransition(m_pollingVotes, m_pollingVotes, &StatePollingVotes::on_receivedStopPolling,
+                        m_pollingStopped);
+    addTargetless(m_root, ActionList::ActionIncreaseTimer);
+    addTargetless(m_root, ActionList::ActionDecreaseTimer);
+    addSignalTransition(m_pollingStopped, m_c.voteEvents, &VoteEventsQtSignals::voteStoppedSignal, m_default);
+    addSignalTransition(m_found, controller, &Controller::oneBaseDisconnected, m_searchingBase);
+    addSignalTransition(m_chartHidden, action(ActionList::ActionShowHideChart), &QAction::triggered, m_chartShown);
+    addSignalTransition(m_chartShown, action(ActionList::ActionShowHideChart), &QAction::triggered, m_chartHidden);
+    addSignalTransition(m_chartShown, m_toolBarShown, &StateToolBarShown::closeChartRequest, m_chartHidden);
+    addSignalTransition(m_normal, action(ActionList::ActionMinimizeApplication), &QAction::triggered, m_minimized);
+    addSignalTransition(m_minimized, action(ActionList::ActionMinimizeApplication), &QAction::triggered, m_normal);
+    addTargetless(m_chartShown, ActionList::ActionSelectNextAnswer);
+    addSignalTransition(m_eKeySelectAnswer, m_pollingVotes, &QState::entered, m_eKeyAddSeconds);
+    addSignalTransition(m_eKeySelectAnswer, m_chartHidden, &QState::entered, m_eKeyAddSeconds);
+}
+
+void StateMachine::createSwitchableTransitions()
+{
+    m_onPollingStoppedSwitch = new QSignalTransition(m_pollingStopped, &QState::entered);
+    m_onPollingStoppedSwitch->setTargetState(m_eKeySelectAnswer);
+    m_onChartShownSwitch = new QSignalTransition(m_chartShown, &QState::entered);
+    m_onChartShownSwitch->setTargetState(m_eKeySelectAnswer);
+    m_eKeyAddSeconds->registerSpecificTransition(m_onPollingStoppedSwitch, m_onChartShownSwitch);
+}
+
+void StateMachine::connectTransitionAndStatesToSlots()
+{
+    const auto targetlessOn = [this](int id) -> QSignalTransition * {
+        for (QSignalTransition *transition : qAsConst(m_targetless))
+            if (transition->senderObject() == action(id))
+                return transition;
+        return nullptr;
+    };
+    if (m_c.settingsWidget) {
+        connect(targetlessOn(ActionList::ActionCourseSettings), &QAbstractTransition::triggered, m_c.settingsWidget,
+                [this] { m_c.settingsWidget->displaySettingsWindow(); });
+        if (m_c.mainWindow)
+            connect(m_c.mainWindow, &MainWindow::riskRefused, m_c.settingsWidget,
+                    [this] { m_c.settingsWidget->displaySettingsWindow(); });
+    }
+    // The loan-clicker, reports, roster import, students, export, upload and
+    // synchronisation windows are not part of this build: their actions'
+    // transitions lead nowhere.
+    if (m_c.sendKeys) {
+        connect(targetlessOn(ActionList::ActionLeftArrow), &QAbstractTransition::triggered, m_c.sendKeys,
+                &ISendKeys::sendPageUp);
+        connect(targetlessOn(ActionList::ActionRightArrow), &QAbstractTransition::triggered, m_c.sendKeys,
+                &ISendKeys::sendPageDown);
+    }
+    if (m_c.voteTimer) {
+        connect(targetlessOn(ActionList::ActionIncreaseTimer), &QAbstractTransition::triggered, m_c.voteTimer,
+                [this] { m_c.voteTimer->add(); });
+        connect(targetlessOn(ActionList::ActionDecreaseTimer), &QAbstractTransition::triggered, m_c.voteTimer,
+                [this] { m_c.voteTimer->sub(); });
+    }
+    if (m_c.application)
+        connect(m_machine, &QStateMachine::finished, m_c.application, &QCoreApplication::quit);
+    if (m_c.mainWindow)
+        connect(action(ActionList::ActionAboutApplication), &QAction::triggered, m_c.mainWindow,
+                &MainWindow::aboutApplication);
+    connect(action(ActionList::ActionCloseToolbar), &QAction::triggered, this, &StateMachine::closeToolbarRequested);
+    connect(m_default, &QState::entered, this, &StateMachine::pollStored);
+}
+
+void StateMachine::closeToolbarRequested()
+{
+    if (m_c.controller && m_c.controller->getPolling() && m_machine->configuration().contains(m_toolBarShown))
+        m_closeToolbarAfterPoll = true;
+}
+
+void StateMachine::pollStored()
+{
+    if (!m_closeToolbarAfterPoll)
+        return;
+    m_closeToolbarAfterPoll = false;
+    QTimer::singleShot(0, action(ActionList::ActionCloseToolbar), &QAction::trigger);
+}

@@ -1,0 +1,215 @@
+#include "statemachinefixture.h"
+
+#include "chart/chartcontainer.h"
+#include "core/states/statechartshown.h"
+#include "core/votetimer.h"
+#include "sessionlog/votesessionstackexporter.h"
+#include "toolbar/tallyolite.h"
+#include "votemodel/ivotesession.h"
+#include "votemodel/votesessionstackprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStateMachine>
+
+namespace {
+
+// Questions in the session file of the given class session, -1 without a file.
+int questionsInSessionFile(const StateMachineFixture &f, const QString &sessionName)
+{
+    QFile file(f.folder.filePath(QStringLiteral("Classes/Biology/SessionData/")) + sessionName
+               + QStringLiteral(".xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return -1;
+    return document.documentElement().elementsByTagName(QStringLiteral("p")).size();
+}
+
+} // namespace
+
+TEST(StateMachine, StartsInTheInitialStateOfEveryRegion)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(waitFor([&] { return f.machine()->machine()->isRunning(); }));
+    for (const char *state : {"Root", "StateEKeyAddSecondsToTimer", "ChartHidden", "StateSearchingBase", "Normal"})
+        EXPECT_TRUE(f.active(state)) << state;
+    EXPECT_TRUE(f.active("LanguageSelection") || f.active("StateMainWinShown"));
+}
+
+TEST(StateMachine, WithoutABaseThePollCannotStartAndStartSessionLeadsNowhere)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.showMainWindow());
+    EXPECT_FALSE(f.action(ActionList::ActionStartStop)->isEnabled());
+    f.application->mainWindow()->getAction(MainWindow::StartSession)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.active("StateSearchingBase"));
+    EXPECT_TRUE(f.active("StateMainWinShown"));
+}
+
+TEST(StateMachine, OpensTheClassSessionOnEveryBaseAndShowsTheToolbar)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    EXPECT_EQ(f.base.count(QStringLiteral("openSession")), 1);
+    EXPECT_TRUE(f.application->toolbar()->getDisplayWin());
+    EXPECT_TRUE(f.controller()->getSession());
+    EXPECT_TRUE(f.action(ActionList::ActionStartStop)->isEnabled());
+}
+
+TEST(StateMachine, DoubleClickGuardIgnoresASecondStartStopWithinTheGuardTime)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    QAction *startStop = f.action(ActionList::ActionStartStop);
+    EXPECT_FALSE(startStop->isEnabled());
+    // A second press at once (the remote or a programmatic trigger reach a
+    // disabled action too) does not stop the poll it just started.
+    startStop->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.active("StatePollingVotes"));
+
+    ASSERT_TRUE(waitFor([&] { return startStop->isEnabled(); }, 1000));
+    startStop->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("Default"); }));
+    EXPECT_EQ(f.base.count(QStringLiteral("startVotes")), 1);
+    EXPECT_EQ(f.base.count(QStringLiteral("stopVotes")), 1);
+    EXPECT_EQ(f.application->voteSessionStackProcess()->questions().size(), 1);
+}
+
+TEST(StateMachine, RemoteAnswerKeyAddsSecondsUntilAStoppedPollsChartIsShown)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    f.action(ActionList::ActionShowHideChart)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateChartShown"); }));
+    EXPECT_TRUE(f.active("StateEKeyAddSecondsToTimer"));
+
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+    f.action(ActionList::ActionStartStop)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateEKeySelectAnswer"); }));
+
+    f.action(ActionList::ActionShowHideChart)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("ChartHidden") && f.active("StateEKeyAddSecondsToTimer"); }));
+}
+
+// Closing the toolbar while a poll runs used to close the class session
+// under the running poll: the poll's states ran on with an emptied stack.
+TEST(StateMachine, ClosingTheToolbarDuringAPollStopsAndStoresThePollFirst)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+
+    const QString sessionName = f.application->settings()->getSessionName();
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }));
+
+    EXPECT_FALSE(f.controller()->getPolling());
+    EXPECT_FALSE(f.controller()->getSession());
+    EXPECT_EQ(f.application->voteTimer()->getStatus(), VoteTimer::Stopped);
+    EXPECT_EQ(f.base.count(QStringLiteral("stopVotes")), 1);
+    EXPECT_EQ(f.base.count(QStringLiteral("closeSession")), 1);
+    // The stopped question reached the session file before the session closed.
+    EXPECT_EQ(questionsInSessionFile(f, sessionName), 1);
+    EXPECT_EQ(f.application->voteSessionStack()->currentVoteSession(), nullptr);
+
+    // A new class session and poll start normally afterwards.
+    f.application->mainWindow()->getAction(MainWindow::StartSession)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateListenBase") || f.active("Free"); }));
+    if (f.active("StateListenBase"))
+        f.base.frequenciesFree();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateToolBarShown") && f.active("Ready"); }));
+    ASSERT_TRUE(f.startPoll());
+    EXPECT_EQ(f.application->voteSessionStack()->getLastVoteSessionID(), 1u);
+}
+
+TEST(StateMachine, ClosingTheToolbarWhileAPollIsBeingStoppedWaitsForTheStore)
+{
+    StateMachineFixture f;
+    f.controller()->setFinishDelays(200, 200);
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+    f.action(ActionList::ActionStartStop)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StatePollingStopped"); }));
+    const QString sessionName = f.application->settings()->getSessionName();
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.active("StateToolBarShown"));
+
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }));
+    EXPECT_EQ(questionsInSessionFile(f, sessionName), 1);
+}
+
+TEST(StateMachine, ClosingTheToolbarWhenStoppedClosesTheSessionAtOnce)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }));
+    EXPECT_FALSE(f.application->toolbar()->getDisplayWin());
+    EXPECT_EQ(f.base.count(QStringLiteral("closeSession")), 1);
+}
+
+// The chart rebuilt when a class session ends used to bind to the last
+// question just before the stack destroyed it.
+TEST(StateMachine, ChartRebuiltAtTheSessionsEndIsBoundToNoQuestion)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+    f.action(ActionList::ActionStartStop)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("Default"); }));
+    ASSERT_NE(f.machine()->chartShown()->ptrToChart(), nullptr);
+    EXPECT_EQ(f.machine()->chartShown()->ptrToChart()->boundVoteSessionID(), 1u);
+
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown"); }));
+    ASSERT_NE(f.machine()->chartShown()->ptrToChart(), nullptr);
+    EXPECT_EQ(f.machine()->chartShown()->ptrToChart()->boundVoteSessionID(), 0u);
+}
+
+TEST(StateMachine, BaseLostDuringAPollReturnsToSearching)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    f.base.disconnected();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateSearchingBase"); }));
+    EXPECT_FALSE(f.active("StatePollingVotes"));
+    EXPECT_FALSE(f.action(ActionList::ActionStartStop)->isEnabled());
+}
+
+TEST(StateMachine, MinimizeActionTogglesTheToolbarSize)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(waitFor([&] { return f.active("Normal"); }));
+    f.action(ActionList::ActionMinimizeApplication)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("Minimized"); }));
+    EXPECT_TRUE(f.application->toolbar()->getMinimized());
+    f.action(ActionList::ActionMinimizeApplication)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("Normal"); }));
+    EXPECT_FALSE(f.application->toolbar()->getMinimized());
+}
+
+TEST(StateMachine, QuitEndsTheMachineAndLogsTheBasesOut)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(waitFor([&] { return f.machine()->machine()->isRunning(); }));
+    // The machine's end quits the application; the test process keeps running.
+    QObject::disconnect(f.machine()->machine(), &QStateMachine::finished, qApp, nullptr);
+    QSignalSpy finished(f.machine()->machine(), &QStateMachine::finished);
+    f.action(ActionList::ActionQuitApplication)->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(f.base.count(QStringLiteral("logout")), 1);
+}
