@@ -304,9 +304,17 @@ bool HIDHIDAPI::getInputReportTimeOut(unsigned char *, int, TallyoEventData *eve
 {
     if (!event || !eventReceived)
         return false;
-    std::shared_lock<std::shared_mutex> lock(m_handleMutex, std::try_to_lock);
-    // Opening or closing holds the handle: the reader must not wait on it.
-    if (!lock.owns_lock() || !m_handle)
+    std::shared_lock<std::shared_mutex> lock(m_handleMutex, std::defer_lock);
+    if (!lock.try_lock()) {
+        // Opening or closing holds the handle: the reader must not wait on it.
+        if (m_closing)
+            return false;
+        // Anything else holds it only to note the device information (the
+        // presence check before a configuration command): wait for it
+        // rather than report the base as gone.
+        lock.lock();
+    }
+    if (!m_handle)
         return false;
     unsigned int votes = 0;
     return hidProcessQueue(m_handle, &m_queue, kReaderWaitMs, &votes, event, eventReceived) != -1;
