@@ -21,19 +21,25 @@
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 #include "toolbar/tallyolite.h"
+#include "toolbar/votecontrolwidget.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/screenshot.h"
+#include "votemodel/voteconstantsqt.h"
 #include "votemodel/votesessionstack.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMap>
 #include <QSettings>
 #include <QTimer>
@@ -156,9 +162,36 @@ protected:
             emit alert->messageReceived();
     }
 
+    // The question type is chosen in the toolbar's menu, as the instructor does.
+    void selectQuestionType(int voteMode)
+    {
+        VoteControlWidget *controls = application->toolbar()->m_voteControlWidget;
+        const QString name = VoteConstantsQt().getVoteModeHumanReadableList().value(voteMode);
+        for (QAction *entry : controls->voteModeMenu()->actions())
+            if (entry->text() == name)
+                controls->modeSelected(entry);
+        ASSERT_EQ(application->sessionsParameters()->m_voteMode, voteMode);
+    }
+
+    void showChart()
+    {
+        actions->action(ActionList::ActionShowHideChart)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("StateChartShown"); }));
+        ASSERT_TRUE(waitFor([this] { return application->stateMachine()->chartShown()->ptrToChart()->isVisible(); }));
+        // Under a real display (xvfb-run, QT_QPA_PLATFORM=xcb) the screen can
+        // be kept as a picture for a person to look at.
+        const QString picture = qEnvironmentVariable("TALLYO_E2E_SCREENSHOT");
+        if (!picture.isEmpty()) {
+            QTest::qWait(1500);
+            EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(picture));
+        }
+    }
+
     void poll(const PollPlan &plan)
     {
-        application->sessionsParameters()->m_voteMode = plan.voteMode;
+        selectQuestionType(plan.voteMode);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(waitFor([this] { return active("Default") || active("Free") || active("Occupied"); }));
         actions->action(ActionList::ActionStartStop)->trigger();
         ASSERT_TRUE(waitFor(
@@ -217,15 +250,13 @@ TEST_F(ApplicationTest, PollsASimulatedClassAndWritesTheCourseSessionFile)
         poll(plan);
         if (HasFatalFailure())
             return;
+        if (plan.voteMode == IVoteConstants::MultipleChoice)
+            showChart();
     }
 
-    // The chart of the last question.
-    actions->action(ActionList::ActionShowHideChart)->trigger();
-    ASSERT_TRUE(waitFor([this] { return active("StateChartShown"); }));
-    ASSERT_TRUE(waitFor([this] {
-        ChartContainer *chart = application->stateMachine()->chartShown()->ptrToChart();
-        return chart && chart->isVisible();
-    }));
+    // The chart stayed up for the later polls.
+    EXPECT_TRUE(active("StateChartShown"));
+    EXPECT_TRUE(application->stateMachine()->chartShown()->ptrToChart()->isVisible());
 
     const QString sessionName = application->settings()->getSessionName();
     const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
