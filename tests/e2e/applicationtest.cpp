@@ -236,7 +236,9 @@ TEST_F(ApplicationTest, PollsASimulatedClassAndWritesTheCourseSessionFile)
     ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
     createCourse(QStringLiteral("Physics 101"));
 
-    application->mainWindow()->getAction(MainWindow::StartSession)->trigger();
+    auto *startSession = application->mainWindow()->findChild<QToolButton *>(QStringLiteral("sessionButton"));
+    ASSERT_NE(startSession, nullptr);
+    startSession->click();
     ASSERT_TRUE(waitFor([this] { return active("StateToolBarShown"); }, BaseTimeoutMs)) << configuration();
     EXPECT_TRUE(application->toolbar()->isVisible());
     EXPECT_FALSE(application->mainWindow()->isVisible());
