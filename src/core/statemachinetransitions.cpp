@@ -202,6 +202,8 @@ void StateMachine::connectTransitionAndStatesToSlots()
                 &MainWindow::aboutApplication);
     connect(action(ActionList::ActionCloseToolbar), &QAction::triggered, this, &StateMachine::closeToolbarRequested);
     connect(m_default, &QState::entered, this, &StateMachine::pollStored);
+    // A base lost under the poll ends it without storing: nothing is left to close for.
+    connect(m_searchingBase, &QState::entered, this, [this] { m_closeToolbarAfterPoll = false; });
 }
 
 void StateMachine::closeToolbarRequested()
