@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class CocoaAppNapController;
 class InstructorRegistration;
 class QFile;
@@ -370,6 +372,11 @@ private:
     // Reads one line of a settings CSV file; false when it does not match.
     bool parseLine(const QString &line, QString &name, QString &text) const;
     bool validateEither(int key, const QString &text) const;
+    using KnownSettingVisitor =
+        std::function<void(int key, const QString &name, const QString &text)>;
+    // Hands every line of a settings CSV file whose name is a known setting to
+    // visit; false when the file cannot be opened.
+    bool forEachKnownSetting(QFile &file, const KnownSettingVisitor &visit);
     void applyCourseValue(int key, const QString &text);
     QString sessionFileBase() const;
     bool isSessionNameTaken(const QString &name) const;

@@ -224,7 +224,7 @@ void TallyoSettings::applyCourseValue(int key, const QString &text)
     }
 }
 
-bool TallyoSettings::loadGlobalConfig(QFile &file)
+bool TallyoSettings::forEachKnownSetting(QFile &file, const KnownSettingVisitor &visit)
 {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -239,18 +239,24 @@ bool TallyoSettings::loadGlobalConfig(QFile &file)
             TYO7_DEBUG() << "setting" << '"' + name + '"' << "not in parse";
             continue;
         }
+        visit(m_keyNumbers.value(name), name, text);
+    }
+    file.close();
+    return true;
+}
+
+bool TallyoSettings::loadGlobalConfig(QFile &file)
+{
+    return forEachKnownSetting(file, [this](int key, const QString &name, const QString &text) {
         TYO7_DEBUG() << "there is a setting named" << '"' + name + '"';
-        const int key = m_keyNumbers.value(name);
         if (!validateEither(key, text))
-            continue;
+            return;
         TYO7_DEBUG() << "Field validated";
         if (key == BaseFirmwareVersion)
             setBaseFirmwareVersion(text.toUInt());
         else
             TYO7_DEBUG() << "Setting 2.0 not in enum";
-    }
-    file.close();
-    return true;
+    });
 }
 
 bool TallyoSettings::savePersistence(const QString &folder)
@@ -342,30 +348,17 @@ bool TallyoSettings::getCourseSettings(QFile &file, QString &lmsType, QString &i
 {
     lmsType = getDefaultLmsType();
     instructorRemote.clear();
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return true;
-    const QStringList lines = readUtf8Lines(file);
-    for (const QString &line : lines) {
-        QString name;
-        QString text;
-        if (!parseLine(line, name, text))
-            continue;
-        if (!m_keyNumbers.contains(name)) {
-            TYO7_DEBUG() << "setting not recognized";
-            TYO7_DEBUG() << "setting" << '"' + name + '"' << "not in parse";
-            continue;
-        }
-        const int key = m_keyNumbers.value(name);
+    // A course without a settings file has the defaults.
+    forEachKnownSetting(file, [&](int key, const QString &, const QString &text) {
         if (!validateEither(key, text))
-            continue;
+            return;
         if (key == InstructorRemote)
             instructorRemote = text;
         else if (key == Cms)
             lmsType = text;
         else
             TYO7_DEBUG() << "Setting 2.0 not in enum";
-    }
-    file.close();
+    });
     return true;
 }
 

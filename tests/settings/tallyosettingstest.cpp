@@ -444,6 +444,34 @@ TEST_F(TallyoSettingsTest, GlobalCsvCarriesTheFirmwareVersion)
     EXPECT_EQ(s.getBaseFirmwareVersion(), 0u);
 }
 
+// Unknown names, lines that are not settings and values that fail their
+// check are passed over; the rest of the file still counts.
+TEST_F(TallyoSettingsTest, SettingsFilesSkipUnknownAndInvalidLines)
+{
+    TallyoSettings &s = settings();
+    QFile global(m_folder.writeFile(QStringLiteral("Resources/global_config.csv"),
+                                    line(QStringLiteral("Nonsense"), QStringLiteral("1"))
+                                        + line(QStringLiteral("BaseFirmwareVersion"), QStringLiteral("abc"))
+                                        + "not a settings line\n"
+                                        + line(QStringLiteral("BaseFirmwareVersion"), QStringLiteral("7"))));
+    ASSERT_TRUE(s.loadGlobalConfig(global));
+    EXPECT_EQ(s.getBaseFirmwareVersion(), 7u);
+    QFile missing(m_folder.filePath(QStringLiteral("Resources/missing.csv")));
+    EXPECT_FALSE(s.loadGlobalConfig(missing));
+
+    makeCourse(QStringLiteral("D"),
+               line(QStringLiteral("Nonsense"), QStringLiteral("x"))
+                   + line(QStringLiteral("InstructorRemote"), QStringLiteral("zz"))
+                   + line(QStringLiteral("CMS"), QStringLiteral("MOODLE")),
+               true);
+    QFile config(m_folder.filePath(QStringLiteral("Classes/D/SessionData/config.csv")));
+    QString lmsType;
+    QString remote = QStringLiteral("left over");
+    EXPECT_TRUE(s.getCourseSettings(config, lmsType, remote));
+    EXPECT_EQ(lmsType, QStringLiteral("MOODLE"));
+    EXPECT_TRUE(remote.isEmpty());
+}
+
 TEST_F(TallyoSettingsTest, LmsListsOfAllCourses)
 {
     makeCourse(QStringLiteral("A"), line(QStringLiteral("CMS"), QStringLiteral("MOODLE")), true);

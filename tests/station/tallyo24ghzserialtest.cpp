@@ -1,5 +1,6 @@
 #include "eventrecorder.h"
 #include "stationtestenvironment.h"
+#include "stationtesttexts.h"
 #include "station/stationlib/tallyo24ghzserial.h"
 #include "support/basesimulator.h"
 
@@ -18,34 +19,6 @@ namespace {
 
 const uint8_t kStudent[3] = {0x11, 0x22, 0x33};
 const uint8_t kInstructor[4] = {0xA0, 0x0B, 0x0C, 0xA0 ^ 0x0B ^ 0x0C};
-
-std::string hex(const Message &m)
-{
-    std::string text;
-    char digits[4];
-    for (uint8_t b : m) {
-        std::snprintf(digits, sizeof digits, text.empty() ? "%02X" : " %02X", b);
-        text += digits;
-    }
-    return text;
-}
-
-std::vector<std::string> hexAll(const std::vector<Message> &messages)
-{
-    std::vector<std::string> texts;
-    for (const auto &m : messages)
-        texts.push_back(hex(m));
-    return texts;
-}
-
-TallyoConfigParam item(const char *key, const char *value)
-{
-    TallyoConfigParam param = {};
-    std::strncpy(param.key, key, sizeof param.key - 1);
-    std::strncpy(param.value, value, sizeof param.value - 1);
-    param.type = TALLYO_CONFIG_TYPE_TEXT;
-    return param;
-}
 
 } // namespace
 

@@ -101,6 +101,20 @@ int request(Tallyo24ghzApi *api, uint8_t opcode, uint8_t *reply, int expected_le
     return TYO_OK;
 }
 
+// Reads count bytes at offset of the reply to opcode; out (when given) is
+// zero unless the base answered as expected.
+int requestField(Tallyo24ghzApi *api, uint8_t opcode, int expected_length, int offset, void *out,
+                 int count)
+{
+    if (out)
+        std::memset(out, 0, static_cast<size_t>(count));
+    uint8_t reply[kReplyCapacity];
+    const int result = request(api, opcode, reply, expected_length);
+    if (result == TYO_OK && out)
+        std::memcpy(out, reply + offset, static_cast<size_t>(count));
+    return result;
+}
+
 bool pairHasLetter(const char *pair)
 {
     return pair && (tyo_is_frequency_letter(pair[0]) || tyo_is_frequency_letter(pair[1]));
@@ -343,13 +357,7 @@ int tallyo24ghz_api_base_state_set(Tallyo24ghzApi *api, uint8_t state)
 
 int tallyo24ghz_api_base_state_get(Tallyo24ghzApi *api, uint8_t *state_out)
 {
-    if (state_out)
-        *state_out = 0;
-    uint8_t reply[3];
-    const int result = request(api, 0x11, reply, 3);
-    if (result == TYO_OK && state_out)
-        *state_out = reply[2];
-    return result;
+    return requestField(api, 0x11, 3, 2, state_out, 1);
 }
 
 int tallyo24ghz_api_room_code_set(Tallyo24ghzApi *api, const char *pair)
@@ -361,13 +369,7 @@ int tallyo24ghz_api_room_code_set(Tallyo24ghzApi *api, const char *pair)
 
 int tallyo24ghz_api_room_code_get(Tallyo24ghzApi *api, char *pair_out)
 {
-    if (pair_out)
-        std::memset(pair_out, 0, 2);
-    uint8_t reply[4];
-    const int result = request(api, 0x13, reply, 4);
-    if (result == TYO_OK && pair_out)
-        std::memcpy(pair_out, reply + 2, 2);
-    return result;
+    return requestField(api, 0x13, 4, 2, pair_out, 2);
 }
 
 int tallyo24ghz_api_room_code_fixed_set(Tallyo24ghzApi *api, const char *pair)
@@ -382,13 +384,7 @@ int tallyo24ghz_api_room_code_fixed_set(Tallyo24ghzApi *api, const char *pair)
 
 int tallyo24ghz_api_room_code_fixed_get(Tallyo24ghzApi *api, char *pair_out)
 {
-    if (pair_out)
-        std::memset(pair_out, 0, 2);
-    uint8_t reply[4];
-    const int result = request(api, 0x18, reply, 4);
-    if (result == TYO_OK && pair_out)
-        std::memcpy(pair_out, reply + 2, 2);
-    return result;
+    return requestField(api, 0x18, 4, 2, pair_out, 2);
 }
 
 int tallyo24ghz_api_welcome_message_set(Tallyo24ghzApi *api, const char *text)
@@ -402,13 +398,7 @@ int tallyo24ghz_api_welcome_message_set(Tallyo24ghzApi *api, const char *text)
 
 int tallyo24ghz_api_welcome_message_get(Tallyo24ghzApi *api, char *text_out)
 {
-    if (text_out)
-        std::memset(text_out, 0, 8);
-    uint8_t reply[10];
-    const int result = request(api, 0x31, reply, 10);
-    if (result == TYO_OK && text_out)
-        std::memcpy(text_out, reply + 2, 8);
-    return result;
+    return requestField(api, 0x31, 10, 2, text_out, 8);
 }
 
 int tallyo24ghz_api_instructor_id_set(Tallyo24ghzApi *api, const uint8_t *id)
@@ -447,13 +437,7 @@ int tallyo24ghz_api_instructor_id_get(Tallyo24ghzApi *api, bool *is_set_out, uin
 
 int tallyo24ghz_api_firmware_revision_get(Tallyo24ghzApi *api, uint8_t *rev_out)
 {
-    if (rev_out)
-        std::memset(rev_out, 0, 2);
-    uint8_t reply[7];
-    const int result = request(api, 0x16, reply, 7);
-    if (result == TYO_OK && rev_out)
-        std::memcpy(rev_out, reply + 5, 2);
-    return result;
+    return requestField(api, 0x16, 7, 5, rev_out, 2);
 }
 
 int tallyo24ghz_api_base_listen(Tallyo24ghzApi *api, const char *pair)

@@ -1,11 +1,9 @@
 #include "tallyo24ghzserial.h"
 
-#include "tyopendingcommand.h"
+#include "tyotransport.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,21 +19,10 @@ constexpr int kFrameCapacity = 64;
 
 } // namespace
 
-struct Tallyo24ghzSerial
+struct Tallyo24ghzSerial final : TyoTransport
 {
-    std::atomic<bool> open{false};
-    TyoMessageHandler message_handler = nullptr;
-    void *handler_context = nullptr;
-    TyoDisconnectHandler disconnect_handler = nullptr;
-    void *disconnect_context = nullptr;
-    std::atomic<bool> disconnected{false};
-    TyoEventSink station_callback = nullptr;
-    void *station_context = nullptr;
     int fd = -1;
     struct termios saved = {};
-    std::atomic<bool> stop{false};
-    std::thread input_thread;
-    TyoPendingCommand pending;
     uint8_t frame[kFrameCapacity] = {};
     int count = 0;
     bool in_frame = false;
@@ -53,14 +40,6 @@ bool tyo24_reply_matches(const uint8_t *command, int command_length, const uint8
 }
 
 namespace {
-
-void deliverMessage(Tallyo24ghzSerial *t, const uint8_t *message, int length)
-{
-    if (tyo_pending_offer(&t->pending, tyo24_reply_matches, message, length))
-        return;
-    if (t->message_handler)
-        t->message_handler(t->handler_context, message, length);
-}
 
 void reportRaw(Tallyo24ghzSerial *t, int reason)
 {
@@ -84,7 +63,7 @@ void feedByte(Tallyo24ghzSerial *t, uint8_t byte)
     if (t->count >= 2 && t->count == t->frame[1] + 2) {
         if (byte == kEnd) {
             t->in_frame = false;
-            deliverMessage(t, t->frame, t->count);
+            tyo_transport_deliver(t, tyo24_reply_matches, t->frame, t->count);
             return;
         }
         reportRaw(t, TALLYO_RAW_BAD_FRAME);
@@ -103,14 +82,6 @@ void feedByte(Tallyo24ghzSerial *t, uint8_t byte)
     t->frame[t->count++] = byte;
 }
 
-void markDisconnected(Tallyo24ghzSerial *t)
-{
-    if (t->disconnected.exchange(true))
-        return;
-    if (t->disconnect_handler)
-        t->disconnect_handler(t->disconnect_context);
-}
-
 void inputThread(Tallyo24ghzSerial *t)
 {
     uint8_t buffer[500];
@@ -120,13 +91,13 @@ void inputThread(Tallyo24ghzSerial *t)
         if (ready > 0) {
             const ssize_t got = read(t->fd, buffer, sizeof buffer);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
-                markDisconnected(t);
+                tyo_transport_mark_disconnected(t);
                 return;
             }
             for (ssize_t i = 0; i < got; ++i)
                 feedByte(t, buffer[i]);
         } else if (ready < 0 && errno != EINTR) {
-            markDisconnected(t);
+            tyo_transport_mark_disconnected(t);
             return;
         }
         const uint32_t elapsed = tallyo_time_ms_get() - t->frame_start_ms;
@@ -183,25 +154,28 @@ bool writeAll(int fd, const uint8_t *data, size_t length)
     return true;
 }
 
+bool writeFrame(TyoTransport *t, const uint8_t *message, int length)
+{
+    uint8_t frame[66];
+    frame[0] = kStart;
+    std::memcpy(frame + 1, message, static_cast<size_t>(length));
+    frame[length + 1] = kEnd;
+    const int fd = static_cast<Tallyo24ghzSerial *>(t)->fd;
+    return writeAll(fd, frame, static_cast<size_t>(length) + 2);
+}
+
+constexpr TyoFraming kFraming = {64, writeFrame, false};
+
 } // namespace
 
 Tallyo24ghzSerial *tallyo24ghz_serial_create()
 {
-    auto *t = new (std::nothrow) Tallyo24ghzSerial;
-    if (t && !tyo_pending_create(&t->pending)) {
-        delete t;
-        return nullptr;
-    }
-    return t;
+    return tyo_transport_create<Tallyo24ghzSerial>();
 }
 
 void tallyo24ghz_serial_destroy(Tallyo24ghzSerial *t)
 {
-    if (!t)
-        return;
-    tallyo24ghz_serial_close(t);
-    tyo_pending_destroy(&t->pending);
-    delete t;
+    tyo_transport_destroy(t, tallyo24ghz_serial_close);
 }
 
 bool tallyo24ghz_serial_open(Tallyo24ghzSerial *t, const wchar_t *path,
@@ -209,16 +183,10 @@ bool tallyo24ghz_serial_open(Tallyo24ghzSerial *t, const wchar_t *path,
                              TyoDisconnectHandler disconnect_handler, void *disconnect_context,
                              TyoEventSink station_callback, void *station_context)
 {
-    if (!t || t->open || !path)
+    if (!path
+        || !tyo_transport_prepare(t, message_handler, handler_context, disconnect_handler,
+                                  disconnect_context, station_callback, station_context))
         return false;
-    t->message_handler = message_handler;
-    t->handler_context = handler_context;
-    t->disconnect_handler = disconnect_handler;
-    t->disconnect_context = disconnect_context;
-    t->station_callback = station_callback;
-    t->station_context = station_context;
-    t->stop = false;
-    t->disconnected = false;
 
     char bytes[513];
     std::mbstate_t state{};
@@ -248,9 +216,7 @@ void tallyo24ghz_serial_close(Tallyo24ghzSerial *t)
 {
     if (!t || !t->open)
         return;
-    t->stop = true;
-    if (t->input_thread.joinable())
-        t->input_thread.join();
+    tyo_transport_stop_input(t);
     tcflush(t->fd, TCIFLUSH);
     tcsetattr(t->fd, TCSANOW, &t->saved);
     ::close(t->fd);
@@ -261,30 +227,13 @@ void tallyo24ghz_serial_close(Tallyo24ghzSerial *t)
 
 bool tallyo24ghz_serial_is_connected(Tallyo24ghzSerial *t)
 {
-    return t && t->open && !t->disconnected;
+    return tyo_transport_is_connected(t);
 }
 
 int tallyo24ghz_serial_send_msg(Tallyo24ghzSerial *t, const uint8_t *message, int length,
                                 int timeout_ms, uint8_t *reply, int *reply_length,
                                 int reply_capacity)
 {
-    if (!t || !t->open)
-        return TYO_NOT_OPEN;
-    if (t->disconnected)
-        return TYO_IO;
-    if (!message || length < 2 || length > 64)
-        return TYO_INVALID;
-    const int begun = tyo_pending_begin(&t->pending, message, length, timeout_ms, reply,
-                                        reply_length, reply_capacity);
-    if (begun != TYO_OK)
-        return begun;
-    uint8_t frame[66];
-    frame[0] = kStart;
-    std::memcpy(frame + 1, message, static_cast<size_t>(length));
-    frame[length + 1] = kEnd;
-    if (!writeAll(t->fd, frame, static_cast<size_t>(length) + 2)) {
-        tyo_pending_cancel(&t->pending);
-        return TYO_IO;
-    }
-    return tyo_pending_finish(&t->pending);
+    return tyo_transport_send(t, kFraming, message, length, timeout_ms, reply, reply_length,
+                              reply_capacity);
 }

@@ -55,14 +55,15 @@ int sendAck(Tallyo2Api *api, const uint8_t *message, int length)
     return reply_length > 2 && reply[2] == kAck ? TYO_OK : TYO_NAK;
 }
 
-int sendData(Tallyo2Api *api, uint8_t opcode, uint8_t *reply)
+// Asks for data; a reply shorter than min_length is an error.
+int sendData(Tallyo2Api *api, uint8_t opcode, uint8_t *reply, int min_length)
 {
     const uint8_t message[2] = {0x01, opcode};
     int reply_length = 0;
     const int result = send(api, message, 2, reply, &reply_length);
     if (result != TYO_OK)
         return result;
-    return reply_length >= 10 ? TYO_OK : TYO_IO;
+    return reply_length >= min_length ? TYO_OK : TYO_IO;
 }
 
 bool pairHasLetter(const char *pair)
@@ -194,7 +195,7 @@ int tallyo2_api_status_get(Tallyo2Api *api, char *pair_out, uint8_t *firmware_ou
     if (flag_out)
         *flag_out = false;
     uint8_t reply[kReplyCapacity] = {};
-    const int result = sendData(api, 0x15, reply);
+    const int result = sendData(api, 0x15, reply, 10);
     if (result != TYO_OK)
         return result;
     if (firmware_out)
@@ -233,14 +234,10 @@ int tallyo2_api_freq_fixed_get(Tallyo2Api *api, char *pair_out)
 {
     if (pair_out)
         std::memset(pair_out, 0, 2);
-    const uint8_t message[2] = {0x01, 0x22};
     uint8_t reply[kReplyCapacity] = {};
-    int reply_length = 0;
-    const int result = send(api, message, 2, reply, &reply_length);
+    const int result = sendData(api, 0x22, reply, 3);
     if (result != TYO_OK)
         return result;
-    if (reply_length < 3)
-        return TYO_IO;
     const uint8_t code = reply[2];
     if (code != 0 && pair_out) {
         pair_out[0] = static_cast<char>((code >> 4) + 0x37);
@@ -337,14 +334,10 @@ int tallyo2_api_instructor_id_get(Tallyo2Api *api, bool *is_set_out, uint8_t *id
         *is_set_out = false;
     if (id_out)
         std::memset(id_out, 0, 4);
-    const uint8_t message[2] = {0x01, 0x20};
     uint8_t reply[kReplyCapacity] = {};
-    int reply_length = 0;
-    const int result = send(api, message, 2, reply, &reply_length);
+    const int result = sendData(api, 0x20, reply, 6);
     if (result != TYO_OK)
         return result;
-    if (reply_length < 6)
-        return TYO_IO;
     if (reply[2] == 1) {
         if (is_set_out)
             *is_set_out = true;

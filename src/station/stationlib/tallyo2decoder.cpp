@@ -214,12 +214,7 @@ void Tallyo2Decoder::handleVotePacket(const uint8_t *report, int length)
         tyo_report_raw(m_sink, m_context, TALLYO_RAW_REPEATED, report, length);
         return;
     } else if (sequence != static_cast<uint8_t>(m_lastPacket + 1)) {
-        TallyoEventData event;
-        std::memset(&event, 0, sizeof event);
-        event.type = TALLYO_EVENT_PACKET_GAP;
-        event.data.seq.current = sequence;
-        event.data.seq.previous = m_lastPacket;
-        emitEvent(event);
+        emitGap(TALLYO_EVENT_PACKET_GAP, sequence, m_lastPacket);
     }
     m_lastPacket = sequence;
 
@@ -290,14 +285,19 @@ void Tallyo2Decoder::trackRecordSequence(uint8_t sequence)
     if (m_firstRecord) {
         m_firstRecord = false;
     } else if (sequence != m_lastRecord && sequence != static_cast<uint8_t>(m_lastRecord + 1)) {
-        TallyoEventData event;
-        std::memset(&event, 0, sizeof event);
-        event.type = TALLYO_EVENT_RECORD_GAP;
-        event.data.seq.current = sequence;
-        event.data.seq.previous = m_lastRecord;
-        emitEvent(event);
+        emitGap(TALLYO_EVENT_RECORD_GAP, sequence, m_lastRecord);
     }
     m_lastRecord = sequence;
+}
+
+void Tallyo2Decoder::emitGap(int type, uint8_t current, uint8_t previous)
+{
+    TallyoEventData event;
+    std::memset(&event, 0, sizeof event);
+    event.type = type;
+    event.data.seq.current = current;
+    event.data.seq.previous = previous;
+    emitEvent(event);
 }
 
 void Tallyo2Decoder::deliver(int type, const uint8_t *id, const char *text, int quizId,

@@ -36,6 +36,8 @@ private:
     bool handleRecord(const uint8_t *record, int available, const uint8_t *report, int length,
                       int &consumed);
     void trackRecordSequence(uint8_t sequence);
+    // A packet or record number skipped one or more.
+    void emitGap(int type, uint8_t current, uint8_t previous);
     void deliver(int type, const uint8_t *id, const char *text, int quizId, int questionNumber);
     void emitEvent(TallyoEventData &event);
 

@@ -8,19 +8,6 @@ constexpr uint8_t kBaseIdle = 0x00;
 constexpr uint8_t kBaseLogin = 0x40;
 constexpr uint8_t kBaseVoting = 0x80;
 
-// Runs an operation under the handle's lock once the base is known to be
-// connected.
-template<typename Operation>
-TallyoResult guarded(TallyoStationHandle *handle, Operation operation)
-{
-    if (!handle)
-        return tyo_result(TALLYO_ERR_INVALID_PARAM);
-    std::lock_guard<std::recursive_mutex> lock(handle->mutex);
-    if (!tyo_handle_connected(handle))
-        return tyo_result(TALLYO_ERR_IO);
-    return operation();
-}
-
 int tellLogin(TallyoStationHandle *handle)
 {
     if (tyo_handle_is_old(handle))
@@ -110,7 +97,7 @@ extern "C" {
 
 TallyoResult tallyo_state_enter_login(TallyoStationHandle *handle, const uint8_t *instructor_id)
 {
-    return guarded(handle, [&]() {
+    return tyo_guarded(handle, [&]() {
         if (handle->state != TALLYO_STATE_IDLE)
             return tyo_result(TALLYO_ERR_STATE_CONFLICT);
         if (instructor_id && !tallyo_remote_id_checksum_validate(instructor_id))
@@ -133,7 +120,7 @@ TallyoResult tallyo_state_enter_login(TallyoStationHandle *handle, const uint8_t
 
 TallyoResult tallyo_state_exit_login(TallyoStationHandle *handle)
 {
-    return guarded(handle, [&]() {
+    return tyo_guarded(handle, [&]() {
         if (handle->state == TALLYO_STATE_IDLE)
             return tyo_result(TALLYO_ERR_NONE);
         if (handle->state != TALLYO_STATE_LOGIN)
@@ -154,7 +141,7 @@ TallyoResult tallyo_state_exit_login(TallyoStationHandle *handle)
 
 TallyoResult tallyo_state_enter_voting(TallyoStationHandle *handle, int voting_mode)
 {
-    return guarded(handle, [&]() {
+    return tyo_guarded(handle, [&]() {
         const int32_t state = handle->state;
         if (state != TALLYO_STATE_IDLE && state != TALLYO_STATE_LOGIN)
             return tyo_result(TALLYO_ERR_STATE_CONFLICT);
@@ -182,7 +169,7 @@ TallyoResult tallyo_state_exit_voting(TallyoStationHandle *handle,
                                       const char (*answers)[TALLYO_TEXT_SIZE], int answer_count,
                                       const uint8_t (*remote_ids)[4], int remote_count)
 {
-    return guarded(handle, [&]() {
+    return tyo_guarded(handle, [&]() {
         if (handle->state != TALLYO_STATE_VOTING)
             return tyo_result(TALLYO_ERR_STATE_CONFLICT);
         if (tyo_handle_is_old(handle))
@@ -194,7 +181,7 @@ TallyoResult tallyo_state_exit_voting(TallyoStationHandle *handle,
 TallyoResult tallyo_state_enter_quizzing(TallyoStationHandle *handle, int quiz_type, int quiz_id,
                                          int question_count)
 {
-    return guarded(handle, [&]() {
+    return tyo_guarded(handle, [&]() {
         const int32_t state = handle->state;
         if (state != TALLYO_STATE_IDLE && state != TALLYO_STATE_LOGIN)
             return tyo_result(TALLYO_ERR_STATE_CONFLICT);
@@ -218,7 +205,7 @@ TallyoResult tallyo_state_enter_quizzing(TallyoStationHandle *handle, int quiz_t
 
 TallyoResult tallyo_state_exit_quizzing(TallyoStationHandle *handle)
 {
-    return guarded(handle, [&]() {
+    return tyo_guarded(handle, [&]() {
         if (!tyo_handle_is_old(handle))
             return tyo_result(TALLYO_ERR_INVALID_PARAM);
         if (handle->state != TALLYO_STATE_QUIZZING)

@@ -279,30 +279,28 @@ TallyoResult tallyo_station_fw_rev_get(TallyoStationHandle *handle, TallyoFirmwa
 {
     if (rev_out)
         std::memset(rev_out, 0, sizeof *rev_out);
-    if (!handle || !rev_out)
+    if (!rev_out)
         return tyo_result(TALLYO_ERR_INVALID_PARAM);
-    std::lock_guard<std::recursive_mutex> lock(handle->mutex);
-    if (!tyo_handle_connected(handle))
-        return tyo_result(TALLYO_ERR_IO);
-    if (tyo_handle_is_old(handle)) {
-        rev_out->kind = 0;
-        return tyo_layer_result(tallyo2_api_firmware_revision_get(handle->api2, rev_out->bytes));
-    }
-    rev_out->kind = 1;
-    return tyo_layer_result(tallyo24ghz_api_firmware_revision_get(handle->api24, rev_out->bytes));
+    return tyo_guarded(handle, [&]() {
+        if (tyo_handle_is_old(handle)) {
+            rev_out->kind = 0;
+            return tyo_layer_result(
+                tallyo2_api_firmware_revision_get(handle->api2, rev_out->bytes));
+        }
+        rev_out->kind = 1;
+        return tyo_layer_result(
+            tallyo24ghz_api_firmware_revision_get(handle->api24, rev_out->bytes));
+    });
 }
 
 TallyoResult tallyo_station_check_frequency(TallyoStationHandle *handle, uint16_t freq)
 {
-    if (!handle)
-        return tyo_result(TALLYO_ERR_INVALID_PARAM);
-    std::lock_guard<std::recursive_mutex> lock(handle->mutex);
-    if (!tyo_handle_connected(handle))
-        return tyo_result(TALLYO_ERR_IO);
-    const char pair[2] = {static_cast<char>(freq & 0xFF), static_cast<char>(freq >> 8)};
-    if (tyo_handle_is_old(handle))
-        return tyo_layer_result(tallyo2_api_base_listen(handle->api2, pair, 5));
-    return tyo_layer_result(tallyo24ghz_api_base_listen(handle->api24, pair));
+    return tyo_guarded(handle, [&]() {
+        const char pair[2] = {static_cast<char>(freq & 0xFF), static_cast<char>(freq >> 8)};
+        if (tyo_handle_is_old(handle))
+            return tyo_layer_result(tallyo2_api_base_listen(handle->api2, pair, 5));
+        return tyo_layer_result(tallyo24ghz_api_base_listen(handle->api24, pair));
+    });
 }
 
 const TallyoOperations tallyo = {

@@ -43,3 +43,16 @@ inline TallyoResult tyo_layer_result(int layer_code)
 {
     return tyo_result(tyo_layer_to_error(layer_code));
 }
+
+// Runs an operation under the handle's lock once the base is known to be
+// connected.
+template<typename Operation>
+TallyoResult tyo_guarded(TallyoStationHandle *handle, Operation operation)
+{
+    if (!handle)
+        return tyo_result(TALLYO_ERR_INVALID_PARAM);
+    std::lock_guard<std::recursive_mutex> lock(handle->mutex);
+    if (!tyo_handle_connected(handle))
+        return tyo_result(TALLYO_ERR_IO);
+    return operation();
+}
