@@ -213,3 +213,12 @@ TEST(StateMachine, QuitEndsTheMachineAndLogsTheBasesOut)
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
     EXPECT_EQ(f.base.count(QStringLiteral("logout")), 1);
 }
+
+TEST(StateMachine, WithoutActionsToolbarOrBaseEventsNothingIsBuiltOrStarted)
+{
+    StateMachineCollaborators none;
+    StateMachine machine(none);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(machine.machine()->isRunning());
+    EXPECT_EQ(machine.state(QStringLiteral("Root")), nullptr);
+}
