@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-// The command table of the older-generation base in use (specification 775).
+// The command table of the older-generation base in use (command set 775).
 class SpecificationCollectionTallyo2586K14Rev7 final : public ISpecificationCollection
 {
 public:
