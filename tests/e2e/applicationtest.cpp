@@ -11,7 +11,6 @@
 #include "core/statemachine.h"
 #include "core/states/statechartshown.h"
 #include "core/states/statefrequencyalert.h"
-#include "mainwindow/createcoursedialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 #include "platform/serialportenumerator.h"
@@ -35,15 +34,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include <QDir>
 #include <QDomDocument>
-#include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMap>
-#include <QSettings>
-#include <QTimer>
 #include <QStateMachine>
 #include <QToolButton>
 
