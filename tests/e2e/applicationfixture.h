@@ -1,0 +1,175 @@
+#pragma once
+
+#include "coursedialogfiller.h"
+#include "core/actionlist.h"
+#include "core/application.h"
+#include "core/controller.h"
+#include "core/freqalertmessage.h"
+#include "core/sessionsparameters.h"
+#include "core/statemachine.h"
+#include "core/states/statefrequencyalert.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/selectlanguage.h"
+#include "settings/appsettings.h"
+#include "settings/tallyosettings.h"
+#include "settings/tallyovariables.h"
+#include "support/tempworkingfolder.h"
+#include "support/waitfor.h"
+#include "toolbar/tallyolite.h"
+#include "toolbar/votecontrolwidget.h"
+#include "votemodel/screenshot.h"
+#include "votemodel/voteconstantsqt.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractState>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QStateMachine>
+#include <QToolButton>
+
+#include <memory>
+
+// The real application objects in a temporary working folder, with the
+// steps an instructor takes through them. Subclasses put a base in place
+// before they call startApplication().
+class ApplicationFixture : public ::testing::Test
+{
+protected:
+    static constexpr int BaseTimeoutMs = 20000;
+
+    static QList<QDomElement> children(const QDomElement &parent, const QString &tag)
+    {
+        QList<QDomElement> found;
+        for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+            found << e;
+        return found;
+    }
+
+    void prepareFolder()
+    {
+        // The Qt settings store of the application lives in the temporary folder too.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("qt")));
+        QDir().mkpath(folder.filePath(QStringLiteral("Resources")));
+    }
+
+    void startApplication()
+    {
+        variables = std::make_unique<TallyoVariables>();
+        actions = std::make_unique<ActionList>(variables->applicationDisplayName);
+        appSettings = std::make_unique<AppSettings>(variables->organizationKey, variables->applicationName);
+        application = std::make_unique<Application>(qobject_cast<QApplication *>(QCoreApplication::instance()),
+                                                    variables.get(), actions.get(), nullptr, nullptr,
+                                                    appSettings.get());
+        application->controller()->setFinishDelays(100, 100);
+        // The offscreen platform grabs no screen, so no picture can be saved.
+        application->screenshot()->setFailureHandler([](const QString &) {});
+        application->stateMachine()->frequencyAlert()->setPauseAfterHideMs(0);
+        application->mainWindow()->setCourseSwitchPause(0);
+    }
+
+    bool active(const char *state) const { return application->stateMachine()->isActive(QLatin1String(state)); }
+
+    // The active states, for failure messages.
+    std::string configuration() const
+    {
+        QStringList names;
+        for (QAbstractState *state : application->stateMachine()->machine()->configuration())
+            names << state->objectName();
+        names.sort();
+        return names.join(QLatin1Char(' ')).toStdString();
+    }
+
+    void passLanguageChoice()
+    {
+        ASSERT_TRUE(waitFor([this] { return application->selectLanguage()->isVisible() || active("StateMainWinShown"); },
+                            BaseTimeoutMs));
+        if (application->selectLanguage()->isVisible())
+            application->selectLanguage()->clickOkButton();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs));
+    }
+
+    void createCourse(const QString &name)
+    {
+        CourseDialogFiller filler(name);
+        auto *button = application->mainWindow()->findChild<QToolButton *>(QStringLiteral("createCourse"));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        ASSERT_EQ(application->settings()->getCourseName(), name);
+    }
+
+    void startClassSession()
+    {
+        auto *startSession = application->mainWindow()->findChild<QToolButton *>(QStringLiteral("sessionButton"));
+        ASSERT_NE(startSession, nullptr);
+        startSession->click();
+        ASSERT_TRUE(waitFor([this] { return active("StateToolBarShown"); }, BaseTimeoutMs)) << configuration();
+        EXPECT_TRUE(application->toolbar()->isVisible());
+        EXPECT_FALSE(application->mainWindow()->isVisible());
+    }
+
+    // Closes the frequency reminder whenever it shows, as the instructor would.
+    void closeReminderWhenShown()
+    {
+        FreqAlertMessage *alert = application->freqAlert();
+        if (alert->isVisible())
+            emit alert->messageReceived();
+    }
+
+    // The question type is chosen in the toolbar's menu, as the instructor does.
+    void selectQuestionType(int voteMode)
+    {
+        VoteControlWidget *controls = application->toolbar()->m_voteControlWidget;
+        const QString name = VoteConstantsQt().getVoteModeHumanReadableList().value(voteMode);
+        for (QAction *entry : controls->voteModeMenu()->actions())
+            if (entry->text() == name)
+                controls->modeSelected(entry);
+        ASSERT_EQ(application->sessionsParameters()->m_voteMode, voteMode);
+    }
+
+    // Starts a poll of the selected type from the toolbar.
+    void startPoll()
+    {
+        ASSERT_TRUE(waitFor([this] { return active("Default") || active("Free") || active("Occupied"); }));
+        actions->action(ActionList::ActionStartStop)->trigger();
+        ASSERT_TRUE(waitFor(
+            [this] {
+                closeReminderWhenShown();
+                return active("StatePollingVotes");
+            },
+            BaseTimeoutMs));
+    }
+
+    void stopPoll()
+    {
+        // Past the double-click guard, the same action stops the poll.
+        ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
+        actions->action(ActionList::ActionStartStop)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("Default"); }, BaseTimeoutMs));
+    }
+
+    // Reads the course's session file of the current class session once the
+    // toolbar is closed, and checks that its .xraw copy is the same.
+    void readSessionFile(const QString &sessionFolder, const QString &sessionName, QDomDocument &document)
+    {
+        QFile xml(sessionFolder + sessionName + QStringLiteral(".xml"));
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xml.fileName().toStdString();
+        const QByteArray content = xml.readAll();
+        QFile raw(sessionFolder + sessionName + QStringLiteral(".xraw"));
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << raw.fileName().toStdString();
+        EXPECT_EQ(raw.readAll(), content);
+        ASSERT_TRUE(document.setContent(content));
+        EXPECT_EQ(document.documentElement().tagName(), QStringLiteral("ssn"));
+    }
+
+    TempWorkingFolder folder;
+    std::unique_ptr<TallyoVariables> variables;
+    std::unique_ptr<ActionList> actions;
+    std::unique_ptr<AppSettings> appSettings;
+    std::unique_ptr<Application> application;
+};
