@@ -131,7 +131,7 @@ bool HIDHIDAPI::isDeviceConnected(bool &found)
     if (list) {
         m_usbBaseType = list->kind;
         {
-            std::unique_lock<std::shared_mutex> lock(m_handleMutex);
+            std::lock_guard<std::mutex> lock(m_infoMutex);
             m_info = list->info;
         }
         TYO7_DEBUG() << "Base found " << list->kind;
@@ -234,7 +234,12 @@ bool HIDHIDAPI::tallyoBaseOpen()
         m_handle = nullptr;
     }
     TallyoStationHandle *opened = nullptr;
-    const TallyoResult result = tallyo_station_open(hidUsbBaseCallback, &m_queue, &opened, m_info);
+    TallyoStationInfo info;
+    {
+        std::lock_guard<std::mutex> infoLock(m_infoMutex);
+        info = m_info;
+    }
+    const TallyoResult result = tallyo_station_open(hidUsbBaseCallback, &m_queue, &opened, info);
     m_handle = result.ok ? opened : nullptr;
     store(result);
     TYO7_DEBUG() << QString("tallyo_station_open() returned %1").arg(result.ok == 1 ? 1 : 0);
@@ -304,17 +309,9 @@ bool HIDHIDAPI::getInputReportTimeOut(unsigned char *, int, TallyoEventData *eve
 {
     if (!event || !eventReceived)
         return false;
-    std::shared_lock<std::shared_mutex> lock(m_handleMutex, std::defer_lock);
-    if (!lock.try_lock()) {
-        // Opening or closing holds the handle: the reader must not wait on it.
-        if (m_closing)
-            return false;
-        // Anything else holds it only to note the device information (the
-        // presence check before a configuration command): wait for it
-        // rather than report the base as gone.
-        lock.lock();
-    }
-    if (!m_handle)
+    std::shared_lock<std::shared_mutex> lock(m_handleMutex, std::try_to_lock);
+    // Only opening and closing hold the handle: the reader must not wait on it.
+    if (!lock.owns_lock() || !m_handle)
         return false;
     unsigned int votes = 0;
     return hidProcessQueue(m_handle, &m_queue, kReaderWaitMs, &votes, event, eventReceived) != -1;

@@ -81,6 +81,9 @@ private:
     // Shared by every call that uses the handle, exclusive while it is replaced.
     std::shared_mutex m_handleMutex;
     TallyoStationHandle *m_handle = nullptr;
+    // The presence check notes the device here; it has its own lock so that
+    // it never holds up the reader, which only yields to opening and closing.
+    std::mutex m_infoMutex;
     TallyoStationInfo m_info{};
     mutable std::mutex m_resultMutex;
     TallyoConfigResult m_lastResult{0, 0, -1};
