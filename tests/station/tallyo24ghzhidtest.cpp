@@ -1,5 +1,6 @@
 #include "eventrecorder.h"
 #include "stationtestenvironment.h"
+#include "stationtesttexts.h"
 #include "station/stationlib/tallyo24ghzhid.h"
 #include "station/stationlib/tallyohid.h"
 #include "support/basesimulator.h"
@@ -11,21 +12,6 @@
 #include <cwchar>
 
 using Bytes = FakeHidBase::Bytes;
-
-namespace {
-
-std::string hex(const Bytes &m)
-{
-    std::string text;
-    char digits[4];
-    for (uint8_t b : m) {
-        std::snprintf(digits, sizeof digits, text.empty() ? "%02X" : " %02X", b);
-        text += digits;
-    }
-    return text;
-}
-
-} // namespace
 
 class Tallyo24ghzHidTest : public ::testing::Test
 {
