@@ -1,6 +1,6 @@
 // Writing the session file and its copy after a question, for a class of
 // 500 remotes and 40 questions.
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"

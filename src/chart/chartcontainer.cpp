@@ -6,7 +6,7 @@
 #include "chart/correctanswersdialog.h"
 #include "chart/ichartsettings.h"
 #include "cloud/client/nimboquestion.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "ui_chartcontainer.h"
 #include "votemodel/ivoteevents.h"
 #include "votemodel/ivotesession.h"

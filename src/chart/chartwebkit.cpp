@@ -2,7 +2,7 @@
 
 #include "chart/chartscriptbridge.h"
 #include "chart/ichartsettings.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "ui_chartwebkit.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "chart/chartcontainer.h"
 #include "chart/histogramdata.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "ui_correctanswersdialog.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/totalanswers.h"

@@ -1,6 +1,6 @@
 #include "chart/histogramdata.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/richqclickeranswer.h"
 

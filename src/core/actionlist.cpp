@@ -1,6 +1,6 @@
 #include "core/actionlist.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -3,7 +3,7 @@
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "core/signalstriggeractions.h"
 #include "core/statemachine.h"

@@ -2,7 +2,7 @@
 
 #include "core/actionlist.h"
 #include "core/icoresettings.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyointerface.h"
 #include "station/basemanagementeventsqt.h"

@@ -1,7 +1,7 @@
 // The Controller's cloud account, profile, registration and question operations.
 #include "core/controller.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/tallyointerface.h"
 
 #include <QJsonDocument>

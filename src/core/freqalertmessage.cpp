@@ -1,7 +1,7 @@
 #include "core/freqalertmessage.h"
 
 #include "core/icoresettings.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "platform/cocoaalwaysontop.h"
 #include "ui_freqalertmessage.h"
 

@@ -1,6 +1,6 @@
 #include "core/actionlist.h"
 #include "core/application.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/nimboconnectloop.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "platform/isendkeys.h"

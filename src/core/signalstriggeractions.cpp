@@ -1,7 +1,7 @@
 #include "core/signalstriggeractions.h"
 
 #include "core/actionlist.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/votetimer.h"
 #include "station/basemanagementeventsqt.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/states/statechartshown.h"
 #include "core/states/statecheckingbase.h"
 #include "core/states/stateconnectingbase.h"

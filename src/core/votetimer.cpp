@@ -1,6 +1,6 @@
 #include "core/votetimer.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 
 #include <QTimer>

@@ -5,12 +5,21 @@ target_include_directories(tallyocore PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/tallyoc
 # Interface translations: the catalogues in resources/translations become
 # .qm files at build time and are compiled into the library under
 # ":/translations/", together with Qt's own Portuguese texts.
-set(TALLYO_TS_FILES
-  ${PROJECT_SOURCE_DIR}/resources/translations/TallyoLite_en.ts
-  ${PROJECT_SOURCE_DIR}/resources/translations/TallyoLite_pt_BR.ts)
+# Each subsystem keeps its own catalogue (<name>_pt_BR.ts), so windows can be
+# added side by side; lrelease merges them into one TallyoLite_pt_BR.qm.
+file(GLOB TALLYO_PT_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/translations/*_pt_BR.ts)
 set(TALLYO_QM_DIR ${CMAKE_CURRENT_BINARY_DIR}/translations)
-set_source_files_properties(${TALLYO_TS_FILES} PROPERTIES OUTPUT_LOCATION ${TALLYO_QM_DIR})
-qt5_add_translation(TALLYO_QM_FILES ${TALLYO_TS_FILES})
+file(MAKE_DIRECTORY ${TALLYO_QM_DIR})
+set(TALLYO_QM_FILES ${TALLYO_QM_DIR}/TallyoLite_en.qm ${TALLYO_QM_DIR}/TallyoLite_pt_BR.qm)
+add_custom_command(OUTPUT ${TALLYO_QM_DIR}/TallyoLite_en.qm
+  COMMAND Qt5::lrelease -silent ${PROJECT_SOURCE_DIR}/resources/translations/TallyoLite_en.ts
+          -qm ${TALLYO_QM_DIR}/TallyoLite_en.qm
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/translations/TallyoLite_en.ts
+  VERBATIM)
+add_custom_command(OUTPUT ${TALLYO_QM_DIR}/TallyoLite_pt_BR.qm
+  COMMAND Qt5::lrelease -silent ${TALLYO_PT_TS_FILES} -qm ${TALLYO_QM_DIR}/TallyoLite_pt_BR.qm
+  DEPENDS ${TALLYO_PT_TS_FILES}
+  VERBATIM)
 
 set(TALLYO_QRC_ENTRIES "")
 foreach(qm ${TALLYO_QM_FILES})

@@ -1,6 +1,6 @@
 #include "comboboxnofocus.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 ComboBoxNoFocus::ComboBoxNoFocus(QWidget *parent)
     : QComboBox(parent)

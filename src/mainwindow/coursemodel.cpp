@@ -1,6 +1,6 @@
 #include "coursemodel.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/error.h"
 #include "platform/workingfolder.h"
 

@@ -1,6 +1,6 @@
 #include "createcoursedialog.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/error.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/aboutapp.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/createcoursedialog.h"

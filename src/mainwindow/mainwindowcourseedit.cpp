@@ -2,7 +2,7 @@
 #include "mainwindow.h"
 
 #include "core/errresp.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/error.h"
 #include "mainwindow/imainwindowcontroller.h"

@@ -1,7 +1,7 @@
 // Course selection, switching and creation of the main window.
 #include "mainwindow.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/createcoursedialog.h"
 #include "core/actionlist.h"
 #include "mainwindow/ilegacysessionconverter.h"

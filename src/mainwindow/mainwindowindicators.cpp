@@ -1,7 +1,7 @@
 // Connection indicators, scan status and the settings flag of the main window.
 #include "mainwindow.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/actionlist.h"
 #include "mainwindow/imainwindowcontroller.h"
 #include "mainwindow/inimbomanager.h"

@@ -1,7 +1,7 @@
 // Session tools, help links and the reaction to changed settings.
 #include "mainwindow.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/aboutapp.h"
 #include "core/actionlist.h"
 #include "mainwindow/imainwindowcontroller.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/selectlanguage.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "ui_selectlanguage.h"

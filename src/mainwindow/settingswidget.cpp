@@ -1,6 +1,6 @@
 #include "mainwindow/settingswidget.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/settingspages/basedisplaypage.h"
 #include "mainwindow/settingspages/generalpage.h"
 #include "mainwindow/settingspages/pollingpage.h"

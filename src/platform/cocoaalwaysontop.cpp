@@ -1,6 +1,6 @@
 #include "platform/cocoaalwaysontop.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QEventLoop>
 #include <QList>

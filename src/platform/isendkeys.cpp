@@ -1,6 +1,6 @@
 #include "platform/isendkeys.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 ISendKeys::ISendKeys(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "platform/macsystemversion.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QStringList>
 

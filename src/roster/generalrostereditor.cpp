@@ -1,6 +1,6 @@
 #include "generalrostereditor.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "rostergeneral.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "lmsmanagement.h"
 
 #include "canvasidsetting.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "generalrostereditor.h"
 #include "rosterangel.h"
 #include "rosterblackboard.h"

@@ -1,6 +1,6 @@
 #include "remoteidfilehandler.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QFile>
 #include <QRegularExpression>

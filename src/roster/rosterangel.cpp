@@ -1,6 +1,6 @@
 #include "rosterangel.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "rosterfields.h"
 
 RosterAngel::RosterAngel(IRoster *parent)

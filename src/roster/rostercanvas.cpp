@@ -1,7 +1,7 @@
 #include "rostercanvas.h"
 
 #include "canvasidsetting.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "rosterfields.h"
 
 RosterCanvas::RosterCanvas(IRoster *parent)

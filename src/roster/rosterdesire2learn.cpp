@@ -1,6 +1,6 @@
 #include "rosterdesire2learn.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "rosterfields.h"
 
 RosterDesire2Learn::RosterDesire2Learn(IRoster *parent)

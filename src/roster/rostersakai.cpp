@@ -1,6 +1,6 @@
 #include "rostersakai.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "rosterfields.h"
 
 RosterSakai::RosterSakai(IRoster *parent)

@@ -1,6 +1,6 @@
 #include "clsxml.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "sessionlog/questionelementbuilder.h"
 #include "sessionlog/sessionfilewriter.h"
 #include "sessionlog/sqliteanswerkeysource.h"

@@ -1,6 +1,6 @@
 #include "questionelementbuilder.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "sessionlog/clsxml.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "sessionrowsbuilder.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "sessionlog/iloanregister.h"
 #include "votemodel/answer.h"
 #include "votemodel/ivotesessionstack.h"

@@ -1,6 +1,6 @@
 #include "sqliteanswerkeysource.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

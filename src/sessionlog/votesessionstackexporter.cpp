@@ -1,6 +1,6 @@
 #include "votesessionstackexporter.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "sessionlog/clsxml.h"
 #include "sessionlog/sessionrowsbuilder.h"
 #include "settings/tallyosettings.h"

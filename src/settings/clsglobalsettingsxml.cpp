@@ -1,6 +1,6 @@
 #include "clsglobalsettingsxml.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "settings/fromqdomelement.h"
 #include "settings/tallyosettings.h"

@@ -1,6 +1,6 @@
 #include "offsetfromutc.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "onlinemonitor.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 OnlineMonitor::OnlineMonitor(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "tallyosettings.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "platform/cocoaappnapcontroller.h"
 #include "roster/lmsconfig.h"
 #include "roster/lmsmanagement.h"

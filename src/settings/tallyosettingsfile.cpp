@@ -1,6 +1,6 @@
 #include "tallyosettings.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "roster/lmsmanagement.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/settingscsvline.h"

@@ -1,6 +1,6 @@
 #include "station/basemanagementeventsqt.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 void BaseManagementEventsQt::baseOpening()
 {

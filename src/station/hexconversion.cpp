@@ -1,6 +1,6 @@
 #include "hexconversion.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 unsigned char convertHexAsciiToChar(const unsigned char c)
 {

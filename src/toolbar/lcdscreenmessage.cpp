@@ -1,7 +1,7 @@
 #include "toolbar/lcdscreenmessage.h"
 
 #include "core/controller.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/votetimer.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"

@@ -1,6 +1,6 @@
 #include "toolbar/tallyolite.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "platform/cocoaalwaysontop.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/idesignstyle.h"

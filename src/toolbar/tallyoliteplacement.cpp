@@ -3,7 +3,7 @@
 // stored place.
 #include "toolbar/tallyolite.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/idesktopgeometry.h"
 

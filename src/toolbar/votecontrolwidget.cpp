@@ -1,7 +1,7 @@
 #include "toolbar/votecontrolwidget.h"
 
 #include "core/actionlist.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "settings/tallyosettings.h"
 #include "station/basemanagementeventsqt.h"

@@ -1,6 +1,6 @@
 #include "votemodel/ivoteconstants.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/hexconversion.h"
 
 #include <cstdio>

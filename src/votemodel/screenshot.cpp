@@ -1,6 +1,6 @@
 #include "votemodel/screenshot.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/error.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesessionstack.h"

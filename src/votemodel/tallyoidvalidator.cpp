@@ -1,6 +1,6 @@
 #include "votemodel/tallyoidvalidator.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QApplication>
 #include <QLabel>

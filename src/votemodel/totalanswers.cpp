@@ -1,7 +1,7 @@
 #include "votemodel/totalanswers.h"
 
 #include "chart/histogramdata.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/isppprogress.h"
 #include "votemodel/ivoteelement.h"

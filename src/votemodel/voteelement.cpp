@@ -1,6 +1,6 @@
 #include "votemodel/voteelement.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <utility>
 

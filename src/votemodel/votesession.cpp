@@ -1,6 +1,6 @@
 #include "votemodel/votesession.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/ivotesessionstack.h"

@@ -1,6 +1,6 @@
 #include "votemodel/votesessionstack.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "roster/remoteidfilehandler.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivoteelement.h"

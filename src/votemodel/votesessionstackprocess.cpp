@@ -1,6 +1,6 @@
 #include "votemodel/votesessionstackprocess.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/ivotesessionstack.h"
 #include "votemodel/totalanswers.h"

@@ -2,7 +2,7 @@
 
 #include "core/controller.h"
 #include "core/errresp.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/webservercourse.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/settingswidget.h"

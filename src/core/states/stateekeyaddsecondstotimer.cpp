@@ -1,6 +1,6 @@
 #include "core/states/stateekeyaddsecondstotimer.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/basemanagementeventsqt.h"
 
 #include <QAction>

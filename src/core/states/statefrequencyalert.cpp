@@ -2,7 +2,7 @@
 
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"

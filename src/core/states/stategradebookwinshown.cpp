@@ -1,6 +1,6 @@
 #include "core/states/stategradebookwinshown.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/mainwindow.h"
 
 StateGradebookWinShown::StateGradebookWinShown(TallyoSettings *settings, Controller *controller,

@@ -1,7 +1,7 @@
 #include "core/states/statelistenbase.h"
 
 #include "core/controller.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/settingswidget.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"

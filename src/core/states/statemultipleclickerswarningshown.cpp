@@ -1,6 +1,6 @@
 #include "core/states/statemultipleclickerswarningshown.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "core/states/isppprogresswindow.h"
 #include "core/states/pollingflags.h"

@@ -1,7 +1,7 @@
 #include "core/states/staterollcall.h"
 
 #include "core/controller.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/states/irollcallwindow.h"
 #include "toolbar/tallyolite.h"
 #include "votemodel/ivotesessionstack.h"

@@ -3,7 +3,7 @@
 #include "chart/chartcontainer.h"
 #include "core/controller.h"
 #include "core/errresp.h"
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "core/states/statechartshown.h"
 #include "mainwindow/mainwindow.h"

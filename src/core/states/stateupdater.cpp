@@ -1,6 +1,6 @@
 #include "core/states/stateupdater.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyovariables.h"
 
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "mainwindow/settingspages/generalpage.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "mainwindow/beepregexpvalidator.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/settingspages/pollingpage.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"
 #include "ui_pollingpage.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/settingspages/resultspage.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "ui_resultspage.h"
 

@@ -1,6 +1,6 @@
 #include "parsesessionstatistics.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <QByteArray>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "sessionstatistics.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "station/diagnostics/parsesessionstatistics.h"
 #include "ui_sessionstatistics.h"

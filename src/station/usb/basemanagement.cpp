@@ -1,6 +1,6 @@
 #include "basemanagement.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 

@@ -1,6 +1,6 @@
 #include "devicereader.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/usb/ibasedataevents.h"
 #include "station/usb/ibasemanagement.h"
 #include "station/usb/iprotocol.h"

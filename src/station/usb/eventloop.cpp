@@ -1,6 +1,6 @@
 #include "eventloop.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 EventLoop::EventLoop()
     : m_work(boost::asio::make_work_guard(m_io))

@@ -1,6 +1,6 @@
 #include "hidhidapi.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/stationlib/tallyohid.h"
 #include "station/usb/deviceidhid.h"
 

@@ -1,6 +1,6 @@
 #include "protocoltallyo.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/usb/displaytext.h"
 #include "station/usb/ihid.h"
 #include "station/usb/isettingsapi.h"

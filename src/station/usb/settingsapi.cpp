@@ -1,6 +1,6 @@
 #include "settingsapi.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 
 namespace {

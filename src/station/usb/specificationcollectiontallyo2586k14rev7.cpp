@@ -1,6 +1,6 @@
 #include "specificationcollectiontallyo2586k14rev7.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 
 #include <cstring>
 

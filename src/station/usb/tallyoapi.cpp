@@ -1,6 +1,6 @@
 #include "tallyoapi.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/usb/basedataevents.h"
 #include "station/usb/basemanagement.h"
 #include "station/usb/connectbase.h"

@@ -1,6 +1,6 @@
 #include "writerbaseloop.h"
 
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "station/hexconversion.h"
 #include "station/usb/ihid.h"
 #include "station/usb/isleeper.h"

@@ -1,4 +1,4 @@
-#include "core/loghandlers.h"
+#include "platform/loghandlers.h"
 #include "support/tempworkingfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,75 @@
+#include "atomicfilewriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+AtomicFileWriter::Result failed(const QString &path, const QString &why)
+{
+    return {false, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why)};
+}
+
+bool writeAll(QSaveFile &file, const QByteArray &data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByteArray &data,
+                                                 QFileDevice::Permissions permissions)
+{
+    if (path.isEmpty())
+        return failed(path, QStringLiteral("no file name"));
+
+    QSaveFile file(path);
+    // Writing in place would leave a cut-short file behind on failure.
+    file.setDirectWriteFallback(false);
+    // Unbuffered: QSaveFile otherwise holds up to 16 KiB and only finds out at
+    // commit() that the disk is full, after which it renames the short file in.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(path, file.errorString());
+
+    if (!writeAll(file, data) || file.error() != QFileDevice::NoError) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(path, why);
+    }
+    if (!file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(path, why);
+    }
+    if (::fsync(file.handle()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return failed(path, why);
+    }
+    if (permissions && !file.setPermissions(permissions)) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(path, why);
+    }
+    if (!file.commit())
+        return failed(path, file.errorString());
+    return {true, {}};
+}
+
+QFileDevice::Permissions AtomicFileWriter::ownerOnly()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+// The one way the application writes a data file. The bytes go to a
+// temporary file beside the target, unbuffered, so a full disk or a file-size
+// limit shows at the write itself; the file is flushed and synced before it
+// replaces the target. On any failure the temporary file is dropped and the
+// old file stays byte for byte.
+class AtomicFileWriter final
+{
+public:
+    struct Result
+    {
+        bool ok = false;
+        QString errorString;   // empty when ok
+        explicit operator bool() const { return ok; }
+    };
+
+    // Writes data to path. permissions, when given, are applied before the
+    // file becomes visible (0600 for files that hold credentials).
+    static Result write(const QString &path, const QByteArray &data,
+                        QFileDevice::Permissions permissions = {});
+
+    // Owner read/write only, for files that hold passwords, keys or tokens.
+    static QFileDevice::Permissions ownerOnly();
+};
