@@ -120,9 +120,11 @@ void CloudTestService::writeGlobalConfig(const QString &workingFolder) const
         file.write(globalConfigXml());
 }
 
-CloudTestService::Account CloudTestService::addAccount(const QString &email, const QString &password)
+CloudTestService::Account CloudTestService::addAccount(const QString &email, const QString &password,
+                                                      const QString &userId, const QString &secKey)
 {
-    Account account{email, password, newId(), newId(), QJsonObject{{QStringLiteral("email"), email}}};
+    Account account{email, password, userId.isEmpty() ? newId() : userId, secKey.isEmpty() ? newId() : secKey,
+                    QJsonObject{{QStringLiteral("email"), email}}};
     QMutexLocker lock(&m_mutex);
     m_accounts.append(account);
     return account;

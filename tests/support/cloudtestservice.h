@@ -67,7 +67,9 @@ public:
     // Writes it as Resources/global_config.xml under the given working folder.
     void writeGlobalConfig(const QString &workingFolder) const;
 
-    Account addAccount(const QString &email, const QString &password);
+    // Keys are made up unless given (UUID texts).
+    Account addAccount(const QString &email, const QString &password, const QString &userId = QString(),
+                       const QString &secKey = QString());
     void setDisciplines(const QJsonArray &disciplines);
     void addInstitution(const QJsonObject &institution);
     void setRoster(const QString &courseId, const QByteArray &roster);
