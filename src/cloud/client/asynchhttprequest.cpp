@@ -51,7 +51,9 @@ AsynchHttpRequest::AsynchHttpRequest(QObject *parent)
 
 AsynchHttpRequest::~AsynchHttpRequest()
 {
-    // The loop has no parent; the manager takes its replies with it.
+    // The loop has no parent; the manager takes its replies with it, and
+    // none of them may reach this half-destroyed object on the way.
+    disconnect(m_manager, nullptr, this, nullptr);
     delete m_loop;
 }
 

@@ -32,6 +32,8 @@ WebSocket::WebSocket(QObject *parent)
 
 WebSocket::~WebSocket()
 {
+    // The socket closes as it goes and must not reach a slot of a half-destroyed object.
+    disconnect(&m_socket, nullptr, this, nullptr);
     delete m_loop;
 }
 
