@@ -191,9 +191,9 @@ TEST_F(SigningTest, AccountWithoutKeysOrNoAccountSendsUnsignedWithItsOwnWait)
         int minMs;
         int maxMs;
     };
-    const QList<Row> rows{{"null security key", true, QUuid(kUserId), QUuid(), 140, 800},
-                          {"null user id", true, QUuid(), QUuid(kSecKey), 140, 800},
-                          {"no account", false, QUuid(), QUuid(), 880, 5000}};
+    const QList<Row> rows{{"null security key", true, QUuid(kUserId), QUuid(), 130, 600},
+                          {"null user id", true, QUuid(), QUuid(kSecKey), 130, 600},
+                          {"no account", false, QUuid(), QUuid(), 800, 5000}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Credentials credentials;

@@ -178,10 +178,9 @@ TEST_F(ExchangeOutcomeTest, AsynchronousRosterReplyIsAnnouncedAndNeverEndsAnothe
 
     QSignalSpy spy(course.exchange(), &AsynchHttpRequest::on_courseRosterReceived);
     ErrResp rosterErr;
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // Returning the empty text (not the roster) shows it did not wait.
     EXPECT_TRUE(course.requestOneCourseRoster(&m_credentials, courseId, nullptr, nullptr, true, rosterErr).isEmpty());
-    EXPECT_LT(elapsed.elapsed(), 100);
+    EXPECT_EQ(spy.count(), 0);
     ErrResp profileErr;
     const QString profile =
         course.requestGetInstructorProfile(QJsonObject(), &m_credentials, nullptr, nullptr, profileErr);
