@@ -344,6 +344,8 @@ LocalHttpResponse CloudTestService::handle(const LocalHttpRequest &request)
         fault = m_faults.value(request.path);
     }
     LocalHttpResponse response;
+    // The state change and the log entry are seen together by the test thread.
+    QMutexLocker lock(&m_mutex);
     if (hasFault && !fault.delayOnly) {
         response.status = fault.status;
         response.body = fault.body;
@@ -360,18 +362,17 @@ LocalHttpResponse CloudTestService::handle(const LocalHttpRequest &request)
         response.dropConnection = fault.dropConnection;
     }
     received.status = response.status;
-    QMutexLocker lock(&m_mutex);
     m_log.append(received);
     return response;
 }
 
+// Called with m_mutex held.
 LocalHttpResponse CloudTestService::route(const LocalHttpRequest &request, const QString &userId)
 {
     const QString &path = request.path;
     const QByteArray &method = request.method;
     const QJsonObject body = bodyObject(request);
     QString id;
-    QMutexLocker lock(&m_mutex);
 
     if (method == "HEAD")
         return answer(404, QByteArray());
