@@ -252,3 +252,20 @@ TEST_F(ExchangeOutcomeTest, ExchangeMadeOnAWorkerThreadIsReleasedAfterThatThread
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(session.voteExchange(), nullptr);
 }
+
+TEST_F(ExchangeOutcomeTest, HeadThatDoesNotWaitReportsItsStartingFailure)
+{
+    AsynchHttpRequest exchange;
+    ErrResp err;
+    const QJsonObject json{{"email", "x"}};
+    EXPECT_TRUE(exchange
+                    .httpHeadRequest(QNetworkRequest(QUrl(m_service.apiBase())), &m_credentials, &json, nullptr,
+                                     Type(), nullptr, false, err, true)
+                    .isEmpty());
+    EXPECT_TRUE(err.bErr);
+    EXPECT_EQ(err.errCode, -1);
+    EXPECT_TRUE(err.errStr.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return m_service.received().size() == 1; }));
+    EXPECT_EQ(m_service.last().request.method, QByteArray("HEAD"));
+    EXPECT_FALSE(m_service.last().signedRequest);
+}
