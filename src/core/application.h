@@ -9,6 +9,7 @@ class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class FreqAlertMessage;
+class IProtocolWebClicker;
 class ISendKeys;
 class LCDScreenMessage;
 class MainWindow;
@@ -29,11 +30,13 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class TallyoVuManager;
 class VoteEventsQt;
 class VoteSessionStack;
 class VoteSessionStackExporter;
 class VoteSessionStackProcess;
 class VoteTimer;
+class WebClickerAPI;
 
 // The composition root: builds the application's long-lived objects in
 // their fixed order, wires them, and builds the state machine over them.
@@ -91,6 +94,11 @@ private:
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
     std::unique_ptr<SettingsAPI> m_settingsApi;
+    // The web-voting chain: account manager, events, protocol back end, API.
+    std::unique_ptr<TallyoVuManager> m_vuManager;
+    std::unique_ptr<BaseManagementEventsQt> m_webEvents;
+    std::unique_ptr<IProtocolWebClicker> m_webProtocol;
+    std::unique_ptr<WebClickerAPI> m_webApi;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
