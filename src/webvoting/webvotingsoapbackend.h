@@ -16,6 +16,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // The record types a back end needs from one generated binding, named after
 // the operation ("PingWS", "PingWSResponse", ...). P is the records' prefix.
@@ -74,6 +75,7 @@ public:
             m_serviceUser = connection.m_serviceUser;
             m_servicePassword = connection.m_servicePassword;
         }
+        keepSoapVersionTables();
         m_context.recv_timeout = connection.m_timeout;
         m_context.send_timeout = connection.m_timeout;
         m_context.connect_timeout = connection.m_timeout;
@@ -344,6 +346,38 @@ private:
     // goes to standard error and m_lastFault keeps its fault text. The
     // context's deserialised data is released after every call, so a poll
     // that fetches votes for an hour does not grow without bound.
+    // The binding's table writes SOAP 1.2; once the service answers in SOAP
+    // 1.1 the context stays with 1.1 (and back with a 1.2 reply). The runtime
+    // derives every message's version from the installed table, so the
+    // back end installs the matching one after each reply.
+    void keepSoapVersionTables()
+    {
+        for (const Namespace *entry = m_context.namespaces; entry && entry->id; ++entry)
+            m_soap12Table.push_back(*entry);
+        m_soap12Table.push_back({nullptr, nullptr, nullptr, nullptr});
+        m_soap11Table = m_soap12Table;
+        for (Namespace &entry : m_soap11Table) {
+            if (!entry.id)
+                continue;
+            if (std::string(entry.id) == "SOAP-ENV")
+                entry = {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/2003/05/soap-envelope", nullptr};
+            else if (std::string(entry.id) == "SOAP-ENC")
+                entry = {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/2003/05/soap-encoding", nullptr};
+        }
+        soap_set_namespaces(&m_context, m_soap12Table.data());
+    }
+
+    void followReplyVersion()
+    {
+        if (m_context.version == 1 && !m_soap11) {
+            m_soap11 = true;
+            soap_set_namespaces(&m_context, m_soap11Table.data());
+        } else if (m_context.version == 2 && m_soap11) {
+            m_soap11 = false;
+            soap_set_namespaces(&m_context, m_soap12Table.data());
+        }
+    }
+
     template <class Request, class Response>
     bool perform(const char *operation, int (Proxy::*method)(const char *, const char *, Request *, Response &),
                  Request &request, Response &response, std::string *Response::*resultMember, std::string &text)
@@ -360,6 +394,7 @@ private:
         m_context.passwd = m_serviceUser.empty() ? nullptr : m_servicePassword.c_str();
         const char *endpointArgument = m_connection.m_endpoint.empty() ? nullptr : m_connection.m_endpoint.c_str();
         const int code = (m_proxy.*method)(endpointArgument, nullptr, &request, response);
+        followReplyVersion();
         const std::string *result = response.*resultMember;
         const bool ok = code == SOAP_OK && result;
         if (ok) {
@@ -388,5 +423,8 @@ private:
     std::string m_serviceUser;
     std::string m_servicePassword;
     std::string m_lastFault;
+    std::vector<Namespace> m_soap12Table;
+    std::vector<Namespace> m_soap11Table;
+    bool m_soap11 = false;
     boost::mutex m_mutex;
 };

@@ -481,7 +481,8 @@ private:
         } else {
             return op.toUtf8() + " answered";
         }
-        return out.toUtf8();
+        xml.writeEndDocument();
+        return out.toUtf8().trimmed();
     }
 
     const WebVotingTestServer::Mode m_mode;
