@@ -21,6 +21,45 @@ const struct Namespace NoNamespaces[] = {{nullptr, nullptr, nullptr, nullptr}};
 
 const char *const Masked = "********";
 
+// The runtime writes an element's attributes in the order in which their
+// names first appeared in the context, and both elements carry AutoSave.
+// Naming every attribute once, in an order that agrees with both elements,
+// keeps each element's own order in the file.
+void fixAttributeOrder(soap *context)
+{
+    static const char *const order[] = {"UserName", "Pwd", "wsHost", "wsNameSpace", "AutoSave", "ShowRemoteOption",
+                                        "AuthFlag", "AuthUsr", "AuthPwd", "SatUnivName", "SatZipCode",
+                                        "SatLastIndex"};
+    for (const char *name : order)
+        soap_set_attr(context, name, "", 0);
+    soap_clr_attr(context);
+}
+
+// The binding's soap_read_WebVotingRoot, naming the root element: another
+// document element is an error.
+int readRoot(soap *context, WebVotingConfig::WebVotingRoot &root)
+{
+    root.soap_default(context);
+    if (soap_begin_recv(context) || !WebVotingConfig::soap_get_WebVotingRoot(context, &root, "WebVotingRoot", nullptr)
+        || soap_end_recv(context))
+        return context->error;
+    return SOAP_OK;
+}
+
+// The binding's soap_write_WebVotingRoot, with the attribute order fixed
+// after the context's temporary data (the attribute list with it) is freed.
+int writeRoot(soap *context, const WebVotingConfig::WebVotingRoot &root)
+{
+    soap_free_temp(context);
+    if (soap_begin_send(context))
+        return context->error;
+    fixAttributeOrder(context);
+    root.soap_serialize(context);
+    if (root.soap_put(context, "WebVotingRoot", "") || soap_end_send(context))
+        return context->error;
+    return SOAP_OK;
+}
+
 std::string clean(const std::string &text)
 {
     return XmlSafeText::clean(QString::fromUtf8(text.data(), static_cast<int>(text.size()))).toUtf8().toStdString();
@@ -41,7 +80,7 @@ WebConfigManager::WebConfigManager()
     , m_servicePassword(WebVotingConnection::DefaultServicePassword)
 {
     soap_set_mode(m_context.get(),
-                  SOAP_XML_STRICT | SOAP_XML_INDENT | SOAP_XML_IGNORENS | SOAP_XML_NOTYPE | SOAP_XML_DEFAULTNS);
+                  SOAP_XML_STRICT | SOAP_XML_INDENT | SOAP_XML_IGNORENS | SOAP_XML_NOTYPE);
     soap_set_namespaces(m_context.get(), NoNamespaces);
     getUserInfo();
 }
@@ -79,7 +118,7 @@ WebConfigManager::ReadResult WebConfigManager::readFile(WebVotingConfig::WebVoti
     std::lock_guard<std::mutex> lock(m_fileMutex);
     std::istringstream in(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     m_context->is = &in;
-    const int code = WebVotingConfig::soap_read_WebVotingRoot(m_context.get(), &root);
+    const int code = readRoot(m_context.get(), root);
     m_context->is = nullptr;
     if (code == SOAP_OK)
         return ReadResult::Read;
@@ -233,7 +272,7 @@ bool WebConfigManager::storeUserInfo(const std::string &email, const std::string
     {
         std::lock_guard<std::mutex> lock(m_fileMutex);
         m_context->os = &out;
-        code = WebVotingConfig::soap_write_WebVotingRoot(m_context.get(), &root);
+        code = writeRoot(m_context.get(), root);
         m_context->os = nullptr;
         if (code != SOAP_OK) {
             std::ostringstream description;
