@@ -1,0 +1,104 @@
+#include "sessionfilecontent.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("p");
+const QString kVote = QStringLiteral("v");
+const QString kResponseRow = QStringLiteral("respR");
+
+SessionAttributes attributesOf(const QXmlStreamReader &reader)
+{
+    SessionAttributes attributes;
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        attributes.append(attribute.qualifiedName().toString(), attribute.value().toString());
+    return attributes;
+}
+
+} // namespace
+
+bool SessionAttributes::contains(const QString &name) const
+{
+    for (const auto &item : m_items) {
+        if (item.first == name)
+            return true;
+    }
+    return false;
+}
+
+QString SessionAttributes::value(const QString &name, const QString &fallback) const
+{
+    for (const auto &item : m_items) {
+        if (item.first == name)
+            return item.second;
+    }
+    return fallback;
+}
+
+bool SessionFileContent::read(const QString &path)
+{
+    QFile file(path);
+    opened = file.open(QIODevice::ReadOnly);
+    if (!opened) {
+        complete = false;
+        return false;
+    }
+    parse(file.readAll());
+    return true;
+}
+
+void SessionFileContent::parse(const QByteArray &bytes)
+{
+    root = SessionAttributes();
+    questions.clear();
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    int questionDepth = -1;
+    bool seenRoot = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == questionDepth)
+                questionDepth = -1;
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (!seenRoot) {
+            seenRoot = true;
+            root = attributesOf(reader);
+            continue;
+        }
+        const QStringRef name = reader.name();
+        if (questionDepth < 0) {
+            if (name == kQuestion) {
+                questionDepth = depth;
+                questions.append(SessionQuestionContent());
+                questions.last().attributes = attributesOf(reader);
+            }
+            continue;
+        }
+        if (name == kVote)
+            questions.last().votes.append(attributesOf(reader));
+        else if (name == kResponseRow)
+            questions.last().responseRows.append(attributesOf(reader));
+    }
+    complete = seenRoot && !reader.hasError();
+}
+
+SessionAttributes SessionFileContent::readRootAttributes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return SessionAttributes();
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return attributesOf(reader);
+    }
+    return SessionAttributes();
+}
