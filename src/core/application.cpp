@@ -17,6 +17,7 @@
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
 #include "sessionlog/csvprocessingthread.h"
+#include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
@@ -123,6 +124,8 @@ void Application::buildPolling()
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),
                                                             m_settings.get(), nullptr);
+    m_resumeParser = std::make_unique<ResumeSessionParser>(m_settings.get(), m_voteSessionStackProcess.get(),
+                                                           m_voteSessionStack.get());
     m_screenshot = std::make_unique<Screenshot>(m_settings.get(), m_voteSessionStack.get());
 }
 
@@ -136,6 +139,7 @@ void Application::buildWindows()
     services.controller = m_mainWindowController.get();
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
+    services.resumeSessionParser = m_resumeParser.get();
     services.mainStyleSheet = m_style->getMainStyleSheet();
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);

@@ -15,6 +15,7 @@ class MainWindow;
 class QApplication;
 class QSettings;
 class QSplashScreen;
+class ResumeSessionParser;
 class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
@@ -66,6 +67,7 @@ public:
     FreqAlertMessage *freqAlert() const { return m_freqAlert; }
     VoteSessionStackProcess *voteSessionStackProcess() const { return m_voteSessionStackProcess.get(); }
     VoteSessionStackExporter *exporter() const { return m_exporter.get(); }
+    ResumeSessionParser *resumeParser() const { return m_resumeParser.get(); }
     Screenshot *screenshot() const { return m_screenshot.get(); }
     SelectLanguage *selectLanguage() const { return m_selectLanguage.get(); }
     CourseModel *courseModel() const { return m_courseModel.get(); }
@@ -106,6 +108,7 @@ private:
     FreqAlertMessage *m_freqAlert = nullptr;
     std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
     std::unique_ptr<VoteSessionStackExporter> m_exporter;
+    std::unique_ptr<ResumeSessionParser> m_resumeParser;
     std::unique_ptr<Screenshot> m_screenshot;
     std::unique_ptr<SelectLanguage> m_selectLanguage;
     std::unique_ptr<CourseModel> m_courseModel;
