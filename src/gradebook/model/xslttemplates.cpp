@@ -65,9 +65,10 @@ const char kRemoveClicker[] = R"XSL(<xsl:param name="firstId" select="''"/>
 <xsl:template match="ssn/p/v"><xsl:if test="not(string(@id) = $firstId or string(@id) = $secondId)"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:if></xsl:template>
 )XSL";
 
+// The engine writes a replaced attribute twice, so the old mark is left out first.
 const char kMarkQuestion[] = R"XSL(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 <xsl:template match="node()|@*"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:template>
-<xsl:template match="%1"><xsl:copy><xsl:apply-templates select="@*"/><xsl:attribute name="isDel" select="'%2'"/><xsl:apply-templates select="node()"/></xsl:copy></xsl:template>
+<xsl:template match="%1"><xsl:copy><xsl:apply-templates select="@*[name() != 'isDel']"/><xsl:attribute name="isDel" select="'%2'"/><xsl:apply-templates select="node()"/></xsl:copy></xsl:template>
 </xsl:stylesheet>
 )XSL";
 
