@@ -131,8 +131,8 @@ bool clsSession::setSessionName(QString name)
     }
     rootElement.setAttribute(QStringLiteral("ssnn"), XmlSafeText::clean(name));
     const bool saved = saveXmlFile(sessionFileName);
-    if (!saved)
-        readXmlFile();
+    // No scoring needs the document; edits read the file again.
+    releaseSessionDataMemoryResource();
     return saved;
 }
 

@@ -69,6 +69,9 @@ QString exponentText(const std::string &digits, int exponent, int figures)
 
 QString clsSession::normalizeClicker(QString clickerId)
 {
+    // Already normal, as nearly every stored ID is: keep the shared text.
+    if (clickerId.size() >= 9 && clickerId.at(0) == QLatin1Char('#') && clickerId.indexOf(QLatin1Char('#'), 1) < 0)
+        return clickerId;
     clickerId.remove(QLatin1Char('#'));
     while (clickerId.size() < 8)
         clickerId.prepend(QLatin1Char('0'));

@@ -117,8 +117,8 @@ void clsSession::addQuestionInfo(const SessionQuestionContent &question, const Q
     const QString c = correct.trimmed();
     const QStringList correctParts = type == MultipleChoiceQuestionType ? c.split(QLatin1Char('|')) : QStringList{c};
     const QString sig = p.value(QStringLiteral("sig"));
-    for (const SessionAttributes &vote : question.votes) {
-        const QString answer = vote.value(QStringLiteral("ans")).trimmed();
+    for (const QStringList &vote : question.votes) {
+        const QString answer = vote.at(SessionVoteFields::Ans).trimmed();
         if (answer.isEmpty())
             continue;
         if (c.isEmpty())

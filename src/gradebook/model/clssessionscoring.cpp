@@ -6,14 +6,8 @@
 
 namespace {
 
-const QString kId = QStringLiteral("id");
-const QString kAnswer = QStringLiteral("ans");
-const QString kLoanedTo = QStringLiteral("lto");
 const QString kResponsePrefix = QStringLiteral("resp_");
 const QString kNotResponded = QStringLiteral("(NR)");
-const QStringList kVoteFields = {QStringLiteral("ans"),   QStringLiteral("fans"), QStringLiteral("id"),
-                                 QStringLiteral("scr"),   QStringLiteral("fanst"), QStringLiteral("att"),
-                                 QStringLiteral("tm"),    QStringLiteral("lto"),  QStringLiteral("tscr")};
 
 // Points part of a response value, when it has one.
 bool responsePoints(const QString &value, double &points)
@@ -25,13 +19,18 @@ bool responsePoints(const QString &value, double &points)
     return true;
 }
 
-QStringList voteFields(const SessionAttributes &vote)
+// The stored fields, trimmed; shared with the parsed vote when nothing needs trimming.
+QStringList voteFields(const QStringList &vote)
 {
-    QStringList fields;
-    fields.reserve(kVoteFields.size());
-    for (const QString &name : kVoteFields)
-        fields.append(vote.value(name).trimmed());
-    return fields;
+    for (const QString &field : vote) {
+        if (!field.isEmpty() && (field.at(0).isSpace() || field.at(field.size() - 1).isSpace())) {
+            QStringList trimmed;
+            for (const QString &each : vote)
+                trimmed.append(each.trimmed());
+            return trimmed;
+        }
+    }
+    return vote;
 }
 
 struct ResponseRow
@@ -92,8 +91,8 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
     const QString sig = p.value(QStringLiteral("sig"));
     const unsigned int usSig = unsigned(qMax(0, SessionText::toInteger(sig)));
 
-    auto record = [this, idx](const SessionAttributes &vote) {
-        const QString id = vote.value(kId).trimmed();
+    auto record = [this, idx](const QStringList &vote) {
+        const QString id = vote.at(SessionVoteFields::Id).trimmed();
         if (id.isEmpty())
             return;
         const QString normalised = normalizeClicker(id);
@@ -103,7 +102,7 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
 
     if (deleted) {
         deletedQuestions.insert(idx, true);
-        for (const SessionAttributes &vote : question.votes)
+        for (const QStringList &vote : question.votes)
             record(vote);
         return;
     }
@@ -126,17 +125,17 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
         }
     }
 
-    for (const SessionAttributes &vote : question.votes) {
+    for (const QStringList &vote : question.votes) {
         record(vote);
-        const QString rawId = vote.value(kId);
-        const QString answer = vote.value(kAnswer);
+        const QString &rawId = vote.at(SessionVoteFields::Id);
+        const QString &answer = vote.at(SessionVoteFields::Ans);
         double votePoints = 0.0;
         QuestionInformation info;
         info.correctAnswer = cans;
         if (answer.toUpper().trimmed().isEmpty()) {
             info.vote = kNotResponded;
         } else {
-            const QString loan = vote.value(kLoanedTo).trimmed();
+            const QString loan = vote.at(SessionVoteFields::Lto).trimmed();
             if (!loan.isEmpty())
                 loanClickers.insert(normalizeClicker(rawId.trimmed()), loan);
             ++answeredVotes;
@@ -169,9 +168,11 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
                 double total = found->value(student_Score) + votePoints;
                 if (capSessionPoints > 0 && total > capSessionPoints)
                     total = capSessionPoints;
-                const double count = found->value(student_ResponseCount) + 1.0;
-                *found = {{student_Score, total}, {student_PartPoints, 0.0}, {student_ResponseCount, count},
-                          {student_PerfPoints, total}};
+                QHash<QString, double> &student = *found;
+                student[student_ResponseCount] += 1.0;
+                student[student_Score] = total;
+                student[student_PartPoints] = 0.0;
+                student[student_PerfPoints] = total;
             }
             if (answer.trimmed().toUpper() == voting_Vote_Anonymous_DefaultValue) {
                 info.vote = reports_Anonymous_Response_Mask;

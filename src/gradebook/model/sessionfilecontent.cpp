@@ -17,7 +17,36 @@ SessionAttributes attributesOf(const QXmlStreamReader &reader)
     return attributes;
 }
 
+// Votes are most of a file: only their nine fields are kept, under shared
+// names, which keeps the pass close to a bare read.
+QStringList voteOf(const QXmlStreamReader &reader)
+{
+    const QStringList &names = SessionVoteFields::names();
+    QStringList fields;
+    fields.reserve(SessionVoteFields::Count);
+    for (int i = 0; i < SessionVoteFields::Count; ++i)
+        fields.append(QString());
+    for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        const QStringRef name = attribute.qualifiedName();
+        for (int i = 0; i < SessionVoteFields::Count; ++i) {
+            if (name == names.at(i)) {
+                fields[i] = attribute.value().toString();
+                break;
+            }
+        }
+    }
+    return fields;
+}
+
 } // namespace
+
+const QStringList &SessionVoteFields::names()
+{
+    static const QStringList list = {QStringLiteral("ans"), QStringLiteral("fans"), QStringLiteral("id"),
+                                     QStringLiteral("scr"), QStringLiteral("fanst"), QStringLiteral("att"),
+                                     QStringLiteral("tm"),  QStringLiteral("lto"),  QStringLiteral("tscr")};
+    return list;
+}
 
 bool SessionAttributes::contains(const QString &name) const
 {
@@ -83,7 +112,7 @@ void SessionFileContent::parse(const QByteArray &bytes)
             continue;
         }
         if (name == kVote)
-            questions.last().votes.append(attributesOf(reader));
+            questions.last().votes.append(voteOf(reader));
         else if (name == kResponseRow)
             questions.last().responseRows.append(attributesOf(reader));
     }

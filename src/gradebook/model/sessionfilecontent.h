@@ -2,6 +2,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // Attributes of one element in document order.
@@ -17,13 +18,20 @@ private:
     QVector<QPair<QString, QString>> m_items;
 };
 
+// One vote element's nine fields, in this order, as stored (missing: empty).
+struct SessionVoteFields
+{
+    enum Field { Ans, Fans, Id, Scr, Fanst, Att, Tm, Lto, Tscr, Count };
+    static const QStringList &names();
+};
+
 // One question element: its attributes, its response rows and its votes
 // (every respR and every v below it, in document order).
 struct SessionQuestionContent
 {
     SessionAttributes attributes;
     QVector<SessionAttributes> responseRows;
-    QVector<SessionAttributes> votes;
+    QVector<QStringList> votes;   // SessionVoteFields order
 };
 
 // What scoring needs of a session file, read in one streaming pass. A file
