@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -129,31 +131,64 @@ TEST(ClsLecturesTest, SanityCheck)
     EXPECT_DOUBLE_EQ(clsLectures::doSanityCheck(3.25), 3.25);
 }
 
-// The flag lowered from another thread between files leaves an empty
-// collection with the done flag set.
+// At the fifth file the loader waits until the window's thread has lowered
+// the flag, so the stop falls between files every time.
+class HandshakeWindow final : public IGradebookLoadControl
+{
+public:
+    explicit HandshakeWindow(const clsLectures &lectures) : m_lectures(lectures) {}
+
+    bool keepLoading() const override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_lectures.filesReached.load() == 5 && !m_reached) {
+            m_reached = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return !m_keep.load(); });
+        }
+        return m_keep.load();
+    }
+
+    // Called on another thread: waits for the fifth file, then lowers the flag.
+    void lowerAtFifthFile()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_reached; });
+        m_keep = false;
+        m_changed.notify_all();
+    }
+
+private:
+    const clsLectures &m_lectures;
+    std::atomic<bool> m_keep{true};
+    mutable bool m_reached = false;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+};
+
 TEST(ClsLecturesTest, StoppedLoadLeavesNothing)
 {
     CourseFolder course;
-    for (int i = 0; i < 10; ++i)
-        course.write(QStringLiteral("L13092311%1.xml").arg(i, 2, 10, QLatin1Char('0')), QString(), voters("#1", 1));
+    for (int i = 0; i < 10; ++i) {
+        course.write(QStringLiteral("L13092311%1.xml").arg(i, 2, 10, QLatin1Char('0')), QString(),
+                     voters(QStringLiteral("#%1").arg(i), 1));
+    }
     clsLectures lectures(course.course());
-    StoppingWindow window;
+    HandshakeWindow window(lectures);
     lectures.numOfSessionFiles();
-    std::thread loader([&] { lectures.loadSessions(&window); });
-    std::thread stopper([&] {
-        while (lectures.filesReached.load() < 5 && !lectures.isLoadSessionsDone.load())
-            std::this_thread::yield();
-        window.lower();
-    });
-    stopper.join();
+    bool result = true;
+    std::thread loader([&] { result = lectures.loadSessions(&window); });
+    std::thread windowThread([&] { window.lowerAtFifthFile(); });
+    windowThread.join();
     lectures.blockUntilLoadSessinsDone();
     loader.join();
+    EXPECT_FALSE(result);
     EXPECT_TRUE(lectures.isLoadSessionsDone);
-    if (lectures.filesReached.load() < 10 || lectures.sessions.isEmpty()) {
-        EXPECT_TRUE(lectures.sessions.isEmpty());
-        EXPECT_TRUE(lectures.participantIDs.isEmpty());
-        EXPECT_TRUE(lectures.getLoanClicker().isEmpty());
-    }
+    EXPECT_EQ(lectures.filesReached.load(), 5);
+    EXPECT_TRUE(lectures.sessions.isEmpty());
+    EXPECT_TRUE(lectures.participantIDs.isEmpty());
+    EXPECT_TRUE(lectures.getLoanClicker().isEmpty());
+
     StoppingWindow down;
     down.lower();
     EXPECT_FALSE(lectures.loadSessions(&down));
