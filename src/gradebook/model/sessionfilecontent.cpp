@@ -18,25 +18,54 @@ SessionAttributes attributesOf(const QXmlStreamReader &reader)
 }
 
 // Votes are most of a file: only their nine fields are kept, under shared
-// names, which keeps the pass close to a bare read.
-QStringList voteOf(const QXmlStreamReader &reader)
+// names. Answers, scores, attempts and totals repeat from vote to vote, so a
+// few recent texts per field are shared instead of copied, which keeps a
+// loaded course small.
+class VoteReader
 {
-    const QStringList &names = SessionVoteFields::names();
-    QStringList fields;
-    fields.reserve(SessionVoteFields::Count);
-    for (int i = 0; i < SessionVoteFields::Count; ++i)
-        fields.append(QString());
-    for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-        const QStringRef name = attribute.qualifiedName();
-        for (int i = 0; i < SessionVoteFields::Count; ++i) {
-            if (name == names.at(i)) {
-                fields[i] = attribute.value().toString();
-                break;
+public:
+    QStringList read(const QXmlStreamReader &reader)
+    {
+        const QStringList &names = SessionVoteFields::names();
+        QStringList fields;
+        fields.reserve(SessionVoteFields::Count);
+        for (int i = 0; i < SessionVoteFields::Count; ++i)
+            fields.append(QString());
+        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            const QStringRef name = attribute.qualifiedName();
+            for (int i = 0; i < SessionVoteFields::Count; ++i) {
+                if (name == names.at(i)) {
+                    fields[i] = text(i, attribute.value());
+                    break;
+                }
             }
         }
+        return fields;
     }
-    return fields;
-}
+
+private:
+    static constexpr int kRecent = 12;
+
+    QString text(int field, const QStringRef &value)
+    {
+        if (field == SessionVoteFields::Id || field == SessionVoteFields::Fanst || field == SessionVoteFields::Tm)
+            return value.toString();
+        QVector<QString> &recent = m_recent[field];
+        for (const QString &known : qAsConst(recent)) {
+            if (value == known)
+                return known;
+        }
+        const QString copy = value.toString();
+        if (recent.size() < kRecent)
+            recent.append(copy);
+        else
+            recent[m_next[field]++ % kRecent] = copy;
+        return copy;
+    }
+
+    QVector<QString> m_recent[SessionVoteFields::Count];
+    int m_next[SessionVoteFields::Count] = {};
+};
 
 } // namespace
 
@@ -83,6 +112,7 @@ void SessionFileContent::parse(const QByteArray &bytes)
     root = SessionAttributes();
     questions.clear();
     QXmlStreamReader reader(bytes);
+    VoteReader votes;
     int depth = 0;
     int questionDepth = -1;
     bool seenRoot = false;
@@ -112,7 +142,7 @@ void SessionFileContent::parse(const QByteArray &bytes)
             continue;
         }
         if (name == kVote)
-            questions.last().votes.append(voteOf(reader));
+            questions.last().votes.append(votes.read(reader));
         else if (name == kResponseRow)
             questions.last().responseRows.append(attributesOf(reader));
     }
