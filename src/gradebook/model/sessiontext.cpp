@@ -2,7 +2,8 @@
 
 const QLocale &SessionText::us()
 {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    // One per thread: sessions of a course are scored on the loader thread.
+    static thread_local const QLocale locale(QLocale::English, QLocale::UnitedStates);
     return locale;
 }
 
