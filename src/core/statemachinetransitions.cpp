@@ -28,6 +28,7 @@
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/isendkeys.h"
+#include "updater/updatergui.h"
 #include "votemodel/voteeventsqt.h"
 
 #include <QAction>
@@ -116,9 +117,15 @@ void StateMachine::createWindowTransitions()
     }
     if (m_c.instructorRegistration)
         m_registration->addTransition(m_c.instructorRegistration, SIGNAL(uiClosed()), m_mainWinShown);
-    // The update dialog that would take the descriptor further is not part
-    // of this build: the check ends back at the main window.
-    addSignalTransition(m_updater, m_updater, &StateUpdater::checkFinished, m_mainWinShown);
+    if (UpdaterGUI *dialog = m_c.updaterGui) {
+        // The dialog stays up until the instructor closes it or the update
+        // is cancelled; the install itself ends with the quit action.
+        addSignalTransition(m_updater, dialog->getAction(UpdaterGUI::UpdateEntry), &QAction::triggered, m_mainWinShown);
+        addSignalTransition(m_updater, dialog->getAction(UpdaterGUI::CancelEntry), &QAction::triggered, m_mainWinShown);
+    } else {
+        // Without the update dialog the check ends back at the main window.
+        addSignalTransition(m_updater, m_updater, &StateUpdater::checkFinished, m_mainWinShown);
+    }
     if (m_c.gradebookWindow)
         m_gradebookWinShown->addTransition(m_c.gradebookWindow, SIGNAL(hidden()), m_warningShown);
 }
