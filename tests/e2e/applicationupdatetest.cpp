@@ -114,7 +114,15 @@ protected:
     {
         LocalHttpResponse response;
         if (request.path == DescriptorPath) {
+            QMutexLocker lock(&mutex);
+            if (descriptorStatus != 200) {
+                response.status = descriptorStatus;
+                response.contentType = "text/html";
+                response.body = "<html><body>Server error</body></html>";
+                return response;
+            }
             Descriptor d;
+            d.noUpdate = noUpdate;
             d.url = server.baseUrl().toString() + PackagePath;
             response.contentType = "text/xml";
             response.body = descriptorXml(d);
@@ -209,7 +217,37 @@ protected:
     LocalHttpsServer server;
     QMutex mutex;
     QByteArray package;
+    int descriptorStatus = 200;
+    bool noUpdate = false;
 };
+
+TEST_F(ApplicationUpdateTest, UpToDateAndServerErrorsReturnToTheMainWindow)
+{
+    {
+        QMutexLocker lock(&mutex);
+        noUpdate = true;
+    }
+    start();
+    application->mainWindow()->getAction(MainWindow::CheckForUpdates)->trigger();
+    ASSERT_TRUE(waitFor([this] { return dialog()->form()->cancelButton->text() == QStringLiteral("Close"); },
+                        BaseTimeoutMs));
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(dialog()->form()->title->text(), QStringLiteral("Your Tallyo Classic software is up to date."));
+    dialog()->form()->cancelButton->click();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && !dialog()->isVisible(); })) << configuration();
+
+    {
+        QMutexLocker lock(&mutex);
+        descriptorStatus = 500;
+    }
+    TitledAnswerer answerer;
+    answerer.answer(QStringLiteral("Software update error"), QStringLiteral("OK"));
+    application->mainWindow()->getAction(MainWindow::CheckForUpdates)->trigger();
+    ASSERT_TRUE(waitFor([&] { return answerer.pendingCount() == 0; }, BaseTimeoutMs));
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && !dialog()->isVisible(); })) << configuration();
+    EXPECT_EQ(descriptorRequests(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path("updateFlag")));
+}
 
 class ApplicationUpdateArchiveTest : public ApplicationUpdateTest, public ::testing::WithParamInterface<bool>
 {

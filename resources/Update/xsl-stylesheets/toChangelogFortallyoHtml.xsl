@@ -10,7 +10,7 @@
       <body>
         <h2><xsl:value-of select="description/framework"/><xsl:text> </xsl:text><xsl:value-of select="description/version"/></h2>
         <div>Released on <xsl:value-of select="description/date"/></div>
-        <xsl:value-of select="description/preamble"/>
+        <p><xsl:value-of select="description/preamble"/></p>
         <xsl:for-each select="changes">
           <h3><xsl:value-of select="@app"/></h3>
           <xsl:for-each select="list">
