@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStorageInfo>
-#include <QTimer>
 
 #include <memory>
 
@@ -130,7 +129,6 @@ int main(int argc, char **argv)
     const bool updating = updater->wasUpdating();
 
     SingleInstanceLock instanceLock(variables->versionFull);
-    QTimer lockRetry;
     switch (instanceLock.acquire()) {
     case SingleInstanceLock::Result::Acquired:
         break;
@@ -139,11 +137,7 @@ int main(int argc, char **argv)
             // The outgoing version is still quitting: this one starts anyway
             // and takes the lock as soon as the other releases it, so later
             // starts are refused again.
-            QObject::connect(&lockRetry, &QTimer::timeout, [&instanceLock, &lockRetry] {
-                if (instanceLock.acquire() != SingleInstanceLock::Result::AlreadyRunning)
-                    lockRetry.stop();
-            });
-            lockRetry.start(250);
+            instanceLock.acquireWhenReleased();
             break;
         }
         showInformation(splash,

@@ -269,6 +269,14 @@ void UpdaterGUI::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void UpdaterGUI::reject()
+{
+    if (!ui->cancelButton->isEnabled())
+        return;
+    cancelClicked();
+    QDialog::reject();
+}
+
 void UpdaterGUI::showEvent(QShowEvent *event)
 {
     ui->quitScorvel->setEnabled(false);

@@ -46,6 +46,8 @@ public slots:
     void cancelClicked();
     void showHideDetails();
     void retranslate();
+    // Escape closes the dialog as its cancel button does, never during the install.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

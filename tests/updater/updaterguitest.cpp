@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QSignalSpy>
+#include <QTextDocument>
 
 using namespace UpdaterTestKit;
 
@@ -216,6 +217,32 @@ TEST_F(UpdaterGUITest, ClosingWhileDownloadingCancels)
     EXPECT_TRUE(close.isAccepted());
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(ui->updateButton->text(), QStringLiteral("Update"));
+}
+
+TEST_F(UpdaterGUITest, EscapeCancelsButNotDuringTheInstall)
+{
+    gui->show();
+    offerUpdate();
+    QSignalSpy cancelled(gui->getAction(UpdaterGUI::CancelEntry), &QAction::triggered);
+    gui->setReadyForInstall();
+    gui->reject();
+    EXPECT_EQ(cancelled.count(), 0);
+    EXPECT_TRUE(gui->isVisible());
+    gui->exitFromInstallation();
+    gui->show();
+    gui->reject();
+    EXPECT_EQ(cancelled.count(), 2);
+    EXPECT_FALSE(gui->isVisible());
+}
+
+TEST_F(UpdaterGUITest, NotesViewLoadsNothingAndFollowsNoLinks)
+{
+    writeFile(folder.filePath(QStringLiteral("picture.png")), readFile(QStringLiteral(":/resources/Icons/splash_screen.png")));
+    QTextDocument *notes = ui->rssText->document();
+    EXPECT_FALSE(notes->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(folder.filePath("picture.png"))).isValid());
+    EXPECT_FALSE(notes->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))).isValid());
+    EXPECT_FALSE(ui->rssText->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    EXPECT_TRUE(ui->rssText->isReadOnly());
 }
 
 TEST_F(UpdaterGUITest, DetailsSurviveARestartAndAnExit)
