@@ -1,5 +1,6 @@
 #include "votemodel/screenshot.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "mainwindow/error.h"
 #include "settings/tallyosettings.h"
@@ -10,7 +11,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScreen>
 #include <QWidget>
 
@@ -50,9 +51,10 @@ bool Screenshot::saveScreenshot(const QString &coursePath, const QString &sessio
     const QString fileName = screenshotFileName(coursePath, sessionName, shot, number);
     TYO7_DEBUG() << "saveScreenshot() fileName=" << fileName;
     // Written aside and renamed, so two saves of one chart never mix.
-    QSaveFile file(fileName);
-    const bool saved = !picture.isNull() && file.open(QIODevice::WriteOnly) && picture.save(&file, "jpg", -1)
-                       && file.commit();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    const bool saved = !picture.isNull() && buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "jpg", -1)
+                       && AtomicFileWriter::write(fileName, jpeg).ok;
     if (saved)
         TYO7_DEBUG() << "saveScreenshot() succeeded to save screen shot picture";
     else

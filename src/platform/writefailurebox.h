@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// The message a user sees when a data file could not be written and the
+// application carries on: the headline "Error writing to disk", what could
+// not be saved and what happens to it, the likely causes and the file.
+class WriteFailureBox final : public QObject
+{
+    Q_OBJECT
+public:
+    enum What {
+        SessionData,     // the class session's file; the votes stay in memory
+        CourseSettings,  // the course's config.csv
+        SelectedCourse,  // Options.csv, the course chosen last
+    };
+
+    // Shows the modal box and returns when it is closed.
+    static void show(QWidget *parent, What what, const QString &file);
+
+    static QString headline();
+    static QString text(What what, const QString &file);
+
+private:
+    WriteFailureBox() = default;
+};
