@@ -15,6 +15,10 @@ QString message(WriteFailureBox::What what)
         return WriteFailureBox::tr("Unable to save the course settings.");
     case WriteFailureBox::SelectedCourse:
         return WriteFailureBox::tr("Unable to save the selected course.");
+    case WriteFailureBox::SessionEnd:
+        return WriteFailureBox::tr("Unable to save session data at the end of the class session. Make room or "
+                                   "make the folder writable, then choose Retry; Discard gives up the votes of "
+                                   "this class session.");
     }
     return QString();
 }
@@ -33,6 +37,15 @@ QString WriteFailureBox::text(What what, const QString &file)
               "<div>File: %2</div><br /><div>Please change your tallyo folder location or check with your system "
               "administrator.</div><br />")
         .arg(message(what).toHtmlEscaped(), QDir::toNativeSeparators(file).toHtmlEscaped());
+}
+
+bool WriteFailureBox::askRetry(QWidget *parent, const QString &file)
+{
+    QMessageBox box(QMessageBox::Critical, headline(), text(SessionEnd, file),
+                    QMessageBox::Retry | QMessageBox::Discard, parent);
+    box.setTextFormat(Qt::RichText);
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
 }
 
 void WriteFailureBox::show(QWidget *parent, What what, const QString &file)

@@ -16,10 +16,14 @@ public:
         SessionData,     // the class session's file; the votes stay in memory
         CourseSettings,  // the course's config.csv
         SelectedCourse,  // Options.csv, the course chosen last
+        SessionEnd,      // the class session's file, written for the last time
     };
 
     // Shows the modal box and returns when it is closed.
     static void show(QWidget *parent, What what, const QString &file);
+    // The box for the last write of a class session, with Retry and Discard;
+    // true when the user chose Retry.
+    static bool askRetry(QWidget *parent, const QString &file);
 
     static QString headline();
     static QString text(What what, const QString &file);

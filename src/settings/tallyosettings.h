@@ -361,7 +361,7 @@ signals:
 
 public slots:
     void setCurrentCoursePath(const QString &coursePath);
-    // Writes the course's config.csv; false when it could not be written.
+    // Writes the current course's config.csv; false when it could not be written (true without a course).
     bool saveToDisk();
 
 private:

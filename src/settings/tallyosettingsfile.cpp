@@ -301,7 +301,8 @@ QString TallyoSettings::exportCSVconfigFile() const
 
 bool TallyoSettings::saveToDisk()
 {
-    return savePersistence(getCurrentCoursePath());
+    // Without a course there is no file to keep.
+    return getCurrentCoursePath().isEmpty() || savePersistence(getCurrentCoursePath());
 }
 
 QString TallyoSettings::configFilePath() const
