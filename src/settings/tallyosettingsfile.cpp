@@ -126,7 +126,8 @@ bool TallyoSettings::loadConfig(QFile &file)
         QString text;
         if (!parseLine(decoded(raw), name, text)) {
             // Kept for the next save: someone may still need what we cannot read.
-            if (!raw.trimmed().isEmpty())
+            // Lines without a name are the file's own, written afresh every time.
+            if (!raw.trimmed().isEmpty() && !raw.startsWith("\"\","))
                 m_unreadConfigLines.append(raw);
             continue;
         }
