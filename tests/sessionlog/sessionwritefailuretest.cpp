@@ -2,6 +2,7 @@
 // votes in memory, the instructor hears of it once per run of failures, and
 // every later write tries again.
 #include "sessionfixture.h"
+#include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "support/dialoganswerer.h"
 #include "support/nearlyfullfolder.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -164,5 +166,36 @@ TEST(SessionWriteFailure, AFullDiskKeepsTheOldFilesByteForByte)
 
         EXPECT_TRUE(course.writer.exportAtSessionEnd());
         EXPECT_EQ(questionsIn(course.sessionFile()), 2);
+    }
+}
+
+// The legacy converter counts a file as converted only when its output was
+// written: the source is never put aside for a file that is not there.
+TEST(SessionWriteFailure, TheConverterKeepsTheLegacyFileWhenItCannotWrite)
+{
+    for (int voters : {5, 400}) {
+        NearlyFullFolder disk;
+        ASSERT_TRUE(disk.isValid());
+        QByteArray legacy =
+            "\"Scoring\",\"Performance = 5\",\"Participation = 1\",\"Min Reply = 1\",\"Min Correct = 0\",\"L\"\r\n"
+            "\"Question\",\" \",\" \",\"Question 1|MC\",\"Score\",\"Final Answer Time\",\"Number of Attempts\","
+            "\"First Response\",\"Time\"\r\n"
+            "\"Start Time\",\" \",\" \",\"11:02:10\",\" \",\" \",\" \",\" \",\" \"\r\n"
+            "\"Stop Time\",\" \",\" \",\"11:03:10\",\" \",\" \",\" \",\" \",\" \"\r\n"
+            "\"Response A\",\" \",\" \",\"1\",\"0.00\",\" \",\" \",\" \",\" \"\r\n";
+        for (int i = 0; i < voters; ++i)
+            legacy += QStringLiteral("\"#%1\",\"\", 1,\"A\",\"1.00\",\"3.00\",\"1\",\"A\",\"3.00\"\r\n")
+                          .arg(0x10000000 + i, 8, 16, QLatin1Char('0'))
+                          .toUpper()
+                          .toUtf8();
+        const QString csv = disk.writeFile(QStringLiteral("SessionData/L1309231102.csv"), legacy);
+        disk.leaveFree(0);
+        CsvProcessingThread converter;
+        const CsvProcessingThread::Outcome outcome = converter.convertFile(csv);
+        disk.release();
+        EXPECT_EQ(outcome, CsvProcessingThread::Outcome::Failed) << voters;
+        EXPECT_EQ(disk.readFile(QStringLiteral("SessionData/L1309231102.csv")), legacy) << voters;
+        EXPECT_FALSE(QFileInfo::exists(disk.filePath(QStringLiteral("SessionData/L1309231102.bak")))) << voters;
+        EXPECT_FALSE(QFileInfo::exists(disk.filePath(QStringLiteral("SessionData/L1309231102.xml")))) << voters;
     }
 }
