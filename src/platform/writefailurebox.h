@@ -17,6 +17,7 @@ public:
         CourseSettings,  // the course's config.csv
         SelectedCourse,  // Options.csv, the course chosen last
         SessionEnd,      // the class session's file, written for the last time
+        QuestionPicture, // a question's or chart's picture in the course's Images
     };
 
     // Shows the modal box and returns when it is closed.

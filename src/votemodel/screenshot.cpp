@@ -2,7 +2,7 @@
 
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
-#include "mainwindow/error.h"
+#include "platform/writefailurebox.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesessionstack.h"
 
@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -24,7 +23,7 @@ const char kPlaceholder[] = ":/resources/Icons/no_screenshot.svg";
 
 Screenshot::Screenshot(TallyoSettings *settings, IVoteSessionStack *stack, QObject *parent)
     : IScreenshot(settings, stack, parent)
-    , m_failureHandler([](const QString &) { std::exit(-1); })
+    , m_failureHandler([](const QString &) {})
 {
 }
 
@@ -90,7 +89,9 @@ void Screenshot::startSave(const QImage &picture, ShotType shot, unsigned int nu
     std::shared_ptr<SaveCounter> saves = m_saves;
     QPointer<Screenshot> self(this);
     std::thread([saves, self, picture, shot, number, coursePath, sessionName] {
-        if (!saveScreenshot(coursePath, sessionName, picture, shot, number)) {
+        if (saveScreenshot(coursePath, sessionName, picture, shot, number)) {
+            QMetaObject::invokeMethod(self.data(), "reportSaveSuccess", Qt::QueuedConnection);
+        } else {
             const QString fileName = screenshotFileName(coursePath, sessionName, shot, number);
             // The destructor waits for this thread, so the object is still alive.
             QMetaObject::invokeMethod(self.data(), "reportSaveFailure", Qt::QueuedConnection,
@@ -104,9 +105,18 @@ void Screenshot::startSave(const QImage &picture, ShotType shot, unsigned int nu
 
 void Screenshot::reportSaveFailure(const QString &fileName)
 {
-    Error::critical(nullptr, tr("Error writing to disk"), tr("Unable to save screenshot."), fileName);
+    // Ending the application here would take the class session's votes with it.
+    if (!m_failureShown) {
+        m_failureShown = true;
+        WriteFailureBox::show(nullptr, WriteFailureBox::QuestionPicture, fileName);
+    }
     if (m_failureHandler)
         m_failureHandler(fileName);
+}
+
+void Screenshot::reportSaveSuccess()
+{
+    m_failureShown = false;
 }
 
 QImage Screenshot::grabScreenOf(QWidget *window) const
