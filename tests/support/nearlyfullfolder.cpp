@@ -5,6 +5,10 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -34,6 +38,45 @@ bool fillUp(const QByteArray &path, qint64 leave)
     return ok;
 }
 
+// Mounts still in place when the process ends (a death test's child leaves
+// through exit(), past every destructor) are taken down on the way out.
+// Never destroyed: the exit handler may run after static destructors.
+std::mutex &mountsMutex()
+{
+    static auto *mutex = new std::mutex;
+    return *mutex;
+}
+
+std::set<std::string> &liveMounts()
+{
+    static auto *mounts = new std::set<std::string>;
+    return *mounts;
+}
+
+void unmountLeftovers()
+{
+    std::lock_guard<std::mutex> lock(mountsMutex());
+    for (const std::string &path : liveMounts()) {
+        ::umount2(path.c_str(), MNT_DETACH);
+        ::rmdir(path.c_str());
+    }
+    liveMounts().clear();
+}
+
+void remember(const QByteArray &path)
+{
+    static const bool registered = std::atexit(unmountLeftovers) == 0;
+    Q_UNUSED(registered)
+    std::lock_guard<std::mutex> lock(mountsMutex());
+    liveMounts().insert(path.toStdString());
+}
+
+void forget(const QByteArray &path)
+{
+    std::lock_guard<std::mutex> lock(mountsMutex());
+    liveMounts().erase(path.toStdString());
+}
+
 } // namespace
 
 NearlyFullFolder::NearlyFullFolder()
@@ -43,14 +86,19 @@ NearlyFullFolder::NearlyFullFolder()
     m_valid = true;
     const QByteArray where = QFile::encodeName(m_dir.path());
     m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m,mode=0700") == 0;
+    if (m_mounted)
+        remember(where);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
 NearlyFullFolder::~NearlyFullFolder()
 {
     release();
-    if (m_mounted)
-        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    if (!m_mounted)
+        return;
+    const QByteArray where = QFile::encodeName(m_dir.path());
+    ::umount2(where.constData(), MNT_DETACH);
+    forget(where);
 }
 
 QString NearlyFullFolder::filePath(const QString &relative) const
