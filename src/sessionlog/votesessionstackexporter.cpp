@@ -9,7 +9,6 @@
 #include "votemodel/votesessionstackprocess.h"
 
 #include <QDomDocument>
-#include <QMessageBox>
 
 #include <cstdlib>
 

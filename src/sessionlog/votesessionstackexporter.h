@@ -28,12 +28,6 @@ public:
     // Builds the document for the given ".xml" path and writes it and its copy.
     bool exportDataToXML(QString path) const;
 
-public slots:
-    // Writes the session file named after the session name (or after name
-    // when given). Always returns an empty text.
-    QString exportData(extensions ext, const QString &name = QString()) override;
-
-public:
     // The last write at the end of a class session: while it fails, the
     // instructor may try again (after freeing room) or give the data up.
     // True when the file was written or there was nothing to write.
@@ -42,6 +36,11 @@ public:
     // Whether the last write failed, and the file it was for.
     bool isWriteFailing() const { return m_writeFailing; }
     QString failingPath() const { return m_failingPath; }
+
+public slots:
+    // Writes the session file named after the session name (or after name
+    // when given). Always returns an empty text.
+    QString exportData(extensions ext, const QString &name = QString()) override;
 
 private:
     enum class Written { Nothing, Yes, No };

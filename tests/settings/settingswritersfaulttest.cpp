@@ -117,3 +117,19 @@ TEST_F(SettingsWritersFaultTest, ConfigCsvKeepsWhatItCannotReadOnRewrite)
         EXPECT_EQ(courseConfig(QString::fromLatin1(c.what)).toStdString(), written.toStdString()) << c.what;
     }
 }
+
+// global_config.csv holds one short line, far below 16 KiB.
+TEST_F(SettingsWritersFaultTest, GlobalConfigCsv)
+{
+    const QByteArray old = "\"BaseFirmwareVersion\",\"1296\"\n";
+    m_disk.writeFile(QStringLiteral("Resources/global_config.csv"), old);
+    TallyoSettings &s = settings();
+    s.setBaseFirmwareVersion(1297);
+    m_disk.leaveFree(0);
+    const bool saved = s.saveGlobalPersistence(m_disk.path() + QLatin1Char('/'));
+    m_disk.release();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(m_disk.readFile(QStringLiteral("Resources/global_config.csv")), old);
+    EXPECT_TRUE(s.saveGlobalPersistence(m_disk.path() + QLatin1Char('/')));
+    EXPECT_TRUE(m_disk.readFile(QStringLiteral("Resources/global_config.csv")).contains("1297"));
+}
