@@ -90,12 +90,11 @@ private:
     template<typename Sender, typename Signal>
     void addSignalTransition(QState *source, Sender *sender, Signal signal, QAbstractState *target);
     static QState *named(QState *state, const char *name);
-
-    StateMachineCollaborators m_c;
-    QStateMachine *m_machine;
     bool pollRunning() const;
     void quitNow();
 
+    StateMachineCollaborators m_c;
+    QStateMachine *m_machine;
     bool m_closeToolbarAfterPoll = false;
     bool m_quitAfterPoll = false;
     bool m_quitForced = false;
