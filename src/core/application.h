@@ -30,6 +30,7 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
 class VoteSessionStackExporter;
@@ -46,9 +47,9 @@ class VoteTimer;
 class Application final
 {
 public:
-    // None of the arguments is owned; `splash` and `sendKeys` may be null.
+    // None of the arguments is owned; `splash`, `sendKeys` and `updater` may be null.
     Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
-                ISendKeys *sendKeys, QSettings *appSettings);
+                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -82,6 +83,7 @@ private:
     void buildWindows();
     void buildStateMachine();
     void connectSignals();
+    void connectUpdater();
 
     QApplication *m_application;
     TallyoVariables *m_variables;
@@ -89,6 +91,7 @@ private:
     QSplashScreen *m_splash;
     ISendKeys *m_sendKeys;
     QSettings *m_appSettings;
+    UpdaterParts *m_updater;
 
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
