@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 const int NewAnswerKey::DefaultNumOfQ = 10;
 const char *const NewAnswerKey::UpArrowToolTip = QT_TRANSLATE_NOOP("NewAnswerKey", "Move Question Up");
@@ -300,6 +301,18 @@ void NewAnswerKey::closeEvent(QCloseEvent *event)
 {
     releaseKey();
     event->accept();
+}
+
+void NewAnswerKey::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    // A hidden view opens no editor, so the first answer cell is opened once the editor shows.
+    const QModelIndex current = m_ui->tableView->currentIndex();
+    if (current.isValid() && current.column() == AnswerColumn)
+        m_ui->tableView->edit(current);
 }
 
 void NewAnswerKey::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,7 @@ class Controller;
 class CourseModel;
 class QCloseEvent;
 class QKeyEvent;
+class QShowEvent;
 class QModelIndex;
 
 class TallyoSettings;
@@ -53,6 +54,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
@@ -84,4 +86,5 @@ private:
     int m_currentRow = 0;
     QString m_fileName;
     bool m_backupTaken = false;
+    bool m_shownBefore = false;
 };

@@ -1,4 +1,5 @@
 #include "answerkeyfiles.h"
+#include "qtprinting.h"
 #include "selfpaced/dbconnection.h"
 #include "selfpaced/sqltablemodel.h"
 #include "support/tempworkingfolder.h"
