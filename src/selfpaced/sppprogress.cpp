@@ -87,9 +87,10 @@ SppProgress::~SppProgress()
 
 void SppProgress::setModelColumns()
 {
-    m_model->clear();
-    m_model->setColumnCount(ColumnCount);
-    m_model->setRowCount(0);
+    // Rows go, columns stay: the view keeps its column widths.
+    m_model->removeRows(0, m_model->rowCount());
+    if (m_model->columnCount() != ColumnCount)
+        m_model->setColumnCount(ColumnCount);
     m_model->setHorizontalHeaderLabels(m_headerTexts);
 }
 
