@@ -8,7 +8,9 @@
 #include "core/signalstriggeractions.h"
 #include "core/statemachine.h"
 #include "core/statemachinecollaborators.h"
+#include "core/states/stateupdater.h"
 #include "core/tallyosettingscoreview.h"
+#include "core/updaterparts.h"
 #include "core/votetimer.h"
 #include "mainwindow/controllermainwindowadapter.h"
 #include "mainwindow/coursemodel.h"
@@ -19,6 +21,7 @@
 #include "selfpaced/selfpacedtools.h"
 #include "selfpaced/sppprogress.h"
 #include "sessionlog/csvprocessingthread.h"
+#include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
@@ -30,6 +33,9 @@
 #include "toolbar/leftbar.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"
+#include "updater/updatedownloadmanager.h"
+#include "updater/updatergui.h"
+#include "updater/updatermac.h"
 #include "votemodel/screenshot.h"
 #include "votemodel/voteeventsqt.h"
 #include "votemodel/votesessionstack.h"
@@ -38,6 +44,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStateMachine>
+#include <QTimer>
 
 namespace {
 // The poll timer's step when the instructor adds or removes time.
@@ -45,19 +52,21 @@ constexpr unsigned int TimerIncrementSeconds = 20;
 } // namespace
 
 Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
-                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings)
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater)
     : m_application(application)
     , m_variables(variables)
     , m_actionList(actionList)
     , m_splash(splash)
     , m_sendKeys(sendKeys)
     , m_appSettings(appSettings)
+    , m_updater(updater)
 {
     buildBackEnd();
     buildPolling();
     buildWindows();
     buildStateMachine();
     connectSignals();
+    connectUpdater();
 }
 
 Application::~Application()
@@ -127,6 +136,8 @@ void Application::buildPolling()
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),
                                                             m_settings.get(), nullptr);
+    m_resumeParser = std::make_unique<ResumeSessionParser>(m_settings.get(), m_voteSessionStackProcess.get(),
+                                                           m_voteSessionStack.get());
     m_screenshot = std::make_unique<Screenshot>(m_settings.get(), m_voteSessionStack.get());
 }
 
@@ -140,6 +151,7 @@ void Application::buildWindows()
     services.controller = m_mainWindowController.get();
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
+    services.resumeSessionParser = m_resumeParser.get();
     services.mainStyleSheet = m_style->getMainStyleSheet();
     m_sppProgress = std::make_unique<SppProgress>(m_toolbar.get(), m_controller.get(), m_voteSessionStack.get(),
                                                   m_voteEvents.get(), m_actionList, m_settings.get(), nullptr);
@@ -182,6 +194,7 @@ void Application::buildStateMachine()
     parts.screenshot = m_screenshot.get();
     parts.sppProgress = m_sppProgress.get();
     parts.variables = m_variables;
+    parts.updaterGui = m_updater ? m_updater->gui() : nullptr;
     m_stateMachine = std::make_unique<StateMachine>(parts);
 }
 
@@ -194,4 +207,24 @@ void Application::connectSignals()
     // The bases are logged in from the event loop, once every object exists.
     QObject::connect(m_stateMachine->machine(), &QStateMachine::started, m_controller.get(),
                      &Controller::openConnections, Qt::QueuedConnection);
+}
+
+void Application::connectUpdater()
+{
+    if (!m_updater)
+        return;
+    StateUpdater *check = m_stateMachine->updater();
+    UpdaterGUI *gui = m_updater->gui();
+    QObject::connect(check, &StateUpdater::descriptorReceived, gui, &UpdaterGUI::setReadyForInfo);
+    // A refused reply reaches the dialog as an unreadable one, so it shows
+    // its update-server error.
+    QObject::connect(check, &StateUpdater::checkFailed, gui, [gui] { gui->setReadyForInfo(QByteArray()); });
+    UpdateDownloadManager *downloader = m_updater->downloader();
+    downloader->setServer(check->server());
+    QObject::connect(check, &StateUpdater::serverChanged, downloader, &UpdateDownloadManager::setServer);
+    if (!m_updater->wasUpdating())
+        return;
+    UpdaterMac *updater = m_updater->updater();
+    updater->registerCallbackPostInstall(m_mainWindow->getAction(MainWindow::CheckForUpdates));
+    QTimer::singleShot(m_updater->postInstallDelayMs(), updater, &IUpdater::postInstallation);
 }

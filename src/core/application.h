@@ -15,6 +15,7 @@ class MainWindow;
 class QApplication;
 class QSettings;
 class QSplashScreen;
+class ResumeSessionParser;
 class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
@@ -31,6 +32,7 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
 class VoteSessionStackExporter;
@@ -47,9 +49,9 @@ class VoteTimer;
 class Application final
 {
 public:
-    // None of the arguments is owned; `splash` and `sendKeys` may be null.
+    // None of the arguments is owned; `splash`, `sendKeys` and `updater` may be null.
     Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
-                ISendKeys *sendKeys, QSettings *appSettings);
+                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -68,6 +70,7 @@ public:
     FreqAlertMessage *freqAlert() const { return m_freqAlert; }
     VoteSessionStackProcess *voteSessionStackProcess() const { return m_voteSessionStackProcess.get(); }
     VoteSessionStackExporter *exporter() const { return m_exporter.get(); }
+    ResumeSessionParser *resumeParser() const { return m_resumeParser.get(); }
     Screenshot *screenshot() const { return m_screenshot.get(); }
     SelectLanguage *selectLanguage() const { return m_selectLanguage.get(); }
     CourseModel *courseModel() const { return m_courseModel.get(); }
@@ -83,6 +86,7 @@ private:
     void buildWindows();
     void buildStateMachine();
     void connectSignals();
+    void connectUpdater();
 
     QApplication *m_application;
     TallyoVariables *m_variables;
@@ -90,6 +94,7 @@ private:
     QSplashScreen *m_splash;
     ISendKeys *m_sendKeys;
     QSettings *m_appSettings;
+    UpdaterParts *m_updater;
 
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
@@ -109,6 +114,7 @@ private:
     FreqAlertMessage *m_freqAlert = nullptr;
     std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
     std::unique_ptr<VoteSessionStackExporter> m_exporter;
+    std::unique_ptr<ResumeSessionParser> m_resumeParser;
     std::unique_ptr<Screenshot> m_screenshot;
     std::unique_ptr<SelectLanguage> m_selectLanguage;
     std::unique_ptr<CourseModel> m_courseModel;
