@@ -18,6 +18,8 @@
 #include "mainwindow/mainwindowservices.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
+#include "selfpaced/selfpacedtools.h"
+#include "selfpaced/sppprogress.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
@@ -80,6 +82,8 @@ Application::~Application()
     m_lcdMessage.reset();
     m_settingsWidget.reset();
     m_mainWindow.reset();
+    m_selfPacedTools.reset();
+    m_sppProgress.reset();
     m_legacyConverter.reset();
     m_mainWindowController.reset();
     m_courseModel.reset();
@@ -162,8 +166,14 @@ void Application::buildWindows()
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
     services.mainStyleSheet = m_style->getMainStyleSheet();
+    m_sppProgress = std::make_unique<SppProgress>(m_toolbar.get(), m_controller.get(), m_voteSessionStack.get(),
+                                                  m_voteEvents.get(), m_actionList, m_settings.get(), nullptr);
+    m_selfPacedTools = std::make_unique<SelfPacedTools>(m_courseModel.get(), m_controller.get(), m_settings.get(),
+                                                        m_variables, m_sppProgress.get());
+    services.selfPaced = m_selfPacedTools.get();
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);
+    m_selfPacedTools->setDialogParent(m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
                                                         nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
@@ -195,6 +205,7 @@ void Application::buildStateMachine()
     parts.exporter = m_exporter.get();
     parts.voteSessionStackProcess = m_voteSessionStackProcess.get();
     parts.screenshot = m_screenshot.get();
+    parts.sppProgress = m_sppProgress.get();
     parts.variables = m_variables;
     parts.updaterGui = m_updater ? m_updater->gui() : nullptr;
     m_stateMachine = std::make_unique<StateMachine>(parts);

@@ -22,7 +22,9 @@ class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
 class SettingsWidget;
+class SelfPacedTools;
 class SignalsTriggerActions;
+class SppProgress;
 class StateMachine;
 class StyleWhite;
 class TallyoAPI;
@@ -78,6 +80,7 @@ public:
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
+    SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
 
 private:
@@ -125,6 +128,8 @@ private:
     std::unique_ptr<CourseModel> m_courseModel;
     std::unique_ptr<ControllerMainWindowAdapter> m_mainWindowController;
     std::unique_ptr<CsvProcessingThread> m_legacyConverter;
+    std::unique_ptr<SppProgress> m_sppProgress;
+    std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
