@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "cloud/base/nimbobasemanagement.h"
 #include "cloud/base/nimboclickerapi.h"
 #include "cloud/base/protocolnimboclicker.h"
 #include "cloud/base/tallyonimbobase.h"
@@ -169,6 +170,11 @@ void Application::buildPolling()
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_controller->addBaseInterface(m_nimboBase.get());
+    // The supervision may have found the cloud base before the Controller listened.
+    if (m_nimboApi->baseManagement()->isOpen()) {
+        m_nimboEvents->baseOpening();
+        m_nimboEvents->baseIsOpen();
+    }
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),

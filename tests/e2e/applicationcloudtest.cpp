@@ -38,7 +38,7 @@ protected:
             out.write(QByteArray(file.second) + '\n');
         }
         LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
-        ConnectNimboBase::setTimings(50, 100);
+        ConnectNimboBase::setTimings(0, 100);
         TallyoNimboBase::setTimings(kCycleMs, 100);
         manager.enabled = true;
         nimboManager = &manager;

@@ -111,8 +111,12 @@ BaseSessionID TallyoNimboBase::openSession(const QString &courseName, const QStr
             TYO7_DEBUG() << "Course Name" << courseName << "is a NIMBO course";
             TYO7_DEBUG() << "Course Id" << courseId << "is a NIMBO course Id";
             TYO7_DEBUG() << sessionUuid;
-            m_sessionId = utf8(m_nimboClickerAPI->startSession(m_course, sessionUuid, resp));
-            TYO7_DEBUG() << "Response from the server" << m_sessionId;
+            const QString reply = utf8(m_nimboClickerAPI->startSession(m_course, sessionUuid, resp));
+            TYO7_DEBUG() << "Response from the server" << reply;
+            // Only a reply naming the session opens one: a failure text would
+            // make every poll create questions outside any session.
+            const QJsonValue id = QJsonDocument::fromJson(reply.toUtf8()).object().value(QStringLiteral("id"));
+            m_sessionId = id.isString() ? reply : QString();
         }
     }
     releaseCollectors();
