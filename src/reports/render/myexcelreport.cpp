@@ -281,7 +281,11 @@ void MyExcelReport::zipFolder(QString outputFile)
         return;
     }
     // Only a package made by this run may be delivered.
-    QFile::remove(package);
+    if (QFileInfo::exists(package) && !QFile::remove(package)) {
+        appendError(ErrorPacking, tr("The workbook could not be packed.") + QLatin1Char('\n')
+                                      + QStringLiteral("Error: zipFolder = %1\n").arg(ErrorPacking));
+        return;
+    }
     MyZip::zipFolder(QString(), package, QFileInfo(tree).absoluteFilePath());
     QFile packed(package);
     if (JlCompress::getFileList(package).isEmpty() || !packed.open(QIODevice::ReadOnly)) {

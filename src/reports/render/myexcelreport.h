@@ -10,8 +10,8 @@ class MyExcelReport final : public MyReport
     Q_OBJECT
 public:
     // Error codes beyond those of the working area and the definition run.
-    static const int ErrorPacking = -30;
-    static const int ErrorDelivery = -31;
+    static constexpr int ErrorPacking = -30;
+    static constexpr int ErrorDelivery = -31;
 
     explicit MyExcelReport(QObject *parent = nullptr);
     ~MyExcelReport() override;

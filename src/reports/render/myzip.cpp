@@ -2,6 +2,7 @@
 
 #include "platform/loghandlers.h"
 
+#include <QFileInfo>
 #include <QRegExp>
 #include <QStringList>
 
@@ -16,10 +17,12 @@ int MyZip::zipFolder(QString, QString packagePath, QString folder)
     const QStringList entries = JlCompress::getFileList(packagePath);
     TYO7_DEBUG() << entries;
     const QRegExp rels(QStringLiteral("^_rels/.rels"), Qt::CaseInsensitive);
-    if (entries.indexOf(rels) < 0) {
+    // A failed walk leaves no package; nothing is added to an empty one.
+    const QString relsFile = folder + QStringLiteral("/_rels/.rels");
+    if (!entries.isEmpty() && entries.indexOf(rels) < 0 && QFileInfo(relsFile).isFile()) {
         QuaZip zip(packagePath);
         if (zip.open(QuaZip::mdAdd)) {
-            JlCompress::compressFile(&zip, folder + QStringLiteral("/_rels/.rels"),
+            JlCompress::compressFile(&zip, relsFile,
                                      QStringLiteral("_rels/.rels"));
             zip.close();
         }

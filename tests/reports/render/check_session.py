@@ -127,7 +127,7 @@ def run(wb, names, args, check, equal):
         labels = ["Name", "Student ID", "Remote ID"][:k] if k else ["Name", "Student ID", "Remote or Vu ID"]
         equal([ws.cell(25, c).value for c in range(1, len(labels) + 1)], labels, "identifier headings")
     else:
-        equal([c.value for c in ws[25] if c.value is not None], [], "summary ends at row 24")
+        equal([c.value for c in ws[25] if c.value is not None and c.hyperlink is None], [], "summary ends at row 24")
         equal(ws.max_row, 25, "only the hyperlinks name row 25")
     for s in range(1, S + 1):
         r = 25 + s
