@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -208,6 +211,28 @@ TEST_F(MyXsltTest, ProgressStepRunsAfterTheLockIsFree)
     EXPECT_EQ(0, run(QString()));
     EXPECT_TRUE(lockFree);
     EXPECT_EQ(0, nested);
+}
+
+TEST_F(MyXsltTest, RunsLeaveTheLibrariesProcessWideStateAlone)
+{
+    // Other users of libxml2 in the process (QtWebKit) keep their defaults
+    // and their documents across report runs.
+    const int entities = xmlSubstituteEntitiesDefault(0);
+    const int dtds = xmlLoadExtDtdDefaultValue;
+    xmlLoadExtDtdDefaultValue = 0;
+    xmlDocPtr held = xmlReadMemory("<kept>yes</kept>", 16, "held.xml", nullptr, 0);
+    ASSERT_NE(nullptr, held);
+
+    EXPECT_EQ(0, run(QStringLiteral("param-QN-\"3\"")));
+    EXPECT_EQ(0, run(QString()));
+
+    EXPECT_EQ(0, xmlSubstituteEntitiesDefault(entities));
+    EXPECT_EQ(0, xmlLoadExtDtdDefaultValue);
+    xmlLoadExtDtdDefaultValue = dtds;
+    xmlChar *text = xmlNodeGetContent(xmlDocGetRootElement(held));
+    EXPECT_STREQ("yes", reinterpret_cast<const char *>(text));
+    xmlFree(text);
+    xmlFreeDoc(held);
 }
 
 TEST_F(MyXsltTest, DataReadsNothingBeyondItself)
