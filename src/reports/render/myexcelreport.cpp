@@ -7,6 +7,7 @@
 #include "reports/render/myzip.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -280,6 +281,7 @@ void MyExcelReport::zipFolder(QString outputFile)
                                       + QStringLiteral("Error: zipFolder = %1\n").arg(ErrorPacking));
         return;
     }
+    dropMissingPictures(tree);
     // Only a package made by this run may be delivered.
     if (QFileInfo::exists(package) && !QFile::remove(package)) {
         appendError(ErrorPacking, tr("The workbook could not be packed.") + QLatin1Char('\n')
@@ -303,6 +305,53 @@ void MyExcelReport::zipFolder(QString outputFile)
                                            .arg(delivered, written.errorString)
                                        + QLatin1Char('\n')
                                        + QStringLiteral("Error: zipFolder = %1\n").arg(ErrorDelivery));
+    }
+}
+
+void MyExcelReport::dropMissingPictures(const QString &tree)
+{
+    const QString drawings = tree + QStringLiteral("/xl/drawings");
+    const QStringList relsFiles = QDir(drawings + QStringLiteral("/_rels"))
+                                      .entryList(QStringList{QStringLiteral("*.xml.rels")}, QDir::Files);
+    for (const QString &relsName : relsFiles) {
+        const QString relsPath = drawings + QStringLiteral("/_rels/") + relsName;
+        QFile relsFile(relsPath);
+        QDomDocument rels;
+        if (!relsFile.open(QIODevice::ReadOnly) || !rels.setContent(&relsFile))
+            continue;
+        relsFile.close();
+        QStringList missing;
+        const QDomNodeList relations = rels.documentElement().elementsByTagName(QStringLiteral("Relationship"));
+        for (int i = relations.size() - 1; i >= 0; --i) {
+            const QDomElement relation = relations.at(i).toElement();
+            const QString target = QDir::cleanPath(drawings + QLatin1Char('/') + relation.attribute(QStringLiteral("Target")));
+            if (QFileInfo(target).isFile())
+                continue;
+            missing << relation.attribute(QStringLiteral("Id"));
+            relation.parentNode().removeChild(relation);
+        }
+        if (missing.isEmpty())
+            continue;
+        TYO7_DEBUG() << "pictures left out of" << relsName << missing;
+        AtomicFileWriter::write(relsPath, rels.toByteArray());
+
+        const QString drawingPath = drawings + QLatin1Char('/') + relsName.chopped(5);
+        QFile drawingFile(drawingPath);
+        QDomDocument drawing;
+        if (!drawingFile.open(QIODevice::ReadOnly) || !drawing.setContent(&drawingFile, true))
+            continue;
+        drawingFile.close();
+        static const QString xdr = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
+        static const QString a = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+        static const QString r = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+        const QDomNodeList anchors = drawing.documentElement().elementsByTagNameNS(xdr, QStringLiteral("twoCellAnchor"));
+        for (int i = anchors.size() - 1; i >= 0; --i) {
+            const QDomElement anchor = anchors.at(i).toElement();
+            const QDomElement blip = anchor.elementsByTagNameNS(a, QStringLiteral("blip")).at(0).toElement();
+            if (missing.contains(blip.attributeNS(r, QStringLiteral("embed"))))
+                anchor.parentNode().removeChild(anchor);
+        }
+        AtomicFileWriter::write(drawingPath, drawing.toByteArray());
     }
 }
 

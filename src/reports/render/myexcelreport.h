@@ -42,6 +42,9 @@ public:
 
 private:
     static QString resourcesFolder();
+    // Leaves out of every drawing the pictures whose file did not reach the
+    // media folder, with their relationships, so the package stays whole.
+    static void dropMissingPictures(const QString &tree);
     bool copyTargetAllowed(const QString &target) const;
     bool copySourceAllowed(const QString &source) const;
 };

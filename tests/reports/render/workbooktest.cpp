@@ -34,6 +34,7 @@ struct SessionCase
     int headerColumns;
     bool pictures;
     int specialNames;   // 1: a 300-character first name, 2: every question named alike
+    bool copyAllowed = true;    // false: the pictures lie outside the course's Images folder
 };
 
 class SessionWorkbookTest : public WorkbookTest, public ::testing::WithParamInterface<SessionCase>
@@ -54,10 +55,12 @@ TEST_P(SessionWorkbookTest, MatchesTheData)
         for (int p = 0; p < c.questions; ++p)
             fixture.questionNames << QStringLiteral("Same name");
     }
+    if (!c.copyAllowed)
+        MyReport::App.insert(QStringLiteral("ImagesPath"), m_folder.filePath(QStringLiteral("Classes/Other/Images")));
     makeAndCheck(QStringLiteral("sessionSummary.xlsx"), sessionData(fixture), QStringLiteral("Session_Report.xlsx"),
                  {QStringLiteral("session"), QStringLiteral("students=%1").arg(c.students),
                   QStringLiteral("questions=%1").arg(c.questions), QStringLiteral("hdr=%1").arg(c.headerColumns),
-                  QStringLiteral("pictures=%1").arg(c.pictures ? 1 : 0),
+                  QStringLiteral("pictures=%1").arg(c.pictures && c.copyAllowed ? 1 : 0),
                   QStringLiteral("longname=%1").arg(c.specialNames == 1 ? 1 : 0),
                   QStringLiteral("duplicate=%1").arg(c.specialNames == 2 ? 1 : 0)});
 }
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionWorkbookTest,
                                            SessionCase{"noColumns", 3, 2, 0, true, 0},
                                            SessionCase{"missingPictures", 3, 2, 3, false, 0},
                                            SessionCase{"longName", 3, 2, 3, true, 1},
-                                           SessionCase{"sameNames", 3, 3, 3, true, 2}),
+                                           SessionCase{"sameNames", 3, 3, 3, true, 2},
+                                           SessionCase{"picturesOutsideCourse", 3, 2, 3, true, 0, false}),
                          [](const ::testing::TestParamInfo<SessionCase> &info) {
                              return std::string(info.param.name);
                          });
