@@ -48,6 +48,10 @@ public:
     // Appends a line to the error text and records its code.
     static void appendError(int code, const QString &text);
 
+    // The application values; besides ApplicationValues() a run keeps
+    // "DataXmlPath" and "ReportDestination" here, and the report run sets
+    // "ImagesPath", the current course's "Images" folder: pictures are copied
+    // into a workbook only from inside it.
     static QMap<QString, QString> App;
     static int gErrorNo;
     static QString gErrorMsg;

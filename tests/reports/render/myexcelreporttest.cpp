@@ -120,6 +120,43 @@ TEST_F(MyExcelReportTest, ProgressStepsOfASessionReport)
                                                           QString(), m_progress.get()));
 }
 
+TEST_F(MyExcelReportTest, DefinitionsOfTheThreeWorkbooks)
+{
+    ASSERT_EQ(0, create(QStringLiteral("sessionSummary.xlsx")));
+    const QList<QString> lines = m_maker.readReportDef(excelFolder() + QStringLiteral("/report__.def.txt"));
+    int perQuestion = 0;
+    int copies = 0;
+    for (const QString &line : lines) {
+        perQuestion += line.contains(QLatin1String("NumberOfQuestions(3)")) ? 1 : 0;
+        copies += line.startsWith(QLatin1String("COPY_CMD q")) ? 1 : 0;
+    }
+    EXPECT_EQ(4, perQuestion);
+    EXPECT_EQ(6, copies);
+    EXPECT_EQ(5 + 4 + 6, lines.size());
+    const QString tree = excelFolder() + QStringLiteral("/outrepaired/xl/");
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("worksheets/sheet%1.xml").arg(n + 1)));
+        EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("worksheets/_rels/sheet%1.xml.rels").arg(n + 1)));
+        EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("drawings/drawing%1.xml").arg(n)));
+        EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("drawings/_rels/drawing%1.xml.rels").arg(n)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(tree + QStringLiteral("worksheets/sheet5.xml")));
+    EXPECT_FALSE(QFileInfo::exists(tree + QStringLiteral("calcChain.xml")));
+
+    StudentFixture students;
+    m_data = ReportFixtures::writeStudentSummary(dataFile(QStringLiteral("Student_Summary_Report.xml")), students);
+    ASSERT_EQ(0, create(QStringLiteral("studentSummary.xlsx"), QStringLiteral("student.xlsx")));
+    const QList<QString> studentLines = m_maker.readReportDef(excelFolder() + QStringLiteral("/report__.def.txt"));
+    EXPECT_EQ(5, studentLines.size());
+    EXPECT_TRUE(studentLines.first().startsWith(QLatin1String("root_[Content_Types].xml.xsl")));
+
+    m_data = ReportFixtures::writeOverallSummary(dataFile(QStringLiteral("Overall_Summary_Report.xml")), OverallFixture());
+    ASSERT_EQ(0, create(QStringLiteral("Overall_Summary_Report.xlsx"), QStringLiteral("overall.xlsx")));
+    const QList<QString> overallLines = m_maker.readReportDef(excelFolder() + QStringLiteral("/report__.def.txt"));
+    ASSERT_EQ(1, overallLines.size());
+    EXPECT_TRUE(overallLines.first().startsWith(QLatin1String("root_xl_worksheet_sheet1.xsl")));
+}
+
 TEST_F(MyExcelReportTest, QuestionLinesNumberTheirOutputs)
 {
     m_folder.writeFile(QStringLiteral("Resources/Excel/echo.xsl"), echoStylesheet);
