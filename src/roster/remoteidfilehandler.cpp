@@ -1,10 +1,10 @@
 #include "remoteidfilehandler.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 RemoteIDFileHandler::RemoteIDFileHandler(QObject *parent)
@@ -67,18 +67,17 @@ RemoteIDFileHandler::ReadResult RemoteIDFileHandler::readLines(const QString &pa
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::Failed;
     static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    lines = QString::fromUtf8(file.readAll()).split(lineEnd, Qt::SkipEmptyParts);
+    const QByteArray data = file.readAll();
+    lines = QString::fromUtf8(data.constData(), data.size()).split(lineEnd, Qt::SkipEmptyParts);
     return ReadResult::Read;
 }
 
 bool RemoteIDFileHandler::writeFile(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        TYO7_DEBUG() << "could not write" << path << file.errorString();
-        return false;
-    }
-    return true;
+    const AtomicFileWriter::Result result = AtomicFileWriter::write(path, content);
+    if (!result)
+        TYO7_DEBUG() << "could not write" << path << result.errorString;
+    return result.ok;
 }
 
 QMap<QString, QString> RemoteIDFileHandler::registeredRemotes(const QString &coursePath)
@@ -219,5 +218,28 @@ bool RemoteIDFileHandler::deleteExistingRemoteIDAndAppendNewRemoteID(const QStri
         content += line.toUtf8() + '\n';
     TYO7_DEBUG() << "Remote ID:" << id << ", Student:" << studentKey;
     content += registrationLine(id, studentKey);
+    return writeFile(path, content);
+}
+
+bool RemoteIDFileHandler::readRegistryLines(const QString &coursePath, QStringList &lines)
+{
+    lines.clear();
+    return readLines(filePath(coursePath), lines) != ReadResult::Failed;
+}
+
+bool RemoteIDFileHandler::rewriteRegistrations(const QString &coursePath, const QStringList &keptLines,
+                                               const QMap<QString, QString> &pairs)
+{
+    const QString path = filePath(coursePath);
+    TYO7_DEBUG() << '"' + path + '"';
+    QByteArray content;
+    for (const QString &line : keptLines)
+        content += line.toUtf8() + '\n';
+    for (auto pair = pairs.constBegin(); pair != pairs.constEnd(); ++pair) {
+        if (!acceptable(pair.key(), pair.value()))
+            continue;
+        TYO7_DEBUG() << "out remote:" << pair.key() << "out nickname:" << pair.value();
+        content += registrationLine(pair.key(), pair.value());
+    }
     return writeFile(path, content);
 }
