@@ -35,5 +35,6 @@ Item {
     // For tests: the logic's view of the students and the page.
     function studentCount() { return Logic.students.length }
     function placeCount() { return Logic.maxIndex }
-    function studentRecord(index) { return Logic.students[index] }
+    function studentCode(index) { return Logic.students[index].code }
+    function studentVisual(index) { return Logic.students[index].visual }
 }

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int TickMs = 1000;
 constexpr int TimeStepSeconds = 20;
 
 enum Details { NameOnly = 1, IdOnly = 2 };
@@ -128,6 +127,8 @@ RollCallGUI::RollCallGUI(TallyoSettings *settings, Controller *controller, RollC
 
 RollCallGUI::~RollCallGUI()
 {
+    if (m_cursorOverridden)
+        QApplication::restoreOverrideCursor();
     delete m_ui;
     delete m_view;
     delete m_timer;
@@ -201,7 +202,7 @@ bool RollCallGUI::loadData()
         callGrid("prepareGrid", {size.width(), size.height()});
         callGrid("showData");
         resize(990, 650);
-        m_timer->start(TickMs);
+        m_timer->start(m_tickMs);
     } else {
         TYO7_DEBUG() << "Pointer to LMS is NULL";
         showRosterMissing(tr("Pointer to LMS is NULL"));

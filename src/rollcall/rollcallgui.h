@@ -43,6 +43,8 @@ public:
     // window's own rows. Tests give a fixed size.
     void setGridSize(const QSize &size) { m_gridSize = size; }
     QQuickItem *gridRoot() const;
+    // The countdown's step, 1000 ms; tests drive the ticks themselves.
+    void setTickIntervalMs(int ms) { m_tickMs = ms; }
     bool isClosing() const { return m_closing; }
 
 public slots:
@@ -86,6 +88,7 @@ private:
     int m_registeredRemotes = 0;
     bool m_cursorOverridden = false;
     QSize m_gridSize;
+    int m_tickMs = 1000;
     // A roster manager this window made because none existed.
     LMSManagement *m_ownRoster = nullptr;
 };
