@@ -370,7 +370,7 @@ TEST_F(LoanClickerTest, StudentComesFromTheRosterRecordNotTheListText)
     save(QStringLiteral("12345670"), QStringLiteral("Doe"), true);
     EXPECT_EQ(folder.readFile(Reg), QByteArray("\"#12345670\",\"4711\"\n"));
     open(true);
-    save(QStringLiteral("ABCDEF89"), QStringLiteral("Doe"), false);
+    save(QStringLiteral("ABCDEF89"), QStringLiteral("Doe"), false, {QStringLiteral("Assign")});
     EXPECT_EQ(loanOf(QStringLiteral("ABCDEF89")), QStringLiteral("4711"));
     EXPECT_EQ(loans->temporaryLoans().value(QStringLiteral("ABCDEF89")).student,
               QStringLiteral("Doe, Jane (Janie) (4711)"));
