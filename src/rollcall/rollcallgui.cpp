@@ -199,6 +199,8 @@ bool RollCallGUI::loadData()
         showRegistered();
         m_model->checkAlreadyRegistered();
         const QSize size = gridSize();
+        // The whole grid stays in view: the window grows to hold it.
+        m_view->setMinimumSize(size);
         callGrid("prepareGrid", {size.width(), size.height()});
         callGrid("showData");
         resize(990, 650);

@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -67,11 +68,15 @@ protected:
     {
         return application->rollCallWindow()->findChild<QLabel *>(QStringLiteral("registered"))->text();
     }
+    // Under a display (xvfb-run, QT_QPA_PLATFORM=xcb) the window can be kept
+    // as a picture for a person to look at, once the cards have settled.
     void keepPicture(QWidget *window, const char *variable)
     {
         const QString picture = qEnvironmentVariable(variable);
-        if (!picture.isEmpty())
-            EXPECT_TRUE(window->grab().save(picture));
+        if (picture.isEmpty())
+            return;
+        QTest::qWait(2500);
+        EXPECT_TRUE(window->grab().save(picture));
     }
 
     BaseSimulator simulator;
@@ -97,7 +102,6 @@ TEST_F(RollCallLoanTest, RollCallThenALoanedRemoteVotes)
     startClassSession();
     if (HasFatalFailure())
         return;
-    settings->setLMSRegSeconds(1);
 
     // Roll call from the toolbar's menu.
     actions->action(ActionList::ActionRollCall)->trigger();
@@ -105,6 +109,7 @@ TEST_F(RollCallLoanTest, RollCallThenALoanedRemoteVotes)
                         BaseTimeoutMs))
         << configuration();
     EXPECT_EQ(registered(), QStringLiteral("1/3"));
+    keepPicture(application->rollCallWindow(), "TALLYO_ROLLCALL_SCREENSHOT");
     press(2, code(0));       // remote 2 takes Adams...
     press(2, code(1));       // ...and moves to Baker
     press(4, QStringLiteral("DD")); // remote 4 gives Clark up
@@ -112,8 +117,11 @@ TEST_F(RollCallLoanTest, RollCallThenALoanedRemoteVotes)
     press(3, code(2));
     press(1, code(0));
     ASSERT_TRUE(waitFor([this] { return registered() == QStringLiteral("3/3"); }, BaseTimeoutMs)) << registered().toStdString();
-    keepPicture(application->rollCallWindow(), "TALLYO_ROLLCALL_SCREENSHOT");
-    // Everyone is registered: roll call ends by itself when the countdown runs out.
+    // Everyone is registered: roll call ends when the countdown runs out,
+    // which the instructor brings forward with the subtract button.
+    auto *subtract = application->rollCallWindow()->findChild<QToolButton *>(QStringLiteral("rollcallSubtractTime"));
+    subtract->click();
+    subtract->click();
     ASSERT_TRUE(waitFor([this] { return active("Default") && !application->rollCallWindow()->isVisible(); },
                         BaseTimeoutMs))
         << configuration();

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QTranslator>
+
+#include "rollcall/loanclicker.h"
 
 namespace {
 
@@ -318,4 +321,22 @@ TEST_F(RollCallGUITest, RosterNamesAreShownAsPlainText)
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(RollCallGUITest, LanguageSwitchRetranslatesTheWindows)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QWidget toolbar;
+    LoanClicker loans(&settings, &controller, &capture, &events, nullptr, &toolbar);
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registro de Chamada"));
+    EXPECT_EQ(label("groupLabel"), QStringLiteral("Grupo:"));
+    EXPECT_EQ(loans.windowTitle(), QStringLiteral("Empréstimo de Controle"));
+    EXPECT_EQ(loans.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("ID do controle:"));
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Roll Call Registration"));
+    EXPECT_EQ(loans.windowTitle(), QStringLiteral("Loan Clicker"));
 }
