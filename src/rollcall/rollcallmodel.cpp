@@ -4,6 +4,7 @@
 #include "roster/remoteidfilehandler.h"
 #include "votemodel/ivoteevents.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -146,6 +147,7 @@ void RollCallModel::loadRegisteredStudents(const QString &coursePath)
     }
     m_registryUnreadable = false;
     m_registryLoaded = true;
+    m_registryMissing = !QFile::exists(RemoteIDFileHandler::filePath(coursePath));
     for (int i = 0; i < m_registryLines.size(); ++i)
         parseRegistryLine(i, m_registryLines.at(i));
 }
@@ -294,6 +296,10 @@ bool RollCallModel::writeOutData(const QString &coursePath)
         TYO7_DEBUG() << "roll call did not reach the registry: nothing to write";
         return true;
     }
+    if (m_registryMissing && m_registrations.isEmpty()) {
+        TYO7_DEBUG() << "no registrations and no registry: nothing to write";
+        return true;
+    }
     QMap<QString, QString> added;
     for (auto it = m_registrations.constBegin(); it != m_registrations.constEnd(); ++it) {
         if (m_loadedRegistrations.value(it.key()) != it.value())
@@ -314,6 +320,7 @@ void RollCallModel::clearData()
     m_registrations.clear();
     m_registryLoaded = false;
     m_registryUnreadable = false;
+    m_registryMissing = false;
     m_registryLines.clear();
     m_loadedRegistrations.clear();
     m_loadedLineOfRemote.clear();

@@ -79,6 +79,7 @@ private:
     // The registry as this roll call's set-up read it.
     bool m_registryLoaded = false;
     bool m_registryUnreadable = false;
+    bool m_registryMissing = false;
     QStringList m_registryLines;
     QMap<QString, QString> m_loadedRegistrations;
     QMap<QString, int> m_loadedLineOfRemote;

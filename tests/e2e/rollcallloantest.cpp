@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,4 +184,48 @@ TEST_F(RollCallLoanTest, RollCallThenALoanedRemoteVotes)
         lentTo.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("lto")));
     EXPECT_EQ(lentTo.value(QLatin1Char('#') + remoteId(5)), QStringLiteral("s2"));
     EXPECT_EQ(lentTo.value(QLatin1Char('#') + remoteId(1)), QString());
+}
+
+TEST_F(RollCallLoanTest, EveryRollCallEndsBackOnTheToolbar)
+{
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Chemistry 2"));
+    TallyoSettings *settings = application->settings();
+    const QString course = settings->getCurrentCoursePath();
+    settings->setLMS(1);
+    folder.writeFile(course.mid(folder.path().size() + 1) + QStringLiteral("/roster.txt"), "Adams,Ann,s1\n");
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    RollCallGUI *window = application->rollCallWindow();
+
+    // Escape ends a roll call, however often it is pressed.
+    actions->action(ActionList::ActionRollCall)->trigger();
+    ASSERT_TRUE(waitFor([&] { return active("StateRollCall") && window->isVisible(); }, BaseTimeoutMs));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return active("Default") && !window->isVisible(); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(actions->action(ActionList::ActionCloseToolbar)->isEnabled());
+    EXPECT_TRUE(actions->action(ActionList::ActionStartStop)->isEnabled());
+    const QString registry = course + QStringLiteral("/SessionData/RemoteID.csv");
+    EXPECT_EQ(QFileInfo(registry).size(), 0) << "the new course's empty registry stays empty";
+    const QByteArray before = "\"#5A00015B\",\"s1\"\r\n\"#0123456789AB\",\"web\"\r\n";
+    folder.writeFile(registry.mid(folder.path().size() + 1), before);
+
+    // A roster that cannot be found: the instructor is told, and the roll call ends at once.
+    settings->setLMS(3);
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    actions->action(ActionList::ActionRollCall)->trigger();
+    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, BaseTimeoutMs));
+    EXPECT_TRUE(answerer.seenTexts().value(0).contains(QStringLiteral("File gb_export.csv not found")));
+    ASSERT_TRUE(waitFor([&] { return active("Default") && !window->isVisible(); }, BaseTimeoutMs)) << configuration();
+    QFile file(registry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "an aborted roll call leaves the registry byte for byte";
+
+    // The toolbar closes as usual.
+    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
 }

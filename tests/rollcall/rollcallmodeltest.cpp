@@ -298,3 +298,10 @@ TEST_F(RollCallModelTest, KeyPressesFromAnotherThreadDuringSetUpAndWrite)
     stop = true;
     presser.join();
 }
+
+TEST_F(RollCallModelTest, NothingToWriteAndNoRegistryCreatesNone)
+{
+    setUp({QStringLiteral("x1")});
+    EXPECT_TRUE(model.writeOutData(course()));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QString::fromLatin1(Registry))));
+}
