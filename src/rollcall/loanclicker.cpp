@@ -115,14 +115,16 @@ void LoanClicker::showLoanClickerUI()
 {
     if (m_toolbar)
         m_toolbar->setEnabled(false);
-    show();
-    activateWindow();
     if (m_toolbar && m_toolbar->isVisible()) {
+        show();
+        activateWindow();
         CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
         return;
     }
     if (m_modalRunning)
         return;
+    // The modal run shows the dialog itself: a window takes its modality
+    // only when it is shown.
     m_modalRunning = true;
     CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::RunModal);
     m_modalRunning = false;

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -228,4 +229,35 @@ TEST_F(RollCallLoanTest, EveryRollCallEndsBackOnTheToolbar)
     // The toolbar closes as usual.
     actions->action(ActionList::ActionCloseToolbar)->trigger();
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
+}
+
+TEST_F(RollCallLoanTest, PermanentLoanFromTheMainWindowRunsModally)
+{
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Geology 3"));
+    TallyoSettings *settings = application->settings();
+    const QString course = settings->getCurrentCoursePath();
+    settings->setLMS(1);
+    folder.writeFile(course.mid(folder.path().size() + 1) + QStringLiteral("/roster.txt"), "Adams,Ann,S1\n");
+    LoanClicker *loans = application->loanClicker();
+    bool checked = false;
+    // Outside a class session the dialog runs modally: it is answered from the event loop.
+    QTimer::singleShot(100, loans, [&] {
+        checked = true;
+        EXPECT_TRUE(loans->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), loans);
+        EXPECT_FALSE(loans->isCaptureActive());
+        EXPECT_TRUE(loans->findChild<QRadioButton *>(QStringLiteral("permanentRadioButton"))->isChecked());
+        loans->findChild<QLineEdit *>(QStringLiteral("remoteIDLineEdit"))->setText(remoteId(7).toLower());
+        loans->findChild<QComboBox *>(QStringLiteral("studentComboBox"))->setCurrentIndex(0);
+        loans->findChild<QDialogButtonBox *>(QStringLiteral("cancelSaveBox"))->button(QDialogButtonBox::Save)->click();
+    });
+    actions->action(ActionList::ActionLoanClicker)->trigger();
+    ASSERT_TRUE(waitFor([&] { return checked && !loans->isVisible(); }, BaseTimeoutMs));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QFile file(course + QStringLiteral("/SessionData/RemoteID.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "\"#" + remoteId(7).toUtf8() + "\",\"s1\"\n");
+    EXPECT_TRUE(active("StateMainWinShown"));
 }

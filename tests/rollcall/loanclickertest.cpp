@@ -124,6 +124,7 @@ TEST_F(LoanClickerTest, OutsideASessionOnlyPermanentAndNoCapture)
     int depthDuringRun = -1;
     QTimer::singleShot(0, loans.get(), [&] {
         depthDuringRun = CocoaAlwaysOnTop::modalDepth();
+        EXPECT_EQ(QApplication::activeModalWidget(), loans.get()) << "the rest of the application takes no input";
         EXPECT_TRUE(widget<QRadioButton>("permanentRadioButton")->isChecked());
         EXPECT_FALSE(widget<QRadioButton>("temporaryRadioButton")->isEnabled());
         EXPECT_FALSE(widget<QWidget>("reasonTemporaryDisabled")->isEnabled());
