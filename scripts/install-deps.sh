@@ -20,6 +20,8 @@ packages=(
   xvfb xauth fonts-liberation
   # Qt's own texts in Portuguese, compiled into the translations
   qttranslations5-l10n
+  # the updater unpacks packages and looks for the gradebook with these
+  tar gzip procps
   # chart page scripts, copied into the resources at build time
   libjs-d3 libjs-jquery libjs-jquery-ui
 )

@@ -8,7 +8,9 @@
 #include "core/signalstriggeractions.h"
 #include "core/statemachine.h"
 #include "core/statemachinecollaborators.h"
+#include "core/states/stateupdater.h"
 #include "core/tallyosettingscoreview.h"
+#include "core/updaterparts.h"
 #include "core/votetimer.h"
 #include "mainwindow/controllermainwindowadapter.h"
 #include "mainwindow/coursemodel.h"
@@ -18,11 +20,13 @@
 #include "mainwindow/settingswidget.h"
 #include "rollcall/capturebasecodemodel.h"
 #include "rollcall/loanclicker.h"
-#include "rollcall/loanresumebridge.h"
 #include "rollcall/rollcallgui.h"
 #include "rollcall/rollcallmodel.h"
 #include "rollcall/rollcallsessionfactory.h"
+#include "selfpaced/selfpacedtools.h"
+#include "selfpaced/sppprogress.h"
 #include "sessionlog/csvprocessingthread.h"
+#include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
@@ -34,14 +38,21 @@
 #include "toolbar/leftbar.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"
+#include "updater/updatedownloadmanager.h"
+#include "updater/updatergui.h"
+#include "updater/updatermac.h"
 #include "votemodel/screenshot.h"
 #include "votemodel/voteeventsqt.h"
 #include "votemodel/votesessionstack.h"
 #include "votemodel/votesessionstackprocess.h"
+#include "webvoting/protocolwebclickervutest.h"
+#include "webvoting/tallyovumanager.h"
+#include "webvoting/webclickerapi.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QStateMachine>
+#include <QTimer>
 
 namespace {
 // The poll timer's step when the instructor adds or removes time.
@@ -49,19 +60,21 @@ constexpr unsigned int TimerIncrementSeconds = 20;
 } // namespace
 
 Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
-                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings)
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater)
     : m_application(application)
     , m_variables(variables)
     , m_actionList(actionList)
     , m_splash(splash)
     , m_sendKeys(sendKeys)
     , m_appSettings(appSettings)
+    , m_updater(updater)
 {
     buildBackEnd();
     buildPolling();
     buildWindows();
     buildStateMachine();
     connectSignals();
+    connectUpdater();
 }
 
 Application::~Application()
@@ -74,6 +87,8 @@ Application::~Application()
     m_lcdMessage.reset();
     m_settingsWidget.reset();
     m_mainWindow.reset();
+    m_selfPacedTools.reset();
+    m_sppProgress.reset();
     m_legacyConverter.reset();
     m_mainWindowController.reset();
     m_courseModel.reset();
@@ -82,7 +97,6 @@ Application::~Application()
         m_screenshot->waitForSaves();
     m_screenshot.reset();
     m_exporter.reset();
-    m_loanResumeBridge.reset();
     m_loanClicker.reset();
     m_voteSessionStackProcess.reset();
     m_controller.reset();
@@ -97,6 +111,10 @@ Application::~Application()
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
+    m_webApi.reset();
+    m_webProtocol.reset();
+    m_webEvents.reset();
+    m_vuManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
@@ -107,7 +125,12 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
-    // The web-voting and cloud back ends are not part of this build.
+    // The web-voting chain below the base: the account manager reads the
+    // configuration file, which also names the endpoint and service account.
+    m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
+    m_webEvents = std::make_unique<BaseManagementEventsQt>();
+    m_webProtocol = std::make_unique<ProtocolWebClickerVuTest>(m_vuManager->serviceConnection());
+    m_webApi = std::make_unique<WebClickerAPI>(m_webEvents.get(), m_vuManager.get(), m_webProtocol.get());
     m_usbEvents = std::make_unique<BaseManagementEventsQt>();
     m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
     m_usbBase = std::make_unique<TallyoHID>(m_tallyoApi.get(), m_usbEvents.get(), m_usbEvents.get(), m_splash);
@@ -132,7 +155,7 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, nullptr, nullptr, m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
@@ -140,10 +163,11 @@ void Application::buildPolling()
                                        m_toolbar.get());
     m_loanClicker = std::make_unique<LoanClicker>(m_settings.get(), m_controller.get(), m_captureBaseCodeModel.get(),
                                                   m_voteEvents.get(), m_style.get(), m_toolbar.get());
-    m_loanResumeBridge = std::make_unique<LoanResumeBridge>(m_loanClicker.get());
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),
                                                             m_settings.get(), m_loanClicker.get());
+    m_resumeParser = std::make_unique<ResumeSessionParser>(m_settings.get(), m_voteSessionStackProcess.get(),
+                                                           m_voteSessionStack.get());
     m_screenshot = std::make_unique<Screenshot>(m_settings.get(), m_voteSessionStack.get());
 }
 
@@ -155,13 +179,21 @@ void Application::buildWindows()
     m_mainWindowController = std::make_unique<ControllerMainWindowAdapter>(m_controller.get());
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
+    services.vuManager = m_vuManager.get();
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
+    services.resumeSessionParser = m_resumeParser.get();
     services.mainStyleSheet = m_style->getMainStyleSheet();
-    services.selfPaced = m_loanResumeBridge.get();
+    m_sppProgress = std::make_unique<SppProgress>(m_toolbar.get(), m_controller.get(), m_voteSessionStack.get(),
+                                                  m_voteEvents.get(), m_actionList, m_settings.get(), nullptr);
+    m_selfPacedTools = std::make_unique<SelfPacedTools>(m_courseModel.get(), m_controller.get(), m_settings.get(),
+                                                        m_variables, m_sppProgress.get());
+    services.selfPaced = m_selfPacedTools.get();
+    m_selfPacedTools->setLoanClicker(m_loanClicker.get());
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);
-    m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), nullptr,
+    m_selfPacedTools->setDialogParent(m_mainWindow.get());
+    m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
                                                         nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
@@ -194,7 +226,9 @@ void Application::buildStateMachine()
     parts.exporter = m_exporter.get();
     parts.voteSessionStackProcess = m_voteSessionStackProcess.get();
     parts.screenshot = m_screenshot.get();
+    parts.sppProgress = m_sppProgress.get();
     parts.variables = m_variables;
+    parts.updaterGui = m_updater ? m_updater->gui() : nullptr;
     m_stateMachine = std::make_unique<StateMachine>(parts);
 }
 
@@ -207,4 +241,24 @@ void Application::connectSignals()
     // The bases are logged in from the event loop, once every object exists.
     QObject::connect(m_stateMachine->machine(), &QStateMachine::started, m_controller.get(),
                      &Controller::openConnections, Qt::QueuedConnection);
+}
+
+void Application::connectUpdater()
+{
+    if (!m_updater)
+        return;
+    StateUpdater *check = m_stateMachine->updater();
+    UpdaterGUI *gui = m_updater->gui();
+    QObject::connect(check, &StateUpdater::descriptorReceived, gui, &UpdaterGUI::setReadyForInfo);
+    // A refused reply reaches the dialog as an unreadable one, so it shows
+    // its update-server error.
+    QObject::connect(check, &StateUpdater::checkFailed, gui, [gui] { gui->setReadyForInfo(QByteArray()); });
+    UpdateDownloadManager *downloader = m_updater->downloader();
+    downloader->setServer(check->server());
+    QObject::connect(check, &StateUpdater::serverChanged, downloader, &UpdateDownloadManager::setServer);
+    if (!m_updater->wasUpdating())
+        return;
+    UpdaterMac *updater = m_updater->updater();
+    updater->registerCallbackPostInstall(m_mainWindow->getAction(MainWindow::CheckForUpdates));
+    QTimer::singleShot(m_updater->postInstallDelayMs(), updater, &IUpdater::postInstallation);
 }

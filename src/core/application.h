@@ -10,14 +10,15 @@ class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class FreqAlertMessage;
+class IProtocolWebClicker;
 class ISendKeys;
 class LCDScreenMessage;
 class LoanClicker;
-class LoanResumeBridge;
 class MainWindow;
 class QApplication;
 class QSettings;
 class QSplashScreen;
+class ResumeSessionParser;
 class RollCallGUI;
 class RollCallModel;
 class RollCallSessionFactory;
@@ -26,7 +27,9 @@ class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
 class SettingsWidget;
+class SelfPacedTools;
 class SignalsTriggerActions;
+class SppProgress;
 class StateMachine;
 class StyleWhite;
 class TallyoAPI;
@@ -35,11 +38,14 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class TallyoVuManager;
+class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
 class VoteSessionStackExporter;
 class VoteSessionStackProcess;
 class VoteTimer;
+class WebClickerAPI;
 
 // The composition root: builds the application's long-lived objects in
 // their fixed order, wires them, and builds the state machine over them.
@@ -51,9 +57,9 @@ class VoteTimer;
 class Application final
 {
 public:
-    // None of the arguments is owned; `splash` and `sendKeys` may be null.
+    // None of the arguments is owned; `splash`, `sendKeys` and `updater` may be null.
     Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
-                ISendKeys *sendKeys, QSettings *appSettings);
+                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -72,12 +78,14 @@ public:
     FreqAlertMessage *freqAlert() const { return m_freqAlert; }
     VoteSessionStackProcess *voteSessionStackProcess() const { return m_voteSessionStackProcess.get(); }
     VoteSessionStackExporter *exporter() const { return m_exporter.get(); }
+    ResumeSessionParser *resumeParser() const { return m_resumeParser.get(); }
     Screenshot *screenshot() const { return m_screenshot.get(); }
     SelectLanguage *selectLanguage() const { return m_selectLanguage.get(); }
     CourseModel *courseModel() const { return m_courseModel.get(); }
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
+    SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
     RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
@@ -89,6 +97,7 @@ private:
     void buildWindows();
     void buildStateMachine();
     void connectSignals();
+    void connectUpdater();
 
     QApplication *m_application;
     TallyoVariables *m_variables;
@@ -96,10 +105,16 @@ private:
     QSplashScreen *m_splash;
     ISendKeys *m_sendKeys;
     QSettings *m_appSettings;
+    UpdaterParts *m_updater;
 
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
     std::unique_ptr<SettingsAPI> m_settingsApi;
+    // The web-voting chain: account manager, events, protocol back end, API.
+    std::unique_ptr<TallyoVuManager> m_vuManager;
+    std::unique_ptr<BaseManagementEventsQt> m_webEvents;
+    std::unique_ptr<IProtocolWebClicker> m_webProtocol;
+    std::unique_ptr<WebClickerAPI> m_webApi;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
@@ -119,14 +134,16 @@ private:
     // A child of the toolbar.
     RollCallGUI *m_rollCallWindow = nullptr;
     std::unique_ptr<LoanClicker> m_loanClicker;
-    std::unique_ptr<LoanResumeBridge> m_loanResumeBridge;
     std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
     std::unique_ptr<VoteSessionStackExporter> m_exporter;
+    std::unique_ptr<ResumeSessionParser> m_resumeParser;
     std::unique_ptr<Screenshot> m_screenshot;
     std::unique_ptr<SelectLanguage> m_selectLanguage;
     std::unique_ptr<CourseModel> m_courseModel;
     std::unique_ptr<ControllerMainWindowAdapter> m_mainWindowController;
     std::unique_ptr<CsvProcessingThread> m_legacyConverter;
+    std::unique_ptr<SppProgress> m_sppProgress;
+    std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;

@@ -1,5 +1,6 @@
 #include "core/actionlist.h"
 #include "core/application.h"
+#include "core/updaterparts.h"
 #include "platform/loghandlers.h"
 #include "mainwindow/nimboconnectloop.h"
 #include "platform/cocoaappnapcontroller.h"
@@ -124,22 +125,35 @@ int main(int argc, char **argv)
 
     auto *actionList = new ActionList(variables->applicationDisplayName);
 
+    std::unique_ptr<UpdaterParts> updater = UpdaterParts::create(actionList, variables);
+    const bool updating = updater->wasUpdating();
+
     SingleInstanceLock instanceLock(variables->versionFull);
     switch (instanceLock.acquire()) {
     case SingleInstanceLock::Result::Acquired:
         break;
     case SingleInstanceLock::Result::AlreadyRunning:
+        if (updating) {
+            // The outgoing version is still quitting: this one starts anyway
+            // and takes the lock as soon as the other releases it, so later
+            // starts are refused again.
+            instanceLock.acquireWhenReleased();
+            break;
+        }
         showInformation(splash,
                         QObject::tr("Tallyo is already running. \nOnly one instance of Tallyo can run at a time."));
         return 0;
     case SingleInstanceLock::Result::Failed:
+        if (updating)
+            break;
         showInformation(splash, QObject::tr("An Internal error has occurred. \nNot able to check if multiple "
                                             "instance are used"));
         return -2;
     }
 
     const QStorageInfo volume(QStringLiteral("."));
-    TYO7_DEBUG() << quint64(volume.bytesAvailable() > 0 ? volume.bytesAvailable() / 1000 : 0);
+    variables->freeDiskSpace = quint64(volume.bytesAvailable() > 0 ? volume.bytesAvailable() / 1000 : 0);
+    TYO7_DEBUG() << variables->freeDiskSpace;
 
     SendKeysCrossPlatform sendKeysFactory;
     ISendKeys *sendKeys = sendKeysFactory.factory();
@@ -153,7 +167,7 @@ int main(int argc, char **argv)
     // The sender and the Qt settings store live as long as the application.
     std::unique_ptr<ISendKeys> sendKeysOwner(sendKeys);
     std::unique_ptr<AppSettings> appSettingsOwner(appSettings);
-    Application application(&app, variables, actionList, &splash, sendKeys, appSettings);
+    Application application(&app, variables, actionList, &splash, sendKeys, appSettings, updater.get());
 
     if (!isLogFileOn())
         disableAllLogging();

@@ -26,6 +26,7 @@
 #include "mainwindow/settingswidget.h"
 #include "toolbar/tallyolite.h"
 #include "toolbar/votecontrolwidget.h"
+#include "updater/updatergui.h"
 #include "votemodel/voteeventsqt.h"
 
 #include <QAction>
@@ -318,6 +319,13 @@ void StateMachine::assignWindowRegionProperties()
     assign(m_warningShown, mainWindow, "visible", false);
     assign(m_gradebookWinShown, m_c.gradebookWindow, "visible", true);
     assign(m_gradebookWinShown, warning, "showInitiator", 2);
+
+    QObject *updateDialog = m_c.updaterGui;
+    assign(m_updater, updateDialog, "visible", true);
+    for (QState *state : {m_languageSelection, static_cast<QState *>(m_mainWinShown), m_registration,
+                          static_cast<QState *>(m_toolBarShown), static_cast<QState *>(m_warningShown),
+                          static_cast<QState *>(m_gradebookWinShown)})
+        assign(state, updateDialog, "visible", false);
 }
 
 void StateMachine::createToolbarRegion()

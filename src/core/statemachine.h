@@ -56,13 +56,19 @@ public:
     StateUpdater *updater() const { return m_updater; }
     StateToolBarShown *toolBarShown() const { return m_toolBarShown; }
 
+    // How long a Quit waits for a running poll to be stopped and stored
+    // before it quits all the same.
+    void setQuitAfterPollTimeoutMs(int ms) { m_quitAfterPollTimeoutMs = ms; }
+
 public slots:
     void machinestarted();
 
 private slots:
     void clearChartSlot();
     void closeToolbarRequested();
+    void quitRequested();
     void pollStored();
+    void pollEndedUnstored();
 
 private:
     QAction *action(int id) const;
@@ -84,10 +90,15 @@ private:
     template<typename Sender, typename Signal>
     void addSignalTransition(QState *source, Sender *sender, Signal signal, QAbstractState *target);
     static QState *named(QState *state, const char *name);
+    bool pollRunning() const;
+    void quitNow();
 
     StateMachineCollaborators m_c;
     QStateMachine *m_machine;
     bool m_closeToolbarAfterPoll = false;
+    bool m_quitAfterPoll = false;
+    bool m_quitForced = false;
+    int m_quitAfterPollTimeoutMs = 15000;
 
     QState *m_root = nullptr;
     QState *m_eKeyRegion = nullptr;

@@ -20,6 +20,7 @@ class SettingsWidget;
 class TallyoLite;
 class TallyoSettings;
 class TallyoVariables;
+class UpdaterGUI;
 class VoteEventsQt;
 class VoteSessionStackExporter;
 class VoteSessionStackProcess;
@@ -61,4 +62,6 @@ struct StateMachineCollaborators {
     IScreenshot *screenshot = nullptr;
     ISppProgressWindow *sppProgress = nullptr;
     TallyoVariables *variables = nullptr;
+    // The software update dialog: property "visible", its two actions.
+    UpdaterGUI *updaterGui = nullptr;
 };

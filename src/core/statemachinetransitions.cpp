@@ -5,6 +5,7 @@
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/states/closetoolbartransition.h"
+#include "core/states/quittransition.h"
 #include "core/states/statechartshown.h"
 #include "core/states/statecheckingbase.h"
 #include "core/states/stateconnectingbase.h"
@@ -29,6 +30,7 @@
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/isendkeys.h"
+#include "updater/updatergui.h"
 #include "votemodel/voteeventsqt.h"
 
 #include <QAction>
@@ -68,7 +70,14 @@ void StateMachine::createTransitions()
     createWindowTransitions();
     createPollTransitions();
     createSwitchableTransitions();
-    addSignalTransition(m_root, action(ActionList::ActionQuitApplication), &QAction::triggered, m_final);
+    // Quitting under a running poll stops it first, as the Stop button does;
+    // the quit itself follows once the question is stored (pollStored).
+    auto *quit = new QuitTransition(action(ActionList::ActionQuitApplication), SIGNAL(triggered(bool)),
+                                    [this] { return m_quitForced || !pollRunning(); });
+    quit->setTargetState(m_final);
+    m_root->addTransition(quit);
+    addSignalTransition(m_pollingVotes, action(ActionList::ActionQuitApplication), &QAction::triggered,
+                        m_pollingStopped);
 }
 
 void StateMachine::createSessionTransitions()
@@ -117,9 +126,15 @@ void StateMachine::createWindowTransitions()
     }
     if (m_c.instructorRegistration)
         m_registration->addTransition(m_c.instructorRegistration, SIGNAL(uiClosed()), m_mainWinShown);
-    // The update dialog that would take the descriptor further is not part
-    // of this build: the check ends back at the main window.
-    addSignalTransition(m_updater, m_updater, &StateUpdater::checkFinished, m_mainWinShown);
+    if (UpdaterGUI *dialog = m_c.updaterGui) {
+        // The dialog stays up until the instructor closes it or the update
+        // is cancelled; the install itself ends with the quit action.
+        addSignalTransition(m_updater, dialog->getAction(UpdaterGUI::UpdateEntry), &QAction::triggered, m_mainWinShown);
+        addSignalTransition(m_updater, dialog->getAction(UpdaterGUI::CancelEntry), &QAction::triggered, m_mainWinShown);
+    } else {
+        // Without the update dialog the check ends back at the main window.
+        addSignalTransition(m_updater, m_updater, &StateUpdater::checkFinished, m_mainWinShown);
+    }
     if (m_c.gradebookWindow)
         m_gradebookWinShown->addTransition(m_c.gradebookWindow, SIGNAL(hidden()), m_warningShown);
 }
@@ -205,9 +220,44 @@ void StateMachine::connectTransitionAndStatesToSlots()
         connect(action(ActionList::ActionAboutApplication), &QAction::triggered, m_c.mainWindow,
                 &MainWindow::aboutApplication);
     connect(action(ActionList::ActionCloseToolbar), &QAction::triggered, this, &StateMachine::closeToolbarRequested);
+    connect(action(ActionList::ActionQuitApplication), &QAction::triggered, this, &StateMachine::quitRequested);
     connect(m_default, &QState::entered, this, &StateMachine::pollStored);
-    // A base lost under the poll ends it without storing: nothing is left to close for.
-    connect(m_searchingBase, &QState::entered, this, [this] { m_closeToolbarAfterPoll = false; });
+    connect(m_searchingBase, &QState::entered, this, &StateMachine::pollEndedUnstored);
+}
+
+bool StateMachine::pollRunning() const
+{
+    const QSet<QAbstractState *> active = m_machine->configuration();
+    return active.contains(m_pollingVotes) || active.contains(m_pollingStopped);
+}
+
+void StateMachine::quitRequested()
+{
+    if (m_quitAfterPoll || !pollRunning())
+        return;
+    m_quitAfterPoll = true;
+    // A poll whose bases never report the stop must not keep the application from quitting.
+    QTimer::singleShot(m_quitAfterPollTimeoutMs, this, [this] {
+        if (!m_quitAfterPoll)
+            return;
+        m_quitForced = true;
+        quitNow();
+    });
+}
+
+void StateMachine::quitNow()
+{
+    m_quitAfterPoll = false;
+    QTimer::singleShot(0, action(ActionList::ActionQuitApplication), &QAction::trigger);
+}
+
+void StateMachine::pollEndedUnstored()
+{
+    // A base lost under the poll ends it without storing: nothing is left to close for,
+    // and a quit asked for meanwhile goes ahead.
+    m_closeToolbarAfterPoll = false;
+    if (m_quitAfterPoll)
+        quitNow();
 }
 
 void StateMachine::closeToolbarRequested()
@@ -218,6 +268,11 @@ void StateMachine::closeToolbarRequested()
 
 void StateMachine::pollStored()
 {
+    if (m_quitAfterPoll) {
+        m_closeToolbarAfterPoll = false;
+        quitNow();
+        return;
+    }
     if (!m_closeToolbarAfterPoll)
         return;
     m_closeToolbarAfterPoll = false;

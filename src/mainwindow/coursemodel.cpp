@@ -1,5 +1,6 @@
 #include "coursemodel.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "mainwindow/error.h"
 #include "platform/workingfolder.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -117,11 +117,9 @@ void CourseModel::copyResource(const QString &source, const QString &target, boo
     if (!in.open(QIODevice::ReadOnly | textMode))
         return;
     const QByteArray content = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | textMode))
-        return;
-    out.write(content);
-    out.commit();
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(target, content);
+    if (!written)
+        TYO7_DEBUG() << "cannot copy" << source << written.errorString;
 }
 
 QDir CourseModel::getClassesFolder() const

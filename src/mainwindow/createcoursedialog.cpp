@@ -1,5 +1,6 @@
 #include "createcoursedialog.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "mainwindow/error.h"
 
@@ -12,8 +13,6 @@
 #include <QPushButton>
 #include <QRegExp>
 #include <QRegExpValidator>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -140,16 +139,12 @@ CreateCourseDialog::CreateCourseErrorType CreateCourseDialog::createNewCourse()
     }
     TYO7_DEBUG() << "Courses Folder" << name << "created correctly";
 
-    QSaveFile rosterFile(coursePath + QStringLiteral("/roster.txt"));
-    if (!rosterFile.open(QIODevice::WriteOnly | QIODevice::Text))
+    const AtomicFileWriter::Result rosterWritten =
+        AtomicFileWriter::write(coursePath + QStringLiteral("/roster.txt"), (roster + QLatin1Char('\n')).toUtf8());
+    if (!rosterWritten) {
+        TYO7_DEBUG() << rosterWritten.errorString;
         failAndExit(tr("Unable to save roster file."), coursePath);
-    {
-        QTextStream out(&rosterFile);
-        out.setCodec("UTF-8");
-        out << roster << '\n';
     }
-    if (!rosterFile.commit())
-        failAndExit(tr("Unable to save roster file."), coursePath);
 
     QDir course(coursePath);
     const bool images = course.mkdir(m_imagesFolderName);
@@ -157,9 +152,14 @@ CreateCourseDialog::CreateCourseErrorType CreateCourseDialog::createNewCourse()
     if (!images || !sessionData)
         failAndExit(tr("Unable to create course sub-folders."), coursePath);
 
-    QFile remoteIds(coursePath + QLatin1Char('/') + m_sessionDataFolderName + QStringLiteral("/RemoteID.csv"));
-    if (remoteIds.open(QIODevice::WriteOnly | QIODevice::Text))
-        remoteIds.close();
+    // Without its registry file the course would look unregistered to every
+    // later step, so a failure here is one of the course's own.
+    const AtomicFileWriter::Result registry = AtomicFileWriter::write(
+        coursePath + QLatin1Char('/') + m_sessionDataFolderName + QStringLiteral("/RemoteID.csv"), QByteArray());
+    if (!registry) {
+        TYO7_DEBUG() << registry.errorString;
+        failAndExit(tr("Unable to create course sub-folders."), coursePath);
+    }
     return CourseCreated;
 }
 

@@ -194,7 +194,7 @@ bool MainWindow::chooseCourseAtStart()
     const QString key = QStringLiteral("lastCourseUsed");
     if (m_qtSettings && m_qtSettings->contains(key)) {
         const QString name = m_qtSettings->value(key, QString()).toString();
-        m_options->savePersistence(QStringLiteral("./"), name);
+        saveSelectedCourse(name);
         const QList<QListWidgetItem *> matches =
             name.isEmpty() ? QList<QListWidgetItem *>()
                            : m_ui->courseListWidget->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -209,7 +209,7 @@ bool MainWindow::chooseCourseAtStart()
     QListWidgetItem *first = m_ui->courseListWidget->item(0);
     const QString name = first->text();
     m_lastCourseItem = first;
-    m_options->savePersistence(QStringLiteral("./"), name);
+    saveSelectedCourse(name);
     m_settings->setCurrentCoursePath(coursePath(name));
     return true;
 }

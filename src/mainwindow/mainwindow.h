@@ -157,6 +157,8 @@ private:
     // Course selection helpers.
     QString coursePath(const QString &name) const;
     void persistCourseChoice(const QString &name);
+    // Writes Options.csv and tells the user when it could not be written.
+    void saveSelectedCourse(const QString &name);
     void runLegacyCsvCheck();
     bool convertLegacyFiles(const QStringList &files, const QString &sessionFolder);
     void setCourseGroupA(bool selected);

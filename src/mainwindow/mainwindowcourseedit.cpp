@@ -124,7 +124,7 @@ void MainWindow::removeCurrentCourseFromList()
     delete m_ui->courseListWidget->takeItem(m_ui->courseListWidget->currentRow());
     if (m_qtSettings)
         m_qtSettings->remove(QStringLiteral("lastCourseUsed"));
-    m_options->savePersistence(QStringLiteral("./"), QString());
+    saveSelectedCourse(QString());
     m_courseListChanging = false;
 }
 

@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "platform/loghandlers.h"
+#include "platform/writefailurebox.h"
 #include "mainwindow/createcoursedialog.h"
 #include "core/actionlist.h"
 #include "mainwindow/ilegacysessionconverter.h"
@@ -171,7 +172,15 @@ void MainWindow::persistCourseChoice(const QString &name)
     m_settings->setCurrentCoursePath(coursePath(name));
     if (m_qtSettings)
         m_qtSettings->setValue(QStringLiteral("lastCourseUsed"), name);
-    m_options->savePersistence(QStringLiteral("./"), name);
+    saveSelectedCourse(name);
+}
+
+void MainWindow::saveSelectedCourse(const QString &name)
+{
+    const QString folder = QStringLiteral("./");
+    if (!m_options->savePersistence(folder, name))
+        WriteFailureBox::show(this, WriteFailureBox::SelectedCourse,
+                              QFileInfo(m_options->filePath(folder)).absoluteFilePath());
 }
 
 void MainWindow::courseChanged(const QString &name)

@@ -1,6 +1,7 @@
 #include "singleinstancelock.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 QString safeKey(QString key)
@@ -23,6 +24,23 @@ SingleInstanceLock::SingleInstanceLock(const QString &key, const QString &folder
 }
 
 SingleInstanceLock::~SingleInstanceLock() = default;
+
+bool SingleInstanceLock::isHeld() const
+{
+    return m_lock->isLocked();
+}
+
+void SingleInstanceLock::acquireWhenReleased(int intervalMs)
+{
+    if (acquire() != Result::AlreadyRunning)
+        return;
+    m_retry = std::make_unique<QTimer>();
+    QObject::connect(m_retry.get(), &QTimer::timeout, [this] {
+        if (acquire() != Result::AlreadyRunning)
+            m_retry->stop();
+    });
+    m_retry->start(intervalMs);
+}
 
 SingleInstanceLock::Result SingleInstanceLock::acquire()
 {

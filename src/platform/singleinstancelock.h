@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QTimer;
+
 // One running copy per version: a lock file in the temporary folder keyed by
 // the version text. The operating system releases it when the holder ends,
 // so a crashed instance does not keep later ones out.
@@ -21,9 +23,15 @@ public:
     SingleInstanceLock &operator=(const SingleInstanceLock &) = delete;
 
     Result acquire();
+    // Keeps trying from the event loop until the lock is taken: a new
+    // version started by the updater runs while the outgoing one quits, and
+    // takes the lock once that one has released it.
+    void acquireWhenReleased(int intervalMs = 250);
+    bool isHeld() const;
     QString fileName() const { return m_fileName; }
 
 private:
     QString m_fileName;
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QTimer> m_retry;
 };

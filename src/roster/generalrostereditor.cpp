@@ -1,10 +1,10 @@
 #include "generalrostereditor.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "rostergeneral.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 RosterRemoval GeneralRosterEditor::removeStudent(const QString &path, const QString &studentId,
                                                  const QString &lastName, const QString &firstName)
@@ -30,9 +30,9 @@ RosterRemoval GeneralRosterEditor::removeStudent(const QString &path, const QStr
         kept += line.content + line.lineEnd;
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size() || !out.commit()) {
-        TYO7_DEBUG() << "could not rewrite roster file" << path << out.errorString();
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, kept);
+    if (!written) {
+        TYO7_DEBUG() << "could not rewrite roster file" << written.errorString;
         return RosterRemoval::WriteFailed;
     }
     return RosterRemoval::Removed;
@@ -40,7 +40,6 @@ RosterRemoval GeneralRosterEditor::removeStudent(const QString &path, const QStr
 
 QVector<GeneralRosterEditor::RawLine> GeneralRosterEditor::splitLines(const QByteArray &bytes)
 {
-    const int firstNul = bytes.indexOf('\0');
     QVector<RawLine> lines;
     int start = 0;
     while (start < bytes.size()) {
@@ -53,7 +52,8 @@ QVector<GeneralRosterEditor::RawLine> GeneralRosterEditor::splitLines(const QByt
         RawLine line;
         line.content = bytes.mid(start, end - start);
         line.lineEnd = bytes.mid(end, next - end);
-        line.readable = firstNul < 0 || end <= firstNul;
+        // The roster reader skips a line with a NUL, so it never names a student.
+        line.readable = !line.content.contains('\0');
         lines << line;
         start = next;
     }
@@ -72,7 +72,8 @@ int GeneralRosterEditor::chooseLine(const QVector<RawLine> &lines, const QString
     for (int i = 0; i < lines.size(); ++i) {
         if (!lines.at(i).readable || lines.at(i).content.isEmpty())
             continue;
-        const QStringList fields = parser.parseLine(QString::fromUtf8(lines.at(i).content));
+        const QByteArray &content = lines.at(i).content;
+        const QStringList fields = parser.parseLine(QString::fromUtf8(content.constData(), content.size()));
         if (fields.size() < 3)
             continue;
         const QString id = fields.at(2).trimmed();

@@ -119,13 +119,14 @@ void LMSManagement::readRoster(const QString &courseFolder, unsigned int type, I
         return;
     }
     TYO7_DEBUG() << "file exists >> going to parse";
-    QByteArray bytes = file.readAll();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
+    const QByteArray bytes = file.readAll();
     static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    const QStringList lines = QString::fromUtf8(bytes).split(lineEnd, Qt::SkipEmptyParts);
+    // Decoded whole, so a damaged line hides none of the lines after it.
+    const QStringList lines = QString::fromUtf8(bytes.constData(), bytes.size()).split(lineEnd, Qt::SkipEmptyParts);
     for (const QString &line : lines) {
+        // A line with a NUL is damaged; the roster editor keeps it as it is.
+        if (line.contains(QChar(0)))
+            continue;
         const QStringList fields = parser.parseLine(line);
         if (fields.size() < 3)
             continue;

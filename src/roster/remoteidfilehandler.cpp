@@ -59,25 +59,48 @@ QByteArray RemoteIDFileHandler::registrationLine(const QString &id, const QStrin
     return (QStringLiteral("\"#") + id + QStringLiteral("\",\"") + studentKey + QStringLiteral("\"\n")).toUtf8();
 }
 
-RemoteIDFileHandler::ReadResult RemoteIDFileHandler::readLines(const QString &path, QStringList &lines)
+RemoteIDFileHandler::ReadResult RemoteIDFileHandler::readRawLines(const QString &path, QList<QByteArray> &lines)
 {
     QFile file(path);
     if (!file.exists())
         return ReadResult::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::Failed;
-    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    const QByteArray data = file.readAll();
-    lines = QString::fromUtf8(data.constData(), data.size()).split(lineEnd, Qt::SkipEmptyParts);
+    const QByteArray content = file.readAll();
+    lines.clear();
+    int start = 0;
+    for (int i = 0; i <= content.size(); ++i) {
+        if (i < content.size() && content.at(i) != '\n' && content.at(i) != '\r')
+            continue;
+        if (i > start)
+            lines.append(content.mid(start, i - start));
+        start = i + 1;
+    }
     return ReadResult::Read;
+}
+
+RemoteIDFileHandler::ReadResult RemoteIDFileHandler::readLines(const QString &path, QStringList &lines)
+{
+    QList<QByteArray> raw;
+    const ReadResult result = readRawLines(path, raw);
+    lines.clear();
+    for (const QByteArray &line : qAsConst(raw))
+        lines.append(decoded(line));
+    return result;
+}
+
+QString RemoteIDFileHandler::decoded(const QByteArray &line)
+{
+    // Whole: a NUL or a damaged byte must not hide what follows it.
+    return QString::fromUtf8(line.constData(), line.size());
 }
 
 bool RemoteIDFileHandler::writeFile(const QString &path, const QByteArray &content)
 {
-    const AtomicFileWriter::Result result = AtomicFileWriter::write(path, content);
-    if (!result)
-        TYO7_DEBUG() << "could not write" << path << result.errorString;
-    return result.ok;
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, content);
+    if (!written)
+        TYO7_DEBUG() << "could not write" << written.errorString;
+    return written.ok;
 }
 
 QMap<QString, QString> RemoteIDFileHandler::registeredRemotes(const QString &coursePath)
@@ -172,18 +195,19 @@ bool RemoteIDFileHandler::appendRemoteID(const QString &coursePath, const QMap<Q
     return writeFile(path, content);
 }
 
-QStringList RemoteIDFileHandler::retainedLines(const QStringList &lines, const QString &id)
+QByteArray RemoteIDFileHandler::retainedContent(const QList<QByteArray> &lines, const QString &id)
 {
     // The closing quote keeps longer IDs that start with this one.
     const QString marker = QStringLiteral("\"#") + id + QStringLiteral("\",");
-    QStringList retained;
-    QSet<QString> seen;
-    for (const QString &line : lines) {
-        TYO7_DEBUG() << line;
-        if (line.contains(marker) || seen.contains(line))
+    QByteArray retained;
+    QSet<QByteArray> seen;
+    // Lines are kept byte for byte, also those that cannot be read as text.
+    for (const QByteArray &line : lines) {
+        TYO7_DEBUG() << decoded(line);
+        if (decoded(line).contains(marker) || seen.contains(line))
             continue;
         seen.insert(line);
-        retained.append(line);
+        retained += line + '\n';
     }
     return retained;
 }
@@ -194,13 +218,10 @@ bool RemoteIDFileHandler::deleteExistingRemoteID(const QString &coursePath, cons
     Q_UNUSED(studentKey)
     const QString path = filePath(coursePath);
     TYO7_DEBUG() << '"' + path + '"';
-    QStringList lines;
-    if (readLines(path, lines) != ReadResult::Read)
+    QList<QByteArray> lines;
+    if (readRawLines(path, lines) != ReadResult::Read)
         return false;
-    QByteArray content;
-    for (const QString &line : retainedLines(lines, id))
-        content += line.toUtf8() + '\n';
-    return writeFile(path, content);
+    return writeFile(path, retainedContent(lines, id));
 }
 
 bool RemoteIDFileHandler::deleteExistingRemoteIDAndAppendNewRemoteID(const QString &coursePath, const QString &id,
@@ -210,12 +231,10 @@ bool RemoteIDFileHandler::deleteExistingRemoteIDAndAppendNewRemoteID(const QStri
         return false;
     const QString path = filePath(coursePath);
     TYO7_DEBUG() << '"' + path + '"';
-    QStringList lines;
-    if (readLines(path, lines) == ReadResult::Failed)
+    QList<QByteArray> lines;
+    if (readRawLines(path, lines) == ReadResult::Failed)
         return false;
-    QByteArray content;
-    for (const QString &line : retainedLines(lines, id))
-        content += line.toUtf8() + '\n';
+    QByteArray content = retainedContent(lines, id);
     TYO7_DEBUG() << "Remote ID:" << id << ", Student:" << studentKey;
     content += registrationLine(id, studentKey);
     return writeFile(path, content);

@@ -97,8 +97,11 @@ public:
 
 private:
     enum class ReadResult { Read, Missing, Failed };
+    static ReadResult readRawLines(const QString &path, QList<QByteArray> &lines);
     static ReadResult readLines(const QString &path, QStringList &lines);
-    static QStringList retainedLines(const QStringList &lines, const QString &id);
+    static QString decoded(const QByteArray &line);
+    // The lines without the ID's registrations and repeats, each ended by a line feed.
+    static QByteArray retainedContent(const QList<QByteArray> &lines, const QString &id);
     static bool writeFile(const QString &path, const QByteArray &content);
     static bool acceptable(const QString &id, const QString &studentKey);
 

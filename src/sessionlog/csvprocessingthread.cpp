@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QTextStream>
+#include <QRegularExpression>
 
 namespace {
 
@@ -30,13 +30,29 @@ QStringList cellsOf(const QString &line)
 bool readLines(const QString &path, QStringList &lines)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd())
-        lines.append(in.readLine().trimmed());
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    // Decoded whole: a NUL or a damaged byte must not cut the session short.
+    const QStringList all = QString::fromUtf8(bytes.constData(), bytes.size()).split(lineEnd);
+    for (const QString &line : all)
+        lines.append(line.trimmed());
     return true;
+}
+
+// The converted file is there and parses, so the source may be put aside.
+bool parses(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDomDocument document;
+    QString error;
+    if (document.setContent(&file, &error))
+        return true;
+    TYO7_DEBUG() << "converted file does not parse" << path << error;
+    return false;
 }
 
 } // namespace
@@ -121,6 +137,8 @@ CsvProcessingThread::Outcome CsvProcessingThread::convertFile(const QString &pat
         return Outcome::Failed;
     if (!m_wroteQuestions)
         return Outcome::NoQuestion;
+    if (!parses(withSuffix(path, QStringLiteral(".xml"))))
+        return Outcome::Failed;
     const QString backup = withSuffix(path, QStringLiteral(".bak"));
     if (!QFile::rename(path.trimmed(), backup)) {
         TYO7_DEBUG() << "cannot rename" << path << "to" << backup;

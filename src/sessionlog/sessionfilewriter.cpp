@@ -1,10 +1,11 @@
 #include "sessionfilewriter.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
+#include "platform/xmlsafetext.h"
 #include "sessionlog/clsxml.h"
 
 #include <QDomDocument>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -73,7 +74,9 @@ void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
 
 QByteArray SessionFileWriter::text(const QDomDocument &doc)
 {
-    return doc.toString(1).toUtf8();
+    // Neither the DOM nor the stream writer refuses a character XML forbids;
+    // markup is plain ASCII, so dropping them from the whole text is enough.
+    return XmlSafeText::clean(doc.toString(1)).toUtf8();
 }
 
 QByteArray SessionFileWriter::text(const QDomDocument &doc, const QDomElement &root, const QVector<XmlNode> &children)
@@ -99,7 +102,7 @@ QByteArray SessionFileWriter::text(const QDomDocument &doc, const QDomElement &r
         out.writeEndElement();
     }
     out.writeEndDocument();
-    QByteArray bytes = text.toUtf8();
+    QByteArray bytes = XmlSafeText::clean(text).toUtf8();
     // The stream starts with a line break before the first comment; the file does not.
     if (bytes.startsWith('\n'))
         bytes.remove(0, 1);
@@ -120,21 +123,10 @@ QDomElement SessionFileWriter::toElement(QDomDocument &doc, const XmlNode &node)
 
 bool SessionFileWriter::writeOne(const QByteArray &text, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        TYO7_DEBUG() << "cannot open" << path << file.errorString();
-        return false;
-    }
-    if (file.write(text) != text.size()) {
-        TYO7_DEBUG() << "cannot write" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        TYO7_DEBUG() << "cannot commit" << path << file.errorString();
-        return false;
-    }
-    return true;
+    const AtomicFileWriter::Result result = AtomicFileWriter::write(path, text);
+    if (!result)
+        TYO7_DEBUG() << "cannot write" << result.errorString;
+    return result.ok;
 }
 
 bool SessionFileWriter::write(const QByteArray &text, const QString &path, const QString &copyPath)

@@ -1,6 +1,8 @@
 #include "votesessionstackexporter.h"
 
 #include "platform/loghandlers.h"
+#include "platform/writefailurebox.h"
+#include "platform/xmlsafetext.h"
 #include "sessionlog/clsxml.h"
 #include "sessionlog/sessionrowsbuilder.h"
 #include "settings/tallyosettings.h"
@@ -8,7 +10,6 @@
 #include "votemodel/votesessionstackprocess.h"
 
 #include <QDomDocument>
-#include <QMessageBox>
 
 #include <cstdlib>
 
@@ -48,22 +49,51 @@ void VoteSessionStackExporter::reloadScoring()
 QString VoteSessionStackExporter::exportData(extensions ext, const QString &name)
 {
     Q_UNUSED(ext) // the XML form is the only one written
+    if (writeSessionFile(name) != Written::No)
+        return QString();
+    // Once per run of failures: the next stored question tries again anyway.
+    if (!m_failureShown) {
+        m_failureShown = true;
+        WriteFailureBox::show(nullptr, WriteFailureBox::SessionData, m_failingPath);
+    }
+    return QString();
+}
+
+bool VoteSessionStackExporter::exportAtSessionEnd()
+{
+    for (;;) {
+        if (writeSessionFile(QString()) != Written::No)
+            return true;
+        if (!WriteFailureBox::askRetry(nullptr, m_failingPath))
+            return false;
+    }
+}
+
+VoteSessionStackExporter::Written VoteSessionStackExporter::writeSessionFile(const QString &name)
+{
     if (m_process)
         m_process->inspect();
     if (!m_settings || m_settings->getCurrentCoursePath().isEmpty() || !m_stack || !m_process) {
         TYO7_DEBUG() << "Session Mode";
-        return QString();
+        return Written::Nothing;
     }
     m_sessionName = m_settings->getSessionName();
     reloadScoring();
     if (m_stack->getLastVoteSessionID() == 0)
-        return QString();
+        return Written::Nothing;
     const QString baseName = name.isEmpty() ? m_sessionName : name;
     const QString path = m_settings->getCurrentCoursePath() + QLatin1Char('/') + m_folderName + QLatin1Char('/')
                          + baseName + QStringLiteral(".xml");
-    if (!exportDataToXML(path))
-        failWriting(path);
-    return QString();
+    if (exportDataToXML(path)) {
+        m_writeFailing = false;
+        m_failureShown = false;
+        m_failingPath.clear();
+        return Written::Yes;
+    }
+    TYO7_DEBUG() << "session file not written, the votes stay in memory:" << path;
+    m_writeFailing = true;
+    m_failingPath = path;
+    return Written::No;
 }
 
 bool VoteSessionStackExporter::exportDataToXML(QString path) const
@@ -86,20 +116,9 @@ bool VoteSessionStackExporter::exportDataToXML(QString path) const
     xml.formatRootNode(root, scoring, builder.rows().correctPoints, builder.requirementText(), QString(),
                        m_process->sessionUuid().toString(QUuid::WithoutBraces), m_process->isSpp(),
                        m_process->answerKeyFileName().trimmed(), QString());
+    // A resumed session keeps the name the gradebook gave it.
+    if (!m_process->storedSessionName().trimmed().isEmpty())
+        root.setAttribute(ClsXml::qSessionName_TG, XmlSafeText::clean(m_process->storedSessionName()));
     doc.appendChild(root);
     return xml.writePollingAndVotes(doc, root, builder.rows(), path, copyPath);
-}
-
-void VoteSessionStackExporter::failWriting(const QString &path) const
-{
-    QMessageBox box(QMessageBox::Critical, tr("Error writing to disk"),
-                    tr("<div>Unable to save session data.</div><div>Chances are that:<ul><li>you do not have "
-                       "permission to write to the disk,</li><li>the disk is full,</li><li>or the file is in use by "
-                       "another application.</li></ul></div><div>File: %1</div><br /><div>Please change your tallyo "
-                       "folder location or check with your system administrator.</div><br /><div>Tallyo must now "
-                       "close.</div><br />")
-                        .arg(path.toHtmlEscaped()),
-                    QMessageBox::Ok);
-    box.exec();
-    std::exit(-1);
 }

@@ -13,7 +13,9 @@ class VoteSessionStackProcess;
 
 // Writes the running class session's session file and its ".xraw" copy
 // from the stored data, rebuilt whole on every call. A file that cannot be
-// written shows "Error writing to disk" and ends the process.
+// written shows "Error writing to disk" once per run of failed writes; the
+// class session goes on with every vote in memory, and the next write (the
+// next stored question, the end of the class session) tries again.
 class VoteSessionStackExporter final : public QObject, public IVoteSessionStackExporter
 {
     Q_OBJECT
@@ -26,14 +28,24 @@ public:
     // Builds the document for the given ".xml" path and writes it and its copy.
     bool exportDataToXML(QString path) const;
 
+    // The last write at the end of a class session: while it fails, the
+    // instructor may try again (after freeing room) or give the data up.
+    // True when the file was written or there was nothing to write.
+    bool exportAtSessionEnd();
+
+    // Whether the last write failed, and the file it was for.
+    bool isWriteFailing() const { return m_writeFailing; }
+    QString failingPath() const { return m_failingPath; }
+
 public slots:
     // Writes the session file named after the session name (or after name
     // when given). Always returns an empty text.
     QString exportData(extensions ext, const QString &name = QString()) override;
 
 private:
+    enum class Written { Nothing, Yes, No };
+    Written writeSessionFile(const QString &name);
     void reloadScoring();
-    [[noreturn]] void failWriting(const QString &path) const;
 
     const QString m_folderName = QStringLiteral("SessionData");
     ScoringValues m_scoring;
@@ -42,4 +54,7 @@ private:
     TallyoSettings *m_settings;
     ILoanRegister *m_loans;
     QString m_sessionName;
+    bool m_writeFailing = false;
+    bool m_failureShown = false;
+    QString m_failingPath;
 };

@@ -1,7 +1,9 @@
 #include "clsglobalsettingsxml.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
+#include "platform/xmlsafetext.h"
 #include "settings/fromqdomelement.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
@@ -11,7 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSet>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -336,14 +338,14 @@ void writeComment(QXmlStreamWriter &writer, const QString &comment)
     if (comment.isEmpty())
         return;
     writer.setAutoFormatting(false);
-    writer.writeComment(comment);
+    writer.writeComment(XmlSafeText::clean(comment));
     writer.setAutoFormatting(true);
 }
 
 void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text, const QString &comment)
 {
     writer.writeStartElement(name);
-    writer.writeCharacters(text);
+    writer.writeCharacters(XmlSafeText::clean(text));
     writer.writeEndElement();
     writeComment(writer, comment);
 }
@@ -357,13 +359,13 @@ void copyNode(QXmlStreamWriter &writer, const QDomNode &node)
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
-            writer.writeAttribute(attribute.name(), attribute.value());
+            writer.writeAttribute(attribute.name(), XmlSafeText::clean(attribute.value()));
         }
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
             copyNode(writer, child);
         writer.writeEndElement();
     } else if (node.isCharacterData() && !node.isComment()) {
-        writer.writeCharacters(node.nodeValue());
+        writer.writeCharacters(XmlSafeText::clean(node.nodeValue()));
     } else if (node.isComment()) {
         writeComment(writer, node.nodeValue());
     }
@@ -422,11 +424,9 @@ void logCannotCreate()
 // changes only when everything was written.
 bool writeGlobalFile(const QHash<QString, QString> &texts, const QString &build, const QDomDocument &existing)
 {
-    QSaveFile file(Cls::setting_FilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logCannotCreate();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     const QDomElement root = existing.documentElement();
     QXmlStreamWriter writer(&file);
     writer.setCodec("UTF-8");
@@ -446,11 +446,16 @@ bool writeGlobalFile(const QHash<QString, QString> &texts, const QString &build,
     writeExtraGroups(writer, root);
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit()) {
+    if (writer.hasError()) {
         logCannotCreate();
         return false;
     }
-    return true;
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(Cls::setting_FilePath, bytes);
+    if (!written) {
+        TYO7_DEBUG() << written.errorString;
+        logCannotCreate();
+    }
+    return written.ok;
 }
 
 // Reads poll_config.xml into the settings store; true when the file was read
@@ -537,7 +542,7 @@ void keepCopyOfMalformed(const ExistingFile &existing)
         return;
     const QString copy = Cls::setting_FilePath + QStringLiteral(".malformed-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    QFile::copy(Cls::setting_FilePath, copy);
+    AtomicFileWriter::write(copy, existing.content);
     errorMessageHandler(QtWarningMsg, QMessageLogContext(),
                         QStringLiteral("clsGlobalSettingsXml: %1 is not well-formed, a copy was kept as %2")
                             .arg(Cls::setting_FilePath, copy));

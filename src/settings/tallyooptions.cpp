@@ -1,8 +1,9 @@
 #include "tallyooptions.h"
 
+#include "platform/atomicfilewriter.h"
+#include "platform/loghandlers.h"
 #include "settings/settingscsvline.h"
 
-#include <QSaveFile>
 
 namespace {
 const QString kSelectedClass = QStringLiteral("SelectedClass");
@@ -18,17 +19,12 @@ TallyoOptions::TallyoOptions(QObject *parent)
 bool TallyoOptions::savePersistence(const QString &folder, const QString &selectedCourse)
 {
     m_options.insert(kSelectedClass, selectedCourse);
-    QSaveFile file(folder + QStringLiteral("Classes/") + m_optionsFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    if (!selectedCourse.isEmpty()) {
-        const QByteArray bytes = exportCSVoptionsFile().toUtf8();
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    return file.commit();
+    const QString path = filePath(folder);
+    const QByteArray bytes = selectedCourse.isEmpty() ? QByteArray() : exportCSVoptionsFile().toUtf8();
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, bytes);
+    if (!written)
+        TYO7_DEBUG() << "cannot write" << written.errorString;
+    return written.ok;
 }
 
 QString TallyoOptions::exportCSVoptionsFile() const
@@ -37,4 +33,9 @@ QString TallyoOptions::exportCSVoptionsFile() const
     for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)
         text += SettingsCsvLine::formatUnquoted(it.key(), it.value());
     return text;
+}
+
+QString TallyoOptions::filePath(const QString &folder) const
+{
+    return folder + QStringLiteral("Classes/") + m_optionsFileName;
 }

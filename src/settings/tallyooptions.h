@@ -15,6 +15,8 @@ public:
     // the file could not be written.
     bool savePersistence(const QString &folder, const QString &selectedCourse);
     QString exportCSVoptionsFile() const;
+    // Where savePersistence(folder, ...) writes.
+    QString filePath(const QString &folder) const;
 
 private:
     QString m_optionsFileName;

@@ -360,6 +360,7 @@ void TallyoSettings::clearCourseValues()
         storeSettings2.remove(key);
         m_courseTexts.remove(key);
     }
+    m_unreadConfigLines.clear();
     const QStringList names = m_nameTexts.keys();
     for (const QString &name : names) {
         if (name != SESSION_NAME && name != GENERAL_SETTING_COURSE_NAME)

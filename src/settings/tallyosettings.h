@@ -332,6 +332,8 @@ public:
     // Writes <folder>/SessionData/config.csv atomically; false when nothing
     // could be written or the folder is empty.
     bool savePersistence(const QString &folder);
+    // Where saveToDisk() writes for the current course.
+    QString configFilePath() const;
     QString exportCSVconfigFile() const;
     bool saveGlobalPersistence(const QString &base);
     QString exportCSVGlobalConfigFile() const;
@@ -359,7 +361,8 @@ signals:
 
 public slots:
     void setCurrentCoursePath(const QString &coursePath);
-    void saveToDisk();
+    // Writes the current course's config.csv; false when it could not be written (true without a course).
+    bool saveToDisk();
 
 private:
     QVariant value(int key) const { return storeSettings2.value(key); }
@@ -384,6 +387,8 @@ private:
     CocoaAppNapController *m_appNapController = nullptr;
     TallyoVariables *m_variables = nullptr;
     QMap<QString, QString> m_nameTexts;
+    // Lines of config.csv that do not parse, written back as they came.
+    QList<QByteArray> m_unreadConfigLines;
     QMap<int, QVariant> storeSettings2;
     QMap<int, QRegExp> m_validators;
     QMap<int, QString> m_courseTexts;

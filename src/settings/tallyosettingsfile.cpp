@@ -1,5 +1,6 @@
 #include "tallyosettings.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsmanagement.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -10,7 +11,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -30,25 +30,32 @@ bool pollAttributeMeaning(const QString &text)
 
 bool writeUtf8Atomically(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, text.toUtf8());
+    if (!written)
+        TYO7_DEBUG() << "cannot write" << written.errorString;
+    return written.ok;
 }
 
-QStringList readUtf8Lines(QFile &file)
+// The file's lines as they are, without their line ends.
+QList<QByteArray> readRawLines(QFile &file)
 {
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    QStringList lines;
-    while (!in.atEnd())
-        lines << in.readLine();
+    const QByteArray content = file.readAll();
+    QList<QByteArray> lines;
+    int start = 0;
+    while (start < content.size()) {
+        int end = start;
+        while (end < content.size() && content.at(end) != '\n' && content.at(end) != '\r')
+            ++end;
+        lines << content.mid(start, end - start);
+        start = end + (content.mid(end, 2) == "\r\n" ? 2 : 1);
+    }
     return lines;
+}
+
+// Whole: a NUL or a damaged byte must not hide the lines after it.
+QString decoded(const QByteArray &line)
+{
+    return QString::fromUtf8(line.constData(), line.size());
 }
 } // namespace
 
@@ -110,14 +117,20 @@ bool TallyoSettings::validateEither(int key, const QString &text) const
 
 bool TallyoSettings::loadConfig(QFile &file)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QStringList lines = readUtf8Lines(file);
-    for (const QString &line : lines) {
+    m_unreadConfigLines.clear();
+    const QList<QByteArray> lines = readRawLines(file);
+    for (const QByteArray &raw : lines) {
         QString name;
         QString text;
-        if (!parseLine(line, name, text))
+        if (!parseLine(decoded(raw), name, text)) {
+            // Kept for the next save: someone may still need what we cannot read.
+            // Lines without a name are the file's own, written afresh every time.
+            if (!raw.trimmed().isEmpty() && !raw.startsWith("\"\","))
+                m_unreadConfigLines.append(raw);
             continue;
+        }
         if (m_keyNumbers.contains(name)) {
             const int key = m_keyNumbers.value(name);
             if (validateEither(key, text))
@@ -226,13 +239,13 @@ void TallyoSettings::applyCourseValue(int key, const QString &text)
 
 bool TallyoSettings::forEachKnownSetting(QFile &file, const KnownSettingVisitor &visit)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QStringList lines = readUtf8Lines(file);
-    for (const QString &line : lines) {
+    const QList<QByteArray> lines = readRawLines(file);
+    for (const QByteArray &raw : lines) {
         QString name;
         QString text;
-        if (!parseLine(line, name, text))
+        if (!parseLine(decoded(raw), name, text))
             continue;
         if (!m_keyNumbers.contains(name)) {
             TYO7_DEBUG() << "setting not recognized";
@@ -264,7 +277,13 @@ bool TallyoSettings::savePersistence(const QString &folder)
     if (folder.isEmpty())
         return false;
     const QString path = folder + QLatin1Char('/') + m_sessionDataFolderName + QLatin1Char('/') + m_configFileName;
-    return writeUtf8Atomically(path, exportCSVconfigFile());
+    QByteArray content = exportCSVconfigFile().toUtf8();
+    for (const QByteArray &line : qAsConst(m_unreadConfigLines))
+        content += line + '\n';
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, content);
+    if (!written)
+        TYO7_DEBUG() << "cannot write" << written.errorString;
+    return written.ok;
 }
 
 QString TallyoSettings::exportCSVconfigFile() const
@@ -281,9 +300,15 @@ QString TallyoSettings::exportCSVconfigFile() const
     return text;
 }
 
-void TallyoSettings::saveToDisk()
+bool TallyoSettings::saveToDisk()
 {
-    savePersistence(getCurrentCoursePath());
+    // Without a course there is no file to keep.
+    return getCurrentCoursePath().isEmpty() || savePersistence(getCurrentCoursePath());
+}
+
+QString TallyoSettings::configFilePath() const
+{
+    return getCurrentCoursePath() + QLatin1Char('/') + m_sessionDataFolderName + QLatin1Char('/') + m_configFileName;
 }
 
 bool TallyoSettings::saveGlobalPersistence(const QString &base)
@@ -308,7 +333,8 @@ bool TallyoSettings::loadPollConfig(QFile &file)
     TYO7_DEBUG() << fileLine;
 
     if (file.open(QIODevice::ReadOnly)) {
-        QString content = QString::fromUtf8(file.readAll().constData());
+        const QByteArray bytes = file.readAll();
+        QString content = QString::fromUtf8(bytes.constData(), bytes.size());
         file.close();
         if (content.contains(QChar(0x201D)) || content.contains(QChar(0x201C))) {
             const QString before = QStringLiteral("TallyoSettings::loadPollConfig() fileContent=%1");

@@ -36,4 +36,7 @@ public:
     QString updateChannel;
     QString platformCode;
     QString platformName;
+    // Space available on the working folder's volume, in thousands of
+    // bytes; start-up measures it once.
+    quint64 freeDiskSpace = 0;
 };

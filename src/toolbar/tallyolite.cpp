@@ -1,5 +1,6 @@
 #include "toolbar/tallyolite.h"
 
+#include "core/actionlist.h"
 #include "platform/loghandlers.h"
 #include "platform/cocoaalwaysontop.h"
 #include "settings/tallyosettings.h"
@@ -15,6 +16,8 @@
 #include "votemodel/ivotesessionstack.h"
 #include "votemodel/totalanswers.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -443,6 +446,16 @@ void TallyoLite::keyPressEvent(QKeyEvent *event)
     // Neither Escape nor Return may close or accept the toolbar.
     if (event->key() == Qt::Key_Escape)
         event->ignore();
+}
+
+void TallyoLite::closeEvent(QCloseEvent *event)
+{
+    // Left to Qt, the last window's close would end the process at once and
+    // the running question's votes with it.
+    event->ignore();
+    QAction *quit = m_actionList ? m_actionList->action(ActionList::ActionQuitApplication) : nullptr;
+    if (quit)
+        quit->trigger();
 }
 
 void TallyoLite::paintEvent(QPaintEvent *event)

@@ -1,7 +1,8 @@
 #include "votemodel/screenshot.h"
 
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
-#include "mainwindow/error.h"
+#include "platform/writefailurebox.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesessionstack.h"
 
@@ -10,11 +11,10 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScreen>
 #include <QWidget>
 
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -23,7 +23,7 @@ const char kPlaceholder[] = ":/resources/Icons/no_screenshot.svg";
 
 Screenshot::Screenshot(TallyoSettings *settings, IVoteSessionStack *stack, QObject *parent)
     : IScreenshot(settings, stack, parent)
-    , m_failureHandler([](const QString &) { std::exit(-1); })
+    , m_failureHandler([](const QString &) {})
 {
 }
 
@@ -50,9 +50,10 @@ bool Screenshot::saveScreenshot(const QString &coursePath, const QString &sessio
     const QString fileName = screenshotFileName(coursePath, sessionName, shot, number);
     TYO7_DEBUG() << "saveScreenshot() fileName=" << fileName;
     // Written aside and renamed, so two saves of one chart never mix.
-    QSaveFile file(fileName);
-    const bool saved = !picture.isNull() && file.open(QIODevice::WriteOnly) && picture.save(&file, "jpg", -1)
-                       && file.commit();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    const bool saved = !picture.isNull() && buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "jpg", -1)
+                       && AtomicFileWriter::write(fileName, jpeg).ok;
     if (saved)
         TYO7_DEBUG() << "saveScreenshot() succeeded to save screen shot picture";
     else
@@ -88,7 +89,9 @@ void Screenshot::startSave(const QImage &picture, ShotType shot, unsigned int nu
     std::shared_ptr<SaveCounter> saves = m_saves;
     QPointer<Screenshot> self(this);
     std::thread([saves, self, picture, shot, number, coursePath, sessionName] {
-        if (!saveScreenshot(coursePath, sessionName, picture, shot, number)) {
+        if (saveScreenshot(coursePath, sessionName, picture, shot, number)) {
+            QMetaObject::invokeMethod(self.data(), "reportSaveSuccess", Qt::QueuedConnection);
+        } else {
             const QString fileName = screenshotFileName(coursePath, sessionName, shot, number);
             // The destructor waits for this thread, so the object is still alive.
             QMetaObject::invokeMethod(self.data(), "reportSaveFailure", Qt::QueuedConnection,
@@ -102,9 +105,18 @@ void Screenshot::startSave(const QImage &picture, ShotType shot, unsigned int nu
 
 void Screenshot::reportSaveFailure(const QString &fileName)
 {
-    Error::critical(nullptr, tr("Error writing to disk"), tr("Unable to save screenshot."), fileName);
+    // Ending the application here would take the class session's votes with it.
+    if (!m_failureShown) {
+        m_failureShown = true;
+        WriteFailureBox::show(nullptr, WriteFailureBox::QuestionPicture, fileName);
+    }
     if (m_failureHandler)
         m_failureHandler(fileName);
+}
+
+void Screenshot::reportSaveSuccess()
+{
+    m_failureShown = false;
 }
 
 QImage Screenshot::grabScreenOf(QWidget *window) const

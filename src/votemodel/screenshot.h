@@ -41,7 +41,10 @@ public slots:
     void takeScreenshotChartWindowAndCopyPredefinedSppScreenshot(const QMap<int, QWidget *> &chartMap) override;
 
 private slots:
+    // A picture that cannot be saved is told once per run of failed saves;
+    // the class session goes on.
     void reportSaveFailure(const QString &fileName);
+    void reportSaveSuccess();
 
 private:
     QImage grabScreenOf(QWidget *window) const;
@@ -49,6 +52,7 @@ private:
                    const QString &sessionName);
 
     FailureHandler m_failureHandler;
+    bool m_failureShown = false;
     struct SaveCounter {
         std::mutex mutex;
         std::condition_variable finished;

@@ -7,6 +7,7 @@
 #include "core/freqalertmessage.h"
 #include "core/sessionsparameters.h"
 #include "core/statemachine.h"
+#include "core/updaterparts.h"
 #include "core/states/statefrequencyalert.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStateMachine>
+#include <QStorageInfo>
 #include <QToolButton>
 
 #include <memory>
@@ -62,10 +64,15 @@ protected:
     {
         variables = std::make_unique<TallyoVariables>();
         actions = std::make_unique<ActionList>(variables->applicationDisplayName);
+        // The updater's objects, built as start-up builds them.
+        updaterParts = UpdaterParts::create(actions.get(), variables.get());
+        updaterParts->setPostInstallDelayMs(postInstallDelayMs);
+        const QStorageInfo volume(folder.path());
+        variables->freeDiskSpace = quint64(qMax<qint64>(volume.bytesAvailable(), 0) / 1000);
         appSettings = std::make_unique<AppSettings>(variables->organizationKey, variables->applicationName);
         application = std::make_unique<Application>(qobject_cast<QApplication *>(QCoreApplication::instance()),
                                                     variables.get(), actions.get(), nullptr, nullptr,
-                                                    appSettings.get());
+                                                    appSettings.get(), updaterParts.get());
         application->controller()->setFinishDelays(100, 100);
         // The offscreen platform grabs no screen, so no picture can be saved.
         application->screenshot()->setFailureHandler([](const QString &) {});
@@ -171,5 +178,7 @@ protected:
     std::unique_ptr<TallyoVariables> variables;
     std::unique_ptr<ActionList> actions;
     std::unique_ptr<AppSettings> appSettings;
+    int postInstallDelayMs = 500;
+    std::unique_ptr<UpdaterParts> updaterParts;
     std::unique_ptr<Application> application;
 };

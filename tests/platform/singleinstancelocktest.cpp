@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/waitfor.h"
+
 #include <QTemporaryDir>
+
+#include <memory>
 
 TEST(SingleInstanceLock, OneHolderPerKey)
 {
@@ -46,4 +50,19 @@ TEST(SingleInstanceLock, UnusableFolderIsAFailure)
 {
     SingleInstanceLock lock(QStringLiteral("7.13.0"), QStringLiteral("/nonexistent-folder/for/tallyo"));
     EXPECT_EQ(lock.acquire(), SingleInstanceLock::Result::Failed);
+}
+
+// The version an update starts takes the lock once the outgoing one is gone.
+TEST(SingleInstanceLock, TakenOnceTheHolderReleasesIt)
+{
+    QTemporaryDir dir;
+    auto outgoing = std::make_unique<SingleInstanceLock>(QStringLiteral("7.13.0"), dir.path());
+    ASSERT_EQ(outgoing->acquire(), SingleInstanceLock::Result::Acquired);
+    SingleInstanceLock incoming(QStringLiteral("7.13.0"), dir.path());
+    incoming.acquireWhenReleased(10);
+    EXPECT_FALSE(incoming.isHeld());
+    outgoing.reset();
+    EXPECT_TRUE(waitFor([&] { return incoming.isHeld(); }));
+    SingleInstanceLock later(QStringLiteral("7.13.0"), dir.path());
+    EXPECT_EQ(later.acquire(), SingleInstanceLock::Result::AlreadyRunning);
 }

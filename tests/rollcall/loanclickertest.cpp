@@ -3,6 +3,7 @@
 #include "platform/cocoaalwaysontop.h"
 #include "rollcall/capturebasecodesession.h"
 #include "rollcall/loanclicker.h"
+#include "selfpaced/selfpacedtools.h"
 #include "support/dialoganswerer.h"
 #include "support/waitfor.h"
 
@@ -438,4 +439,16 @@ TEST_F(LoanClickerTest, MissingRosterIsReportedAndTheDialogStillOpens)
     open(false);
     EXPECT_TRUE(seen().contains(QStringLiteral("File roster_canvas.csv not found")));
     EXPECT_EQ(students()->count(), 0);
+}
+
+TEST_F(LoanClickerTest, ResumeHandsTheSessionFilesLoansToTheDialog)
+{
+    SelfPacedTools tools(nullptr, nullptr, nullptr, nullptr, nullptr);
+    tools.setResumeSessionFlag(true, {{QStringLiteral("ABCDEF89"), QStringLiteral("z1")}}); // no dialog yet: ignored
+    tools.setLoanClicker(loans.get());
+    tools.setResumeSessionFlag(true, {{QStringLiteral("ABCDEF89"), QStringLiteral("z1")}});
+    loans->clearRemoteIDTemporaryRegistrationIfNewSession();
+    EXPECT_EQ(loanOf(QStringLiteral("ABCDEF89")), QStringLiteral("z1"));
+    loans->clearRemoteIDTemporaryRegistrationIfNewSession();
+    EXPECT_EQ(loanOf(QStringLiteral("ABCDEF89")), QStringLiteral("-"));
 }

@@ -100,8 +100,11 @@ TEST(LMSManagement, ReadingEdges)
 {
     TempWorkingFolder folder;
     const QString course = folder.filePath(QStringLiteral("Course"));
-    folder.writeFile(QStringLiteral("Course/roster.txt"), QByteArray("a, b, c\nd, e, f\n\0g, h, i\n", 25));
-    EXPECT_EQ(readCourse(1, course), (QList<Student>{{"a", "b", "c"}, {"d", "e", "f"}})) << "stops at NUL";
+    folder.writeFile(QStringLiteral("Course/roster.txt"),
+                     QByteArray("a, b, c\nd, e, f\n\0g, h, i\nj, \xff\xfek, l\nm, n, o\n", 46));
+    EXPECT_EQ(readCourse(1, course),
+              (QList<Student>{{"a", "b", "c"}, {"d", "e", "f"}, {"j", "\xef\xbf\xbd\xef\xbf\xbdk", "l"}, {"m", "n", "o"}}))
+        << "a NUL line is skipped, nothing after it is lost";
 
     folder.writeFile(QStringLiteral("Course/roster.txt"), "a, b, c\na, b, c\n");
     EXPECT_EQ(readCourse(1, course).size(), 2) << "no de-duplication";

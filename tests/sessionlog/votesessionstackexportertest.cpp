@@ -121,24 +121,6 @@ const char kGoldenBody[] =
     " </p>\n"
     "</ssn>\n";
 
-// Prints the title and text of the next modal box to stderr, then presses its OK.
-void reportAndAnswerBox()
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        timer->stop();
-        std::fprintf(stderr, "box: %s | %s | buttons %d\n", qPrintable(box->windowTitle()), qPrintable(box->text()),
-                     int(box->buttons().size()));
-        std::fflush(stderr);
-        box->button(QMessageBox::Ok)->click();
-    });
-    timer->start();
-}
-
 } // namespace
 
 TEST(VoteSessionStackExporter, GoldenFileOfASmallClassSession)
@@ -234,24 +216,6 @@ TEST(VoteSessionStackExporter, WritesNothingWithoutCourseOrQuestion)
     QFile::remove(course.sessionFile());
     unset.exportData(IVoteSessionStackExporter::xml);
     EXPECT_FALSE(QFile::exists(course.sessionFile()));
-}
-
-TEST(VoteSessionStackExporterDeathTest, UnwritableSessionFolderShowsTheBoxAndEnds)
-{
-    Course course;
-    course.fixture.poll(MC, false, {}, {{QStringLiteral("11111111"), QStringLiteral("A")}});
-    // A regular file where the folder should be stops the write even for root.
-    QDir(course.coursePath).removeRecursively();
-    QDir().mkpath(course.coursePath);
-    course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData"), "not a folder");
-    EXPECT_EXIT(
-        {
-            reportAndAnswerBox();
-            course.writer.exportData(IVoteSessionStackExporter::xml);
-        },
-        ::testing::ExitedWithCode(255),
-        "box: Error writing to disk \\| <div>Unable to save session data.</div>.*File: .*Biology 101/SessionData/"
-        "L1309231102.xml</div>.*Tallyo must now close.* \\| buttons 1");
 }
 
 TEST(VoteSessionStackExporterDeathTest, MissingStoredQuestionWritesTheFatalLine)

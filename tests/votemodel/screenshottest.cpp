@@ -113,33 +113,27 @@ TEST_F(ScreenshotTest, NoCourseWritesNothing)
     EXPECT_TRUE(Screenshot::saveScreenshot(QString(), "L1", QImage(), IScreenshot::ChartShot, 1));
 }
 
-TEST_F(ScreenshotTest, FailedSaveShowsTheMessageThenEnds)
+// A picture that cannot be saved used to end the application, and the
+// class session's votes in memory with it.
+TEST_F(ScreenshotTest, FailedSavesShowTheMessageOncePerRunAndTheSessionGoesOn)
 {
     useVanishedCourse();
     stack.newVoteSession(IVoteConstants::MultipleChoice, false);
-    QString failed;
-    screenshot.setFailureHandler([&](const QString &fileName) { failed = fileName; });
+    QStringList failed;
+    screenshot.setFailureHandler([&](const QString &fileName) { failed << fileName; });
     DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
     answerer.answer(QDialogButtonBox::Ok);
     screenshot.takeScreenshotChartWindow(&chart);
     screenshot.waitForSaves();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, 5000));
-    EXPECT_EQ(failed, folder.filePath("NoSuchCourse/Images/L1501020905_C1.jpg"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 5000));
+    EXPECT_EQ(failed.first(), folder.filePath("NoSuchCourse/Images/L1501020905_C1.jpg"));
+    screenshot.takeScreenshotChartWindow(&chart);
+    screenshot.waitForSaves();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() == 2; }, 5000));
     EXPECT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(answerer.seenTexts().join(' ').contains("Error writing to disk"));
     EXPECT_TRUE(answerer.seenTexts().join(' ').contains("Unable to save screenshot."));
-}
-
-TEST_F(ScreenshotTest, FailedSaveEndsTheProcessByDefault)
-{
-    useVanishedCourse();
-    stack.newVoteSession(IVoteConstants::MultipleChoice, false);
-    EXPECT_EXIT(
-        {
-            DialogAnswerer answerer;
-            answerer.answer(QDialogButtonBox::Ok);
-            screenshot.takeScreenshotChartWindow(&chart);
-            screenshot.waitForSaves();
-            QTest::qWait(5000);
-        },
-        ::testing::ExitedWithCode(255), "");
+    EXPECT_TRUE(answerer.seenTexts().join(' ').contains("L1501020905_C1.jpg"));
+    EXPECT_FALSE(answerer.seenTexts().join(' ').contains("must now close"));
 }

@@ -4,6 +4,7 @@
 #include "core/controller.h"
 #include "core/errresp.h"
 #include "platform/loghandlers.h"
+#include "platform/writefailurebox.h"
 #include "core/sessionsparameters.h"
 #include "core/states/statechartshown.h"
 #include "mainwindow/mainwindow.h"
@@ -120,7 +121,7 @@ void StateToolBarShown::onExit(QEvent *)
         m_toolbar->windowClosing();
     takeClosingScreenshots();
     if (!isSelfPaced() && m_exporter)
-        m_exporter->exportData(IVoteSessionStackExporter::xml, QString());
+        m_exporter->exportAtSessionEnd();
     prepareNextSession();
     emit closeChartRequest();
     if (m_mainWindow)
@@ -148,7 +149,8 @@ void StateToolBarShown::prepareNextSession()
     if (m_chartShown)
         m_chartShown->reInit();
     m_voteSessionStackProcess->reInit();
-    m_settings->saveToDisk();
+    if (!m_settings->saveToDisk())
+        WriteFailureBox::show(m_mainWindow, WriteFailureBox::CourseSettings, m_settings->configFilePath());
     m_settings->reInit();
     if (m_toolbar)
         m_toolbar->reInit();

@@ -25,10 +25,12 @@ StateUpdater::StateUpdater(TallyoVariables *variables, QState *parent)
 void StateUpdater::setServer(const QUrl &server)
 {
     buildUrl(server);
+    emit serverChanged(server);
 }
 
 void StateUpdater::buildUrl(const QUrl &server)
 {
+    m_server = server;
     m_url = server;
     m_url.setPath(m_descriptorPath);
     m_url.setQuery(m_query);

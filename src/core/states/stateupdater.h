@@ -23,6 +23,7 @@ public:
     // The update server: the maker's host over HTTPS (certificate checked)
     // unless set otherwise; tests point it at a local server.
     void setServer(const QUrl &server);
+    QUrl server() const { return m_server; }
     QUrl descriptorUrl() const { return m_url; }
     QString userAgent() const { return m_userAgent; }
     bool isRequestPending() const { return m_reply != nullptr; }
@@ -35,6 +36,7 @@ signals:
     void descriptorReceived(const QByteArray &descriptor);
     void checkFailed();
     void checkFinished();
+    void serverChanged(const QUrl &server);
 
 private slots:
     void downloadFinished(QNetworkReply *reply);
@@ -53,6 +55,7 @@ private:
     QNetworkReply *m_reply = nullptr;
     QString m_descriptorPath;
     QString m_query;
+    QUrl m_server;
     QUrl m_url;
     QString m_userAgent;
 };

@@ -8,7 +8,11 @@
 #include "votemodel/ivotesession.h"
 #include "votemodel/votesessionstackprocess.h"
 
+#include "support/dialoganswerer.h"
+
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <QDomDocument>
 #include <QFile>
@@ -212,6 +216,88 @@ TEST(StateMachine, QuitEndsTheMachineAndLogsTheBasesOut)
     f.action(ActionList::ActionQuitApplication)->trigger();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
     EXPECT_EQ(f.base.count(QStringLiteral("logout")), 1);
+}
+
+// Quitting (the Quit action, or the window manager closing the toolbar)
+// while a poll runs used to drop the running question and its votes.
+TEST(StateMachine, QuittingDuringAPollStoresAndWritesThePollFirst)
+{
+    for (bool byClosingTheToolbar : {false, true}) {
+        StateMachineFixture f;
+        ASSERT_TRUE(f.openClassSession());
+        ASSERT_TRUE(f.startPoll());
+        QObject::disconnect(f.machine()->machine(), &QStateMachine::finished, qApp, nullptr);
+        QSignalSpy finished(f.machine()->machine(), &QStateMachine::finished);
+        const QString sessionName = f.application->settings()->getSessionName();
+        if (byClosingTheToolbar)
+            f.application->toolbar()->close();
+        else
+            f.action(ActionList::ActionQuitApplication)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.count(), 0);
+
+        ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000)) << byClosingTheToolbar;
+        EXPECT_EQ(f.base.count(QStringLiteral("stopVotes")), 1);
+        EXPECT_EQ(questionsInSessionFile(f, sessionName), 1) << byClosingTheToolbar;
+        EXPECT_EQ(f.base.count(QStringLiteral("logout")), 1);
+    }
+}
+
+TEST(StateMachine, QuittingWhileAPollIsBeingStoppedWaitsForTheStore)
+{
+    StateMachineFixture f;
+    f.controller()->setFinishDelays(200, 200);
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+    f.action(ActionList::ActionStartStop)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StatePollingStopped"); }));
+    QObject::disconnect(f.machine()->machine(), &QStateMachine::finished, qApp, nullptr);
+    QSignalSpy finished(f.machine()->machine(), &QStateMachine::finished);
+    const QString sessionName = f.application->settings()->getSessionName();
+    f.action(ActionList::ActionQuitApplication)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.active("StateToolBarShown"));
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000));
+    EXPECT_EQ(questionsInSessionFile(f, sessionName), 1);
+}
+
+// A poll that ends without being stored (its base is lost) or whose stop
+// never completes must not keep the application from quitting.
+TEST(StateMachine, AQuitWaitingForAPollIsNeverLost)
+{
+    for (bool baseLost : {true, false}) {
+        StateMachineFixture f;
+        if (!baseLost) {
+            f.controller()->setFinishDelays(60000, 60000);
+            f.machine()->setQuitAfterPollTimeoutMs(300);
+        }
+        ASSERT_TRUE(f.openClassSession());
+        ASSERT_TRUE(f.startPoll());
+        QObject::disconnect(f.machine()->machine(), &QStateMachine::finished, qApp, nullptr);
+        QSignalSpy finished(f.machine()->machine(), &QStateMachine::finished);
+        f.action(ActionList::ActionQuitApplication)->trigger();
+        if (baseLost)
+            f.base.disconnected();
+        ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000)) << baseLost;
+    }
+}
+
+TEST(StateMachine, AConfigCsvThatCannotBeWrittenAtTheSessionsEndIsShown)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    const QString config = f.folder.filePath(QStringLiteral("Classes/Biology/SessionData/config.csv"));
+    // A folder where the file should be stops the write even for root.
+    QFile::remove(config);
+    QDir().mkpath(config);
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }, 5000));
+    ASSERT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(answerer.seenTexts().first().startsWith(QStringLiteral("Error writing to disk")));
+    EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("config.csv")));
 }
 
 TEST(StateMachine, WithoutActionsToolbarOrBaseEventsNothingIsBuiltOrStarted)

@@ -1,9 +1,0 @@
-#include "rollcall/loanresumebridge.h"
-
-#include "rollcall/loanclicker.h"
-
-void LoanResumeBridge::setResumeSessionFlag(bool resumed, const QMap<QString, QString> &loans)
-{
-    if (m_loanClicker)
-        m_loanClicker->setResumeSessionFlag(resumed, loans);
-}

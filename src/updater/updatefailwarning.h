@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class TallyoVariables;
+class Ui_UpdateFailWarning;
+
+// Tells the instructor that an install step failed and the previous version
+// is intact. exec() is 1 only for "Try Again"; "Download Manually" also
+// opens the maker's home page.
+class UpdateFailWarning final : public QDialog
+{
+    Q_OBJECT
+public:
+    UpdateFailWarning(TallyoVariables *variables, QWidget *parent = nullptr);
+    ~UpdateFailWarning() override;
+
+    // The maker's home page that "Download Manually" opens.
+    static QString homePage();
+
+public slots:
+    void openTallyoSlot();
+
+private:
+    Ui_UpdateFailWarning *ui;
+    TallyoVariables *variables;
+    QPushButton *tryAgainButton;
+    QPushButton *downloadButton;
+};

@@ -1,0 +1,117 @@
+#include "platform/atomicfilewriter.h"
+#include "support/nearlyfullfolder.h"
+#include "support/readonlyfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray pattern(int size, char seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i % 61);
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(AtomicFileWriter, WritesAndReplacesWholeFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.csv"));
+    for (const QByteArray &content : {pattern(10, 'a'), pattern(70000, 'b'), QByteArray(), pattern(3, 'c')}) {
+        const AtomicFileWriter::Result result = AtomicFileWriter::write(path, content);
+        ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+        EXPECT_TRUE(result.errorString.isEmpty());
+        EXPECT_EQ(readAll(path), content);
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("data.csv")});
+}
+
+TEST(AtomicFileWriter, AppliesAskedPermissionsAndKeepsExistingOnes)
+{
+    QTemporaryDir dir;
+    const QString secret = dir.filePath(QStringLiteral("account.xml"));
+    ASSERT_TRUE(AtomicFileWriter::write(secret, "token", AtomicFileWriter::ownerOnly()));
+    EXPECT_EQ(QFileInfo(secret).permissions() & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+
+    const QString shared = dir.filePath(QStringLiteral("shared.csv"));
+    ASSERT_TRUE(AtomicFileWriter::write(shared, "one"));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(AtomicFileWriter::write(shared, "two"));
+    EXPECT_TRUE(QFileInfo(shared).permissions() & QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo(shared).permissions() & QFile::WriteOther);
+}
+
+// A full disk must show at the write, whatever the size, and leave the old
+// file as it was: Qt's save file alone holds 16 KiB back until its commit and
+// then renames the short file in.
+TEST(AtomicFileWriter, KeepsTheOldFileWhenTheDiskIsFull)
+{
+    const struct { int size; int free; } cases[] = {
+        {1000, 0}, {10 * 1024, 4 * 1024}, {16 * 1024 - 1, 8 * 1024}, {16 * 1024 + 1, 8 * 1024},
+        {40 * 1024, 20 * 1024}, {200 * 1024, 100 * 1024},
+    };
+    for (const auto &c : cases) {
+        NearlyFullFolder folder;
+        ASSERT_TRUE(folder.isValid());
+        const QByteArray old = pattern(5000, 'o');
+        const QString path = folder.writeFile(QStringLiteral("session.xml"), old);
+        ASSERT_FALSE(path.isEmpty());
+        folder.leaveFree(c.free);
+
+        const AtomicFileWriter::Result result = AtomicFileWriter::write(path, pattern(c.size, 'n'));
+        folder.release();
+
+        EXPECT_FALSE(result.ok) << c.size << " bytes with " << c.free << " free";
+        EXPECT_TRUE(result.errorString.contains(QStringLiteral("session.xml"))) << result.errorString.toStdString();
+        EXPECT_EQ(readAll(path), old) << c.size << " bytes with " << c.free << " free";
+        QStringList left = entries(folder.path());
+        left.removeAll(QStringLiteral(".filler"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("session.xml")}) << "a temporary file stayed behind";
+
+        // With room again the same write goes through.
+        ASSERT_TRUE(AtomicFileWriter::write(path, pattern(c.size, 'n')));
+        EXPECT_EQ(readAll(path), pattern(c.size, 'n'));
+    }
+}
+
+TEST(AtomicFileWriter, ReportsFoldersThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(AtomicFileWriter::write(QString(), "x"));
+    const AtomicFileWriter::Result missing = AtomicFileWriter::write(dir.filePath(QStringLiteral("no/such.csv")), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.errorString.isEmpty());
+
+    const QString path = dir.filePath(QStringLiteral("config.csv"));
+    ASSERT_TRUE(AtomicFileWriter::write(path, "old"));
+    {
+        ReadOnlyFolder readOnly(dir.path());
+        ASSERT_TRUE(readOnly.isReadOnly());
+        const AtomicFileWriter::Result result = AtomicFileWriter::write(path, pattern(30000, 'n'));
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.errorString.isEmpty());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_TRUE(AtomicFileWriter::write(path, "new"));
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+}
