@@ -11,6 +11,7 @@
 #include "votemodel/ivotesession.h"
 #include "votemodel/votesessionstack.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -185,6 +186,44 @@ TEST_F(RollCallLoanTest, RollCallThenALoanedRemoteVotes)
         lentTo.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("lto")));
     EXPECT_EQ(lentTo.value(QLatin1Char('#') + remoteId(5)), QStringLiteral("s2"));
     EXPECT_EQ(lentTo.value(QLatin1Char('#') + remoteId(1)), QString());
+
+    // Resuming the session gives the loan back: the lent remote's votes of the
+    // old and the new question both name the borrower.
+    auto *resume = application->mainWindow()->findChild<QAction *>(QStringLiteral("actionResume_Session"));
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(waitFor([resume] { return resume->isEnabled(); }, BaseTimeoutMs));
+    resume->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateToolBarShown"); }, BaseTimeoutMs)) << configuration();
+    QString borrower;
+    EXPECT_TRUE(loans->getRemoteIDTemporaryRegistered(remoteId(5), borrower));
+    EXPECT_EQ(borrower, QStringLiteral("s2"));
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
+    current = application->voteSessionStack()->currentVoteSession();
+    press(5, QStringLiteral("B"));
+    ASSERT_TRUE(waitFor([&] { return current->acceptedVotesSnapshot().size() == 1; }, BaseTimeoutMs));
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
+    application->screenshot()->waitForSaves();
+    QDomDocument resumed;
+    readSessionFile(sessionFolder, sessionName, resumed);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> both = children(resumed.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(both.size(), 2);
+    for (const QDomElement &question : both) {
+        QString lto = QStringLiteral("(no vote)");
+        for (const QDomElement &vote : children(question, QStringLiteral("v")))
+            if (vote.attribute(QStringLiteral("id")) == QLatin1Char('#') + remoteId(5))
+                lto = vote.attribute(QStringLiteral("lto"));
+        EXPECT_EQ(lto, QStringLiteral("s2")) << question.attribute(QStringLiteral("idx")).toStdString();
+    }
 }
 
 TEST_F(RollCallLoanTest, EveryRollCallEndsBackOnTheToolbar)
