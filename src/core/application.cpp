@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "cloud/client/serverpath.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
@@ -125,6 +126,9 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Loads the cloud hosts from the global settings file; they are class-wide,
+    // so the object itself is not kept.
+    ServerPath cloudEndpoints(m_settings.get());
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
