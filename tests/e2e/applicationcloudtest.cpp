@@ -8,6 +8,7 @@
 #include "cloud/base/connectnimbobase.h"
 #include "cloud/base/tallyonimbobase.h"
 #include "platform/linkstatusprovider.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "support/cloudtestservice.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/ivotesession.h"
@@ -27,6 +28,8 @@ protected:
         prepareFolder();
         ASSERT_TRUE(service.start());
         service.writeGlobalConfig(folder.path());
+        // The settings file is completed once per process; this folder's is new.
+        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
         account = service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
         // A computer with one wired link that is up.
         const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
