@@ -96,6 +96,11 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
     if (HasFatalFailure())
         return;
     application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
+    CourseList listed;
+    QStringList details;
+    EXPECT_TRUE(application->controller()->askListNimboCourses(listed, details, false)) << "the current course is listed";
+    EXPECT_EQ(listed.size(), 1);
+    EXPECT_NE(application->controller()->getNimboSessionHttpTransport(), nullptr);
     ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
 
     startClassSession();
