@@ -16,8 +16,10 @@
 #include "mainwindow/mainwindowservices.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
+#include "roster/canvasidsetting.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/votesessionstackexporter.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
@@ -89,6 +91,7 @@ Application::~Application()
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
+    CanvasIdSetting::setSource(nullptr);
 }
 
 void Application::buildBackEnd()
@@ -96,6 +99,8 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Canvas rosters ask the global settings file afresh at every use.
+    CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     // The web-voting and cloud back ends are not part of this build.
     m_usbEvents = std::make_unique<BaseManagementEventsQt>();
     m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
