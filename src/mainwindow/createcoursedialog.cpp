@@ -127,7 +127,9 @@ CreateCourseDialog::CreateCourseErrorType CreateCourseDialog::createNewCourse()
     m_courseLine->setText(name);
     if (name.isEmpty())
         return NameBlank;
-    if (name.length() > m_maxNameLength)
+    // The file system counts the folder name's bytes, not its characters:
+    // an accented name passes a character count and then cannot be created.
+    if (name.toUtf8().size() > m_maxNameLength)
         return NameTooLong;
     if (m_classesFolder->exists(name))
         return CourseExists;
