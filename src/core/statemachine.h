@@ -61,12 +61,14 @@ public slots:
 
 private slots:
     void clearChartSlot();
+    void retranslateTexts();
     void closeToolbarRequested();
     void pollStored();
 
 private:
     QAction *action(int id) const;
     void createStates();
+    void assignTexts();
     void createEKeyAndChartRegions();
     void createBaseRegion();
     void createConnectedStates();

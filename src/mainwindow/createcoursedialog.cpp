@@ -82,7 +82,6 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesFolder, QWidget *parent)
     m_createButton->setDefault(true);
     m_layout = new QVBoxLayout;
     setLayout(m_layout);
-    setFixedSize(480, 170);
     retranslate();
     m_courseLine->setFocus();
 
@@ -101,6 +100,13 @@ void CreateCourseDialog::retranslate()
     m_cancelButton->setText(tr("Cancel"));
     m_hintLabel->setText(tr("This name does not need to match the official course name in your LMS.\n"
                             "You can always change your Course Name later in Course Settings."));
+    // The hint wraps differently in each language: the buttons and the
+    // dialog's height follow it, so its last line is never cut.
+    const int hintHeight = qMax(40, m_hintLabel->heightForWidth(m_hintLabel->width()));
+    m_hintLabel->setGeometry(20, 76, 440, hintHeight);
+    const int buttonsTop = 76 + hintHeight + 10;
+    m_buttonBox->setGeometry(220, buttonsTop, 240, 32);
+    setFixedSize(480, qMax(170, buttonsTop + 32 + 12));
 }
 
 void CreateCourseDialog::showEvent(QShowEvent *event)

@@ -18,6 +18,7 @@ class IInstructorRegistration;
 class QAction;
 class QListWidgetItem;
 class QMessageBox;
+class QPushButton;
 class QSettings;
 class QSplashScreen;
 class TallyoOptions;
@@ -147,6 +148,7 @@ protected:
 private:
     // Construction steps.
     void setUpFrequencyConflictBox();
+    void translateFrequencyConflictBox();
     void setUpMenusAndButtons();
     void connectFormActions();
     void connectCourseSignals();
@@ -197,6 +199,7 @@ private:
     bool m_courseListChanging = false;
     bool m_nimboCourseEnabled = false;
     QMessageBox *m_frequencyConflictBox = nullptr;
+    QPushButton *m_changeFrequenciesButton = nullptr;
     QStringList m_courseNames;
     bool m_noCourses = false;
     QStringList m_noCourseLines;

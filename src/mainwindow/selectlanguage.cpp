@@ -51,6 +51,8 @@ SelectLanguage::SelectLanguage(QApplication *application, QSettings *qtSettings,
     } else {
         m_buildMarker = QStringLiteral("build") + TallyoVariables::defaultBuildNumber();
     }
+    // Wide enough for the title bar to show the whole title next to its buttons.
+    setMinimumWidth(qMax(320, fontMetrics().horizontalAdvance(windowTitle()) + 160));
     ui->selectLanguage->addItems({englishName(), portugueseName()});
     if (m_settings)
         selectLanguageInList(m_settings->getLanguage());
