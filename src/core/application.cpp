@@ -25,7 +25,7 @@
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
-#include "station/usb/tallyohid.h"
+#include "core/tallyohid.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "toolbar/leftbar.h"
 #include "toolbar/stylewhite.h"
