@@ -363,6 +363,42 @@ Versão %3, Compilação %4</translation>
         <source>Form</source>
         <translation>Formulário</translation>
     </message>
+    <message>
+        <source>Answer</source>
+        <translation>Resposta</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Caracteres</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Number of bins</source>
+        <translation>Número de faixas</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histograma</translation>
+    </message>
+    <message>
+        <source>Bar Chart - Horizontal</source>
+        <translation>Gráfico de barras - horizontal</translation>
+    </message>
+    <message>
+        <source>Bar Chart - Vertical</source>
+        <translation>Gráfico de barras - vertical</translation>
+    </message>
+    <message>
+        <source>[None]</source>
+        <translation>[Nenhum]</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
