@@ -38,7 +38,8 @@ class MainWindow final : public QMainWindow
     Q_PROPERTY(bool settingsEnabled READ isSettingsEnabled WRITE setSettingsEnabled)
 
 public:
-    enum ActionMenu { StartSession = 0, CheckForUpdates = 1, OpenGradebook = 2, StartSelfPacedSession = 3 };
+    // A fixed underlying type: callers may pass values outside the list, which getAction refuses.
+    enum ActionMenu : int { StartSession = 0, CheckForUpdates = 1, OpenGradebook = 2, StartSelfPacedSession = 3 };
 
     MainWindow(CourseModel *courseModel, TallyoSettings *settings, QSettings *qtSettings, ActionList *actionList,
                TallyoVariables *variables, QSplashScreen *splashScreen, const MainWindowServices &services,
