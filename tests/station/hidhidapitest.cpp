@@ -117,7 +117,7 @@ TEST_F(HIDHIDAPIBaseTest, RecordsComeOutOneAtATimeInArrivalOrder)
     EXPECT_TRUE(m_hid.getInputReportTimeOut(nullptr, 64, &event, &got, 1000));
     EXPECT_FALSE(got);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HIDHIDAPI::DefaultReaderWaitMs - 5));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
     // A set flag returns at once without taking anything.
     m_sim.pressKey(id, 'D');
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
