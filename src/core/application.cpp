@@ -31,15 +31,17 @@
 #include "rollcall/rollcallsessionfactory.h"
 #include "selfpaced/selfpacedtools.h"
 #include "selfpaced/sppprogress.h"
+#include "roster/canvasidsetting.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
-#include "station/usb/tallyohid.h"
+#include "core/tallyohid.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "toolbar/leftbar.h"
 #include "toolbar/stylewhite.h"
@@ -133,6 +135,7 @@ Application::~Application()
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
+    CanvasIdSetting::setSource(nullptr);
 }
 
 void Application::buildBackEnd()
@@ -140,6 +143,8 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Canvas rosters ask the global settings file afresh at every use.
+    CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
