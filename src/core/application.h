@@ -8,14 +8,18 @@ class Controller;
 class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
+class ExportSessionData;
 class FreqAlertMessage;
+class GradebookWindow;
 class ISendKeys;
 class LCDScreenMessage;
 class MainWindow;
+class MultipleClickersWarning;
 class QApplication;
 class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
+class RosterImport;
 class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
@@ -30,6 +34,7 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class UnregisteredRemotes;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -76,11 +81,18 @@ public:
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
+    MultipleClickersWarning *multipleClickersWarning() const { return m_multipleClickersWarning.get(); }
+    GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
+    MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
+    ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
+    RosterImport *rosterImport() const { return m_rosterImport.get(); }
 
 private:
     void buildBackEnd();
     void buildPolling();
     void buildWindows();
+    void buildGradebook();
     void buildStateMachine();
     void connectSignals();
     void connectUpdater();
@@ -121,5 +133,12 @@ private:
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
     std::unique_ptr<SignalsTriggerActions> m_signalsTriggerActions;
+    std::unique_ptr<MultipleClickersWarning> m_multipleClickersWarning;
+    std::unique_ptr<GradebookWindow> m_gradebookWindow;
+    // Children of the gradebook window.
+    MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
+    ExportSessionData *m_exportSessionData = nullptr;
+    UnregisteredRemotes *m_unregisteredRemotes = nullptr;
+    std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
 };

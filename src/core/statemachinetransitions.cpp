@@ -195,9 +195,18 @@ void StateMachine::connectTransitionAndStatesToSlots()
             connect(m_c.mainWindow, &MainWindow::riskRefused, m_c.settingsWidget,
                     [this] { m_c.settingsWidget->displaySettingsWindow(); });
     }
-    // The loan-clicker, reports, roster import, students, export, upload and
+    // The roster import and the students list open from the event loop, not
+    // inside the transition. The loan-clicker, reports, export, upload and
     // synchronisation windows are not part of this build: their actions'
     // transitions lead nowhere.
+    const auto invokeOn = [this, &targetlessOn](int id, QObject *target, const char *slot) {
+        if (!target)
+            return;
+        connect(targetlessOn(id), &QAbstractTransition::triggered, target,
+                [target, slot] { QMetaObject::invokeMethod(target, slot, Qt::QueuedConnection); });
+    };
+    invokeOn(ActionList::ActionGradebookImportRoster, m_c.gradebookWindow, "handleRosterImport_Action");
+    invokeOn(ActionList::ActionGradebookStudents, m_c.unregisteredRemotes, "displayStudentsWindow");
     if (m_c.sendKeys) {
         connect(targetlessOn(ActionList::ActionLeftArrow), &QAbstractTransition::triggered, m_c.sendKeys,
                 &ISendKeys::sendPageUp);
