@@ -54,9 +54,9 @@ public:
                     QSplashScreen *splash, const GradebookWindowServices &services, QWidget *parent = nullptr);
     ~GradebookWindow() override;
 
-    static const int numOfFixedColumns = 5;
-    static const int numOfFixedRows = 4;
-    static const int StatusBarMessageTimeout = 60000;
+    static constexpr int numOfFixedColumns = 5;
+    static constexpr int numOfFixedRows = 4;
+    static constexpr int StatusBarMessageTimeout = 60000;
     static QString LMS_Roster_Not_Found_Message;
     static QString nimboDefaultText;
     static QString nimboMaskUuidText;

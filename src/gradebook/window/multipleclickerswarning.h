@@ -32,8 +32,8 @@ class MultipleClickersWarning final : public QDialog
     Q_PROPERTY(int showInitiator READ getShowInitiator WRITE setShowInitiator)
     Q_PROPERTY(bool startPolling READ getStartPolling WRITE setStartPolling)
 public:
-    static const int numOfFixedColumns = 3;
-    static const int numOfFixedRows = 0;
+    static constexpr int numOfFixedColumns = 3;
+    static constexpr int numOfFixedRows = 0;
 
     MultipleClickersWarning(TallyoSettings *settings, TallyoVariables *variables, GradebookWindow *window);
     ~MultipleClickersWarning() override;
