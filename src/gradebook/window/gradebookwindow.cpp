@@ -70,6 +70,9 @@ const char *const staticTexts[] = {
                       "There is no roster file present for the LMS selected in settings. Please check your settings "
                       "to ensure you have selected the correct LMS. To manually import your roster, select Import "
                       "Roster. Click OK to close this window."),
+    QT_TRANSLATE_NOOP("GradebookWindow",
+                      "Your course roster will not appear in the gradebook until you sync it from your LMS or get "
+                      "the correct file in your course folder."),
 };
 } // namespace
 
