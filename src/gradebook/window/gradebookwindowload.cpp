@@ -4,6 +4,7 @@
 
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
+#include "gradebook/window/freezetablewidget.h"
 #include "gradebook/window/gradebooktablewidgetitem.h"
 #include "gradebook/window/loadsessionsthread.h"
 #include "gradebook/window/myqprogressdialog.h"
@@ -170,6 +171,8 @@ bool GradebookWindow::loadTableDataWork()
         return stopLoad();
     tableModel->setRowCount(numOfFixedRows + unregisteredCloudIDList.size() + unregisteredRemoteIDList.size()
                             + sortedRoster.size());
+    // Names show whole; the frozen column follows and never passes width - 100.
+    gradebookTable->resizeColumnToContents(0);
     progressDialog->reset();
     progressDialog->setValue(progressDialog->maximum());
     finishLoad();

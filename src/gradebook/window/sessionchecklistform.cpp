@@ -121,6 +121,9 @@ bool SessionCheckListForm::load(IExportTableBuilder *builder, const std::functio
         table->setRowHeight(i, 30);
     }
     table->setSortingEnabled(true);
+    // Long dates get the room titles do not need.
+    table->resizeColumnToContents(0);
+    table->setColumnWidth(0, qBound(120, table->columnWidth(0) + 10, 220));
     return true;
 }
 
