@@ -7,6 +7,7 @@
 #include "roster/adminwizardconfig.h"
 #include "roster/lmsentry.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -101,6 +102,9 @@ public:
     // The wait between two looks at the loader (200 ms by default).
     void setLoadPollIntervalMs(int ms) { m_loadPollIntervalMs = ms; }
     bool isLoadRunning() const { return m_loadRunning; }
+    // How long the last complete load spent on the main thread after the
+    // sessions were loaded (the rows).
+    qint64 lastRowPhaseMs() const { return m_lastRowPhaseMs; }
 
     // Roster and registrations.
     bool loadRosterAndRegistration();
@@ -209,6 +213,7 @@ private:
     void clearSecondPassMembers();
     bool stopLoad();
     void findUnregisteredIDs(const QStringList &registered);
+    void rescoreSessions();
     void fillFixedRows(int columns);
     bool fillIdAndStudentRows(int columns, float rowStep, int base);
     void fillRow(int row, int columns, const QString &first, const QString &second, const QString &third,
@@ -240,6 +245,8 @@ private:
     std::atomic<bool> m_keepLoading{false};
     QMap<QString, RosterCard> m_studentCards;
     int m_loadPollIntervalMs = 200;
+    qint64 m_lastRowPhaseMs = 0;
+    QHash<clsSession *, double> m_sessionAverages;
     bool m_loadRunning = false;
     bool m_reloadAfterLoad = false;
     bool m_clearAfterLoad = false;

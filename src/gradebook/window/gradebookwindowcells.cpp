@@ -78,7 +78,13 @@ QString GradebookWindow::getAveragePointsContent(int column, QString, int sessio
     clsSession *session = sessionAt(sessionIndex);
     double performance = 0.0;
     double participation = 0.0;
-    const QString text = points(session ? session->getSessionAverage(performance, participation) : 0.0);
+    double average = 0.0;
+    // A table load has scored every session again just before this row.
+    if (session && m_sessionAverages.contains(session))
+        average = m_sessionAverages.value(session);
+    else if (session)
+        average = session->getSessionAverage(performance, participation);
+    const QString text = points(average);
     TYO7_DEBUG() << "GradebookWindow average points for session" << sessionIndex << text;
     return text;
 }

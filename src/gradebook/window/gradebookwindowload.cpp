@@ -15,6 +15,7 @@
 #include "settings/tallyosettings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,8 +23,12 @@
 #include <QStandardItemModel>
 #include <QThread>
 #include <QTimer>
+#include <QVector>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -153,6 +158,8 @@ bool GradebookWindow::loadTableDataWork()
     if (!m_keepLoading)
         return stopLoad();
 
+    QElapsedTimer rowPhase;
+    rowPhase.start();
     const int base = sessionLoadProgress(lectures->filesReached.load(), liveFiles);
     progressDialog->setValue(base);
     findUnregisteredIDs(registered);
@@ -173,6 +180,7 @@ bool GradebookWindow::loadTableDataWork()
                             + sortedRoster.size());
     // Names show whole; the frozen column follows and never passes width - 100.
     gradebookTable->resizeColumnToContents(0);
+    m_lastRowPhaseMs = rowPhase.elapsed();
     progressDialog->reset();
     progressDialog->setValue(progressDialog->maximum());
     finishLoad();
@@ -229,8 +237,36 @@ void GradebookWindow::findUnregisteredIDs(const QStringList &registered)
     }
 }
 
+// Every session is scored again for the "Average Points" row. The sessions
+// are independent of each other, so this runs on a few threads at once
+// while the main thread waits; the row then reads the fresh figures.
+void GradebookWindow::rescoreSessions()
+{
+    m_sessionAverages.clear();
+    const QList<clsSession *> sessions = lectures->sessions;
+    QVector<double> averages(sessions.size(), 0.0);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < sessions.size(); i = next++) {
+            double performance = 0.0;
+            double participation = 0.0;
+            averages[i] = sessions.at(i)->getSessionAverage(performance, participation);
+        }
+    };
+    const int helpers = qBound(0, QThread::idealThreadCount() - 1, sessions.size() - 1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < sessions.size(); ++i)
+        m_sessionAverages.insert(sessions.at(i), averages.at(i));
+}
+
 void GradebookWindow::fillFixedRows(int columns)
 {
+    rescoreSessions();
     const QBrush blue(QColor(0, 0, 255, 255));
     auto *viewRow = new GradebookTableWidgetItem[size_t(columns)];
     tableRowItems.insert(QStringLiteral("ViewRow"), viewRow);
@@ -262,6 +298,7 @@ void GradebookWindow::fillFixedRows(int columns)
             TYO7_DEBUG() << "Possible Points for course total:" << block[2].text()
                          << "Possible Points for performance total: " << block[3].text();
     }
+    m_sessionAverages.clear();
 }
 
 bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
