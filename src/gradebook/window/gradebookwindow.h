@@ -247,6 +247,7 @@ private:
     int m_loadPollIntervalMs = 200;
     qint64 m_lastRowPhaseMs = 0;
     QHash<clsSession *, double> m_sessionAverages;
+    QHash<clsSession *, QMap<QString, QStringList>> m_loanMaps;
     bool m_loadRunning = false;
     bool m_reloadAfterLoad = false;
     bool m_clearAfterLoad = false;

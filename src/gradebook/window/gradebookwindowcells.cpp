@@ -200,7 +200,10 @@ QString GradebookWindow::getStudentSessionPoints(const QString &first, const QSt
 
 QString GradebookWindow::pickOneClickerIDPerStudent(clsSession *session, QString studentID, QString fallback)
 {
-    const QMap<QString, QStringList> &loans = session->getStudentIDToLoanClickerIDListMap();
+    // Each session's loans are gathered once per load, not once per student.
+    if (!m_loanMaps.contains(session) || !m_loadRunning)
+        m_loanMaps.insert(session, session->getStudentIDToLoanClickerIDListMap());
+    const QMap<QString, QStringList> &loans = m_loanMaps[session];
     QStringList registered;
     remoteIDFileHandler->checkStudentAlreadyHasRemote(studentID, registered);
     const auto loan = loans.constFind(studentID);

@@ -131,6 +131,7 @@ bool GradebookWindow::loadTableDataWork()
         rosterFirstPass(student, &registered);
     registered = QSet<QString>(registered.begin(), registered.end()).values();
 
+    m_loanMaps.clear();
     delete lectures;
     lectures = nullptr;
     freeRowBlocks();
@@ -201,6 +202,7 @@ bool GradebookWindow::stopLoad()
 void GradebookWindow::finishLoad()
 {
     m_loadRunning = false;
+    m_loanMaps.clear();
     if (m_clearAfterLoad) {
         m_clearAfterLoad = false;
         clearLoadTableDataWork();
@@ -396,6 +398,7 @@ void GradebookWindow::clearLoadTableDataWork()
         m_keepLoading = false;
         return;
     }
+    m_loanMaps.clear();
     delete lectures;
     lectures = nullptr;
     freeRowBlocks();
