@@ -8,6 +8,7 @@
 #include "support/gradebookcourse.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -81,6 +82,44 @@ TEST_F(GradebookApplicationTest, OpensThroughTheWarningAndReturnsToTheMainWindow
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
     EXPECT_TRUE(application->mainWindow()->isVisible());
     EXPECT_FALSE(gradebook->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A Blackboard course without its roster file: the roster alert's "Import
+// Roster" copies the chosen export in as gb_export.csv and the table fills.
+TEST_F(GradebookApplicationTest, RosterAlertImportsABlackboardRoster)
+{
+    passLanguageChoice();
+    createCourse(QStringLiteral("Chemistry"));
+    TallyoSettings *settings = application->settings();
+    GradebookCourse course(settings, settings->getCurrentCoursePath());
+    settings->setLMS(3);
+    course.writeSession(QStringLiteral("1309231102"), {{"1A2B3C4D", "B"}});
+    const QString exported = folder.writeFile(QStringLiteral("Downloads/export.csv"),
+                                              "\"Last Name\",\"First Name\",\"Username\"\nLee,Ann,s1\nRoe,Ray,s2\n");
+    GradebookWindow *gradebook = application->gradebookWindow();
+    gradebook->setRosterFileChooser([exported](QWidget *, const QString &) { return exported; });
+
+    DialogAnswerer answerer;
+    answerer.answer(QStringLiteral("Import Roster"));
+    answerer.answer(QStringLiteral("Browse"));
+    answerer.answer(QStringLiteral("Import"));
+    application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+    ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible() && gradebook->tableModel->rowCount() > 0; },
+                        BaseTimeoutMs))
+        << configuration();
+    EXPECT_EQ(answerer.answeredCount(), 3);
+    QFile copied(course.coursePath() + QStringLiteral("/gb_export.csv"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    QFile original(exported);
+    original.open(QIODevice::ReadOnly);
+    EXPECT_EQ(copied.readAll(), original.readAll());
+    // Two roster students and the unregistered remote.
+    EXPECT_EQ(gradebook->tableModel->rowCount(), 4 + 1 + 2);
+    EXPECT_EQ(gradebook->tableModel->index(6, 0).data().toString(), QStringLiteral("Roe, Ray"));
 }
 
 } // namespace

@@ -565,6 +565,8 @@ void GradebookWindow::actionUser_GuideRequest()
 void GradebookWindow::handleRosterImport_Action()
 {
     RosterImport dialog(m_settings, this);
+    if (m_rosterFileChooser)
+        dialog.setFileChooser(m_rosterFileChooser);
     dialog.setWindowFlags(dialog.windowFlags() | Qt::Sheet);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)

@@ -142,6 +142,11 @@ public:
 
     // Where the user guide and help pages go; tests replace the opener.
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_urlOpener = std::move(opener); }
+    // How the roster import picks its file; tests replace the file dialog.
+    void setRosterFileChooser(std::function<QString(QWidget *, const QString &)> chooser)
+    {
+        m_rosterFileChooser = std::move(chooser);
+    }
 
     QStandardItemModel *tableModel = nullptr;
     FreezeTableWidget *gradebookTable = nullptr;
@@ -252,4 +257,5 @@ private:
     bool m_reloadAfterLoad = false;
     bool m_clearAfterLoad = false;
     std::function<void(const QUrl &)> m_urlOpener;
+    std::function<QString(QWidget *, const QString &)> m_rosterFileChooser;
 };
