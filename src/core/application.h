@@ -4,6 +4,7 @@
 
 class ActionList;
 class BaseManagementEventsQt;
+class CaptureBaseCodeModel;
 class Controller;
 class ControllerMainWindowAdapter;
 class CourseModel;
@@ -11,8 +12,10 @@ class CsvProcessingThread;
 class ExportSessionData;
 class FreqAlertMessage;
 class GradebookWindow;
+class IProtocolWebClicker;
 class ISendKeys;
 class LCDScreenMessage;
+class LoanClicker;
 class MainWindow;
 class MultipleClickersWarning;
 class QApplication;
@@ -20,12 +23,17 @@ class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
 class RosterImport;
+class RollCallGUI;
+class RollCallModel;
+class RollCallSessionFactory;
 class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
 class SettingsWidget;
+class SelfPacedTools;
 class SignalsTriggerActions;
+class SppProgress;
 class StateMachine;
 class StyleWhite;
 class TallyoAPI;
@@ -35,12 +43,14 @@ class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
 class UnregisteredRemotes;
+class TallyoVuManager;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
 class VoteSessionStackExporter;
 class VoteSessionStackProcess;
 class VoteTimer;
+class WebClickerAPI;
 
 // The composition root: builds the application's long-lived objects in
 // their fixed order, wires them, and builds the state machine over them.
@@ -80,6 +90,7 @@ public:
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
+    SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
     MultipleClickersWarning *multipleClickersWarning() const { return m_multipleClickersWarning.get(); }
     GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
@@ -87,6 +98,9 @@ public:
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
+    RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
+    RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
+    LoanClicker *loanClicker() const { return m_loanClicker.get(); }
 
 private:
     void buildBackEnd();
@@ -108,6 +122,11 @@ private:
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
     std::unique_ptr<SettingsAPI> m_settingsApi;
+    // The web-voting chain: account manager, events, protocol back end, API.
+    std::unique_ptr<TallyoVuManager> m_vuManager;
+    std::unique_ptr<BaseManagementEventsQt> m_webEvents;
+    std::unique_ptr<IProtocolWebClicker> m_webProtocol;
+    std::unique_ptr<WebClickerAPI> m_webApi;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
@@ -115,12 +134,18 @@ private:
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
     std::unique_ptr<VoteEventsQt> m_voteEvents;
+    std::unique_ptr<RollCallModel> m_rollCallModel;
+    std::unique_ptr<CaptureBaseCodeModel> m_captureBaseCodeModel;
+    std::unique_ptr<RollCallSessionFactory> m_rollCallSessionFactory;
     std::unique_ptr<VoteSessionStack> m_voteSessionStack;
     std::unique_ptr<StyleWhite> m_style;
     std::unique_ptr<TallyoLite> m_toolbar;
     std::unique_ptr<Controller> m_controller;
     // A child of the toolbar.
     FreqAlertMessage *m_freqAlert = nullptr;
+    // A child of the toolbar.
+    RollCallGUI *m_rollCallWindow = nullptr;
+    std::unique_ptr<LoanClicker> m_loanClicker;
     std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
     std::unique_ptr<VoteSessionStackExporter> m_exporter;
     std::unique_ptr<ResumeSessionParser> m_resumeParser;
@@ -129,6 +154,8 @@ private:
     std::unique_ptr<CourseModel> m_courseModel;
     std::unique_ptr<ControllerMainWindowAdapter> m_mainWindowController;
     std::unique_ptr<CsvProcessingThread> m_legacyConverter;
+    std::unique_ptr<SppProgress> m_sppProgress;
+    std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;

@@ -20,6 +20,7 @@
 #include "core/states/statepollingstopped.h"
 #include "core/states/statepollingvotes.h"
 #include "core/states/staterollcall.h"
+#include "rollcall/loanclicker.h"
 #include "core/states/statesearchingbase.h"
 #include "core/states/statestandby.h"
 #include "core/states/statetoolbarshown.h"
@@ -195,8 +196,11 @@ void StateMachine::connectTransitionAndStatesToSlots()
             connect(m_c.mainWindow, &MainWindow::riskRefused, m_c.settingsWidget,
                     [this] { m_c.settingsWidget->displaySettingsWindow(); });
     }
+    if (m_c.loanClicker)
+        connect(targetlessOn(ActionList::ActionLoanClicker), &QAbstractTransition::triggered, m_c.loanClicker,
+                &LoanClicker::displayLoanClicker, Qt::QueuedConnection);
     // The roster import and the students list open from the event loop, not
-    // inside the transition. The loan-clicker, reports, export, upload and
+    // inside the transition. The reports, export, upload and
     // synchronisation windows are not part of this build: their actions'
     // transitions lead nowhere.
     const auto invokeOn = [this, &targetlessOn](int id, QObject *target, const char *slot) {

@@ -2,7 +2,7 @@
 
 #include "gradebook/model/igradebookloadcontrol.h"
 #include "gradebook/window/gradebookwindowservices.h"
-#include "gradebook/window/rostercard.h"
+#include "rollcall/carddata.h"
 #include "gradebook/window/studentdetails.h"
 #include "roster/adminwizardconfig.h"
 #include "roster/lmsentry.h"
@@ -124,7 +124,7 @@ public:
     const QMap<QString, bool> &getStudentFirstNameMap() const { return studentFirstNameMap; }
     const QMap<QString, bool> &getStudentLastNameMap() const { return studentLastNameMap; }
     const QStringList &getUniqueLectureClickerIDList() const;
-    const QMap<QString, RosterCard> &getStudentInfo() const { return m_studentCards; }
+    const QMap<QString, CardData> &getStudentInfo() const { return m_studentCards; }
     const QMap<QString, QStringList> &getStudentClickerIDList() const { return studentClickerIDList; }
     bool ifNotExistingThenAppendRemoteID(const QMap<QString, QString> &pairs);
     bool updateRemoteIDFile(const QString &remoteID, const QString &student);
@@ -248,7 +248,7 @@ private:
     QSplashScreen *m_splash;
     GradebookWindowServices m_services;
     std::atomic<bool> m_keepLoading{false};
-    QMap<QString, RosterCard> m_studentCards;
+    QMap<QString, CardData> m_studentCards;
     int m_loadPollIntervalMs = 200;
     qint64 m_lastRowPhaseMs = 0;
     QHash<clsSession *, double> m_sessionAverages;

@@ -20,7 +20,7 @@
 void GradebookWindow::rosterFirstPass(const LMSEntry &student, QStringList *registered)
 {
     TYO7_DEBUG() << "GradebookWindow roster" << student.surname << student.name << student.nickname;
-    const RosterCard card(student.name, student.surname, student.nickname);
+    const CardData card(student.name, student.surname, student.nickname, nullptr);
     remoteIDFileHandler->insertStudent(card);
     const QString key = student.nickname.toLower();
     m_studentCards.insert(key, card);

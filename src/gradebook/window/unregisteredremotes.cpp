@@ -109,7 +109,7 @@ void UnregisteredRemotes::fillData()
     m_students.clear();
     if (m_window) {
         m_clickerList->addItems(m_window->unregisteredRemoteIDList);
-        const QMap<QString, RosterCard> &cards = m_window->getStudentInfo();
+        const QMap<QString, CardData> &cards = m_window->getStudentInfo();
         const QMap<QString, QStringList> &registered = m_window->getStudentClickerIDList();
         for (auto card = cards.constBegin(); card != cards.constEnd(); ++card) {
             if (registered.contains(card.key().trimmed()))
@@ -146,7 +146,7 @@ void UnregisteredRemotes::on_exportToCsvFile()
     if (name.isEmpty())
         return;
     QString text = QStringLiteral("Last Name, First Name, Student ID");
-    for (const RosterCard &card : qAsConst(m_students))
+    for (const CardData &card : qAsConst(m_students))
         text += QStringLiteral("\r\n") + quoted(card.getSurname()) + QStringLiteral(", ") + quoted(card.getName())
             + QStringLiteral(", ") + quoted(card.getId());
     saveDataToFile(name, text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gradebook/window/rostercard.h"
+#include "rollcall/carddata.h"
 
 #include <QDialog>
 #include <QList>
@@ -54,7 +54,7 @@ private:
 
     TallyoSettings *m_settings;
     GradebookWindow *m_window;
-    QList<RosterCard> m_students;
+    QList<CardData> m_students;
     std::function<QString(QWidget *, const QString &, const QString &, const QString &)> m_chooser;
     QTabWidget *m_tabs = nullptr;
     QWidget *m_clickersTab = nullptr;
