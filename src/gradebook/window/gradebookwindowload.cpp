@@ -155,6 +155,8 @@ bool GradebookWindow::loadTableDataWork()
     }
     // The loader has let go of the collection; it only returns now.
     loader->wait();
+    while (!loader->hasReturned())
+        QThread::yieldCurrentThread();
     loader.reset();
     if (!m_keepLoading)
         return stopLoad();

@@ -18,4 +18,5 @@ LoadSessionsThread::~LoadSessionsThread()
 void LoadSessionsThread::run()
 {
     m_lectures->loadSessions(m_window);
+    m_returned.store(true, std::memory_order_release);
 }

@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 class GradebookWindow;
 class clsLectures;
 
@@ -14,10 +16,15 @@ public:
     LoadSessionsThread(GradebookWindow *window, clsLectures *lectures, QObject *parent = nullptr);
     ~LoadSessionsThread() override;
 
+    // True once run() has returned; everything the loader did happened
+    // before a true read (an acquire), whatever the thread library shows.
+    bool hasReturned() const { return m_returned.load(std::memory_order_acquire); }
+
 protected:
     void run() override;
 
 private:
     GradebookWindow *m_window;
     clsLectures *m_lectures;
+    std::atomic<bool> m_returned{false};
 };
