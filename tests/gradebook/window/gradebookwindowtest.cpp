@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QMenu>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -363,6 +365,29 @@ TEST_F(Fixture, ClosingDropsTheTableAndAnnouncesHidden)
     EXPECT_FALSE(settings.m_gradebookWindowShown);
     EXPECT_EQ(window->lectures, nullptr);
     EXPECT_TRUE(window->tableRowItems.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GradebookWindowFixture, PortugueseSwitchRetranslatesTheWindow)
+{
+    course.writeStandardCourse();
+    makeWindow();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    window->show();
+    ASSERT_TRUE(window->loadTableData(true));
+    EXPECT_EQ(window->tableModel->index(1, 0).data().toString(), QStringLiteral("Pontos possíveis"));
+    EXPECT_EQ(window->tableModel->index(4, 0).data().toString(), QStringLiteral("Usuário NIMBO desconhecido"));
+    EXPECT_EQ(window->tableModel->horizontalHeaderItem(0)->text(), QStringLiteral("<p align=\"center\">Nome</p>"));
+    EXPECT_EQ(window->findChild<QMenu *>(QStringLiteral("menuHelp"))->title(), QStringLiteral("Ajuda"));
+    QCoreApplication::removeTranslator(&portuguese);
+    QMenu *help = window->findChild<QMenu *>(QStringLiteral("menuHelp"));
+    EXPECT_TRUE(waitFor([help] { return help->title() == QStringLiteral("Help"); }));
+    EXPECT_EQ(window->tableModel->index(1, 0).data().toString(), QStringLiteral("Possible Points"));
 }
 
 } // namespace
