@@ -40,6 +40,7 @@
 #include "votemodel/votesessionstackprocess.h"
 #include "webvoting/protocolwebclickervutest.h"
 #include "webvoting/tallyovumanager.h"
+#include "webvoting/tallyowebbase.h"
 #include "webvoting/webclickerapi.h"
 
 #include <QApplication>
@@ -72,7 +73,10 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
 
 Application::~Application()
 {
-    // The base's device threads go first: they feed the objects below.
+    // The web chain's threads go first (connection watch, vote collectors),
+    // then the USB base's device threads: they feed the objects below.
+    if (m_webBase)
+        m_webBase->shutdown();
     if (m_tallyoApi)
         m_tallyoApi->stop();
     m_stateMachine.reset();
@@ -95,6 +99,7 @@ Application::~Application()
     m_voteSessionStack.reset();
     m_voteEvents.reset();
     m_voteTimer.reset();
+    m_webBase.reset();
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
@@ -121,6 +126,8 @@ void Application::buildBackEnd()
     m_usbEvents = std::make_unique<BaseManagementEventsQt>();
     m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
     m_usbBase = std::make_unique<TallyoHID>(m_tallyoApi.get(), m_usbEvents.get(), m_usbEvents.get(), m_splash);
+    m_webBase = std::make_unique<TallyoWebBase>(m_webEvents.get(), m_webApi.get(), m_vuManager.get(), m_variables,
+                                                m_splash, nullptr);
 }
 
 void Application::buildPolling()
@@ -140,6 +147,7 @@ void Application::buildPolling()
                                                 m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
+    m_controller->addBaseInterface(m_webBase.get());
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),

@@ -32,6 +32,7 @@ class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
 class TallyoVuManager;
+class TallyoWebBase;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -62,6 +63,8 @@ public:
     BaseManagementEventsQt *usbEvents() const { return m_usbEvents.get(); }
     TallyoAPI *tallyoApi() const { return m_tallyoApi.get(); }
     TallyoHID *usbBase() const { return m_usbBase.get(); }
+    TallyoWebBase *webBase() const { return m_webBase.get(); }
+    TallyoVuManager *vuManager() const { return m_vuManager.get(); }
     VoteTimer *voteTimer() const { return m_voteTimer.get(); }
     SessionsParameters *sessionsParameters() const { return m_sessionsParameters; }
     VoteEventsQt *voteEvents() const { return m_voteEvents.get(); }
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
+    std::unique_ptr<TallyoWebBase> m_webBase;
     std::unique_ptr<VoteTimer> m_voteTimer;
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
