@@ -22,11 +22,6 @@
 namespace {
 constexpr int ClosingFetches = 3;
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // The API's failure answers: no document came back.
 bool isFailedReply(const std::string &reply)
 {
@@ -154,7 +149,7 @@ void TallyoWebBase::readSessionId(const std::string &reply)
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        TYO7_DEBUG() << "<" << quoted(xml.name().toString()) << ">";
+        TYO7_DEBUG() << "<" << xml.name().toString() << ">";
         if (xml.name() == QLatin1String("Session"))
             m_sessionId = xml.attributes().value(QLatin1String("ID")).toString();
     }
@@ -336,7 +331,7 @@ void TallyoWebBase::analyseVotesResponse(const std::string &reply, const Collect
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        TYO7_DEBUG() << "<" << quoted(xml.name().toString()) << ">";
+        TYO7_DEBUG() << "<" << xml.name().toString() << ">";
         if (xml.name() != QLatin1String("Poll"))
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();

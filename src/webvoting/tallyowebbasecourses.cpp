@@ -17,11 +17,6 @@
 #include <memory>
 
 namespace {
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QString fromStd(const std::string &text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
@@ -37,7 +32,7 @@ void scanElements(const std::string &reply, Visitor visit)
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        TYO7_DEBUG() << "<" << quoted(xml.name().toString()) << ">";
+        TYO7_DEBUG() << "<" << xml.name().toString() << ">";
         if (!visit(xml.name(), xml.attributes()))
             return;
     }
