@@ -302,3 +302,75 @@ TEST_F(WebVotingApplicationTest, ClassWithoutABaseStationAndACourseSwitch)
     EXPECT_EQ(answersOf(questions.first()),
               (QMap<QString, QString>{{deviceId("dev-1"), "B"}, {deviceId("dev-2"), "D"}}));
 }
+
+// The service fails while a poll runs: after the stop the instructor is
+// warned that web votes may have been lost.
+TEST_F(WebVotingApplicationTest, WarnsAfterAPollDuringWhichTheServiceFailed)
+{
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"A"});
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    application->settings()->setNetworkCheckDuringPolling(true);
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    DialogAnswerer answerer;
+    answerer.answer(QStringLiteral("OK"));
+    server.failOperation(QStringLiteral("FetchVotesMAC"), 2);
+    poll({IVoteConstants::MultipleChoice, QStringLiteral("MC"), {}, {{"dev-1", "A"}}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, BaseTimeoutMs));
+    bool warned = false;
+    for (const QString &seen : answerer.seenTexts())
+        warned = warned || seen.contains(QStringLiteral("Tallyo Vu votes may have been lost"));
+    EXPECT_TRUE(warned) << answerer.seenTexts().join('|').toStdString();
+    closeToolbar();
+}
+
+// The service is lost during a poll: the poll stops, nothing hangs, and the
+// session file is written.
+TEST_F(WebVotingApplicationTest, LostServiceStopsTheRunningPoll)
+{
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
+    // The watch reports the loss at the third failed presence check; a
+    // check fails, the service answers again, and so on.
+    server.setPingScript({false, true, false, true, false});
+    ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
+    ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    DialogAnswerer answerer;
+    for (int i = 0; i < 4; ++i)
+        answerer.answer(QStringLiteral("OK"));
+    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+}
