@@ -16,6 +16,7 @@ void Ui_AllCoursesClickerVuSettings::setupUi(QDialog *dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("AllCoursesClickerVuSettings"));
     dialog->resize(420, 360);
+    dialog->setMinimumWidth(400);
     auto *layout = new QVBoxLayout(dialog);
     detailLabel = new QLabel(dialog);
     detailLabel->setObjectName(QStringLiteral("detailLabel"));

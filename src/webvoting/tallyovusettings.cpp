@@ -121,6 +121,9 @@ void Ui_TallyoVuSettings::setupUi(QDialog *dialog)
     allowedInfo->setWordWrap(true);
     notAllowedInfo = ::label(dialog, "notAllowedInfo");
     notAllowedInfo->setWordWrap(true);
+    // Under the text of their radio buttons.
+    allowedInfo->setIndent(24);
+    notAllowedInfo->setIndent(24);
     layout->addWidget(allowed);
     layout->addWidget(allowedInfo);
     layout->addWidget(notAllowed);
