@@ -70,6 +70,9 @@ protected:
     // The global settings file as the application writes it, with cloud polling off.
     void turnCloudPollingOff()
     {
+        // The file is made as start-up makes it; an earlier test's identity
+        // constants are gone, so the built-in build number is used.
+        clsGlobalSettingsXml::setClickerVariables(nullptr);
         clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile();
         QString text = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
         const int group = text.indexOf(QStringLiteral("<NIMBO>"));
