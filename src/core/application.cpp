@@ -1,5 +1,11 @@
 #include "core/application.h"
 
+#include "cloud/base/nimbobasemanagement.h"
+#include "cloud/base/nimboclickerapi.h"
+#include "cloud/base/protocolnimboclicker.h"
+#include "cloud/base/tallyonimbobase.h"
+#include "cloud/client/serverpath.h"
+#include "mainwindow/nimboconnectloop.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
@@ -18,6 +24,13 @@
 #include "mainwindow/mainwindowservices.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
+#include "rollcall/capturebasecodemodel.h"
+#include "rollcall/loanclicker.h"
+#include "rollcall/rollcallgui.h"
+#include "rollcall/rollcallmodel.h"
+#include "rollcall/rollcallsessionfactory.h"
+#include "selfpaced/selfpacedtools.h"
+#include "selfpaced/sppprogress.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
@@ -54,7 +67,8 @@ constexpr unsigned int TimerIncrementSeconds = 20;
 } // namespace
 
 Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
-                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater)
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater,
+                         INimboManager *nimboManager)
     : m_application(application)
     , m_variables(variables)
     , m_actionList(actionList)
@@ -62,6 +76,7 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
     , m_sendKeys(sendKeys)
     , m_appSettings(appSettings)
     , m_updater(updater)
+    , m_nimboManager(nimboManager)
 {
     buildBackEnd();
     buildPolling();
@@ -79,11 +94,17 @@ Application::~Application()
         m_webBase->shutdown();
     if (m_tallyoApi)
         m_tallyoApi->stop();
+    // The cloud supervision must see the loop flag clear before the facade joins it.
+    stopNimboConnectLoop();
+    // The cloud base joins its answer-collecting threads, which use the vote sessions.
+    m_nimboBase.reset();
     m_stateMachine.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
     m_settingsWidget.reset();
     m_mainWindow.reset();
+    m_selfPacedTools.reset();
+    m_sppProgress.reset();
     m_legacyConverter.reset();
     m_mainWindowController.reset();
     m_courseModel.reset();
@@ -92,17 +113,24 @@ Application::~Application()
         m_screenshot->waitForSaves();
     m_screenshot.reset();
     m_exporter.reset();
+    m_loanClicker.reset();
     m_voteSessionStackProcess.reset();
     m_controller.reset();
     m_toolbar.reset();
     m_style.reset();
     m_voteSessionStack.reset();
+    m_rollCallSessionFactory.reset();
+    m_captureBaseCodeModel.reset();
+    m_rollCallModel.reset();
     m_voteEvents.reset();
     m_voteTimer.reset();
     m_webBase.reset();
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
+    m_nimboApi.reset();
+    m_nimboProtocol.reset();
+    m_nimboEvents.reset();
     m_webApi.reset();
     m_webProtocol.reset();
     m_webEvents.reset();
@@ -117,6 +145,16 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Loads the cloud hosts from the global settings file; they are class-wide,
+    // so the object itself is not kept.
+    ServerPath cloudEndpoints(m_settings.get());
+    m_nimboEvents = std::make_unique<BaseManagementEventsQt>();
+    m_nimboProtocol = std::make_unique<ProtocolNimboClicker>();
+    // A previous application in this process may have ended the supervision.
+    bGlobalNimboBaseConnectLoop = true;
+    m_nimboApi = std::make_unique<NimboClickerAPI>(m_nimboEvents.get(), m_nimboManager, m_nimboProtocol.get());
+    m_nimboBase = std::make_unique<TallyoNimboBase>(m_nimboEvents.get(), m_nimboApi.get(), m_nimboManager, m_variables,
+                                                    m_splash);
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
@@ -136,7 +174,12 @@ void Application::buildPolling()
     m_voteTimer->setSettings(m_settings.get());
     m_sessionsParameters = new SessionsParameters;
     m_voteEvents = std::make_unique<VoteEventsQt>();
-    m_voteSessionStack = std::make_unique<VoteSessionStack>(m_voteEvents.get(), m_settings.get(), nullptr, nullptr);
+    m_rollCallModel = std::make_unique<RollCallModel>(m_voteEvents.get());
+    m_captureBaseCodeModel = std::make_unique<CaptureBaseCodeModel>(m_voteEvents.get());
+    m_voteSessionStack = std::make_unique<VoteSessionStack>(m_voteEvents.get(), m_settings.get(),
+                                                            m_rollCallModel.get(), m_captureBaseCodeModel.get());
+    m_rollCallSessionFactory = std::make_unique<RollCallSessionFactory>();
+    m_voteSessionStack->setRollCallSessionFactory(m_rollCallSessionFactory.get());
     m_style = std::make_unique<StyleWhite>();
     m_toolbar = std::make_unique<TallyoLite>(m_application, m_voteSessionStack.get(), m_sessionsParameters,
                                              m_settings.get(), m_actionList, m_voteTimer.get(), m_usbEvents.get(),
@@ -148,10 +191,20 @@ void Application::buildPolling()
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_controller->addBaseInterface(m_webBase.get());
+    m_controller->addBaseInterface(m_nimboBase.get());
+    // The supervision may have found the cloud base before the Controller listened.
+    if (m_nimboApi->baseManagement()->isOpen()) {
+        m_nimboEvents->baseOpening();
+        m_nimboEvents->baseIsOpen();
+    }
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
+    m_rollCallWindow = new RollCallGUI(m_settings.get(), m_controller.get(), m_rollCallModel.get(), m_voteEvents.get(),
+                                       m_toolbar.get());
+    m_loanClicker = std::make_unique<LoanClicker>(m_settings.get(), m_controller.get(), m_captureBaseCodeModel.get(),
+                                                  m_voteEvents.get(), m_style.get(), m_toolbar.get());
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),
-                                                            m_settings.get(), nullptr);
+                                                            m_settings.get(), m_loanClicker.get());
     m_resumeParser = std::make_unique<ResumeSessionParser>(m_settings.get(), m_voteSessionStackProcess.get(),
                                                            m_voteSessionStack.get());
     m_screenshot = std::make_unique<Screenshot>(m_settings.get(), m_voteSessionStack.get());
@@ -166,18 +219,26 @@ void Application::buildWindows()
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
     services.vuManager = m_vuManager.get();
+    services.nimboManager = m_nimboManager;
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
     services.mainStyleSheet = m_style->getMainStyleSheet();
+    m_sppProgress = std::make_unique<SppProgress>(m_toolbar.get(), m_controller.get(), m_voteSessionStack.get(),
+                                                  m_voteEvents.get(), m_actionList, m_settings.get(), nullptr);
+    m_selfPacedTools = std::make_unique<SelfPacedTools>(m_courseModel.get(), m_controller.get(), m_settings.get(),
+                                                        m_variables, m_sppProgress.get());
+    services.selfPaced = m_selfPacedTools.get();
+    m_selfPacedTools->setLoanClicker(m_loanClicker.get());
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);
+    m_selfPacedTools->setDialogParent(m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
-                                                        nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
+                                                        m_nimboManager, m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(
-        m_actionList, m_usbEvents.get(), m_voteEvents.get(), m_voteTimer.get(), nullptr, m_settingsWidget.get(),
+        m_actionList, m_usbEvents.get(), m_voteEvents.get(), m_voteTimer.get(), m_loanClicker.get(), m_settingsWidget.get(),
         m_toolbar->getLeftBar());
 }
 
@@ -187,6 +248,8 @@ void Application::buildStateMachine()
     parts.application = m_application;
     parts.actionList = m_actionList;
     parts.toolbar = m_toolbar.get();
+    parts.rollCallWindow = m_rollCallWindow;
+    parts.loanClicker = m_loanClicker.get();
     parts.controller = m_controller.get();
     parts.lcdMessage = m_lcdMessage.get();
     parts.usbEvents = m_usbEvents.get();
@@ -203,6 +266,7 @@ void Application::buildStateMachine()
     parts.exporter = m_exporter.get();
     parts.voteSessionStackProcess = m_voteSessionStackProcess.get();
     parts.screenshot = m_screenshot.get();
+    parts.sppProgress = m_sppProgress.get();
     parts.variables = m_variables;
     parts.updaterGui = m_updater ? m_updater->gui() : nullptr;
     m_stateMachine = std::make_unique<StateMachine>(parts);

@@ -4,30 +4,42 @@
 
 class ActionList;
 class BaseManagementEventsQt;
+class CaptureBaseCodeModel;
 class Controller;
 class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class FreqAlertMessage;
+class INimboClickerAPI;
+class INimboManager;
+class IProtocolNimboClicker;
 class IProtocolWebClicker;
+class NimboClickerAPI;
 class ISendKeys;
 class LCDScreenMessage;
+class LoanClicker;
 class MainWindow;
 class QApplication;
 class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
+class RollCallGUI;
+class RollCallModel;
+class RollCallSessionFactory;
 class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
 class SettingsWidget;
+class SelfPacedTools;
 class SignalsTriggerActions;
+class SppProgress;
 class StateMachine;
 class StyleWhite;
 class TallyoAPI;
 class TallyoHID;
 class TallyoLite;
+class TallyoNimboBase;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
@@ -51,9 +63,11 @@ class WebClickerAPI;
 class Application final
 {
 public:
-    // None of the arguments is owned; `splash`, `sendKeys` and `updater` may be null.
+    // None of the arguments is owned; `splash`, `sendKeys`, `updater` and
+    // `nimboManager` may be null (no cloud account: no course is cloud-enabled).
     Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
-                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr);
+                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr,
+                INimboManager *nimboManager = nullptr);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -65,6 +79,9 @@ public:
     TallyoHID *usbBase() const { return m_usbBase.get(); }
     TallyoWebBase *webBase() const { return m_webBase.get(); }
     TallyoVuManager *vuManager() const { return m_vuManager.get(); }
+    BaseManagementEventsQt *nimboEvents() const { return m_nimboEvents.get(); }
+    IProtocolNimboClicker *nimboProtocol() const { return m_nimboProtocol.get(); }
+    TallyoNimboBase *nimboBase() const { return m_nimboBase.get(); }
     VoteTimer *voteTimer() const { return m_voteTimer.get(); }
     SessionsParameters *sessionsParameters() const { return m_sessionsParameters; }
     VoteEventsQt *voteEvents() const { return m_voteEvents.get(); }
@@ -81,7 +98,11 @@ public:
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
+    SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
+    RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
+    RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
+    LoanClicker *loanClicker() const { return m_loanClicker.get(); }
 
 private:
     void buildBackEnd();
@@ -98,6 +119,7 @@ private:
     ISendKeys *m_sendKeys;
     QSettings *m_appSettings;
     UpdaterParts *m_updater;
+    INimboManager *m_nimboManager;
 
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
@@ -107,6 +129,12 @@ private:
     std::unique_ptr<BaseManagementEventsQt> m_webEvents;
     std::unique_ptr<IProtocolWebClicker> m_webProtocol;
     std::unique_ptr<WebClickerAPI> m_webApi;
+    // The cloud chain: events, protocol back end, API facade (which runs the
+    // connection supervision) and the cloud vote base.
+    std::unique_ptr<BaseManagementEventsQt> m_nimboEvents;
+    std::unique_ptr<IProtocolNimboClicker> m_nimboProtocol;
+    std::unique_ptr<NimboClickerAPI> m_nimboApi;
+    std::unique_ptr<TallyoNimboBase> m_nimboBase;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
@@ -115,12 +143,18 @@ private:
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
     std::unique_ptr<VoteEventsQt> m_voteEvents;
+    std::unique_ptr<RollCallModel> m_rollCallModel;
+    std::unique_ptr<CaptureBaseCodeModel> m_captureBaseCodeModel;
+    std::unique_ptr<RollCallSessionFactory> m_rollCallSessionFactory;
     std::unique_ptr<VoteSessionStack> m_voteSessionStack;
     std::unique_ptr<StyleWhite> m_style;
     std::unique_ptr<TallyoLite> m_toolbar;
     std::unique_ptr<Controller> m_controller;
     // A child of the toolbar.
     FreqAlertMessage *m_freqAlert = nullptr;
+    // A child of the toolbar.
+    RollCallGUI *m_rollCallWindow = nullptr;
+    std::unique_ptr<LoanClicker> m_loanClicker;
     std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
     std::unique_ptr<VoteSessionStackExporter> m_exporter;
     std::unique_ptr<ResumeSessionParser> m_resumeParser;
@@ -129,6 +163,8 @@ private:
     std::unique_ptr<CourseModel> m_courseModel;
     std::unique_ptr<ControllerMainWindowAdapter> m_mainWindowController;
     std::unique_ptr<CsvProcessingThread> m_legacyConverter;
+    std::unique_ptr<SppProgress> m_sppProgress;
+    std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
