@@ -70,3 +70,69 @@ QString LMSConfig::getLmsType()
     const QString word = type.trimmed().toUpper();
     return words.contains(word) ? word : type;
 }
+
+const QString LMSConfig::ConfigFileName = QStringLiteral("Config.xml");
+const QString LMSConfig::Config_CourseOffering_TG = QStringLiteral("ShowCourseID");
+const QString LMSConfig::Config_PublishedCourse_TG = QStringLiteral("ShowPublishedCoursesOnly");
+
+namespace {
+bool flagRule(const QString &text)
+{
+    return text.trimmed().toUpper() == QLatin1String("TRUE");
+}
+} // namespace
+
+QString LMSConfig::config_GetAttributeValue(const QString &name)
+{
+    QFile file(resourcesFolderPath + QLatin1Char('/') + ConfigFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QDomDocument document;
+    document.setContent(file.readAll());
+    return document.documentElement().attribute(name);
+}
+
+bool LMSConfig::config_GetShowCourseID()
+{
+    return flagRule(config_GetAttributeValue(Config_CourseOffering_TG).split(QLatin1Char('|')).value(0));
+}
+
+QString LMSConfig::config_GetCourseOfferingDelemiter()
+{
+    const QStringList parts = config_GetAttributeValue(Config_CourseOffering_TG).split(QLatin1Char('|'));
+    return parts.size() >= 2 ? parts.at(1).trimmed() : QString();
+}
+
+bool LMSConfig::config_GetPublishedCourseSetting()
+{
+    return flagRule(config_GetAttributeValue(Config_PublishedCourse_TG));
+}
+
+QString LMSConfig::base64_Encode(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+QString LMSConfig::base64_Decode(const QString &text)
+{
+    static const QByteArray alphabet =
+        QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    QByteArray bytes;
+    quint32 buffer = 0;
+    int bits = 0;
+    for (const char c : text.toUtf8()) {
+        const int value = alphabet.indexOf(c);
+        if (value < 0)
+            continue;
+        buffer = (buffer << 6) | quint32(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.append(char((buffer >> bits) & 0xFF));
+        }
+    }
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adminwizardconfig.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -27,6 +29,25 @@ public:
     QString getLmsType();
     // The first CMS element's attribute; empty without file or element.
     QString getAttributeValue(const QString &name);
+
+    static const QString ConfigFileName;
+    static const QString Config_CourseOffering_TG;
+    static const QString Config_PublishedCourse_TG;
+
+    // The attribute of Config.xml's document element; empty without file or attribute.
+    QString config_GetAttributeValue(const QString &name);
+    // ShowCourseID's first "|" part is "TRUE" (trimmed, any case).
+    bool config_GetShowCourseID();
+    // ShowCourseID's second "|" part, trimmed; empty without one.
+    QString config_GetCourseOfferingDelemiter();
+    // ShowPublishedCoursesOnly is "TRUE" (trimmed, any case).
+    bool config_GetPublishedCourseSetting();
+
+    // Standard Base64 (with "=" padding) of the text's UTF-8 bytes.
+    static QString base64_Encode(const QString &text);
+    // Skips every character outside the Base64 alphabet and reads the decoded
+    // bytes up to the first zero byte as UTF-8; never fails.
+    static QString base64_Decode(const QString &text);
 
 private:
     void getResourcesFolder();

@@ -69,6 +69,14 @@ QString clsGlobalSettingsXml::getNimboRegistrationServerHost()
     return hostRule(getNodeValue(setting_Group_NIMBO, setting_Group_NIMBO_RegistrationServerEndpoint_NodeName));
 }
 
+QString clsGlobalSettingsXml::getNimboRegistrationSearchToken()
+{
+    const QString text = getNodeValueOnly(setting_Group_NIMBO, setting_Group_NIMBO_RegistrationSearchToken_NodeName);
+    if (text == QLatin1String("-1") || text.trimmed().isEmpty())
+        return DefaultNIMBORegistrationSearchTokenValue;
+    return text.trimmed();
+}
+
 bool clsGlobalSettingsXml::getIsInstructorRegistrationServerSecure()
 {
     return isTrueFlag(

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "roster/lmsentry.h"
+#include "roster/remoteidfilehandler.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QTableWidget;
+class TallyoSettings;
+
+// The gradebook's window over the current course: its roster students, its
+// remote-ID registry and the upload options the LMS connectors read.
+class GradebookWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GradebookWindow(TallyoSettings *settings, QWidget *parent = nullptr);
+    ~GradebookWindow() override;
+
+    // Reads the current course's roster file and registry again and refills the
+    // table and the two student-ID maps.
+    void loadStudentTable();
+
+    QList<LMSEntry> getRosterList() const { return m_roster; }
+    RemoteIDFileHandler *getRemoteIDFileHandler() { return &m_registry; }
+    QString getCoursePath() const;
+
+    bool getUploadAbsentAsZero() const;
+    bool getUploadZeroAsZero() const;
+
+    // Appends to the current course's "RemoteID.csv" the pairs (remote ID
+    // without "#" to student key) whose ID is not registered yet, student keys
+    // in lower case. Pairs the registry cannot hold are left out, so one odd
+    // pair does not cost the others their registration.
+    void ifNotExistingThenAppendRemoteID(const QMap<QString, QString> &pairs);
+
+    // Remote IDs of the course's sessions that belong to no roster student,
+    // each with its leading "#": shorter than 36 characters, then the rest.
+    QList<QString> unregisteredRemoteIDList;
+    QList<QString> unregisteredCloudIDList;
+
+    // Official student ID (lower case) to the LMS's internal user ID, and back.
+    static QMap<QString, QString> studentOfficialIDToInternalIDMap;
+    static QMap<QString, QString> studentInternalIDToOfficialIDMap;
+
+private:
+    void refillIdMaps(const QString &coursePath, unsigned int lmsType);
+    void fillTable();
+
+    TallyoSettings *m_settings = nullptr;
+    QTableWidget *m_table = nullptr;
+    RemoteIDFileHandler m_registry;
+    QList<LMSEntry> m_roster;
+};
