@@ -71,7 +71,8 @@ QString clsGlobalSettingsXml::getNimboRegistrationServerHost()
 
 QString clsGlobalSettingsXml::getNimboRegistrationSearchToken()
 {
-    const QString text = getNodeValueOnly(setting_Group_NIMBO, setting_Group_NIMBO_RegistrationSearchToken_NodeName);
+    // getNodeValue, unlike getNodeValueOnly, writes no debug dump of the group holding the token.
+    const QString text = getNodeValue(setting_Group_NIMBO, setting_Group_NIMBO_RegistrationSearchToken_NodeName);
     if (text == QLatin1String("-1") || text.trimmed().isEmpty())
         return DefaultNIMBORegistrationSearchTokenValue;
     return text.trimmed();
