@@ -263,13 +263,15 @@ LocalHttpResponse LmsPluginServer::answerMoodleSakai(const QString &operation, c
     if (operation == QLatin1String("courses"))
         return reply(200, QByteArray(), courseListXml(false));
     if (operation.startsWith(QLatin1String("students/"))) {
-        const QString courseId = operation.mid(9);
+        const QString courseId = QUrl::fromPercentEncoding(operation.mid(9).toUtf8());
         if (!m_state->rosters.contains(courseId) && !m_state->rosterXml.contains(courseId))
             return reply(404, "Not Found", "<html>object not found!</html>", "text/html");
         return reply(200, QByteArray(), rosterXml(courseId, false));
     }
     if (operation.startsWith(QLatin1String("gradebook/")))
-        return reply(200, QByteArray(), storeUpload(operation.mid(10), form.value(QStringLiteral("_xml")).toUtf8()));
+        return reply(200, QByteArray(),
+                     storeUpload(QUrl::fromPercentEncoding(operation.mid(10).toUtf8()),
+                                 form.value(QStringLiteral("_xml")).toUtf8()));
     return reply(404, "Not Found", "<html><title>404 - File or directory not found.</title></html>", "text/html");
 }
 

@@ -57,6 +57,11 @@ public:
     // Replaces the file with the text as UTF-8, atomically; false when it could not be written.
     bool writeToFile(QString path, QString text);
 
+    // The message for a request that got no HTTP reply at all.
+    static QString noReplyMessage();
+    // The message for a roster file that could not be written, in English or translated.
+    static QString rosterNotWrittenMessage(const QString &path, bool translated);
+
     // Score texts of the upload tables: English (United States) numbers, no
     // grouping; "NV" and unreadable text read as 0.
     static double readScore(const QString &text);
@@ -143,9 +148,6 @@ protected:
     // caller decides) and a body that is empty or an XML document.
     static bool isUploadAnswer(const QString &body);
     static QList<QStringList> genericErrorReport();
-    // Texts used by more than one connector, through this class's catalogue.
-    static QString noReplyMessage();
-    static QString rosterNotWrittenMessage(const QString &path, bool translated);
     static QString noRosterFoundMessage();
     static QString noDataToUploadMessage();
     // The "Roster Download Error" box with the message (nothing for a blank
