@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 const QString kNotRecognized =
@@ -523,4 +524,26 @@ TEST(MoodleSakai, NoSecretInTheDebugLog)
     for (const QString &secret : {QStringLiteral("inst key"), QStringLiteral("inst+key"), QStringLiteral("shared key"),
                                   key.left(40)})
         EXPECT_FALSE(log.contains(secret)) << qPrintable(secret);
+}
+
+TEST(MoodleSakai, RosterBoxInPortuguese)
+{
+    LmsCourseFixture course(6);
+    Server server;
+    server.plugin.setOverride("students/C1", {403, "Forbidden", "Forbidden"});
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    auto moodle = makeConnector<MoodleIntegrator>(course, server.plugin.lmsAddress());
+    LmsSyncDriver driver(moodle.get());
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    driver.startRoster(course.coursePath, "C1");
+    const bool answered = waitFor([&] { return answerer.answeredCount() == 1; }, 5000);
+    QCoreApplication::removeTranslator(&portuguese);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answerer.seenTexts().value(0),
+              QStringLiteral("Erro ao baixar a lista de alunos\nErro ao baixar a lista de alunos\nAs credenciais de "
+                             "login informadas não foram reconhecidas. Verifique os dados informados e tente "
+                             "novamente."));
 }
