@@ -119,6 +119,8 @@ void SessionRowsBuilder::addQuestionHeads(unsigned int number, const Question &q
     QString descriptor = QStringLiteral("Question %1|%2|%3").arg(number).arg(question.mode).arg(question.precision);
     if (question.anonymous)
         descriptor += QStringLiteral("|AP");
+    if (question.deleted)
+        descriptor += QStringLiteral("|YY");
     m_rows.questionRow << descriptor << QStringLiteral("Score") << QStringLiteral("Final Answer Time")
                        << QStringLiteral("Number of Attempts") << QStringLiteral("First Response")
                        << QStringLiteral("Time");

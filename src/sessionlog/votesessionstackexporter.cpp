@@ -2,6 +2,7 @@
 
 #include "platform/loghandlers.h"
 #include "platform/writefailurebox.h"
+#include "platform/xmlsafetext.h"
 #include "sessionlog/clsxml.h"
 #include "sessionlog/sessionrowsbuilder.h"
 #include "settings/tallyosettings.h"
@@ -115,6 +116,9 @@ bool VoteSessionStackExporter::exportDataToXML(QString path) const
     xml.formatRootNode(root, scoring, builder.rows().correctPoints, builder.requirementText(), QString(),
                        m_process->sessionUuid().toString(QUuid::WithoutBraces), m_process->isSpp(),
                        m_process->answerKeyFileName().trimmed(), QString());
+    // A resumed session keeps the name the gradebook gave it.
+    if (!m_process->storedSessionName().trimmed().isEmpty())
+        root.setAttribute(ClsXml::qSessionName_TG, XmlSafeText::clean(m_process->storedSessionName()));
     doc.appendChild(root);
     return xml.writePollingAndVotes(doc, root, builder.rows(), path, copyPath);
 }

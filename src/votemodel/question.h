@@ -13,4 +13,5 @@ struct Question
     bool anonymous = false;
     int precision = 0;
     QUuid questionUuid;
+    bool deleted = false;    // deleted in the gradebook; a resumed session keeps the mark
 };

@@ -329,6 +329,25 @@ void VoteSessionStackProcess::reInit()
     m_currentQuestion = 0;
     m_questionCounter = 0;
     m_isSpp = false;
+    m_storedSessionName.clear();
+}
+
+void VoteSessionStackProcess::rebuildSummaries(unsigned int question)
+{
+    const auto found = m_answers.constFind(question);
+    if (found == m_answers.cend())
+        return;
+    AnswerTally summary;
+    AnswerTally clean;
+    for (const Answer &answer : *found) {
+        addToSummary(summary, answer);
+        if (answer.attempts == 0)
+            continue;
+        clean[answer.usedAnswer] += 1;
+        m_stack->cleanAnswerCounts()[answer.usedAnswer] += 1;
+    }
+    m_answerSummary.insert(question, summary);
+    m_cleanVoteResponse.insert(question, clean);
 }
 
 void VoteSessionStackProcess::inspect() const

@@ -54,6 +54,13 @@ public:
     QString answerKeyFileName() const { return m_answerKeyFileName; }
     QUuid sessionUuid() const { return m_sessionUuid; }
     void setSessionUuid(const QUuid &uuid) { m_sessionUuid = uuid; }
+    // The name a resumed session file carried, written back with it; empty otherwise.
+    QString storedSessionName() const { return m_storedSessionName; }
+    void setStoredSessionName(const QString &name) { m_storedSessionName = name; }
+    // Rebuilds the question's summaries and the stack's tallies from its
+    // stored answers, as storing a polled question does (used after a resume
+    // has re-added the votes).
+    void rebuildSummaries(unsigned int question);
 
     // Seconds from poll start to the vote, in whole milliseconds.
     static float voteTime(const IVoteElement &vote, const IVoteSession &poll);
@@ -82,4 +89,5 @@ private:
     QUuid m_sessionUuid;
     bool m_isSpp = false;
     QString m_answerKeyFileName;
+    QString m_storedSessionName;
 };

@@ -1,0 +1,198 @@
+// The scored session record: construction, loading, release and saving.
+#include "clssession.h"
+
+#include "gradebook/model/sessionfilecontent.h"
+#include "gradebook/model/xmlfilehandler.h"
+#include "platform/atomicfilewriter.h"
+#include "platform/loghandlers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+const QString clsSession::student_Score = QStringLiteral("totalScore");
+const QString clsSession::student_PartPoints = QStringLiteral("PartPoints");
+const QString clsSession::student_ResponseCount = QStringLiteral("responseCount");
+const QString clsSession::student_PerfPoints = QStringLiteral("PerfPoints");
+const QString clsSession::question_isAnonymous = QStringLiteral("isAnonymous");
+const QString clsSession::question_StopTime = QStringLiteral("StopTime");
+const QString clsSession::question_Type = QStringLiteral("Type");
+const QString clsSession::question_qType = QStringLiteral("qType");
+const QString clsSession::question_qUuid = QStringLiteral("quuid");
+const QString clsSession::question_isSelfPaced = QStringLiteral("isSelfPaced");
+const QString clsSession::question_SigDigits = QStringLiteral("SigDigits");
+const QString clsSession::question_Name = QStringLiteral("Name");
+const QString clsSession::question_StartTime = QStringLiteral("StartTime");
+const QString clsSession::question_isDeleted = QStringLiteral("isDeleted");
+const QString clsSession::question_CorrectAnswerPoints = QStringLiteral("CorrectAnswerPoints");
+const QString clsSession::question_CorrectAnswer = QStringLiteral("CorrectAnswer");
+const QString clsSession::question_chartImage = QStringLiteral("chartImage");
+const QString clsSession::question_desktopImage = QStringLiteral("desktopImage");
+const QString clsSession::question_responseCount = QStringLiteral("ResponseCount");
+const QString clsSession::question_correctResponseCount = QStringLiteral("CorrectResponseCount");
+const QString clsSession::question_inCorrectResponseCount = QStringLiteral("InCorrectResponseCount");
+const QString clsSession::question_totalParticipants = QStringLiteral("TotalParticipants");
+const QString clsSession::question_average = QStringLiteral("Average");
+const QString clsSession::question_percentage = QStringLiteral("Percentage");
+const QString clsSession::question_pointsPossible = QStringLiteral("PointsPossible");
+const QString clsSession::question_notResponded = QStringLiteral("Not Responded");
+const QString clsSession::responses_VoteCount = QStringLiteral("VoteCount");
+const QString clsSession::responses_Percentage = QStringLiteral("Percentage");
+const QString clsSession::responses_Points = QStringLiteral("Points");
+const QString clsSession::voting_Vote_Anonymous_DefaultValue = QStringLiteral("%AP%");
+const QString clsSession::reports_Anonymous_Response_Mask = QStringLiteral("-NA-");
+const QString clsSession::MultipleChoiceQuestionType = QStringLiteral("MC");
+const QString clsSession::NumericQuestionType = QStringLiteral("NU");
+const QString clsSession::AlphaNumericQuestionType = QStringLiteral("AN");
+const QString clsSession::AlphaNumericQuizQuestionType = QStringLiteral("AN_QUIZ");
+const QString clsSession::LongAnswerQuestionType = QStringLiteral("LA");
+
+clsSession::clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
+                       QObject *parent)
+    : QObject(parent)
+    , sessionFileName(std::move(sessionFileName))
+    , classFolderPath(std::move(classFolderPath))
+    , fileName(std::move(fileName))
+{
+    initVariables();
+    sessionName = QStringLiteral("Session ") + QString::number(sessionNumber);
+    // The scoring pass reads the file once for the scores and the question
+    // tables; the document itself is parsed only when an edit needs it.
+    processScoringInfo();
+}
+
+clsSession::~clsSession() = default;
+
+void clsSession::initVariables()
+{
+    studentScores.clear();
+    questionParams.clear();
+    votesByQuestion.clear();
+    questionDetails.clear();
+    loanClickers.clear();
+    studentLoanClickers.clear();
+    sessionClickers.clear();
+    responseCountByQuestion.clear();
+    studentVotes.clear();
+    pointsByQuestion.clear();
+    participationPoints = 0.0;
+    performancePointsPossible = 0.0;
+    correctAnswerPoints = 0.0;
+    averageScore = 0.0;
+    averagePerformanceScore = 0.0;
+    averageParticipationScore = 0.0;
+    capSessionPoints = 0.0;
+    minimumResponsesRequired = 0;
+    totalScoreSum = 0.0;
+    performanceScoreSum = 0.0;
+    participationScoreSum = 0.0;
+    performancePercentage = 0.0;
+    participationPercentage = 0.0;
+    partPointsSum = 0.0;
+    perfPointsSum = 0.0;
+    anyResponsePoints = 0.0;
+    sessionDateText.clear();
+    sessionTimeText.clear();
+}
+
+bool clsSession::readXmlFile()
+{
+    QFile file(sessionFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readWhole = false;
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QDomDocument parsed;
+    m_readWhole = parsed.setContent(bytes);
+    if (m_readWhole) {
+        domDocument = parsed;
+    } else {
+        // Scoring shows what the streaming reader got; the document stays
+        // empty so that no edit can write a cut-short file back.
+        domDocument = QDomDocument();
+        TYO7_DEBUG() << "clsSession: the session file does not parse whole:" << sessionFileName;
+    }
+    rootElement = domDocument.documentElement();
+    return m_readWhole;
+}
+
+bool clsSession::ensureDocument()
+{
+    if (!domDocument.isNull() && m_readWhole && !domDocument.documentElement().isNull()) {
+        rootElement = domDocument.documentElement();
+        return true;
+    }
+    return readXmlFile();
+}
+
+void clsSession::releaseSessionDataMemoryResource()
+{
+    domDocument = QDomDocument();
+    rootElement = QDomElement();
+}
+
+void clsSession::setSessionFileName(QString classFolder)
+{
+    sessionFileName = classFolder + QStringLiteral("/SessionData/") + fileName;
+}
+
+QString clsSession::rootAttribute(const QString &name, const QString &fallback) const
+{
+    return SessionFileContent::readRootAttributes(sessionFileName).value(name, fallback);
+}
+
+void clsSession::logWriteFailure(const QString &path, const QString &why) const
+{
+    errorMessageHandler(QtWarningMsg, QMessageLogContext(),
+                        QStringLiteral("clsSession: the session file %1 could not be written: %2").arg(path, why));
+}
+
+bool clsSession::saveXmlFile(QString text, QString path)
+{
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, text.toUtf8());
+    if (!written)
+        logWriteFailure(path, written.errorString);
+    return written.ok;
+}
+
+bool clsSession::saveXmlFile(QString path)
+{
+    if (domDocument.isNull() || !m_readWhole) {
+        logWriteFailure(path, QStringLiteral("the file was not read whole, so it is left as it is"));
+        return false;
+    }
+    return saveXmlFile(domDocument.toString(1), path);
+}
+
+bool clsSession::helper_ApplyAndSave(QString xslt, QString path)
+{
+    QString out;
+    if (XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(xslt, path, out) != 0)
+        return false;
+    return saveXmlFile(out, path);
+}
+
+bool clsSession::helper_ApplyBufsAndSave(QString xslt, QString xml, QString path)
+{
+    QString out;
+    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(xslt, xml, out) != 0)
+        return false;
+    return saveXmlFile(out, path);
+}
+
+bool clsSession::saveAndRefresh()
+{
+    const bool saved = saveXmlFile(sessionFileName);
+    processScoringInfo();
+    return saved;
+}
+
+void clsSession::refresh()
+{
+    processScoringInfo();
+}
+
+void clsSession::writeToLogFile(QString text)
+{
+    myMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("clsSession: ") + text.trimmed());
+}

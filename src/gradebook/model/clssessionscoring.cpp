@@ -1,0 +1,239 @@
+// The scoring pass: points per vote, a record per remote ID, points possible and class figures.
+#include "clssession.h"
+
+#include "gradebook/model/sessionfilecontent.h"
+#include "gradebook/model/sessiontext.h"
+
+namespace {
+
+const QString kResponsePrefix = QStringLiteral("resp_");
+const QString kNotResponded = QStringLiteral("(NR)");
+
+// Points part of a response value, when it has one.
+bool responsePoints(const QString &value, double &points)
+{
+    const QStringList parts = SessionText::splitResponseValue(value);
+    if (parts.size() < 2)
+        return false;
+    points = SessionText::toNumber(parts.at(1));
+    return true;
+}
+
+// The stored fields, trimmed; shared with the parsed vote when nothing needs trimming.
+QStringList voteFields(const QStringList &vote)
+{
+    for (const QString &field : vote) {
+        if (!field.isEmpty() && (field.at(0).isSpace() || field.at(field.size() - 1).isSpace())) {
+            QStringList trimmed;
+            for (const QString &each : vote)
+                trimmed.append(each.trimmed());
+            return trimmed;
+        }
+    }
+    return vote;
+}
+
+struct ResponseRow
+{
+    QString key;
+    double points = 0.0;
+};
+
+} // namespace
+
+void clsSession::processScoringInfo()
+{
+    SessionFileContent content;
+    const bool opened = content.read(sessionFileName);
+    // A file that went away keeps the scores of its last reading.
+    if (!opened && m_everScored)
+        return;
+    initVariables();
+    pollCount = 0;
+    domDocument = QDomDocument();
+    rootElement = QDomElement();
+    m_readWhole = opened && content.complete;
+    scoreContent(content);
+    buildQuestionInfo(content);
+    m_everScored = m_everScored || opened;
+}
+
+void clsSession::scoreContent(const SessionFileContent &content)
+{
+    pointsPossible = 0.0;
+    deletedQuestions.clear();
+    participationPoints = SessionText::toNumber(content.root.value(QStringLiteral("part")));
+    capSessionPoints = SessionText::toNumber(content.root.value(QStringLiteral("perf")));
+    minimumResponsesRequired = SessionText::toPlainInteger(content.root.value(QStringLiteral("minrep")));
+    for (const SessionQuestionContent &question : content.questions)
+        scoreQuestion(question, SessionText::us());
+    if (capSessionPoints > 0 && pointsPossible > capSessionPoints)
+        pointsPossible = capSessionPoints;
+    pointsPossible += participationPoints;
+    applyParticipation();
+    const int n = studentScores.size();
+    if (n > 0) {
+        averageScore = totalScoreSum / n;
+        averagePerformanceScore = performanceScoreSum / n;
+        averageParticipationScore = participationScoreSum / n;
+    }
+    performancePointsPossible = pointsPossible - participationPoints;
+}
+
+void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLocale &)
+{
+    const SessionAttributes &p = question.attributes;
+    const QString type = p.value(QStringLiteral("qType")).trimmed().toUpper();
+    const bool deleted = p.value(QStringLiteral("isDel"), QStringLiteral("N")).toUpper().trimmed() == QLatin1String("Y");
+    const int idx = SessionText::toInteger(p.value(QStringLiteral("idx")));
+    const bool typed = SessionText::isTypedType(type);
+    const bool numeric = type == NumericQuestionType;
+    const QString sig = p.value(QStringLiteral("sig"));
+    const unsigned int usSig = unsigned(qMax(0, SessionText::toInteger(sig)));
+
+    auto record = [this, idx](const QStringList &vote) {
+        const QString id = vote.at(SessionVoteFields::Id).trimmed();
+        if (id.isEmpty())
+            return;
+        const QString normalised = normalizeClicker(id);
+        sessionClickers.insert(normalised, QString());
+        votesByQuestion[idx].insert(normalised, voteFields(vote));
+    };
+
+    if (deleted) {
+        deletedQuestions.insert(idx, true);
+        for (const QStringList &vote : question.votes)
+            record(vote);
+        return;
+    }
+    deletedQuestions.insert(idx, false);
+    const double anspt = SessionText::toNumber(p.value(QStringLiteral("anspt")));
+    correctAnswerPoints = anspt;
+    const QString cans = p.value(QStringLiteral("cans")).trimmed();
+    double bestVotePoints = 0.0;
+    int answeredVotes = 0;
+
+    QVector<ResponseRow> rows;
+    if (typed) {
+        for (const SessionAttributes &row : question.responseRows) {
+            ResponseRow entry;
+            entry.key = row.value(QStringLiteral("respLS"));
+            if (numeric)
+                entry.key = doSigChanges(SessionText::toNumber(entry.key), usSig);
+            responsePoints(row.value(QStringLiteral("respCP")), entry.points);
+            rows.append(entry);
+        }
+    }
+
+    for (const QStringList &vote : question.votes) {
+        record(vote);
+        const QString &rawId = vote.at(SessionVoteFields::Id);
+        const QString &answer = vote.at(SessionVoteFields::Ans);
+        double votePoints = 0.0;
+        QuestionInformation info;
+        info.correctAnswer = cans;
+        if (answer.toUpper().trimmed().isEmpty()) {
+            info.vote = kNotResponded;
+        } else {
+            const QString loan = vote.at(SessionVoteFields::Lto).trimmed();
+            if (!loan.isEmpty())
+                loanClickers.insert(normalizeClicker(rawId.trimmed()), loan);
+            ++answeredVotes;
+            double points = 0.0;
+            if (!typed) {
+                const QString name = kResponsePrefix + answer.toLower().trimmed();
+                if (p.contains(name) && !responsePoints(p.value(name), points))
+                    points = 0.0;
+            } else {
+                QString key = SessionText::comparableAnswer(answer.toLower(), type, sig);
+                if (numeric)
+                    key = doSigChanges(SessionText::toNumber(key), usSig);
+                for (const ResponseRow &row : qAsConst(rows)) {
+                    if (row.key == key) {
+                        points = row.points;
+                        break;
+                    }
+                }
+            }
+            votePoints = points;
+            bestVotePoints = qMax(bestVotePoints, points);
+            if (capSessionPoints > 0 && votePoints >= capSessionPoints)
+                votePoints = capSessionPoints;
+
+            auto found = studentScores.find(rawId);
+            if (found == studentScores.end()) {
+                studentScores.insert(rawId, {{student_Score, votePoints}, {student_PartPoints, 0.0},
+                                             {student_ResponseCount, 1.0}, {student_PerfPoints, votePoints}});
+            } else {
+                double total = found->value(student_Score) + votePoints;
+                if (capSessionPoints > 0 && total > capSessionPoints)
+                    total = capSessionPoints;
+                QHash<QString, double> &student = *found;
+                student[student_ResponseCount] += 1.0;
+                student[student_Score] = total;
+                student[student_PartPoints] = 0.0;
+                student[student_PerfPoints] = total;
+            }
+            if (answer.trimmed().toUpper() == voting_Vote_Anonymous_DefaultValue) {
+                info.vote = reports_Anonymous_Response_Mask;
+            } else {
+                info.vote = answer.trimmed();
+                info.points = votePoints;
+            }
+        }
+        if (numeric && info.vote != kNotResponded)
+            info.numericVote = doSigChanges(SessionText::toNumber(info.vote),
+                                            unsigned(qMax(0, SessionText::toPlainInteger(sig))));
+        studentVotes[rawId].insert(idx, info);
+        responseCountByQuestion.insert(idx, answeredVotes);
+        pointsByQuestion[idx] += votePoints;
+    }
+
+    if (p.contains(QStringLiteral("anypt"))) {
+        const double anypt = SessionText::toNumber(p.value(QStringLiteral("anypt")));
+        if (anypt > anyResponsePoints)
+            anyResponsePoints = anypt;
+    } else {
+        QStringList values;
+        if (typed) {
+            for (const SessionAttributes &row : question.responseRows)
+                values.append(row.value(QStringLiteral("respCP")));
+        } else {
+            for (const auto &attribute : p.items()) {
+                if (attribute.first.startsWith(kResponsePrefix))
+                    values.append(attribute.second);
+            }
+        }
+        for (const QString &value : qAsConst(values)) {
+            double points = 0.0;
+            if (!responsePoints(value, points) || points <= anyResponsePoints)
+                continue;
+            anyResponsePoints = (anspt > 0 && points - anspt > 0) ? points - anspt : points;
+        }
+    }
+    pointsPossible += cans.isEmpty() ? bestVotePoints : qMax(bestVotePoints, correctAnswerPoints + anyResponsePoints);
+}
+
+void clsSession::applyParticipation()
+{
+    const auto snapshot = studentScores;
+    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
+        QHash<QString, double> record = it.value();
+        if (record.value(student_ResponseCount) >= minimumResponsesRequired) {
+            double performance = record.value(student_Score);
+            if (capSessionPoints > 0 && capSessionPoints < performance)
+                performance = capSessionPoints;
+            record.insert(student_Score, performance + participationPoints);
+            record.insert(student_PartPoints, participationPoints);
+            studentScores.insert(it.key(), record);
+            totalScoreSum += performance + participationPoints;
+            performanceScoreSum += performance;
+            participationScoreSum += participationPoints;
+        } else {
+            totalScoreSum += record.value(student_Score);
+            performanceScoreSum += record.value(student_Score);
+        }
+        perfPointsSum += record.value(student_PerfPoints);
+        partPointsSum += record.value(student_PartPoints);
+    }
+}

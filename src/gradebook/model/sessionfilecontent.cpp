@@ -1,0 +1,163 @@
+#include "sessionfilecontent.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("p");
+const QString kVote = QStringLiteral("v");
+const QString kResponseRow = QStringLiteral("respR");
+
+SessionAttributes attributesOf(const QXmlStreamReader &reader)
+{
+    SessionAttributes attributes;
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        attributes.append(attribute.qualifiedName().toString(), attribute.value().toString());
+    return attributes;
+}
+
+// Votes are most of a file: only their nine fields are kept, under shared
+// names. Answers, scores, attempts and totals repeat from vote to vote, so a
+// few recent texts per field are shared instead of copied, which keeps a
+// loaded course small.
+class VoteReader
+{
+public:
+    QStringList read(const QXmlStreamReader &reader)
+    {
+        const QStringList &names = SessionVoteFields::names();
+        QStringList fields;
+        fields.reserve(SessionVoteFields::Count);
+        for (int i = 0; i < SessionVoteFields::Count; ++i)
+            fields.append(QString());
+        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            const QStringRef name = attribute.qualifiedName();
+            for (int i = 0; i < SessionVoteFields::Count; ++i) {
+                if (name == names.at(i)) {
+                    fields[i] = text(i, attribute.value());
+                    break;
+                }
+            }
+        }
+        return fields;
+    }
+
+private:
+    static constexpr int kRecent = 12;
+
+    QString text(int field, const QStringRef &value)
+    {
+        if (field == SessionVoteFields::Id || field == SessionVoteFields::Fanst || field == SessionVoteFields::Tm)
+            return value.toString();
+        QVector<QString> &recent = m_recent[field];
+        for (const QString &known : qAsConst(recent)) {
+            if (value == known)
+                return known;
+        }
+        const QString copy = value.toString();
+        if (recent.size() < kRecent)
+            recent.append(copy);
+        else
+            recent[m_next[field]++ % kRecent] = copy;
+        return copy;
+    }
+
+    QVector<QString> m_recent[SessionVoteFields::Count];
+    int m_next[SessionVoteFields::Count] = {};
+};
+
+} // namespace
+
+const QStringList &SessionVoteFields::names()
+{
+    static const QStringList list = {QStringLiteral("ans"), QStringLiteral("fans"), QStringLiteral("id"),
+                                     QStringLiteral("scr"), QStringLiteral("fanst"), QStringLiteral("att"),
+                                     QStringLiteral("tm"),  QStringLiteral("lto"),  QStringLiteral("tscr")};
+    return list;
+}
+
+bool SessionAttributes::contains(const QString &name) const
+{
+    for (const auto &item : m_items) {
+        if (item.first == name)
+            return true;
+    }
+    return false;
+}
+
+QString SessionAttributes::value(const QString &name, const QString &fallback) const
+{
+    for (const auto &item : m_items) {
+        if (item.first == name)
+            return item.second;
+    }
+    return fallback;
+}
+
+bool SessionFileContent::read(const QString &path)
+{
+    QFile file(path);
+    opened = file.open(QIODevice::ReadOnly);
+    if (!opened) {
+        complete = false;
+        return false;
+    }
+    parse(file.readAll());
+    return true;
+}
+
+void SessionFileContent::parse(const QByteArray &bytes)
+{
+    root = SessionAttributes();
+    questions.clear();
+    QXmlStreamReader reader(bytes);
+    VoteReader votes;
+    int depth = 0;
+    int questionDepth = -1;
+    bool seenRoot = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == questionDepth)
+                questionDepth = -1;
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (!seenRoot) {
+            seenRoot = true;
+            root = attributesOf(reader);
+            continue;
+        }
+        const QStringRef name = reader.name();
+        if (questionDepth < 0) {
+            if (name == kQuestion) {
+                questionDepth = depth;
+                questions.append(SessionQuestionContent());
+                questions.last().attributes = attributesOf(reader);
+            }
+            continue;
+        }
+        if (name == kVote)
+            questions.last().votes.append(votes.read(reader));
+        else if (name == kResponseRow)
+            questions.last().responseRows.append(attributesOf(reader));
+    }
+    complete = seenRoot && !reader.hasError();
+}
+
+SessionAttributes SessionFileContent::readRootAttributes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return SessionAttributes();
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return attributesOf(reader);
+    }
+    return SessionAttributes();
+}

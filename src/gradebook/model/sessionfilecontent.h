@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Attributes of one element in document order.
+class SessionAttributes final
+{
+public:
+    void append(const QString &name, const QString &value) { m_items.append({name, value}); }
+    bool contains(const QString &name) const;
+    QString value(const QString &name, const QString &fallback = QString()) const;
+    const QVector<QPair<QString, QString>> &items() const { return m_items; }
+
+private:
+    QVector<QPair<QString, QString>> m_items;
+};
+
+// One vote element's nine fields, in this order, as stored (missing: empty).
+struct SessionVoteFields
+{
+    enum Field { Ans, Fans, Id, Scr, Fanst, Att, Tm, Lto, Tscr, Count };
+    static const QStringList &names();
+};
+
+// One question element: its attributes, its response rows and its votes
+// (every respR and every v below it, in document order).
+struct SessionQuestionContent
+{
+    SessionAttributes attributes;
+    QVector<SessionAttributes> responseRows;
+    QVector<QStringList> votes;   // SessionVoteFields order
+};
+
+// What scoring needs of a session file, read in one streaming pass. A file
+// that stops parsing keeps what was read before the fault.
+struct SessionFileContent
+{
+    SessionAttributes root;
+    QVector<SessionQuestionContent> questions;
+    bool opened = false;
+    bool complete = false;   // parsed to its end without an error
+
+    // Reads the file; false when it cannot be opened.
+    bool read(const QString &path);
+    void parse(const QByteArray &bytes);
+
+    // The root element's attributes only, read from its start tag.
+    static SessionAttributes readRootAttributes(const QString &path);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// Runs the session-file stylesheets with the XSLT 2.0 engine of QtXmlPatterns.
+// Results: 0 success, -100 the stylesheet does not compile (out untouched),
+// -101 the evaluation failed (out holds what was produced).
+class XmlFileHandler final
+{
+public:
+    using Parameters = QMap<QString, QString>;
+
+    // The whole file as text (UTF-8 unless a byte-order mark says otherwise);
+    // empty when it cannot be read.
+    static QString ReadFileToString(QString path);
+
+    static int applyTemplate_xsl_xml_FromStrings(QString xslt, QString xml, QString &out,
+                                                 const Parameters &parameters = {});
+    static int applyTemplate_xsl_xml_FromStringFile(QString xslt, QString xmlPath, QString &out,
+                                                    const Parameters &parameters = {});
+};

@@ -1,0 +1,381 @@
+#include "gradebook/model/clssession.h"
+#include "sessionfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kName = QStringLiteral("L1309231102.xml");
+
+QDomDocument parse(const QByteArray &bytes)
+{
+    QDomDocument doc;
+    EXPECT_TRUE(doc.setContent(bytes)) << bytes.constData();
+    return doc;
+}
+
+QList<QDomElement> all(const QDomDocument &doc, const QString &name)
+{
+    QList<QDomElement> found;
+    const QDomNodeList list = doc.elementsByTagName(name);
+    for (int i = 0; i < list.size(); ++i)
+        found.append(list.at(i).toElement());
+    return found;
+}
+
+QDomElement question(const QDomDocument &doc, int idx)
+{
+    for (const QDomElement &p : all(doc, QStringLiteral("p"))) {
+        if (p.attribute(QStringLiteral("idx")).toInt() == idx)
+            return p;
+    }
+    return QDomElement();
+}
+
+QStringList rows(const QDomElement &p)
+{
+    QStringList out;
+    const QDomNodeList list = p.elementsByTagName(QStringLiteral("respR"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QDomElement r = list.at(i).toElement();
+        out << r.attribute("respS") + QLatin1Char('/') + r.attribute("respLS") + QLatin1Char('/') + r.attribute("respCP");
+    }
+    return out;
+}
+
+// Makes every write larger than a few bytes fail, as a full disk would;
+// unlike file permissions it holds for root too.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+struct EditsTest : ::testing::Test
+{
+    clsSession *load(const QString &root, const QString &body)
+    {
+        path = course.write(kName, root, body);
+        session.reset(new clsSession(2, path, course.course(), kName));
+        return session.get();
+    }
+    QDomDocument stored() { return parse(course.read(kName)); }
+
+    CourseFolder course;
+    QString path;
+    std::unique_ptr<clsSession> session;
+};
+
+const QString kNumeric = QStringLiteral(
+    "<p idx=\"1\" qType=\"NU\" sig=\"8\" cans=\"3.1|3.1|2.7\" anspt=\"2\" anypt=\"1\">"
+    "<v id=\"#1\" ans=\"3.14159\"/><v id=\"#2\" ans=\"3.14\"/><v id=\"#3\" ans=\"2.71828\"/><v id=\"#4\" ans=\"abc\"/>"
+    "<respLs><respR respLS=\"x\" respCP=\"1||9\"/></respLs></p>"
+    "<p idx=\"2\" qType=\"NU\"/><p idx=\"3\" qType=\"AN\" sig=\"16\"/><p idx=\"4\" qType=\"AN_QUIZ\"/><p idx=\"5\"/>");
+
+TEST_F(EditsTest, SignificantFiguresOfNumericQuestions)
+{
+    clsSession *s = load(QString(), kNumeric);
+    const struct
+    {
+        int idx;
+        int value;
+    } sig[] = {{1, 8}, {2, 8}, {3, 16}, {4, 16}, {5, 16}, {9, 16}};
+    for (const auto &c : sig)
+        EXPECT_EQ(s->getSigCharacters(c.idx), c.value) << c.idx;
+
+    EXPECT_TRUE(s->setSigCharacters(1, 2));
+    const QDomElement p = question(stored(), 1);
+    EXPECT_EQ(p.attribute("sig"), "2");
+    EXPECT_EQ(rows(p), QStringList({"0/0/1||1", "2.7/2.7/1||3", "3.1/3.1/2||3"}));
+    EXPECT_EQ(p.attribute("cans"), "3.1|2.7");
+    EXPECT_DOUBLE_EQ(s->studentScores.value("#2").value(clsSession::student_Score), 3.0);
+
+    const QByteArray before = course.read(kName);
+    EXPECT_TRUE(s->setSigCharacters(1, 2));
+    EXPECT_TRUE(s->setSigCharacters(2, 3));  // no votes: nothing written
+    EXPECT_EQ(course.read(kName), before);
+}
+
+TEST_F(EditsTest, SignificantCharactersOfShortAnswers)
+{
+    clsSession *s = load(QString(), QStringLiteral("<p idx=\"1\" qType=\"AN\" sig=\"16\"><cansLs><cansR cans=\"PAR\"/></cansLs>"
+                                                   "<v id=\"#1\" ans=\"Paris\"/><v id=\"#2\" ans=\"PARIS \"/>"
+                                                   "<v id=\"#3\" ans=\"Rome\"/></p>"));
+    EXPECT_TRUE(s->setSigCharactersForAN(QString(), 1, 3));
+    QDomElement p = question(stored(), 1);
+    EXPECT_EQ(rows(p), QStringList({"PAR/par/2,0.00", "ROM/rom/1,0.00"}));
+    QStringList cut;
+    QStringList whole;
+    for (const QDomElement &v : all(stored(), "v")) {
+        cut << v.attribute("ans");
+        whole << v.attribute("ansO");
+    }
+    EXPECT_EQ(cut, QStringList({"Par", "PAR", "Rom"}));
+    EXPECT_EQ(whole, QStringList({"Paris", "PARIS ", "Rome"}));
+    EXPECT_EQ(all(stored(), "cansR").size(), 1);
+    EXPECT_EQ(s->getSigCharacters(1), 3);
+
+    EXPECT_TRUE(s->setSigCharactersForAN(QString(), 1, 5));
+    cut.clear();
+    for (const QDomElement &v : all(stored(), "v"))
+        cut << v.attribute("ans");
+    EXPECT_EQ(cut, QStringList({"Paris", "PARIS", "Rome"}));
+    // A question without sig, or an unknown index, is copied unchanged but the file is still written.
+    EXPECT_TRUE(s->setSigCharactersForAN(QString(), 9, 2));
+}
+
+TEST_F(EditsTest, DeleteSessionReplacesOlderDeletedCopy)
+{
+    load(QString(), QStringLiteral("<p idx=\"1\"/>"));
+    course.write(QStringLiteral("xL1309231102.xml"), QStringLiteral("old=\"1\""), QString());
+    const QByteArray live = course.read(kName);
+    EXPECT_TRUE(session->deleteSession());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(course.read(QStringLiteral("xL1309231102.xml")), live);
+    // A second attempt has nothing to move and says so.
+    EXPECT_FALSE(session->deleteSession());
+}
+
+TEST_F(EditsTest, RemoveClickerMatchesBothFormsIgnoringCase)
+{
+    clsSession *s = load(QString(), QStringLiteral("<p idx=\"1\"><v id=\"#000012AB\" ans=\"A\"/><v id=\"#12AB\" ans=\"A\"/>"
+                                                   "<v id=\" #1234abcd \" ans=\"A\"/><v id=\"#55\" ans=\"A\"/></p>"
+                                                   "<p idx=\"2\"><v id=\"#DEVICE1234\" ans=\"A\"/><v id=\"#0DEVICE1234\" ans=\"A\"/></p>"));
+    EXPECT_TRUE(s->removeClicker(QStringLiteral("12AB")));
+    EXPECT_TRUE(s->removeClicker(QStringLiteral("#1234ABCD")));
+    EXPECT_TRUE(s->removeClicker(QStringLiteral("device1234")));
+    QStringList left;
+    for (const QDomElement &v : all(stored(), "v"))
+        left << v.attribute("id");
+    EXPECT_EQ(left, QStringList({"#55", "#0DEVICE1234"}));
+    EXPECT_EQ(s->numberOfStudents(), 2);
+    const QByteArray before = course.read(kName);
+    EXPECT_TRUE(s->removeClicker(QStringLiteral("FFFF")));
+    EXPECT_EQ(parse(course.read(kName)).toString(), parse(before).toString());
+}
+
+TEST_F(EditsTest, RemoveClickerByStylesheetBindsTheIds)
+{
+    load(QString(), QStringLiteral("<p idx=\"1\"><v id=\"#1\" ans=\"A\"/><v id=\"#x' or '1'='1\" ans=\"A\"/>"
+                                   "<v id=\"#2\" ans=\"B\"/></p>"));
+    EXPECT_TRUE(session->removeClicker(path, QStringLiteral("#x' or '1'='1"), QStringLiteral("#1")));
+    QStringList left;
+    for (const QDomElement &v : all(stored(), "v"))
+        left << v.attribute("id");
+    EXPECT_EQ(left, QStringList({"#2"}));
+}
+
+TEST_F(EditsTest, RemoveStudentLoanClearsEveryMark)
+{
+    clsSession *s = load(QString(), QStringLiteral("<p idx=\"1\"><v id=\"#1\" ans=\"A\" lto=\"s1\"/><v id=\"#2\" ans=\"A\" lto=\" S1 \"/>"
+                                                   "<v id=\"#3\" ans=\"A\"/></p><p idx=\"2\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p>"));
+    const QByteArray before = course.read(kName);
+    EXPECT_TRUE(s->removeStudentLoanInfo(QString()));
+    EXPECT_TRUE(s->removeStudentLoanInfo(QStringLiteral("nobody")));
+    EXPECT_EQ(course.read(kName), before);
+    EXPECT_TRUE(s->removeStudentLoanInfo(QStringLiteral("S1")));
+    for (const QDomElement &v : all(stored(), "v"))
+        EXPECT_TRUE(v.attribute("lto").isEmpty());
+    EXPECT_TRUE(s->loanClickers.isEmpty());
+}
+
+TEST_F(EditsTest, SessionScoringRewritesEveryResponse)
+{
+    clsSession *s = load(QStringLiteral("part=\"1\" perf=\"5\""),
+                         QStringLiteral("<p idx=\"1\" qType=\"MC\" cans=\"A|C\" resp_a=\"3,1.00\" resp_b=\"2||0\" resp_c=\"1||0\"/>"
+                                        "<p idx=\"2\" qType=\"NU\" sig=\"2\" cans=\"3.1\"><respLs><respR respLS=\"3.14\" respCP=\"2||0\"/>"
+                                        "<respR respLS=\"3.2\" respCP=\"1||0\"/><respR respLS=\"3.2\" respCP=\"5||0\"/>"
+                                        "<respR respLS=\"\" respCP=\"1||0\"/></respLs></p>"
+                                        "<p idx=\"3\" qType=\"AN\"><respLs/></p>"
+                                        "<p idx=\"4\" isDel=\"Y\" resp_a=\"1||0\"/><p idx=\"5\"/><p idx=\"6\"/><p idx=\"7\"/><p idx=\"8\"/>"));
+    EXPECT_TRUE(s->setSessionScoring(2, 1, QStringLiteral("at least 75% of the questions"), -1, 0));
+    const QDomDocument doc = stored();
+    const QDomElement root = doc.documentElement();
+    EXPECT_EQ(root.attribute("minrep"), "5");
+    EXPECT_EQ(root.attribute("perf"), "0.00");
+    EXPECT_EQ(root.attribute("part"), "1");
+    EXPECT_EQ(root.attribute("MinPart_S"), "at least 75% of the questions");
+    const QDomElement mc = question(doc, 1);
+    EXPECT_EQ(mc.attribute("resp_a"), "3||3.00");
+    EXPECT_EQ(mc.attribute("resp_b"), "2||1.00");
+    EXPECT_EQ(mc.attribute("resp_c"), "1||3.00");
+    EXPECT_EQ(mc.attribute("anspt"), "2.00");
+    EXPECT_EQ(mc.attribute("anypt"), "1.00");
+    EXPECT_EQ(rows(question(doc, 2)), QStringList({"3.14/3.14/2||3.00", "3.2/3.2/5||1.00"}));
+    EXPECT_TRUE(question(doc, 3).firstChildElement("respLs").isNull());
+    EXPECT_EQ(question(doc, 4).attribute("resp_a"), "1||1.00");
+
+    EXPECT_TRUE(s->setSessionScoring(1000.5, 0, QStringLiteral("all but one question"), 2, 3));
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "6");
+    EXPECT_EQ(question(stored(), 1).attribute("resp_a"), "3||1,000.50");
+    EXPECT_EQ(stored().documentElement().attribute("perf"), "3.00");
+}
+
+TEST_F(EditsTest, ResponsePoints)
+{
+    clsSession *s = load(QString(), QStringLiteral("<p idx=\"1\" resp_a=\"3,1.00\"/><p idx=\"2\" qType=\"AN\"><respLs>"
+                                                   "<respR respLS=\"par\" respCP=\"2||1.00\"/><respR respLS=\"par\" respCP=\"1||1.00\"/>"
+                                                   "</respLs></p>"));
+    const QByteArray before = course.read(kName);
+    EXPECT_TRUE(s->setResponsePoints(9, "a", 2, false));
+    EXPECT_TRUE(s->setResponsePoints(1, "A", 2, false));
+    EXPECT_TRUE(s->setResponsePoints(1, "z", 2, false));
+    EXPECT_EQ(course.read(kName), before);
+    EXPECT_TRUE(s->setResponsePoints(1, "a", 2, false));
+    EXPECT_EQ(question(stored(), 1).attribute("resp_a"), "3||2.00");
+    EXPECT_TRUE(s->setResponsePoints(2, "par", 1, false));
+    EXPECT_EQ(rows(question(stored(), 2)), QStringList({"/par/2||1.00", "/par/1||1.00"}));
+}
+
+TEST_F(EditsTest, CorrectAnswerMovesPoints)
+{
+    clsSession *s = load(QString(), QStringLiteral(
+        "<p idx=\"1\" qType=\"MC\" cans=\"B\" anspt=\"2.00\" anypt=\"1.00\" resp_b=\"4||3.00\" resp_c=\"2,1.00\"/>"
+        "<p idx=\"2\" qType=\"AN\" cans=\"PAR\" anspt=\"2\" anypt=\"1\"><cansLs><cansR cans=\"PAR\"/></cansLs>"
+        "<respLs><respR respLS=\"par\" respCP=\"3||3.00\"/><respR respLS=\"rom\" respCP=\"1||1.00\"/></respLs></p>"
+        "<p idx=\"3\" qType=\"XX\" cans=\"\" anspt=\"2\"/>"));
+    const QByteArray before = course.read(kName);
+    EXPECT_TRUE(s->setCorrectAnswer(1, {{"b", -1.0}}, false));
+    EXPECT_EQ(course.read(kName), before);
+
+    EXPECT_TRUE(s->setCorrectAnswer(1, {{"C", -1.0}}, false));
+    QDomElement mc = question(stored(), 1);
+    EXPECT_EQ(mc.attribute("resp_b"), "4||1.00");
+    EXPECT_EQ(mc.attribute("resp_c"), "2||3.00");
+    EXPECT_EQ(mc.attribute("cans"), "C");
+
+    EXPECT_TRUE(s->setCorrectAnswer(2, {{"Rom", -1.0}, {"Venice", -1.0}}, false));
+    const QDomElement typed = question(stored(), 2);
+    EXPECT_EQ(rows(typed), QStringList({"/par/3||1", "/rom/1||3.00"}));
+    EXPECT_EQ(typed.attribute("cans"), "Rom|Venice");
+    EXPECT_EQ(all(stored(), "cansR").size(), 2);
+    EXPECT_EQ(all(stored(), "cansR").first().attribute("cans"), "ROM");
+
+    EXPECT_TRUE(s->setCorrectAnswer(3, {{"D", -1.0}}, false));
+    // Without anypt the session's fallback points for responding (1) are added.
+    EXPECT_EQ(question(stored(), 3).attribute("resp_d"), "0||3.00");
+    EXPECT_TRUE(s->setCorrectAnswer(3, {}, false));
+    EXPECT_FALSE(question(stored(), 3).hasAttribute("resp_d"));
+    EXPECT_TRUE(s->setCorrectAnswer(2, {}, false));
+    EXPECT_TRUE(question(stored(), 2).firstChildElement("cansLs").isNull());
+}
+
+QString fiveQuestions(const QString &marks = QStringLiteral("NNNNN"))
+{
+    QString body;
+    for (int i = 1; i <= marks.size(); ++i) {
+        const QString mark = marks.at(i - 1) == QLatin1Char('-') ? QString() : QStringLiteral(" isDel=\"%1\"").arg(marks.at(i - 1));
+        body += QStringLiteral("<p idx=\"%1\"%2 resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\"/></p>").arg(i).arg(mark);
+    }
+    return body;
+}
+
+TEST_F(EditsTest, DeleteAndRestoreQuestions)
+{
+    clsSession *s = load(QStringLiteral("minrep=\"3\" MinPart_S=\"at least 75% of the questions\""), fiveQuestions());
+    EXPECT_TRUE(s->deleteQuestion(2));
+    EXPECT_EQ(question(stored(), 2).attribute("isDel"), "Y");
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "3");
+    EXPECT_TRUE(s->deleteQuestion(3));
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "2");
+    EXPECT_DOUBLE_EQ(s->studentScores.value("#1").value(clsSession::student_Score), 3.0);
+    EXPECT_TRUE(s->undeleteQuestion(3));
+    EXPECT_EQ(question(stored(), 3).attribute("isDel"), "N");
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "3");
+    EXPECT_TRUE(s->deleteQuestion(2));
+    EXPECT_EQ(question(stored(), 2).attribute("isDel"), "Y");
+    EXPECT_TRUE(s->MarkQuestionForDelete(path, 1, QStringLiteral("y")));
+    EXPECT_EQ(question(stored(), 1).attribute("isDel"), "Y");
+    EXPECT_TRUE(s->MarkQuestionForDelete(path, 1, QStringLiteral("yes")));
+    EXPECT_EQ(question(stored(), 1).attribute("isDel"), "N");
+    EXPECT_TRUE(s->deleteQuestion(42));
+}
+
+// Older files lack the mark; deleting such a question still works and the
+// minimum is counted as scoring counts.
+TEST_F(EditsTest, DeletingInOlderFilesAddsTheMark)
+{
+    clsSession *s = load(QStringLiteral("minrep=\"4\" MinPart_S=\"100% of questions\""), fiveQuestions("-----"));
+    EXPECT_TRUE(s->deleteQuestion(2));
+    EXPECT_EQ(question(stored(), 2).attribute("isDel"), "Y");
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "4");
+    EXPECT_TRUE(s->deletedQuestions.value(2));
+}
+
+TEST_F(EditsTest, AllButOneWithEveryQuestionDeletedIsZero)
+{
+    clsSession *s = load(QStringLiteral("minrep=\"4\" MinPart_S=\"all but one question\""), fiveQuestions("YYYYN"));
+    EXPECT_TRUE(s->deleteQuestion(5));
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "0");
+    clsSession *other = load(QStringLiteral("minrep=\"4\""), fiveQuestions());
+    EXPECT_TRUE(other->deleteQuestion(1));
+    EXPECT_EQ(stored().documentElement().attribute("minrep"), "4");
+}
+
+TEST_F(EditsTest, FailedWritesLeaveTheFileAndReportFalse)
+{
+    clsSession *s = load(QStringLiteral("minrep=\"3\" MinPart_S=\"at least 75% of the questions\" ssnn=\"\""),
+                         fiveQuestions());
+    const QByteArray before = course.read(kName);
+    {
+        FileSizeLimit full;
+        EXPECT_FALSE(s->setSessionScoring(2, 1, QStringLiteral("100% of questions"), 1, 0));
+        EXPECT_FALSE(s->setResponsePoints(1, "a", 5, true));
+        EXPECT_FALSE(s->setCorrectAnswer(1, {{"A", -1.0}}, true));
+        EXPECT_FALSE(s->deleteQuestion(1));
+        EXPECT_FALSE(s->setSigCharactersForAN(QString(), 1, 2));
+        EXPECT_FALSE(s->removeClicker(QStringLiteral("#1")));
+        EXPECT_FALSE(s->setSessionName(QStringLiteral("New")));
+    }
+    EXPECT_EQ(course.read(kName), before);
+    EXPECT_DOUBLE_EQ(s->studentScores.value("#1").value(clsSession::student_Score), 5.0);
+    // A folder in the file's place cannot be replaced either.
+    QDir().mkpath(course.path(QStringLiteral("folder.xml")));
+    EXPECT_FALSE(s->saveXmlFile(QStringLiteral("<ssn/>"), course.path(QStringLiteral("folder.xml"))));
+    EXPECT_TRUE(QFileInfo(course.path(QStringLiteral("folder.xml"))).isDir());
+    const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+    EXPECT_TRUE(log.contains("folder.xml")) << log.constData();
+    EXPECT_FALSE(s->saveXmlFile(QStringLiteral("<ssn/>"), course.path(QStringLiteral("no/such/folder.xml"))));
+}
+
+TEST_F(EditsTest, TruncatedFileIsNeverOverwritten)
+{
+    const QString whole = QStringLiteral("<ssn ssnn=\"\" minrep=\"1\"><p idx=\"1\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\"/></p>"
+                                         "<p idx=\"2\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\"/></p></ssn>");
+    const QByteArray cut = whole.left(whole.indexOf(QStringLiteral("<p idx=\"2\"")) + 12).toUtf8();
+    path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, cut);
+    clsSession s(4, path, course.course(), kName);
+    EXPECT_FALSE(s.isFileReadWhole());
+    EXPECT_DOUBLE_EQ(s.studentScores.value("#1").value(clsSession::student_Score), 1.0);
+    EXPECT_EQ(s.getSessionName(), QStringLiteral("Session 4"));
+    EXPECT_FALSE(s.setSessionScoring(1, 1, QStringLiteral("100% of questions"), 1, 0));
+    EXPECT_FALSE(s.removeClicker(QStringLiteral("#1")));
+    EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
+    EXPECT_FALSE(s.deleteQuestion(1));
+    EXPECT_FALSE(s.setSigCharactersForAN(QString(), 1, 2));
+    EXPECT_EQ(course.read(kName), cut);
+}
+
+} // namespace
