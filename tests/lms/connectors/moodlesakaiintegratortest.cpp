@@ -547,3 +547,22 @@ TEST(MoodleSakai, RosterBoxInPortuguese)
                              "login informadas não foram reconhecidas. Verifique os dados informados e tente "
                              "novamente."));
 }
+
+TEST(MoodleSakai, ConnectorDeletedDuringItsWait)
+{
+    LmsCourseFixture course(6);
+    Server server;
+    LmsCannedReply slow{200, "OK", ""};
+    slow.delayMs = 200;
+    server.plugin.setOverride("authenticate", slow);
+    server.plugin.setOverride("students/C1", slow);
+    for (bool roster : {false, true}) {
+        auto *moodle = makeConnector<MoodleIntegrator>(course, server.plugin.lmsAddress()).release();
+        QPointer<MoodleIntegrator> guard(moodle);
+        QTimer::singleShot(50, [moodle] { delete moodle; });
+        const QString result = roster ? moodle->downloadCourseRoster(course.coursePath, "C1", true)
+                                      : moodle->verifyCredentials();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(result, QString());
+    }
+}
