@@ -1,10 +1,12 @@
 #include "gradebookwindow.h"
 
+#include "gradebook/model/clslectures.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsmanagement.h"
 #include "settings/tallyosettings.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -55,7 +57,29 @@ void GradebookWindow::loadStudentTable()
     m_registry.clearAllData();
     m_registry.loadRegisteredStudents(coursePath);
     refillIdMaps(coursePath, lmsType);
+    findUnregisteredIds(coursePath);
     fillTable();
+}
+
+void GradebookWindow::findUnregisteredIds(const QString &coursePath)
+{
+    unregisteredRemoteIDList.clear();
+    unregisteredCloudIDList.clear();
+    clsLectures lectures(coursePath);
+    lectures.loadSessions(nullptr);
+    QSet<QString> rosterKeys;
+    for (const LMSEntry &student : qAsConst(m_roster))
+        rosterKeys.insert(student.nickname.toLower());
+    for (const QString &id : qAsConst(lectures.participantIDs)) {
+        const QString bare = QString(id).remove(QLatin1Char('#'));
+        const QString owner = m_registry.remoteToStudent().value(bare);
+        if (!owner.isEmpty() && rosterKeys.contains(owner))
+            continue;
+        if (lectures.loanClickerMap.contains(id) || lectures.loanClickerMap.contains(bare))
+            continue;
+        const QString key = id.startsWith(QLatin1Char('#')) ? id : QLatin1Char('#') + id;
+        (key.size() < 36 ? unregisteredRemoteIDList : unregisteredCloudIDList).append(key);
+    }
 }
 
 void GradebookWindow::refillIdMaps(const QString &coursePath, unsigned int lmsType)

@@ -20,8 +20,8 @@ public:
     explicit GradebookWindow(TallyoSettings *settings, QWidget *parent = nullptr);
     ~GradebookWindow() override;
 
-    // Reads the current course's roster file and registry again and refills the
-    // table and the two student-ID maps.
+    // Reads the current course's roster file, registry and session files again
+    // and refills the table, the two student-ID maps and the unregistered IDs.
     void loadStudentTable();
 
     QList<LMSEntry> getRosterList() const { return m_roster; }
@@ -48,6 +48,8 @@ public:
 
 private:
     void refillIdMaps(const QString &coursePath, unsigned int lmsType);
+    // Session participants registered to no roster student and not loaned.
+    void findUnregisteredIds(const QString &coursePath);
     void fillTable();
 
     TallyoSettings *m_settings = nullptr;
