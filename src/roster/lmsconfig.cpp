@@ -1,5 +1,7 @@
 #include "lmsconfig.h"
 
+#include "platform/atomicfilewriter.h"
+#include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 
 #include <QFile>
@@ -135,4 +137,46 @@ QString LMSConfig::base64_Decode(const QString &text)
     if (zero >= 0)
         bytes.truncate(zero);
     return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+QString LMSConfig::config_getCourseOfferingCaption()
+{
+    const QString caption = config_GetAttributeValue(QStringLiteral("CourseOfferingCaption")).trimmed();
+    return caption.isEmpty() ? QStringLiteral("Course Offering") : caption;
+}
+
+bool LMSConfig::getAutoLogin()
+{
+    if (!retryRead())
+        return false;
+    const QDomNodeList elements = wizardDocument.elementsByTagName(Wizard_CMS_Info_Tg);
+    if (elements.isEmpty())
+        return false;
+    return flagRule(elements.at(0).toElement().attribute(QStringLiteral("AutoLogin")));
+}
+
+bool LMSConfig::setD2LuserID(const QString &userId, unsigned int index)
+{
+    return setConnectionAttribute(QStringLiteral("D2L_Userid"), base64_Encode(userId), index);
+}
+
+bool LMSConfig::setD2LUserKey(const QString &userKey, unsigned int index)
+{
+    return setConnectionAttribute(QStringLiteral("D2L_Userkey"), base64_Encode(userKey), index);
+}
+
+bool LMSConfig::setConnectionAttribute(const QString &name, const QString &value, unsigned int index)
+{
+    if (!retryRead())
+        return false;
+    const QDomNodeList elements = wizardDocument.elementsByTagName(Wizard_CMS_Tg);
+    if (int(index) >= elements.size())
+        return false;
+    elements.at(int(index)).toElement().setAttribute(name, value);
+    // The list holds credentials: only the owner may read it.
+    const AtomicFileWriter::Result result =
+        AtomicFileWriter::write(wizardFilePath, wizardDocument.toByteArray(2), AtomicFileWriter::ownerOnly());
+    if (!result)
+        TYO7_DEBUG() << "could not write" << wizardFilePath << result.errorString;
+    return result.ok;
 }

@@ -42,6 +42,16 @@ public:
     QString config_GetCourseOfferingDelemiter();
     // ShowPublishedCoursesOnly is "TRUE" (trimmed, any case).
     bool config_GetPublishedCourseSetting();
+    // CourseOfferingCaption, trimmed; "Course Offering" when it is empty.
+    QString config_getCourseOfferingCaption();
+
+    // CmsInfo's AutoLogin is "TRUE" (trimmed, any case); false without file.
+    bool getAutoLogin();
+    // Store the Desire2Learn user ID or key, Base64, on the connection at
+    // `index` and rewrite LMS_Wizard.xml owner-only; false when it could not
+    // be written or there is no such connection.
+    bool setD2LuserID(const QString &userId, unsigned int index);
+    bool setD2LUserKey(const QString &userKey, unsigned int index);
 
     // Standard Base64 (with "=" padding) of the text's UTF-8 bytes.
     static QString base64_Encode(const QString &text);
@@ -52,6 +62,7 @@ public:
 private:
     void getResourcesFolder();
     bool retryRead();
+    bool setConnectionAttribute(const QString &name, const QString &value, unsigned int index);
 
     QString resourcesFolderPath;
     QString wizardFilePath;

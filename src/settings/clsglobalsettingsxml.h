@@ -142,6 +142,10 @@ public:
     // The registration search's authentication token: registrationToken of the
     // NIMBO group, or the built-in value when the element is missing or blank.
     static QString getNimboRegistrationSearchToken();
+    // The Desire2Learn application ID and key issued for this application
+    // (LmsIntegration/d2lApplicationID and d2lApplicationKey); empty when not set.
+    static QString getD2LApplicationID();
+    static QString getD2LApplicationKey();
     static bool getIsInstructorRegistrationServerSecure();
     static QString getInstructorRegistrationServerHost();
     static unsigned long getNimboVotePollingCycle();

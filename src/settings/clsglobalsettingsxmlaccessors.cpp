@@ -183,6 +183,19 @@ bool clsGlobalSettingsXml::getGradeUploadUploadTails()
     return isTrueFlag(getNodeValue(setting_Group_LmsIntegration, setting_Group_LmsIntegration_GradeUpload_UploadTails));
 }
 
+QString clsGlobalSettingsXml::getD2LApplicationID()
+{
+    const QString text = getNodeValue(setting_Group_LmsIntegration, QStringLiteral("d2lApplicationID"));
+    return text == QLatin1String("-1") ? QString() : text.trimmed();
+}
+
+QString clsGlobalSettingsXml::getD2LApplicationKey()
+{
+    // getNodeValue writes no debug dump of the group holding the key.
+    const QString text = getNodeValue(setting_Group_LmsIntegration, QStringLiteral("d2lApplicationKey"));
+    return text == QLatin1String("-1") ? QString() : text.trimmed();
+}
+
 bool clsGlobalSettingsXml::getCanvasIDFillSISID()
 {
     return isTrueFlag(getNodeValue(setting_Group_CanvasID, setting_Group_CanvasID_Fill_SISID));

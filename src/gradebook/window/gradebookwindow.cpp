@@ -5,7 +5,10 @@
 #include "roster/lmsmanagement.h"
 #include "settings/tallyosettings.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +30,27 @@ GradebookWindow::GradebookWindow(TallyoSettings *settings, QWidget *parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
+    m_statusBar = new QStatusBar(this);
+    m_statusLabel = new QLabel(this);
+    m_statusBar->addPermanentWidget(m_statusLabel);
+    layout->addWidget(m_statusBar);
+}
+
+void GradebookWindow::updateStatusBar(const QString &message, const QString &labelText, int timeoutMs)
+{
+    m_statusBar->showMessage(message, timeoutMs);
+    m_statusLabel->setText(labelText);
+    QCoreApplication::processEvents();
+}
+
+QString GradebookWindow::statusBarMessage() const
+{
+    return m_statusBar->currentMessage();
+}
+
+QString GradebookWindow::statusLabelText() const
+{
+    return m_statusLabel->text();
 }
 
 GradebookWindow::~GradebookWindow() = default;

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+class QStatusBar;
 class QTableWidget;
+class TallyoVariables;
 class TallyoSettings;
 
 // The gradebook's window over the current course: its roster students, its
@@ -27,6 +30,16 @@ public:
     QList<LMSEntry> getRosterList() const { return m_roster; }
     RemoteIDFileHandler *getRemoteIDFileHandler() { return &m_registry; }
     QString getCoursePath() const;
+
+    static constexpr int StatusBarMessageTimeout = 60000;
+    // Shows the message in the status bar for `timeoutMs`, the detail in the
+    // status label, and paints both at once.
+    void updateStatusBar(const QString &message, const QString &labelText, int timeoutMs);
+    QString statusBarMessage() const;
+    QString statusLabelText() const;
+    // The application identity the registration search reads its version from.
+    void setTallyoVariables(TallyoVariables *variables) { m_variables = variables; }
+    TallyoVariables *getTallyoVariables() const { return m_variables; }
 
     bool getUploadAbsentAsZero() const;
     bool getUploadZeroAsZero() const;
@@ -54,6 +67,9 @@ private:
 
     TallyoSettings *m_settings = nullptr;
     QTableWidget *m_table = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    TallyoVariables *m_variables = nullptr;
     RemoteIDFileHandler m_registry;
     QList<LMSEntry> m_roster;
 };

@@ -38,7 +38,8 @@ bool isSecretName(const QString &name)
     static const QStringList secrets{QStringLiteral("_password"), QStringLiteral("_key"),
                                      QStringLiteral("password"),  QStringLiteral("key"),
                                      QStringLiteral("authentication"), QStringLiteral("access_token"),
-                                     QStringLiteral("token"),     QStringLiteral("client_secret")};
+                                     QStringLiteral("token"),     QStringLiteral("client_secret"),
+                                     QStringLiteral("x_c"),       QStringLiteral("x_d")};
     return secrets.contains(name.toLower());
 }
 

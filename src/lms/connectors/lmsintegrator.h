@@ -54,6 +54,12 @@ public:
     // keys in the current course and takes the IDs now registered out of the
     // unregistered-ID snapshot. Always true.
     bool formatClickerRegistration(QString coursePath, QMap<QString, QString> registrations);
+    // The cloud registration search for one roster page: `idList` is the
+    // inside of the JSON ID array; each enabled record adds clicker ID to
+    // student to `registrations`, the student being the identity map's value
+    // for the ID sent (or that ID), or the ID sent as is with `takeSentAsIs`.
+    void registrationSearch(const QString &idList, const QMap<QString, QString> &identity, bool takeSentAsIs,
+                            bool logStudentIds, QMap<QString, QString> &registrations);
     // Replaces the file with the text as UTF-8, atomically; false when it could not be written.
     bool writeToFile(QString path, QString text);
 
