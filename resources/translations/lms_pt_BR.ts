@@ -115,4 +115,23 @@
         <translation>ID do aluno</translation>
     </message>
 </context>
+<context>
+    <name>D2LIntegrator</name>
+    <message>
+        <source>The Desire2Learn log-in could not listen on port %1 for the browser's answer. Close the program that uses this port and try again.</source>
+        <translation>O login do Desire2Learn não conseguiu escutar a porta %1 para receber a resposta do navegador. Feche o programa que usa essa porta e tente novamente.</translation>
+    </message>
+    <message>
+        <source>The Desire2Learn log-in was cancelled.</source>
+        <translation>O login do Desire2Learn foi cancelado.</translation>
+    </message>
+    <message>
+        <source>The section's roster could not be downloaded completely. The roster file was left as it was; please try again.</source>
+        <translation>Não foi possível baixar a lista de alunos da seção por completo. O arquivo da lista de alunos foi mantido como estava; tente novamente.</translation>
+    </message>
+    <message>
+        <source>Syncing assignments with Desire2Learn</source>
+        <translation>Sincronizando atividades com o Desire2Learn</translation>
+    </message>
+</context>
 </TS>
