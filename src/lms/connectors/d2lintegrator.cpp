@@ -298,6 +298,8 @@ void D2LIntegrator::on_newConnection()
                 continue;
             }
             m_clientSocket = socket;
+            // Bounded, so an endless line cannot fill the memory.
+            socket->setReadBufferSize(2 * MaxCallbackLineLength);
             connect(socket, &QTcpSocket::readyRead, this, &D2LIntegrator::on_readyRead);
             if (socket->bytesAvailable() > 0)
                 QMetaObject::invokeMethod(socket, "readyRead", Qt::QueuedConnection);
@@ -343,7 +345,7 @@ void D2LIntegrator::on_readyRead()
                 socket->abort();
             return;
         }
-        const QByteArray line = socket->readLine(MaxCallbackLineLength + 1);
+        const QByteArray line = socket->readLine();
         QString userId;
         QString userKey;
         if (!parseCallbackLine(line, userId, userKey))

@@ -368,3 +368,20 @@ TEST(D2LCourses, NoSecretInTheLog)
     EXPECT_FALSE(all.contains(sent.queryItemValue("x_c")));
     EXPECT_FALSE(all.contains(sent.queryItemValue("x_d")));
 }
+
+TEST(D2LLogin, OverlongCallbackLineIsNotTaken)
+{
+    D2LFixture fixture;
+    fixture.config.d2lUserID.clear();
+    D2LIntegrator::setCallbackPort(freePort());
+    D2LBrowserStandIn browser;
+    browser.lineOverride = "GET /secret?x_a=U1&x_b=" + QByteArray(9000, 'k') + " HTTP/1.1";
+    auto d2l = fixture.connector(false);
+    d2l->m_d2lUserId.clear();
+    d2l->m_d2lUserKey.clear();
+    QTimer::singleShot(300, d2l.get(), [&] { d2l->abortSync(true); });
+    EXPECT_FALSE(d2l->verifyCredentials().isEmpty());
+    EXPECT_TRUE(d2l->m_d2lUserId.isEmpty());
+    EXPECT_TRUE(browser.answer.isEmpty());
+    D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
+}
