@@ -26,7 +26,7 @@ struct AdminWizardConfig
     bool canvasUploadScoreToSection = false;
     QString d2lApplicationKey;
     QString d2lApplicationID;
-    QString d2lDisplayFirstNameIndex;
-    QString d2lDisplayLastNameIndex;
+    QString d2lDisplayFirstNameIndex = QStringLiteral("0");
+    QString d2lDisplayLastNameIndex = QStringLiteral("1");
     QString d2lForceAPIVersion;
 };

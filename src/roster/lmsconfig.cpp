@@ -128,6 +128,79 @@ void LMSConfig::getAdminWizardConfig(QList<AdminWizardConfig> &list)
     }
 }
 
+const QString LMSConfig::ConfigFileName = QStringLiteral("Config.xml");
+const QString LMSConfig::Config_CourseOffering_TG = QStringLiteral("ShowCourseID");
+const QString LMSConfig::Config_PublishedCourse_TG = QStringLiteral("ShowPublishedCoursesOnly");
+
+namespace {
+
+bool flagRule(const QString &text)
+{
+    return text.trimmed().toUpper() == QLatin1String("TRUE");
+}
+} // namespace
+
+QString LMSConfig::config_GetAttributeValue(const QString &name)
+{
+    QFile file(resourcesFolderPath + QLatin1Char('/') + ConfigFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QDomDocument document;
+    document.setContent(file.readAll());
+    return document.documentElement().attribute(name);
+}
+
+bool LMSConfig::config_GetShowCourseID()
+{
+    return flagRule(config_GetAttributeValue(Config_CourseOffering_TG).split(QLatin1Char('|')).value(0));
+}
+
+QString LMSConfig::config_GetCourseOfferingDelemiter()
+{
+    const QStringList parts = config_GetAttributeValue(Config_CourseOffering_TG).split(QLatin1Char('|'));
+    return parts.size() >= 2 ? parts.at(1).trimmed() : QString();
+}
+
+bool LMSConfig::config_GetPublishedCourseSetting()
+{
+    return flagRule(config_GetAttributeValue(Config_PublishedCourse_TG));
+}
+
+QString LMSConfig::base64_Encode(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+QString LMSConfig::base64_Decode(const QString &text)
+{
+    static const QByteArray alphabet =
+        QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    QByteArray bytes;
+    quint32 buffer = 0;
+    int bits = 0;
+    for (const char c : text.toUtf8()) {
+        const int value = alphabet.indexOf(c);
+        if (value < 0)
+            continue;
+        buffer = (buffer << 6) | quint32(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.append(char((buffer >> bits) & 0xFF));
+        }
+    }
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+QString LMSConfig::config_getCourseOfferingCaption()
+{
+    const QString caption = config_GetAttributeValue(QStringLiteral("CourseOfferingCaption")).trimmed();
+    return caption.isEmpty() ? QStringLiteral("Course Offering") : caption;
+}
+
 bool LMSConfig::getAutoLogin()
 {
     if (!wizardFileFound)
@@ -137,6 +210,16 @@ bool LMSConfig::getAutoLogin()
         return false;
     return infos.at(0).toElement().attribute(QStringLiteral("AutoLogin"), QStringLiteral("False")).trimmed().toUpper()
         == QLatin1String("TRUE");
+}
+
+bool LMSConfig::setD2LuserID(const QString &userId, unsigned int index)
+{
+    return setAttributeValue(QStringLiteral("D2L_Userid"), base64_Encode(userId), index);
+}
+
+bool LMSConfig::setD2LUserKey(const QString &userKey, unsigned int index)
+{
+    return setAttributeValue(QStringLiteral("D2L_Userkey"), base64_Encode(userKey), index);
 }
 
 bool LMSConfig::setShowSetupWarning(bool on, unsigned int index)
@@ -158,7 +241,9 @@ bool LMSConfig::setAttributeValue(const QString &name, const QString &value, uns
 
 bool LMSConfig::saveXmlFile()
 {
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(wizardFilePath, wizardDocument.toByteArray(1));
+    // The list holds credentials: only the owner may read it.
+    const AtomicFileWriter::Result written =
+        AtomicFileWriter::write(wizardFilePath, wizardDocument.toByteArray(1), AtomicFileWriter::ownerOnly());
     if (!written)
         TYO7_DEBUG() << "LMSConfig: LMS_Wizard.xml could not be written:" << written.errorString;
     return written.ok;

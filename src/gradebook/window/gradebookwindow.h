@@ -82,6 +82,8 @@ public:
 
     void updateTableData();
     void updateStatusBar(const QString &message, const QString &labelText, int timeoutMs);
+    // The application identity; the LMS registration search reads its version from it.
+    TallyoVariables *getTallyoVariables() const { return m_variables; }
     AdminWizardConfig getAdminWizardConfig(unsigned &index);
     bool getUploadZeroAsZero() const;
     bool getUploadAbsentAsZero() const;

@@ -164,15 +164,31 @@ const QStringList &GradebookWindow::getUniqueLectureClickerIDList() const
 
 bool GradebookWindow::ifNotExistingThenAppendRemoteID(const QMap<QString, QString> &pairs)
 {
+    const QString coursePath = getCurrentCoursePath();
+    // The file may have gained registrations since the table was loaded (an
+    // LMS sync runs without a reload), so what is on disk counts too.
+    RemoteIDFileHandler onDisk;
+    onDisk.loadRegisteredStudents(coursePath);
     QMap<QString, QString> kept;
     for (auto pair = pairs.constBegin(); pair != pairs.constEnd(); ++pair) {
-        if (remoteIDFileHandler->ifClickerIDAlreadyRegistered(pair.key()))
+        if (remoteIDFileHandler->ifClickerIDAlreadyRegistered(pair.key())
+            || onDisk.ifClickerIDAlreadyRegistered(pair.key()))
             continue;
-        kept.insert(pair.key(), pair.value().toLower());
+        const QString studentKey = pair.value().toLower();
+        // The registry writes all pairs or none: one pair it cannot hold must
+        // not cost the others their registration.
+        if (!RemoteIDFileHandler::isValidRemoteID(pair.key()) || !RemoteIDFileHandler::isValidStudentKey(studentKey)) {
+            TYO7_DEBUG() << "GradebookWindow: registration left out, the registry cannot hold it:" << pair.key();
+            continue;
+        }
+        kept.insert(pair.key(), studentKey);
     }
-    if (!kept.isEmpty() && !remoteIDFileHandler->appendRemoteID(getCurrentCoursePath(), kept))
-        TYO7_DEBUG() << "GradebookWindow: RemoteID.csv could not be written";
-    return true;
+    if (kept.isEmpty())
+        return true;
+    if (remoteIDFileHandler->appendRemoteID(coursePath, kept))
+        return true;
+    TYO7_DEBUG() << "GradebookWindow: RemoteID.csv could not be written";
+    return false;
 }
 
 bool GradebookWindow::updateRemoteIDFile(const QString &remoteID, const QString &student)

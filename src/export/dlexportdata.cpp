@@ -1,0 +1,3 @@
+#include "dlexportdata.h"
+
+const QString DLExportData::pointOnUIForNoVote = QStringLiteral("NV");
