@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "cloud/account/tallyonimbomanager.h"
 #include "cloud/client/serverpath.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
@@ -116,6 +117,7 @@ Application::~Application()
     m_webProtocol.reset();
     m_webEvents.reset();
     m_vuManager.reset();
+    m_nimboManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
@@ -129,6 +131,8 @@ void Application::buildBackEnd()
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
+    // The cloud account and course state; the Controller introduces itself to it.
+    m_nimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
@@ -159,7 +163,7 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), m_nimboManager.get(), m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
@@ -184,6 +188,7 @@ void Application::buildWindows()
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
     services.vuManager = m_vuManager.get();
+    services.nimboManager = m_nimboManager.get();
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
@@ -198,7 +203,7 @@ void Application::buildWindows()
                                                 m_variables, m_splash, services);
     m_selfPacedTools->setDialogParent(m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
-                                                        nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
+                                                        m_nimboManager.get(), m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(

@@ -38,6 +38,7 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class TallyoNimboManager;
 class TallyoVuManager;
 class UpdaterParts;
 class VoteEventsQt;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<SettingsAPI> m_settingsApi;
     // The web-voting chain: account manager, events, protocol back end, API.
     std::unique_ptr<TallyoVuManager> m_vuManager;
+    std::unique_ptr<TallyoNimboManager> m_nimboManager;
     std::unique_ptr<BaseManagementEventsQt> m_webEvents;
     std::unique_ptr<IProtocolWebClicker> m_webProtocol;
     std::unique_ptr<WebClickerAPI> m_webApi;

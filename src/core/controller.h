@@ -27,6 +27,7 @@ class QTimer;
 class SessionsParameters;
 class TallyoInterface;
 class TallyoNimboManager;
+class TallyoNimboSettings;
 class TallyoVuManager;
 class TallyoVuSettings;
 
@@ -118,6 +119,15 @@ public:
     QObject *getNimboCourseRosterHttpTransport();
     QStringList askInstrDetails();
     QStringList getUnivList(const QString &postalCode, TallyoVuSettings *vuSettings);
+    // The older cloud registration dialog's lookups: they ask no base.
+    QStringList getUnivList(const QString &postalCode, TallyoNimboSettings *dialog);
+    bool getRegisteredForNimboClickerId(const QString &remoteId, const QString &studentId, const QString &lastName,
+                                        const QString &firstName, const QString &middleName,
+                                        TallyoNimboSettings *dialog);
+    bool getRegisteredForNimboClickerId(const QString &remoteId, QString &studentId, QString &lastName,
+                                        QString &firstName, QString &middleName, TallyoNimboSettings *dialog);
+    // Every cloud base's course list; true when one carries the current course name.
+    bool askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails);
     bool registerCourse(const QString &courseName);
     bool deleteWebCourse(const QString &courseName);
     bool renameWebCourse(const QString &oldName, const QString &newName);

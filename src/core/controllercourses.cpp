@@ -144,6 +144,55 @@ QStringList Controller::getUnivList(const QString &postalCode, TallyoVuSettings 
     return names;
 }
 
+QStringList Controller::getUnivList(const QString &postalCode, TallyoNimboSettings *dialog)
+{
+    Q_UNUSED(postalCode)
+    Q_UNUSED(dialog)
+    // The cloud service has no postal-code lookup; the wait cursor still
+    // shows once per web-voting base, as the older dialog expects.
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return QStringList();
+}
+
+bool Controller::askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
+{
+    const QString currentName = settings->getCourseName();
+    bool found = false;
+    for (TallyoInterface *base : qAsConst(nimboBases)) {
+        WaitCursor wait;
+        const CourseList list = base->askCourseList(currentName, instrDetails, askInstrDetails);
+        TYO7_DEBUG() << QStringLiteral("courseList.size()=%1, courseName=%2, instrDetails=%3, askInstrDetails=%4")
+                            .arg(list.size())
+                            .arg(currentName, instrDetails.join(QLatin1Char(',')))
+                            .arg(askInstrDetails ? 1 : 0);
+        for (const WebServerCourse &course : list) {
+            if (course.m_courseName == currentName)
+                found = true;
+        }
+        courses << list;
+    }
+    return found;
+}
+
+bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, const QString &, const QString &,
+                                                const QString &, const QString &, TallyoNimboSettings *)
+{
+    TYO7_DEBUG() << "Nimbo clicker id:" << remoteId;
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return false;
+}
+
+bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, QString &, QString &, QString &,
+                                                QString &, TallyoNimboSettings *)
+{
+    TYO7_DEBUG() << "Nimbo clicker id:" << remoteId;
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return false;
+}
+
 bool Controller::registerCourse(const QString &courseName)
 {
     bool result = false;
