@@ -78,7 +78,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QDir(m_folder.path()).mkpath(QStringLiteral("Resources"));
-        QDir(m_folder.path()).mkpath(QStringLiteral("Classes/") + kCourse);
+        QDir(m_folder.path()).mkpath(QStringLiteral("Classes/") + kCourse + QStringLiteral("/SessionData"));
         settings.setCurrentCoursePath(m_folder.filePath(QStringLiteral("Classes/") + kCourse));
         controller = std::make_unique<Controller>(&coreSettings, &stack, new SessionsParameters, nullptr,
                                                   &manager, &actions, &styles);
