@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 NimboPollingPage::NimboPollingPage(TallyoSettings *settings, TallyoNimboManager *manager, SettingsWidget *parent)
@@ -50,6 +51,7 @@ void NimboPollingPage::buildForm()
 {
     setObjectName(QStringLiteral("NimboPollingPage"));
     resize(504, 554);
+
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout_3"));
 
@@ -64,6 +66,9 @@ void NimboPollingPage::buildForm()
     m_info->setObjectName(QStringLiteral("nimboPollingInfoLabel"));
     m_info->setAlignment(Qt::AlignCenter);
     m_info->setWordWrap(true);
+    // The settings dialog takes its fixed size from its pages' minimums; the
+    // wrapped explanation needs this much room to show whole.
+    m_info->setMinimumSize(470, 130);
     first->addWidget(m_info);
     m_enableButton = new QPushButton(m_nimboGroupBox);
     m_enableButton->setObjectName(QStringLiteral("enableNimboPolling"));
@@ -122,6 +127,7 @@ void NimboPollingPage::buildForm()
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     second->addWidget(m_scrollArea);
     layout->addWidget(m_detailsGroupBox);
+    layout->addStretch();
     retranslateUi();
 }
 
@@ -172,6 +178,9 @@ void NimboPollingPage::retrieveSettings()
         return;
     }
     m_courseDetails->refresh(&course);
+    m_scrollArea->setMinimumWidth(m_courseDetails->sizeHint().width()
+                                  + m_scrollArea->verticalScrollBar()->sizeHint().width() + 4);
+    m_scrollArea->setMinimumHeight(std::min(300, m_courseDetails->sizeHint().height() + 4));
     m_nimboGroupBox->hide();
     QString email, password, first, middle, last;
     m_nimboManager->getClickerNimboInfoInstr(email, password, first, middle, last);
