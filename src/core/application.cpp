@@ -1,7 +1,12 @@
 #include "core/application.h"
 
 #include "cloud/account/tallyonimbomanager.h"
+#include "cloud/base/nimbobasemanagement.h"
+#include "cloud/base/nimboclickerapi.h"
+#include "cloud/base/protocolnimboclicker.h"
+#include "cloud/base/tallyonimbobase.h"
 #include "cloud/client/serverpath.h"
+#include "mainwindow/nimboconnectloop.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
@@ -62,7 +67,8 @@ constexpr unsigned int TimerIncrementSeconds = 20;
 } // namespace
 
 Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
-                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater)
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater,
+                         INimboManager *nimboManager)
     : m_application(application)
     , m_variables(variables)
     , m_actionList(actionList)
@@ -70,6 +76,7 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
     , m_sendKeys(sendKeys)
     , m_appSettings(appSettings)
     , m_updater(updater)
+    , m_nimboManager(nimboManager)
 {
     buildBackEnd();
     buildPolling();
@@ -84,6 +91,10 @@ Application::~Application()
     // The base's device threads go first: they feed the objects below.
     if (m_tallyoApi)
         m_tallyoApi->stop();
+    // The cloud supervision must see the loop flag clear before the facade joins it.
+    stopNimboConnectLoop();
+    // The cloud base joins its answer-collecting threads, which use the vote sessions.
+    m_nimboBase.reset();
     m_stateMachine.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
@@ -113,11 +124,14 @@ Application::~Application()
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
+    m_nimboApi.reset();
+    m_nimboProtocol.reset();
+    m_nimboEvents.reset();
     m_webApi.reset();
     m_webProtocol.reset();
     m_webEvents.reset();
     m_vuManager.reset();
-    m_nimboManager.reset();
+    m_ownNimboManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
@@ -131,8 +145,19 @@ void Application::buildBackEnd()
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
-    // The cloud account and course state; the Controller introduces itself to it.
-    m_nimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
+    // The cloud account and course state, unless the caller brings its own;
+    // the Controller introduces itself to it.
+    if (!m_nimboManager) {
+        m_ownNimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
+        m_nimboManager = m_ownNimboManager.get();
+    }
+    m_nimboEvents = std::make_unique<BaseManagementEventsQt>();
+    m_nimboProtocol = std::make_unique<ProtocolNimboClicker>();
+    // A previous application in this process may have ended the supervision.
+    bGlobalNimboBaseConnectLoop = true;
+    m_nimboApi = std::make_unique<NimboClickerAPI>(m_nimboEvents.get(), m_nimboManager, m_nimboProtocol.get());
+    m_nimboBase = std::make_unique<TallyoNimboBase>(m_nimboEvents.get(), m_nimboApi.get(), m_nimboManager, m_variables,
+                                                    m_splash);
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
@@ -163,9 +188,15 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, m_vuManager.get(), m_nimboManager.get(), m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), m_ownNimboManager.get(), m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
+    m_controller->addBaseInterface(m_nimboBase.get());
+    // The supervision may have found the cloud base before the Controller listened.
+    if (m_nimboApi->baseManagement()->isOpen()) {
+        m_nimboEvents->baseOpening();
+        m_nimboEvents->baseIsOpen();
+    }
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
     m_rollCallWindow = new RollCallGUI(m_settings.get(), m_controller.get(), m_rollCallModel.get(), m_voteEvents.get(),
                                        m_toolbar.get());
@@ -188,7 +219,7 @@ void Application::buildWindows()
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
     services.vuManager = m_vuManager.get();
-    services.nimboManager = m_nimboManager.get();
+    services.nimboManager = m_nimboManager;
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
@@ -203,7 +234,7 @@ void Application::buildWindows()
                                                 m_variables, m_splash, services);
     m_selfPacedTools->setDialogParent(m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
-                                                        m_nimboManager.get(), m_selectLanguage.get(), nullptr, m_toolbar.get());
+                                                        m_nimboManager, m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(
