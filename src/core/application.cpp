@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "cloud/account/tallyonimbomanager.h"
 #include "cloud/base/nimbobasemanagement.h"
 #include "cloud/base/nimboclickerapi.h"
 #include "cloud/base/protocolnimboclicker.h"
@@ -146,6 +147,7 @@ Application::~Application()
     m_webProtocol.reset();
     m_webEvents.reset();
     m_vuManager.reset();
+    m_ownNimboManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
@@ -162,6 +164,12 @@ void Application::buildBackEnd()
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
+    // The cloud account and course state, unless the caller brings its own;
+    // the Controller introduces itself to it.
+    if (!m_nimboManager) {
+        m_ownNimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
+        m_nimboManager = m_ownNimboManager.get();
+    }
     m_nimboEvents = std::make_unique<BaseManagementEventsQt>();
     m_nimboProtocol = std::make_unique<ProtocolNimboClicker>();
     // A previous application in this process may have ended the supervision.
@@ -201,7 +209,7 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), m_ownNimboManager.get(), m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_controller->addBaseInterface(m_webBase.get());

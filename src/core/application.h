@@ -48,6 +48,7 @@ class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
 class UnregisteredRemotes;
+class TallyoNimboManager;
 class TallyoVuManager;
 class TallyoWebBase;
 class UpdaterParts;
@@ -138,6 +139,8 @@ private:
     std::unique_ptr<SettingsAPI> m_settingsApi;
     // The web-voting chain: account manager, events, protocol back end, API.
     std::unique_ptr<TallyoVuManager> m_vuManager;
+    // Built when the caller brings no manager of its own.
+    std::unique_ptr<TallyoNimboManager> m_ownNimboManager;
     std::unique_ptr<BaseManagementEventsQt> m_webEvents;
     std::unique_ptr<IProtocolWebClicker> m_webProtocol;
     std::unique_ptr<WebClickerAPI> m_webApi;
