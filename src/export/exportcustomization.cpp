@@ -10,7 +10,7 @@
 
 ExportCustomization::ExportCustomization(IExportSessionDialog *exportDialog, ActionList *actions, int grouping,
                                          int pointsChoice, QWidget *widgetToEnable)
-    : QDialog(dynamic_cast<QWidget *>(exportDialog))
+    : QDialog(nullptr)
     , m_ui(std::make_unique<Ui::ExportCustomization>())
     , m_widgetToEnable(widgetToEnable)
     , m_exportDialog(exportDialog)
@@ -19,6 +19,13 @@ ExportCustomization::ExportCustomization(IExportSessionDialog *exportDialog, Act
     , m_pointsChoice(pointsChoice)
 {
     m_ui->setupUi(this);
+    // Room for the texts in any language and font.
+    resize(size().expandedTo(sizeHint()));
+    // A child window would be disabled with the gradebook window, which is
+    // disabled while this dialog is up; so it has no parent widget and goes
+    // with the export dialog instead.
+    if (auto *owner = dynamic_cast<QObject *>(exportDialog))
+        connect(owner, &QObject::destroyed, this, [this] { delete this; });
     (grouping != 0 ? m_ui->aggregateSession : m_ui->eachSession)->setChecked(true);
     QRadioButton *const points[] = {m_ui->totalPoints, m_ui->performancePoints, m_ui->participationPoints,
                                     m_ui->both};
@@ -94,9 +101,12 @@ void ExportCustomization::backButtonClicked()
 void ExportCustomization::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        const QString exportText = m_ui->buttonBox->button(QDialogButtonBox::Ok)->text();
         m_ui->retranslateUi(this);
-        m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(exportText);
+        // The button box renames its standard buttons after this handler, so
+        // the "Export" text set at construction is put back afterwards.
+        QPushButton *ok = m_ui->buttonBox->button(QDialogButtonBox::Ok);
+        const QString exportText = ok->text();
+        QMetaObject::invokeMethod(ok, [ok, exportText] { ok->setText(exportText); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }

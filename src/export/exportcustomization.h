@@ -21,7 +21,7 @@ class ExportCustomization final : public QDialog
     Q_OBJECT
 public:
     // grouping: 0 each session, 1 aggregated; points: 0 total, 1 performance,
-    // 2 participation, 3 both. The export dialog, when it is a widget, is also the parent.
+    // 2 participation, 3 both. It is destroyed with the export dialog.
     ExportCustomization(IExportSessionDialog *exportDialog, ActionList *actions, int grouping, int pointsChoice,
                         QWidget *widgetToEnable);
     ~ExportCustomization() override;
