@@ -102,11 +102,12 @@ void ExportCustomization::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        // The button box renames its standard buttons after this handler, so
-        // the "Export" text set at construction is put back afterwards.
+        // The button box gives its standard buttons their own names again
+        // when the language changes (before or after this handler), so the
+        // OK button is named "Export" once that has happened.
         QPushButton *ok = m_ui->buttonBox->button(QDialogButtonBox::Ok);
-        const QString exportText = ok->text();
-        QMetaObject::invokeMethod(ok, [ok, exportText] { ok->setText(exportText); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(ok, [ok] { ok->setText(ExportCustomization::tr("Export")); },
+                                  Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 
 namespace {
 
@@ -208,4 +209,36 @@ TEST_F(ExportCustomizationTest, Screenshot)
     showOptions();
     const QString out = QStringLiteral(TALLYO_BINARY_DIR "/exportcustomization.png");
     EXPECT_TRUE(dialog.customization->grab().save(out));
+}
+
+TEST_F(ExportCustomizationTest, PortugueseRetranslatesTheOpenDialog)
+{
+    showOptions();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    // The language change reaches the window, which then renames its OK button.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.customization->windowTitle(), QStringLiteral("Exportar dados da sessão"));
+    EXPECT_EQ(child<QPushButton>("backButton")->text(), QStringLiteral("Voltar"));
+    EXPECT_EQ(child<QRadioButton>("totalPoints")->text(), QStringLiteral("Pontos totais"));
+    EXPECT_EQ(button(QDialogButtonBox::Ok)->text(), QStringLiteral("Exportar"));
+    const QString shot = qEnvironmentVariable("TALLYO_EXPORT_SCREENSHOT_PT");
+    if (!shot.isEmpty())
+        dialog.customization->grab().save(shot);
+    QCoreApplication::removeTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<QPushButton>("backButton")->text(), QStringLiteral("Back"));
+}
+
+TEST_F(ExportCustomizationTest, PortugueseExportButtonAtConstruction)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    ExportCustomization options(nullptr, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(options.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->text(),
+              QStringLiteral("Exportar"));
+    QCoreApplication::removeTranslator(&portuguese);
 }
