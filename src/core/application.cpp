@@ -18,6 +18,8 @@
 #include "mainwindow/mainwindowservices.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
+#include "selfpaced/selfpacedtools.h"
+#include "selfpaced/sppprogress.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
@@ -38,6 +40,9 @@
 #include "votemodel/voteeventsqt.h"
 #include "votemodel/votesessionstack.h"
 #include "votemodel/votesessionstackprocess.h"
+#include "webvoting/protocolwebclickervutest.h"
+#include "webvoting/tallyovumanager.h"
+#include "webvoting/webclickerapi.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -77,6 +82,8 @@ Application::~Application()
     m_lcdMessage.reset();
     m_settingsWidget.reset();
     m_mainWindow.reset();
+    m_selfPacedTools.reset();
+    m_sppProgress.reset();
     m_legacyConverter.reset();
     m_mainWindowController.reset();
     m_courseModel.reset();
@@ -95,6 +102,10 @@ Application::~Application()
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
+    m_webApi.reset();
+    m_webProtocol.reset();
+    m_webEvents.reset();
+    m_vuManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
@@ -105,7 +116,12 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
-    // The web-voting and cloud back ends are not part of this build.
+    // The web-voting chain below the base: the account manager reads the
+    // configuration file, which also names the endpoint and service account.
+    m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
+    m_webEvents = std::make_unique<BaseManagementEventsQt>();
+    m_webProtocol = std::make_unique<ProtocolWebClickerVuTest>(m_vuManager->serviceConnection());
+    m_webApi = std::make_unique<WebClickerAPI>(m_webEvents.get(), m_vuManager.get(), m_webProtocol.get());
     m_usbEvents = std::make_unique<BaseManagementEventsQt>();
     m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
     m_usbBase = std::make_unique<TallyoHID>(m_tallyoApi.get(), m_usbEvents.get(), m_usbEvents.get(), m_splash);
@@ -125,7 +141,7 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, nullptr, nullptr, m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
@@ -145,13 +161,20 @@ void Application::buildWindows()
     m_mainWindowController = std::make_unique<ControllerMainWindowAdapter>(m_controller.get());
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
+    services.vuManager = m_vuManager.get();
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
     services.mainStyleSheet = m_style->getMainStyleSheet();
+    m_sppProgress = std::make_unique<SppProgress>(m_toolbar.get(), m_controller.get(), m_voteSessionStack.get(),
+                                                  m_voteEvents.get(), m_actionList, m_settings.get(), nullptr);
+    m_selfPacedTools = std::make_unique<SelfPacedTools>(m_courseModel.get(), m_controller.get(), m_settings.get(),
+                                                        m_variables, m_sppProgress.get());
+    services.selfPaced = m_selfPacedTools.get();
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);
-    m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), nullptr,
+    m_selfPacedTools->setDialogParent(m_mainWindow.get());
+    m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
                                                         nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
@@ -182,6 +205,7 @@ void Application::buildStateMachine()
     parts.exporter = m_exporter.get();
     parts.voteSessionStackProcess = m_voteSessionStackProcess.get();
     parts.screenshot = m_screenshot.get();
+    parts.sppProgress = m_sppProgress.get();
     parts.variables = m_variables;
     parts.updaterGui = m_updater ? m_updater->gui() : nullptr;
     m_stateMachine = std::make_unique<StateMachine>(parts);

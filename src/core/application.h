@@ -9,6 +9,7 @@ class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class FreqAlertMessage;
+class IProtocolWebClicker;
 class ISendKeys;
 class LCDScreenMessage;
 class MainWindow;
@@ -21,7 +22,9 @@ class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
 class SettingsWidget;
+class SelfPacedTools;
 class SignalsTriggerActions;
+class SppProgress;
 class StateMachine;
 class StyleWhite;
 class TallyoAPI;
@@ -30,12 +33,14 @@ class TallyoLite;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class TallyoVuManager;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
 class VoteSessionStackExporter;
 class VoteSessionStackProcess;
 class VoteTimer;
+class WebClickerAPI;
 
 // The composition root: builds the application's long-lived objects in
 // their fixed order, wires them, and builds the state machine over them.
@@ -75,6 +80,7 @@ public:
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
+    SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
 
 private:
@@ -96,6 +102,11 @@ private:
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
     std::unique_ptr<SettingsAPI> m_settingsApi;
+    // The web-voting chain: account manager, events, protocol back end, API.
+    std::unique_ptr<TallyoVuManager> m_vuManager;
+    std::unique_ptr<BaseManagementEventsQt> m_webEvents;
+    std::unique_ptr<IProtocolWebClicker> m_webProtocol;
+    std::unique_ptr<WebClickerAPI> m_webApi;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
@@ -117,6 +128,8 @@ private:
     std::unique_ptr<CourseModel> m_courseModel;
     std::unique_ptr<ControllerMainWindowAdapter> m_mainWindowController;
     std::unique_ptr<CsvProcessingThread> m_legacyConverter;
+    std::unique_ptr<SppProgress> m_sppProgress;
+    std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;

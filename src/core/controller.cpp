@@ -8,6 +8,7 @@
 #include "station/basemanagementeventsqt.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/ivotesessionstack.h"
+#include "webvoting/tallyovumanager.h"
 
 #include <QAction>
 #include <QTimer>
@@ -43,6 +44,8 @@ Controller::Controller(ICoreSettings *settings, IVoteSessionStack *voteSessionSt
         connect(settings->settingsNotifier(), SIGNAL(settingsUpdatedSignal(bool, bool)), this,
                 SLOT(updateConfigBases()));
     connect(keepAliveTimer, &QTimer::timeout, this, &Controller::sendKeepConnectionAliveRequest);
+    if (vuManager)
+        vuManager->injectController(this);
 }
 
 Controller::~Controller()

@@ -1,0 +1,86 @@
+#include "sppprogressfixture.h"
+#include "selfpaced/newanswerkey.h"
+#include "selfpaced/sppsettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTranslator>
+
+namespace {
+
+// The windows in English and in Portuguese: the translated texts are checked
+// always; pictures are saved for a look by eye only when
+// TALLYO_SELFPACED_SCREENSHOTS names the folder to write to.
+class SelfPacedWindows : public SppProgressTest
+{
+protected:
+    void save(QWidget &window, const QString &name)
+    {
+        window.show();
+        QApplication::processEvents();
+        const QPixmap picture = window.grab();
+        EXPECT_FALSE(picture.isNull());
+        const QString target = qEnvironmentVariable("TALLYO_SELFPACED_SCREENSHOTS");
+        if (target.isEmpty())
+            return;
+        QDir().mkpath(target);
+        EXPECT_TRUE(picture.save(QDir(target).filePath(name + QStringLiteral(".png")), "PNG"));
+    }
+
+    void showAll(const QString &suffix)
+    {
+        NewAnswerKey editor(nullptr, nullptr, &settings, nullptr, QString(), nullptr);
+        const QStringList answers = {QStringLiteral("A"), QStringLiteral("B,C"), QStringLiteral("BLANK"),
+                                     QStringLiteral("42")};
+        for (int row = 0; row < answers.size(); ++row)
+            editor.model()->setData(editor.model()->index(row, 2), answers.at(row));
+        save(editor, QStringLiteral("answerkey") + suffix);
+        editor.close();
+
+        SppSettings dialog(&settings);
+        dialog.findChild<QRadioButton *>(QStringLiteral("openPollingForRadio"))->click();
+        dialog.findChild<QLineEdit *>(QStringLiteral("minutesLineEdit"))->setText(QStringLiteral("30"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("answerKeyFilenameLineEdit"))->setText(keyPath());
+        save(dialog, QStringLiteral("sppsettings") + suffix);
+
+        startQuiz(4, keyPath());
+        answer("11111100", "A", 1);
+        answer("11111100", "B", 2);
+        answer("22222200", "C", 2);
+        answer("44444400", "D", 4);
+        save(progress, QStringLiteral("sppprogress") + suffix);
+        progress.hide();
+    }
+};
+
+} // namespace
+
+TEST_F(SelfPacedWindows, InEnglish)
+{
+    showAll(QString());
+}
+
+TEST_F(SelfPacedWindows, InPortuguese)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QApplication::installTranslator(&translator);
+    {
+        SppSettings dialog(&settings);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configurações da votação no próprio ritmo"));
+        NewAnswerKey editor(nullptr, nullptr, &settings, nullptr, QString(), nullptr);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Gabarito"));
+        EXPECT_EQ(editor.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Resposta Correta"));
+        editor.close();
+    }
+    // The long-lived progress window follows a language switch.
+    QApplication::processEvents();
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Resultados da votação no próprio ritmo"));
+    showAll(QStringLiteral("-pt_BR"));
+    QApplication::removeTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Self-Paced Polling Results"));
+}
