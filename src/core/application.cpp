@@ -23,6 +23,8 @@
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
+#include "roster/canvasidsetting.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
@@ -114,6 +116,8 @@ Application::~Application()
 void Application::buildBackEnd()
 {
     m_settings = std::make_unique<TallyoSettings>(m_variables);
+    // Canvas rosters and exports follow the machine-wide fill-SIS-ID setting.
+    CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
     // The web-voting chain below the base: the account manager reads the
