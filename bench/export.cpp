@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -119,7 +120,7 @@ struct Course
         static const char *letters = "ABCDE";
         QString body;
         for (int q = 1; q <= kQuestions; ++q) {
-            body += QStringLiteral("<p idx=\"%1\" qType=\"MC\" cans=\"A\" anspt=\"1\" anypt=\"0.5\">").arg(q);
+            body += QStringLiteral("<p idx=\"%1\" qType=\"MC\" resp_a=\"1||1.5\" resp_b=\"1||0.5\" resp_c=\"1||0.25\" resp_d=\"1||0\" resp_e=\"1||1\">").arg(q);
             for (int s = 0; s < kStudents + kUnregistered; ++s) {
                 if ((s + q + day) % 11 == 0)
                     continue;
@@ -168,6 +169,10 @@ void runExport(benchmark::State &state, unsigned int type)
     if (c.lectures->sessions.size() != kSessions)
         state.SkipWithError("not every session loaded");
     state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024.0;
+    // TALLYO_EXPORT_BENCH_KEEP=<folder> keeps the written files for a look.
+    const QString keep = qEnvironmentVariable("TALLYO_EXPORT_BENCH_KEEP");
+    if (!keep.isEmpty())
+        QFile::copy(path, keep + QStringLiteral("/export-%1.csv").arg(type));
 }
 
 void BM_GeneralExport(benchmark::State &state) { runExport(state, DLExportData::General); }
