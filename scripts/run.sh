@@ -41,7 +41,8 @@ if [ "$simulated" = 1 ]; then
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$exe"
+  # Xvfb has no OpenGL: Qt Quick (the roll-call grid) draws in software.
+  QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}" xvfb-run -a -s "-screen 0 1600x1000x24" "$exe"
 else
   "$exe"
 fi

@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "cloud/client/serverpath.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
@@ -18,6 +19,11 @@
 #include "mainwindow/mainwindowservices.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
+#include "rollcall/capturebasecodemodel.h"
+#include "rollcall/loanclicker.h"
+#include "rollcall/rollcallgui.h"
+#include "rollcall/rollcallmodel.h"
+#include "rollcall/rollcallsessionfactory.h"
 #include "selfpaced/selfpacedtools.h"
 #include "selfpaced/sppprogress.h"
 #include "sessionlog/csvprocessingthread.h"
@@ -94,11 +100,15 @@ Application::~Application()
         m_screenshot->waitForSaves();
     m_screenshot.reset();
     m_exporter.reset();
+    m_loanClicker.reset();
     m_voteSessionStackProcess.reset();
     m_controller.reset();
     m_toolbar.reset();
     m_style.reset();
     m_voteSessionStack.reset();
+    m_rollCallSessionFactory.reset();
+    m_captureBaseCodeModel.reset();
+    m_rollCallModel.reset();
     m_voteEvents.reset();
     m_voteTimer.reset();
     m_usbBase.reset();
@@ -120,6 +130,9 @@ void Application::buildBackEnd()
     CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Loads the cloud hosts from the global settings file; they are class-wide,
+    // so the object itself is not kept.
+    ServerPath cloudEndpoints(m_settings.get());
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
@@ -137,7 +150,12 @@ void Application::buildPolling()
     m_voteTimer->setSettings(m_settings.get());
     m_sessionsParameters = new SessionsParameters;
     m_voteEvents = std::make_unique<VoteEventsQt>();
-    m_voteSessionStack = std::make_unique<VoteSessionStack>(m_voteEvents.get(), m_settings.get(), nullptr, nullptr);
+    m_rollCallModel = std::make_unique<RollCallModel>(m_voteEvents.get());
+    m_captureBaseCodeModel = std::make_unique<CaptureBaseCodeModel>(m_voteEvents.get());
+    m_voteSessionStack = std::make_unique<VoteSessionStack>(m_voteEvents.get(), m_settings.get(),
+                                                            m_rollCallModel.get(), m_captureBaseCodeModel.get());
+    m_rollCallSessionFactory = std::make_unique<RollCallSessionFactory>();
+    m_voteSessionStack->setRollCallSessionFactory(m_rollCallSessionFactory.get());
     m_style = std::make_unique<StyleWhite>();
     m_toolbar = std::make_unique<TallyoLite>(m_application, m_voteSessionStack.get(), m_sessionsParameters,
                                              m_settings.get(), m_actionList, m_voteTimer.get(), m_usbEvents.get(),
@@ -149,9 +167,13 @@ void Application::buildPolling()
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
+    m_rollCallWindow = new RollCallGUI(m_settings.get(), m_controller.get(), m_rollCallModel.get(), m_voteEvents.get(),
+                                       m_toolbar.get());
+    m_loanClicker = std::make_unique<LoanClicker>(m_settings.get(), m_controller.get(), m_captureBaseCodeModel.get(),
+                                                  m_voteEvents.get(), m_style.get(), m_toolbar.get());
     m_voteSessionStackProcess = std::make_unique<VoteSessionStackProcess>(m_voteSessionStack.get());
     m_exporter = std::make_unique<VoteSessionStackExporter>(m_voteSessionStack.get(), m_voteSessionStackProcess.get(),
-                                                            m_settings.get(), nullptr);
+                                                            m_settings.get(), m_loanClicker.get());
     m_resumeParser = std::make_unique<ResumeSessionParser>(m_settings.get(), m_voteSessionStackProcess.get(),
                                                            m_voteSessionStack.get());
     m_screenshot = std::make_unique<Screenshot>(m_settings.get(), m_voteSessionStack.get());
@@ -175,6 +197,7 @@ void Application::buildWindows()
     m_selfPacedTools = std::make_unique<SelfPacedTools>(m_courseModel.get(), m_controller.get(), m_settings.get(),
                                                         m_variables, m_sppProgress.get());
     services.selfPaced = m_selfPacedTools.get();
+    m_selfPacedTools->setLoanClicker(m_loanClicker.get());
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);
     m_selfPacedTools->setDialogParent(m_mainWindow.get());
@@ -183,7 +206,7 @@ void Application::buildWindows()
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(
-        m_actionList, m_usbEvents.get(), m_voteEvents.get(), m_voteTimer.get(), nullptr, m_settingsWidget.get(),
+        m_actionList, m_usbEvents.get(), m_voteEvents.get(), m_voteTimer.get(), m_loanClicker.get(), m_settingsWidget.get(),
         m_toolbar->getLeftBar());
 }
 
@@ -193,6 +216,8 @@ void Application::buildStateMachine()
     parts.application = m_application;
     parts.actionList = m_actionList;
     parts.toolbar = m_toolbar.get();
+    parts.rollCallWindow = m_rollCallWindow;
+    parts.loanClicker = m_loanClicker.get();
     parts.controller = m_controller.get();
     parts.lcdMessage = m_lcdMessage.get();
     parts.usbEvents = m_usbEvents.get();

@@ -4,6 +4,7 @@
 
 class ActionList;
 class BaseManagementEventsQt;
+class CaptureBaseCodeModel;
 class Controller;
 class ControllerMainWindowAdapter;
 class CourseModel;
@@ -12,11 +13,15 @@ class FreqAlertMessage;
 class IProtocolWebClicker;
 class ISendKeys;
 class LCDScreenMessage;
+class LoanClicker;
 class MainWindow;
 class QApplication;
 class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
+class RollCallGUI;
+class RollCallModel;
+class RollCallSessionFactory;
 class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
@@ -82,6 +87,9 @@ public:
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
     SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
+    RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
+    RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
+    LoanClicker *loanClicker() const { return m_loanClicker.get(); }
 
 private:
     void buildBackEnd();
@@ -114,12 +122,18 @@ private:
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
     std::unique_ptr<VoteEventsQt> m_voteEvents;
+    std::unique_ptr<RollCallModel> m_rollCallModel;
+    std::unique_ptr<CaptureBaseCodeModel> m_captureBaseCodeModel;
+    std::unique_ptr<RollCallSessionFactory> m_rollCallSessionFactory;
     std::unique_ptr<VoteSessionStack> m_voteSessionStack;
     std::unique_ptr<StyleWhite> m_style;
     std::unique_ptr<TallyoLite> m_toolbar;
     std::unique_ptr<Controller> m_controller;
     // A child of the toolbar.
     FreqAlertMessage *m_freqAlert = nullptr;
+    // A child of the toolbar.
+    RollCallGUI *m_rollCallWindow = nullptr;
+    std::unique_ptr<LoanClicker> m_loanClicker;
     std::unique_ptr<VoteSessionStackProcess> m_voteSessionStackProcess;
     std::unique_ptr<VoteSessionStackExporter> m_exporter;
     std::unique_ptr<ResumeSessionParser> m_resumeParser;

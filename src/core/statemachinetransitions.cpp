@@ -20,6 +20,7 @@
 #include "core/states/statepollingstopped.h"
 #include "core/states/statepollingvotes.h"
 #include "core/states/staterollcall.h"
+#include "rollcall/loanclicker.h"
 #include "core/states/statesearchingbase.h"
 #include "core/states/statestandby.h"
 #include "core/states/statetoolbarshown.h"
@@ -195,7 +196,10 @@ void StateMachine::connectTransitionAndStatesToSlots()
             connect(m_c.mainWindow, &MainWindow::riskRefused, m_c.settingsWidget,
                     [this] { m_c.settingsWidget->displaySettingsWindow(); });
     }
-    // The loan-clicker, reports, roster import, students, export, upload and
+    if (m_c.loanClicker)
+        connect(targetlessOn(ActionList::ActionLoanClicker), &QAbstractTransition::triggered, m_c.loanClicker,
+                &LoanClicker::displayLoanClicker, Qt::QueuedConnection);
+    // The reports, roster import, students, export, upload and
     // synchronisation windows are not part of this build: their actions'
     // transitions lead nowhere.
     if (m_c.sendKeys) {

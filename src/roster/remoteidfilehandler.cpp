@@ -239,3 +239,26 @@ bool RemoteIDFileHandler::deleteExistingRemoteIDAndAppendNewRemoteID(const QStri
     content += registrationLine(id, studentKey);
     return writeFile(path, content);
 }
+
+bool RemoteIDFileHandler::readRegistryLines(const QString &coursePath, QStringList &lines)
+{
+    lines.clear();
+    return readLines(filePath(coursePath), lines) != ReadResult::Failed;
+}
+
+bool RemoteIDFileHandler::rewriteRegistrations(const QString &coursePath, const QStringList &keptLines,
+                                               const QMap<QString, QString> &pairs)
+{
+    const QString path = filePath(coursePath);
+    TYO7_DEBUG() << '"' + path + '"';
+    QByteArray content;
+    for (const QString &line : keptLines)
+        content += line.toUtf8() + '\n';
+    for (auto pair = pairs.constBegin(); pair != pairs.constEnd(); ++pair) {
+        if (!acceptable(pair.key(), pair.value()))
+            continue;
+        TYO7_DEBUG() << "out remote:" << pair.key() << "out nickname:" << pair.value();
+        content += registrationLine(pair.key(), pair.value());
+    }
+    return writeFile(path, content);
+}

@@ -74,6 +74,15 @@ public:
     bool deleteExistingRemoteIDAndAppendNewRemoteID(const QString &coursePath, const QString &id,
                                                     const QString &studentKey);
 
+    // Replaces the file with the kept lines exactly as given, then one line per
+    // pair in key order; a pair the writers would refuse is logged and left
+    // out. False when the file could not be written (it is then unchanged).
+    bool rewriteRegistrations(const QString &coursePath, const QStringList &keptLines,
+                              const QMap<QString, QString> &pairs);
+    // The file's non-empty lines; a missing file gives none. False when the
+    // file exists but cannot be read.
+    static bool readRegistryLines(const QString &coursePath, QStringList &lines);
+
     const QMap<QString, QString> &remoteToStudent() const { return m_remoteToStudent; }
     const QMap<QString, QStringList> &studentToRemotes() const { return m_studentToRemotes; }
 

@@ -1,6 +1,7 @@
 #include "selfpaced/selfpacedtools.h"
 
 #include "platform/loghandlers.h"
+#include "rollcall/loanclicker.h"
 #include "selfpaced/newanswerkey.h"
 #include "selfpaced/sppprogress.h"
 #include "selfpaced/sppsettings.h"
@@ -40,6 +41,7 @@ bool SelfPacedTools::isProgressVisible() const
 
 void SelfPacedTools::setResumeSessionFlag(bool resumed, const QMap<QString, QString> &loans)
 {
-    // Loans belong to the loan-clicker dialog, which this build does not have yet.
-    TYO7_DEBUG() << "resumed session" << resumed << "with" << loans.size() << "loans; no loan dialog to take them";
+    TYO7_DEBUG() << "resumed session" << resumed << "with" << loans.size() << "loans";
+    if (m_loanClicker)
+        m_loanClicker->setResumeSessionFlag(resumed, loans);
 }

@@ -4,6 +4,7 @@
 
 class Controller;
 class CourseModel;
+class LoanClicker;
 class SppProgress;
 class TallyoSettings;
 class TallyoVariables;
@@ -19,6 +20,8 @@ public:
 
     // The window the dialogs open over; null opens them on their own.
     void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
+    // The loan dialog that takes the loans of a resumed session.
+    void setLoanClicker(LoanClicker *loanClicker) { m_loanClicker = loanClicker; }
 
     SppRequest askSelfPacedStart() override;
     void editAnswerKey(const QString &answerKeyFile) override;
@@ -32,4 +35,5 @@ private:
     TallyoVariables *m_variables;
     SppProgress *m_progress;
     QWidget *m_dialogParent = nullptr;
+    LoanClicker *m_loanClicker = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,27 @@ TEST_F(RemoteIDFileHandlerTest, MissingFileOrFolder)
                                                                         QStringLiteral("jdoe")));
     EXPECT_FALSE(m_registry.deleteExistingRemoteID(noSessionData, QStringLiteral("1A2B3C4D"), QString()));
     EXPECT_FALSE(QDir(noSessionData).exists(QStringLiteral("SessionData")));
+}
+
+TEST_F(RemoteIDFileHandlerTest, RewriteKeepsGivenLinesAndAddsAcceptablePairs)
+{
+    write("\"#11111111\",\"old\"\r\n");
+    QStringList lines;
+    ASSERT_TRUE(RemoteIDFileHandler::readRegistryLines(course(), lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("\"#11111111\",\"old\"")});
+    const QStringList kept{QStringLiteral("\"#abcdef12\",\"Smith, Jr\""), QStringLiteral("\"#0123456789AB\",\"web\"")};
+    const QMap<QString, QString> pairs{{QStringLiteral("22222222"), QStringLiteral("b")},
+                                       {QStringLiteral("33333333"), QStringLiteral("bad,student")},
+                                       {QStringLiteral("1a2b3c4d"), QStringLiteral("lower")}};
+    EXPECT_TRUE(m_registry.rewriteRegistrations(course(), kept, pairs));
+    EXPECT_EQ(file(), QByteArray("\"#abcdef12\",\"Smith, Jr\"\n\"#0123456789AB\",\"web\"\n\"#22222222\",\"b\"\n"))
+        << "refused pairs are left out";
+
+    QFile::remove(m_folder.filePath(kFile));
+    ASSERT_TRUE(RemoteIDFileHandler::readRegistryLines(course(), lines));
+    EXPECT_TRUE(lines.isEmpty()) << "a missing registry reads as empty";
+    QDir().mkpath(m_folder.filePath(kFile));
+    EXPECT_FALSE(RemoteIDFileHandler::readRegistryLines(course(), lines)) << "a folder in the file's place";
+    EXPECT_FALSE(m_registry.rewriteRegistrations(course(), kept, pairs));
+    EXPECT_TRUE(QFileInfo(m_folder.filePath(kFile)).isDir());
 }

@@ -8,6 +8,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 class LocalHttpsServerWorker final : public QTcpServer
 {
@@ -69,7 +70,21 @@ private:
             response.status = 404;
             response.body = "not found";
         }
-        socket->write(serialize(response));
+        if (response.noAnswer)
+            return;
+        if (response.dropConnection) {
+            socket->abort();
+            return;
+        }
+        const QByteArray bytes = serialize(response);
+        if (response.delayMs > 0) {
+            QTimer::singleShot(response.delayMs, socket, [socket, bytes] {
+                socket->write(bytes);
+                socket->disconnectFromHost();
+            });
+            return;
+        }
+        socket->write(bytes);
         socket->disconnectFromHost();
     }
 

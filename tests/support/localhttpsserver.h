@@ -26,6 +26,9 @@ struct LocalHttpResponse
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    int delayMs = 0;             // answer this much later, without holding up other requests
+    bool noAnswer = false;       // keep the connection open and never answer
+    bool dropConnection = false; // close the connection without a word
 };
 
 class LocalHttpsServerWorker;

@@ -16,6 +16,9 @@ int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt Quick scenes (the roll-call grid) render without OpenGL.
+    if (qgetenv("QT_QUICK_BACKEND").isEmpty())
+        qputenv("QT_QUICK_BACKEND", "software");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
 

@@ -3,6 +3,7 @@
 #include "core/controller.h"
 #include "platform/loghandlers.h"
 #include "mainwindow/settingswidget.h"
+#include "rollcall/loanclicker.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"
 
@@ -41,8 +42,10 @@ void StateListenBase::onEntry(QEvent *event)
         m_controller->scanFrequencies(first, second, checkInUse);
         return;
     }
-    // The loan-clicker dialog, once it exists, drops its temporary
-    // registrations here (unless a session is being resumed).
+    // A new class session forgets the remotes lent for the last one (a
+    // resumed session keeps them).
+    if (m_loanClicker)
+        m_loanClicker->clearRemoteIDTemporaryRegistrationIfNewSession();
     m_settings->settingsUpdated(false, false);
     const QChar first = m_settings->getFrequency(1);
     const QChar second = m_settings->getFrequency(2);

@@ -9,6 +9,7 @@
 #include "core/states/statechartshown.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/settingswidget.h"
+#include "rollcall/loanclicker.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"
@@ -50,6 +51,8 @@ bool StateToolBarShown::isSelfPaced() const
 void StateToolBarShown::onEntry(QEvent *)
 {
     TYO7_DEBUG() << "StateToolBarShown::onEntry starting";
+    if (m_loanClicker)
+        m_loanClicker->setToolBarShownState(true);
     if (m_toolbar && m_toolbar->m_voteControlWidget)
         m_toolbar->m_voteControlWidget->updateVoteModeMenu(m_controller->webCourseEnabled
                                                            && m_settings->getLongAnswerPolling());
@@ -108,6 +111,8 @@ void StateToolBarShown::showToolbar()
 void StateToolBarShown::onExit(QEvent *)
 {
     TYO7_DEBUG() << "StateToolBarShown::onExit starting";
+    if (m_loanClicker)
+        m_loanClicker->setToolBarShownState(false);
     if (m_toolbar)
         m_toolbar->setWidgetLayout(8);
     m_controller->closeSession();

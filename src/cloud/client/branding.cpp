@@ -1,0 +1,3 @@
+#include "cloud/client/branding.h"
+
+const QString Branding::MobileBrand = QStringLiteral("Mobile");
