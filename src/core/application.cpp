@@ -1,6 +1,11 @@
 #include "core/application.h"
 
+#include "cloud/base/nimbobasemanagement.h"
+#include "cloud/base/nimboclickerapi.h"
+#include "cloud/base/protocolnimboclicker.h"
+#include "cloud/base/tallyonimbobase.h"
 #include "cloud/client/serverpath.h"
+#include "mainwindow/nimboconnectloop.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
@@ -26,17 +31,17 @@
 #include "rollcall/rollcallsessionfactory.h"
 #include "selfpaced/selfpacedtools.h"
 #include "selfpaced/sppprogress.h"
+#include "roster/canvasidsetting.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
-#include "roster/canvasidsetting.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
-#include "station/usb/tallyohid.h"
+#include "core/tallyohid.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "toolbar/leftbar.h"
 #include "toolbar/stylewhite.h"
@@ -63,7 +68,8 @@ constexpr unsigned int TimerIncrementSeconds = 20;
 } // namespace
 
 Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
-                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater)
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater,
+                         INimboManager *nimboManager)
     : m_application(application)
     , m_variables(variables)
     , m_actionList(actionList)
@@ -71,6 +77,7 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
     , m_sendKeys(sendKeys)
     , m_appSettings(appSettings)
     , m_updater(updater)
+    , m_nimboManager(nimboManager)
 {
     buildBackEnd();
     buildPolling();
@@ -85,6 +92,10 @@ Application::~Application()
     // The base's device threads go first: they feed the objects below.
     if (m_tallyoApi)
         m_tallyoApi->stop();
+    // The cloud supervision must see the loop flag clear before the facade joins it.
+    stopNimboConnectLoop();
+    // The cloud base joins its answer-collecting threads, which use the vote sessions.
+    m_nimboBase.reset();
     m_stateMachine.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
@@ -114,6 +125,9 @@ Application::~Application()
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
+    m_nimboApi.reset();
+    m_nimboProtocol.reset();
+    m_nimboEvents.reset();
     m_webApi.reset();
     m_webProtocol.reset();
     m_webEvents.reset();
@@ -121,18 +135,26 @@ Application::~Application()
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
+    CanvasIdSetting::setSource(nullptr);
 }
 
 void Application::buildBackEnd()
 {
     m_settings = std::make_unique<TallyoSettings>(m_variables);
-    // Canvas rosters and exports follow the machine-wide fill-SIS-ID setting.
-    CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Canvas rosters ask the global settings file afresh at every use.
+    CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
+    m_nimboEvents = std::make_unique<BaseManagementEventsQt>();
+    m_nimboProtocol = std::make_unique<ProtocolNimboClicker>();
+    // A previous application in this process may have ended the supervision.
+    bGlobalNimboBaseConnectLoop = true;
+    m_nimboApi = std::make_unique<NimboClickerAPI>(m_nimboEvents.get(), m_nimboManager, m_nimboProtocol.get());
+    m_nimboBase = std::make_unique<TallyoNimboBase>(m_nimboEvents.get(), m_nimboApi.get(), m_nimboManager, m_variables,
+                                                    m_splash);
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
@@ -166,6 +188,12 @@ void Application::buildPolling()
                                                 m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
+    m_controller->addBaseInterface(m_nimboBase.get());
+    // The supervision may have found the cloud base before the Controller listened.
+    if (m_nimboApi->baseManagement()->isOpen()) {
+        m_nimboEvents->baseOpening();
+        m_nimboEvents->baseIsOpen();
+    }
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
     m_rollCallWindow = new RollCallGUI(m_settings.get(), m_controller.get(), m_rollCallModel.get(), m_voteEvents.get(),
                                        m_toolbar.get());
@@ -188,6 +216,7 @@ void Application::buildWindows()
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
     services.vuManager = m_vuManager.get();
+    services.nimboManager = m_nimboManager;
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
@@ -202,7 +231,7 @@ void Application::buildWindows()
                                                 m_variables, m_splash, services);
     m_selfPacedTools->setDialogParent(m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
-                                                        nullptr, m_selectLanguage.get(), nullptr, m_toolbar.get());
+                                                        m_nimboManager, m_selectLanguage.get(), nullptr, m_toolbar.get());
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(

@@ -126,6 +126,22 @@ QObject *Controller::getNimboCourseRosterHttpTransport()
     return transport;
 }
 
+bool Controller::askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
+{
+    const QString currentName = settings->getCourseName();
+    return matchCourses(nimboBases, courses, false, [&](TallyoInterface *base) {
+        return base->askCourseList(currentName, instrDetails, askInstrDetails);
+    });
+}
+
+QObject *Controller::getNimboSessionHttpTransport()
+{
+    QObject *transport = nullptr;
+    for (TallyoInterface *base : qAsConst(nimboBases))
+        transport = base->getSessionHttpTransport();
+    return transport;
+}
+
 QStringList Controller::askInstrDetails()
 {
     QStringList details;
