@@ -61,6 +61,7 @@
 #include "votemodel/votesessionstackprocess.h"
 #include "webvoting/protocolwebclickervutest.h"
 #include "webvoting/tallyovumanager.h"
+#include "webvoting/tallyowebbase.h"
 #include "webvoting/webclickerapi.h"
 
 #include <QApplication>
@@ -96,7 +97,10 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
 
 Application::~Application()
 {
-    // The base's device threads go first: they feed the objects below.
+    // The web chain's threads go first (connection watch, vote collectors),
+    // then the USB base's device threads: they feed the objects below.
+    if (m_webBase)
+        m_webBase->shutdown();
     if (m_tallyoApi)
         m_tallyoApi->stop();
     // The cloud supervision must see the loop flag clear before the facade joins it.
@@ -134,6 +138,7 @@ Application::~Application()
     m_rollCallModel.reset();
     m_voteEvents.reset();
     m_voteTimer.reset();
+    m_webBase.reset();
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
@@ -176,6 +181,8 @@ void Application::buildBackEnd()
     m_usbEvents = std::make_unique<BaseManagementEventsQt>();
     m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
     m_usbBase = std::make_unique<TallyoHID>(m_tallyoApi.get(), m_usbEvents.get(), m_usbEvents.get(), m_splash);
+    m_webBase = std::make_unique<TallyoWebBase>(m_webEvents.get(), m_webApi.get(), m_vuManager.get(), m_variables,
+                                                m_splash, nullptr);
 }
 
 void Application::buildPolling()
@@ -200,6 +207,7 @@ void Application::buildPolling()
                                                 m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
+    m_controller->addBaseInterface(m_webBase.get());
     m_controller->addBaseInterface(m_nimboBase.get());
     // The supervision may have found the cloud base before the Controller listened.
     if (m_nimboApi->baseManagement()->isOpen()) {

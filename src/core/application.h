@@ -50,6 +50,7 @@ class TallyoSettingsCoreView;
 class TallyoVariables;
 class UnregisteredRemotes;
 class TallyoVuManager;
+class TallyoWebBase;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -82,6 +83,8 @@ public:
     BaseManagementEventsQt *usbEvents() const { return m_usbEvents.get(); }
     TallyoAPI *tallyoApi() const { return m_tallyoApi.get(); }
     TallyoHID *usbBase() const { return m_usbBase.get(); }
+    TallyoWebBase *webBase() const { return m_webBase.get(); }
+    TallyoVuManager *vuManager() const { return m_vuManager.get(); }
     BaseManagementEventsQt *nimboEvents() const { return m_nimboEvents.get(); }
     IProtocolNimboClicker *nimboProtocol() const { return m_nimboProtocol.get(); }
     TallyoNimboBase *nimboBase() const { return m_nimboBase.get(); }
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
+    std::unique_ptr<TallyoWebBase> m_webBase;
     std::unique_ptr<VoteTimer> m_voteTimer;
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
