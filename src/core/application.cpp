@@ -19,6 +19,7 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/updaterparts.h"
 #include "core/votetimer.h"
+#include "export/gradebookexportservices.h"
 #include "gradebook/window/exportsessiondata.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
@@ -109,7 +110,9 @@ Application::~Application()
     m_nimboBase.reset();
     m_stateMachine.reset();
     m_rosterImport.reset();
+    // The export dialog (a child of the window) calls the export services.
     m_gradebookWindow.reset();
+    m_exportServices.reset();
     m_multipleClickersWarning.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
@@ -267,8 +270,8 @@ void Application::buildWindows()
 void Application::buildGradebook()
 {
     m_multipleClickersWarning = std::make_unique<MultipleClickersWarning>(m_settings.get(), m_variables, nullptr);
-    // Session views, clicker-ID dialogs and the export services plug in here
-    // once they exist; until then the window opens none of them.
+    // Session views and clicker-ID dialogs plug in here once they exist; until
+    // then the window opens none of them.
     GradebookWindowServices services;
     m_gradebookWindow = std::make_unique<GradebookWindow>(
         m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
@@ -276,6 +279,9 @@ void Application::buildGradebook()
     m_gradebookClickersWarning = new MultipleClickersWarning(m_settings.get(), m_variables, m_gradebookWindow.get());
     m_exportSessionData = new ExportSessionData(m_actionList, m_settings.get(), m_variables,
                                                 m_gradebookClickersWarning, m_gradebookWindow.get());
+    m_exportServices = std::make_unique<GradebookExportServices>(m_settings.get(), m_variables, m_actionList,
+                                                                 m_gradebookWindow.get(), m_exportSessionData);
+    m_exportSessionData->setExportServices(m_exportServices->services());
     m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
     m_rosterImport = std::make_unique<RosterImport>(m_settings.get(), nullptr);
 }
@@ -302,6 +308,7 @@ void Application::buildStateMachine()
     parts.multipleClickersWarning = m_multipleClickersWarning.get();
     parts.gradebookWindow = m_gradebookWindow.get();
     parts.unregisteredRemotes = m_unregisteredRemotes;
+    parts.exportSessionData = m_exportSessionData;
     parts.sendKeys = m_sendKeys;
     parts.voteSessionStack = m_voteSessionStack.get();
     parts.exporter = m_exporter.get();

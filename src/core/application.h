@@ -10,6 +10,7 @@ class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class ExportSessionData;
+class GradebookExportServices;
 class FreqAlertMessage;
 class INimboClickerAPI;
 class INimboManager;
@@ -110,6 +111,7 @@ public:
     GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
     MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    GradebookExportServices *exportServices() const { return m_exportServices.get(); }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
@@ -189,6 +191,7 @@ private:
     // Children of the gradebook window.
     MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
     ExportSessionData *m_exportSessionData = nullptr;
+    std::unique_ptr<GradebookExportServices> m_exportServices;
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
     std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
