@@ -18,6 +18,11 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/updaterparts.h"
 #include "core/votetimer.h"
+#include "gradebook/window/exportsessiondata.h"
+#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/rosterimport.h"
+#include "gradebook/window/unregisteredremotes.h"
 #include "mainwindow/controllermainwindowadapter.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/mainwindow.h"
@@ -82,6 +87,7 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
     buildBackEnd();
     buildPolling();
     buildWindows();
+    buildGradebook();
     buildStateMachine();
     connectSignals();
     connectUpdater();
@@ -97,6 +103,9 @@ Application::~Application()
     // The cloud base joins its answer-collecting threads, which use the vote sessions.
     m_nimboBase.reset();
     m_stateMachine.reset();
+    m_rosterImport.reset();
+    m_gradebookWindow.reset();
+    m_multipleClickersWarning.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
     m_settingsWidget.reset();
@@ -239,6 +248,22 @@ void Application::buildWindows()
         m_toolbar->getLeftBar());
 }
 
+void Application::buildGradebook()
+{
+    m_multipleClickersWarning = std::make_unique<MultipleClickersWarning>(m_settings.get(), m_variables, nullptr);
+    // Session views, clicker-ID dialogs and the export services plug in here
+    // once they exist; until then the window opens none of them.
+    GradebookWindowServices services;
+    m_gradebookWindow = std::make_unique<GradebookWindow>(
+        m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
+        m_multipleClickersWarning.get(), m_appSettings, m_actionList, m_style.get(), m_variables, m_splash, services);
+    m_gradebookClickersWarning = new MultipleClickersWarning(m_settings.get(), m_variables, m_gradebookWindow.get());
+    m_exportSessionData = new ExportSessionData(m_actionList, m_settings.get(), m_variables,
+                                                m_gradebookClickersWarning, m_gradebookWindow.get());
+    m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
+    m_rosterImport = std::make_unique<RosterImport>(m_settings.get(), nullptr);
+}
+
 void Application::buildStateMachine()
 {
     StateMachineCollaborators parts;
@@ -258,6 +283,9 @@ void Application::buildStateMachine()
     parts.settingsApi = m_settingsApi.get();
     parts.selectLanguage = m_selectLanguage.get();
     parts.mainWindow = m_mainWindow.get();
+    parts.multipleClickersWarning = m_multipleClickersWarning.get();
+    parts.gradebookWindow = m_gradebookWindow.get();
+    parts.unregisteredRemotes = m_unregisteredRemotes;
     parts.sendKeys = m_sendKeys;
     parts.voteSessionStack = m_voteSessionStack.get();
     parts.exporter = m_exporter.get();

@@ -9,20 +9,24 @@ class Controller;
 class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
+class ExportSessionData;
 class FreqAlertMessage;
 class INimboClickerAPI;
 class INimboManager;
 class IProtocolNimboClicker;
+class GradebookWindow;
 class IProtocolWebClicker;
 class NimboClickerAPI;
 class ISendKeys;
 class LCDScreenMessage;
 class LoanClicker;
 class MainWindow;
+class MultipleClickersWarning;
 class QApplication;
 class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
+class RosterImport;
 class RollCallGUI;
 class RollCallModel;
 class RollCallSessionFactory;
@@ -43,6 +47,7 @@ class TallyoNimboBase;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class UnregisteredRemotes;
 class TallyoVuManager;
 class UpdaterParts;
 class VoteEventsQt;
@@ -97,6 +102,12 @@ public:
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
     SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
+    MultipleClickersWarning *multipleClickersWarning() const { return m_multipleClickersWarning.get(); }
+    GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
+    MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
+    ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
+    RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
     RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
     LoanClicker *loanClicker() const { return m_loanClicker.get(); }
@@ -105,6 +116,7 @@ private:
     void buildBackEnd();
     void buildPolling();
     void buildWindows();
+    void buildGradebook();
     void buildStateMachine();
     void connectSignals();
     void connectUpdater();
@@ -165,5 +177,12 @@ private:
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
     std::unique_ptr<SignalsTriggerActions> m_signalsTriggerActions;
+    std::unique_ptr<MultipleClickersWarning> m_multipleClickersWarning;
+    std::unique_ptr<GradebookWindow> m_gradebookWindow;
+    // Children of the gradebook window.
+    MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
+    ExportSessionData *m_exportSessionData = nullptr;
+    UnregisteredRemotes *m_unregisteredRemotes = nullptr;
+    std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
 };

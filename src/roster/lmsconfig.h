@@ -1,6 +1,9 @@
 #pragma once
 
+#include "adminwizardconfig.h"
+
 #include <QDir>
+#include <QList>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QObject>
@@ -28,7 +31,17 @@ public:
     // The first CMS element's attribute; empty without file or element.
     QString getAttributeValue(const QString &name);
 
+    // Replaces the list with every connection that has a Type, in file order.
+    void getAdminWizardConfig(QList<AdminWizardConfig> &list);
+    // The first CmsInfo element's AutoLogin flag; false without the file.
+    bool getAutoLogin();
+    // Writes ShowSetupWarning of the connection at that index and saves the
+    // file; an index past the connections changes nothing.
+    bool setShowSetupWarning(bool on, unsigned int index);
+    bool setAttributeValue(const QString &name, const QString &value, unsigned int index);
+
 private:
+    bool saveXmlFile();
     void getResourcesFolder();
     bool retryRead();
 

@@ -1,5 +1,7 @@
 #include "gradebook/window/progress.h"
 
+#include "gradebook/window/gradebookwindow.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -10,10 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-// The gradebook window owns this dialog; until the window lands it is made
-// without a parent.
 Progress::Progress(TallyoSettings *settings, TallyoVariables *variables, GradebookWindow *window)
-    : QDialog(nullptr)
+    : QDialog(window)
     , m_settings(settings)
     , m_variables(variables)
     , m_window(window)
@@ -21,12 +21,16 @@ Progress::Progress(TallyoSettings *settings, TallyoVariables *variables, Gradebo
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("Progress"));
+    resize(720, 100);
     auto *layout = new QVBoxLayout(this);
     m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("label"));
     layout->addWidget(m_label);
     auto *grid = new QGridLayout;
     m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("progressBar"));
     m_stopButton = new QPushButton(this);
+    m_stopButton->setObjectName(QStringLiteral("stopButton"));
     grid->addWidget(m_bar, 0, 0);
     grid->addWidget(m_stopButton, 0, 1);
     layout->addLayout(grid);
@@ -59,8 +63,11 @@ void Progress::displayProgressWindow(int maxProgress)
 {
     m_maximum = maxProgress;
     m_finished = false;
-    m_bar->setRange(0, maxProgress);
+    m_bar->setMinimum(0);
+    m_bar->setMaximum(maxProgress);
     m_bar->setValue(0);
+    m_bar->setVisible(true);
+    m_label->setVisible(true);
     stop = false;
     m_timer->start(m_showDelayMs);
 }

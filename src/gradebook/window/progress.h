@@ -16,8 +16,8 @@ class Progress final : public QDialog
 {
     Q_OBJECT
 public:
-    static const int NumberGroupOfStudents = 10;
-    static const int CountDownTimerValueToShowProgressUI = 5000;
+    static constexpr int NumberGroupOfStudents = 10;
+    static constexpr int CountDownTimerValueToShowProgressUI = 5000;
 
     Progress(TallyoSettings *settings, TallyoVariables *variables, GradebookWindow *window);
     ~Progress() override;
