@@ -125,6 +125,7 @@ private:
 
     std::unique_ptr<clsLectures> m_ownLectures;
     QSet<QString> m_rowsSeen;
+    QStringList m_courseFigures;
     QDateTime m_now;
     std::function<void(const QString &)> m_showWarning;
 };

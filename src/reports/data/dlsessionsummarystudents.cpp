@@ -149,6 +149,17 @@ void DLSessionSummary::foreachS(QXmlStreamWriter *xml, int sessionIndex, const Q
     if (hiddenAtStart)
         stopwatch.start();
     bool shown = false;
+    // The course figures are the same on every row; each one walks the
+    // whole course, so they are read once per file.
+    m_courseFigures = QStringList{grouped(lectures->getPointsPossible_forCourse()),
+                                  grouped(lectures->getPerformanceTotal_forCourse()),
+                                  grouped(lectures->getParticipationTotal_forCourse()),
+                                  grouped(lectures->getPerformanceToalPercentage_forCourse()),
+                                  grouped(lectures->getParticipationTotalPercentage_forCourse()),
+                                  grouped(lectures->getCourseTotalPercentage_forCourse()),
+                                  grouped(lectures->getAveragePoints_forCourse()),
+                                  grouped(lectures->getAveragePerformanceTotal_forCourse()),
+                                  grouped(lectures->getAverageParticipationTotal_forCourse())};
     int rowsSinceStep = 0;
     int steps = 0;
     int position = 0;
@@ -230,26 +241,26 @@ void DLSessionSummary::writeStudent(QXmlStreamWriter *xml, clsSession *session, 
     attribute(xml, QStringLiteral("studentperf"), grouped(lectures->getParticipant_PerformanceTotal(remoteText)));
     attribute(xml, QStringLiteral("studentperfpercent"),
               grouped(lectures->getParticipant_CourseAverageTotal(remoteText)));
-    attribute(xml, QStringLiteral("PossiblePointsTotal"), grouped(lectures->getPointsPossible_forCourse()));
+    attribute(xml, QStringLiteral("PossiblePointsTotal"), m_courseFigures.value(0));
     attribute(xml, QStringLiteral("PossiblePointsPerformance"),
               grouped(lectures->getParticipant_PerformanceTotal(remoteText)));
     attribute(xml, QStringLiteral("PossiblePointsParticipation"),
               grouped(lectures->getParticipant_PartipationTotal(remoteText)));
-    attribute(xml, QStringLiteral("StudentPointsPerformance"), grouped(lectures->getPerformanceTotal_forCourse()));
-    attribute(xml, QStringLiteral("partipationtotal"), grouped(lectures->getParticipationTotal_forCourse()));
+    attribute(xml, QStringLiteral("StudentPointsPerformance"), m_courseFigures.value(1));
+    attribute(xml, QStringLiteral("partipationtotal"), m_courseFigures.value(2));
     attribute(xml, QStringLiteral("StudentPointsTotalPercentage"),
               grouped(lectures->getParticipant_CourseTotal(remoteText)));
     attribute(xml, QStringLiteral("StudentPointsPerformancePercentage"),
-              grouped(lectures->getPerformanceToalPercentage_forCourse()));
+              m_courseFigures.value(3));
     attribute(xml, QStringLiteral("StudentPointsParticipation"),
-              grouped(lectures->getParticipationTotalPercentage_forCourse()));
-    attribute(xml, QStringLiteral("ClassAveragePointsTotal"), grouped(lectures->getCourseTotalPercentage_forCourse()));
+              m_courseFigures.value(4));
+    attribute(xml, QStringLiteral("ClassAveragePointsTotal"), m_courseFigures.value(5));
     attribute(xml, QStringLiteral("ClassAveragePointsTotalPercentage"),
-              grouped(lectures->getAveragePoints_forCourse()));
+              m_courseFigures.value(6));
     attribute(xml, QStringLiteral("ClassAveragePointsPerformance"),
-              grouped(lectures->getAveragePerformanceTotal_forCourse()));
+              m_courseFigures.value(7));
     attribute(xml, QStringLiteral("ClassAveragePerformancePercentage"),
-              grouped(lectures->getAverageParticipationTotal_forCourse()));
+              m_courseFigures.value(8));
     foreachSqrWrite(xml, results);
     xml->writeEndElement();
 }
