@@ -437,6 +437,20 @@ TEST_F(SessionSummaryTest, BuilderLoadsItsOwnSessionsWhenTheWindowHasNone)
     window->lectures = windowLectures;
 }
 
+TEST_F(SessionSummaryTest, ControlCharactersInTextsKeepTheFileWellFormed)
+{
+    load();
+    QStringList entries;
+    ASSERT_EQ(summary->generateSessionSummaryXMLsForCourse(&entries, out, QStringLiteral("Bio\x01logy <&>"), {3}, kAll,
+                                                           progress.get(), 5),
+              0);
+    const QDomDocument dom = parse(out + entries.value(0).section(QLatin1Char('|'), 0, 0) + QStringLiteral(".xml"));
+    const QString course = all(dom, QStringLiteral("TITLE")).value(0).firstChildElement(QStringLiteral("SESSION")).text();
+    EXPECT_FALSE(course.contains(QChar(1)));
+    EXPECT_TRUE(course.startsWith(QStringLiteral("Bio")));
+    EXPECT_TRUE(course.endsWith(QStringLiteral("logy <&>")));
+}
+
 class SessionSummaryProgressTest : public SessionSummaryTest
 {
 protected:
