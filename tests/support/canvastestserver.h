@@ -1,0 +1,62 @@
+#pragma once
+
+#include "localhttpsserver.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+// A Canvas REST API v1 server for the routes the Canvas connector uses, with
+// the cloud registration search beside them. The access token is taken only
+// from an "Authorization: Bearer" header; any other request to the API is
+// answered 401 "Unauthorized". Lists are paged with "Link" headers written as
+// Canvas writes them; every request is recorded.
+class CanvasTestServer final
+{
+public:
+    struct Canned
+    {
+        int status = 200;
+        QByteArray reasonPhrase; // null: the usual one
+        QByteArray body;
+        int delayMs = 0;
+        bool noAnswer = false;
+    };
+
+    CanvasTestServer();
+    ~CanvasTestServer();
+
+    bool listen();
+    QString lmsAddress() const;       // "https://127.0.0.1:<port>/"
+    QString registrationHost() const; // "127.0.0.1:<port>"
+
+    void setToken(const QString &token);
+    // Entries per page of every list (Canvas's default is 10).
+    void setPageSize(int size);
+    // Course objects as Canvas returns them with "include[]=sections".
+    void setCourses(const QJsonArray &courses);
+    void setCourseEnrollments(const QString &courseId, const QJsonArray &enrollments);
+    void setSectionEnrollments(const QString &sectionId, const QJsonArray &enrollments);
+    void setRegistrationRecords(const QByteArray &json);
+    // Requests whose path ends with `pathEnding` and whose query holds
+    // `queryPart` (when given) get `reply`, `times` times (negative: always).
+    void setOverride(const QString &pathEnding, const Canned &reply, int times = -1,
+                     const QString &queryPart = QString());
+
+    QList<LocalHttpRequest> requests() const;
+    QList<LocalHttpRequest> requestsTo(const QString &pathPart) const;
+
+private:
+    struct State;
+    LocalHttpResponse answer(const LocalHttpRequest &request);
+    LocalHttpResponse paged(const LocalHttpRequest &request, const QJsonArray &items) const;
+
+    std::unique_ptr<LocalHttpsServer> m_server;
+    mutable QMutex m_mutex;
+    std::unique_ptr<State> m_state;
+};
