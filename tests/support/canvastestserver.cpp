@@ -33,6 +33,11 @@ struct CanvasTestServer::State
     QByteArray registrationRecords = "[]";
     QList<Override> overrides;
     QList<LocalHttpRequest> requests;
+    QMap<QString, QList<QJsonObject>> assignments;
+    QMap<QString, QString> sectionCourses;
+    QMap<QString, QMap<QString, double>> scores;
+    qint64 nextId = 5000;
+    int changes = 0;
 };
 
 CanvasTestServer::CanvasTestServer()
@@ -103,6 +108,124 @@ void CanvasTestServer::setOverride(const QString &pathEnding, const Canned &repl
 {
     QMutexLocker lock(&m_mutex);
     m_state->overrides.append({pathEnding, queryPart, reply, times});
+}
+
+void CanvasTestServer::addAssignment(const QString &courseId, qint64 id, const QString &name, double points,
+                                     bool published)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->assignments[courseId].append(QJsonObject{
+        {"id", double(id)}, {"name", name}, {"points_possible", points}, {"published", published}});
+}
+
+QList<QJsonObject> CanvasTestServer::assignments(const QString &courseId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_state->assignments.value(courseId);
+}
+
+void CanvasTestServer::setSectionCourse(const QString &sectionId, const QString &courseId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->sectionCourses.insert(sectionId, courseId);
+}
+
+void CanvasTestServer::setScore(const QString &assignmentId, const QString &userId, double score)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->scores[assignmentId].insert(userId, score);
+}
+
+QMap<QString, double> CanvasTestServer::scores(const QString &assignmentId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_state->scores.value(assignmentId);
+}
+
+int CanvasTestServer::changeCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_state->changes;
+}
+
+LocalHttpResponse CanvasTestServer::answerUpload(const LocalHttpRequest &request, bool &handled)
+{
+    handled = true;
+    static const QRegularExpression assignmentList(QStringLiteral("^/api/v1/courses/([^/]+)/assignments$"));
+    static const QRegularExpression assignment(QStringLiteral("^/api/v1/courses/([^/]+)/assignments/([^/]+)$"));
+    static const QRegularExpression submissions(
+        QStringLiteral("^/api/v1/(courses|sections)/([^/]+)/students/submissions$"));
+    static const QRegularExpression score(
+        QStringLiteral("^/api/v1/(courses|sections)/([^/]+)/assignments/([^/]+)/submissions/([^/]+)$"));
+    QMap<QString, QString> form;
+    for (const QByteArray &pair : request.body.split('&')) {
+        const int equals = pair.indexOf('=');
+        if (equals > 0)
+            form.insert(QUrl::fromPercentEncoding(pair.left(equals)), QUrl::fromPercentEncoding(pair.mid(equals + 1)));
+    }
+    const auto field = [&form](const char *name) { return form.value(QString::fromLatin1(name)); };
+    const auto fill = [&](QJsonObject &object) {
+        object.insert("name", field("assignment[name]"));
+        object.insert("points_possible", field("assignment[points_possible]").toDouble());
+        object.insert("published", field("assignment[published]") == QLatin1String("true"));
+        object.insert("description", field("assignment[description]"));
+        object.insert("grading_type", field("assignment[grading_type]"));
+        const QString section = field("assignment[assignment_overrides][course_section_id]");
+        if (!section.isEmpty())
+            object.insert("section", section);
+    };
+    QRegularExpressionMatch match = assignmentList.match(request.path);
+    if (match.hasMatch() && request.method == "GET") {
+        const QString term = request.query.queryItemValue(QStringLiteral("search_term"), QUrl::FullyDecoded);
+        QJsonArray found;
+        for (const QJsonObject &object : m_state->assignments.value(match.captured(1)))
+            if (object.value("name").toString().contains(term, Qt::CaseInsensitive))
+                found.append(object);
+        return paged(request, found);
+    }
+    if (match.hasMatch() && request.method == "POST") {
+        QJsonObject object{{"id", double(++m_state->nextId)}};
+        fill(object);
+        m_state->assignments[match.captured(1)].append(object);
+        ++m_state->changes;
+        return reply(201, QJsonDocument(object).toJson(QJsonDocument::Compact), "Created");
+    }
+    match = assignment.match(request.path);
+    if (match.hasMatch() && request.method == "PUT") {
+        QList<QJsonObject> &list = m_state->assignments[match.captured(1)];
+        for (QJsonObject &object : list) {
+            if (QString::number(qint64(object.value("id").toDouble())) != match.captured(2))
+                continue;
+            fill(object);
+            ++m_state->changes;
+            return reply(200, QJsonDocument(object).toJson(QJsonDocument::Compact));
+        }
+        return reply(404, "{}", "Not Found");
+    }
+    match = submissions.match(request.path);
+    if (match.hasMatch() && request.method == "GET") {
+        const QString assignmentId = request.query.queryItemValue(QStringLiteral("assignment_ids"));
+        QJsonArray found;
+        const QMap<QString, double> stored = m_state->scores.value(assignmentId);
+        for (auto entry = stored.constBegin(); entry != stored.constEnd(); ++entry)
+            found.append(QJsonObject{{"assignment_id", assignmentId.toDouble()},
+                                     {"user_id", entry.key().toDouble()},
+                                     {"score", entry.value()}});
+        return paged(request, found);
+    }
+    match = score.match(request.path);
+    if (match.hasMatch() && request.method == "PUT") {
+        const QString posted = field("submission[posted_grade]");
+        m_state->scores[match.captured(3)].insert(match.captured(4), posted.toDouble());
+        ++m_state->changes;
+        return reply(200, QJsonDocument(QJsonObject{{"assignment_id", match.captured(3).toDouble()},
+                                                    {"user_id", match.captured(4).toDouble()},
+                                                    {"score", posted.toDouble()},
+                                                    {"comment", field("comment[text_comment]")}})
+                              .toJson(QJsonDocument::Compact));
+    }
+    handled = false;
+    return LocalHttpResponse();
 }
 
 QList<LocalHttpRequest> CanvasTestServer::requests() const
@@ -179,6 +302,10 @@ LocalHttpResponse CanvasTestServer::answer(const LocalHttpRequest &request)
     if (request.headers.value("authorization") != "Bearer " + m_state->token.toUtf8())
         return reply(401, "{\"errors\":[{\"message\":\"Invalid access token.\"}]}", "Unauthorized");
 
+    bool handled = false;
+    const LocalHttpResponse upload = answerUpload(request, handled);
+    if (handled)
+        return upload;
     static const QRegularExpression courseRoster(QStringLiteral("^/api/v1/courses/([^/]+)/enrollments$"));
     static const QRegularExpression sectionRoster(QStringLiteral("^/api/v1/sections/([^/]+)/enrollments$"));
     if (request.path == QLatin1String("/api/v1/courses"))

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -43,6 +44,17 @@ public:
     void setCourseEnrollments(const QString &courseId, const QJsonArray &enrollments);
     void setSectionEnrollments(const QString &sectionId, const QJsonArray &enrollments);
     void setRegistrationRecords(const QByteArray &json);
+    // Assignments of a course: "id", "name", "points_possible", "published"
+    // and, when created for a section, "section".
+    void addAssignment(const QString &courseId, qint64 id, const QString &name, double points, bool published);
+    QList<QJsonObject> assignments(const QString &courseId) const;
+    // A section's students, so that its submission routes know the course.
+    void setSectionCourse(const QString &sectionId, const QString &courseId);
+    void setScore(const QString &assignmentId, const QString &userId, double score);
+    // User ID to score of an assignment.
+    QMap<QString, double> scores(const QString &assignmentId) const;
+    // Number of creates, edits and stored scores.
+    int changeCount() const;
     // Requests whose path ends with `pathEnding` and whose query holds
     // `queryPart` (when given) get `reply`, `times` times (negative: always).
     void setOverride(const QString &pathEnding, const Canned &reply, int times = -1,
@@ -55,6 +67,7 @@ private:
     struct State;
     LocalHttpResponse answer(const LocalHttpRequest &request);
     LocalHttpResponse paged(const LocalHttpRequest &request, const QJsonArray &items) const;
+    LocalHttpResponse answerUpload(const LocalHttpRequest &request, bool &handled);
 
     std::unique_ptr<LocalHttpsServer> m_server;
     mutable QMutex m_mutex;

@@ -44,8 +44,6 @@ const char *const kTokenRejected = QT_TRANSLATE_NOOP(
 const char *const kIncompleteRoster = QT_TRANSLATE_NOOP(
     "CanvasIntegrator", "The roster could not be downloaded completely from Canvas, so the course's roster was "
                         "left as it was. Please try again.");
-const char *const kUploadNotAvailable =
-    QT_TRANSLATE_NOOP("CanvasIntegrator", "Uploading scores to Canvas is not available yet.");
 
 const QString kTeacher = QStringLiteral("TeacherEnrollment");
 const QString kStudent = QStringLiteral("StudentEnrollment");
@@ -123,7 +121,7 @@ void CanvasIntegrator::prepare(HttpCommunication &http) const
     http.m_bearerToken = m_accessToken;
 }
 
-int CanvasIntegrator::lastPageNumber(const QList<QString> &linkValues)
+int CanvasIntegrator::lastPageNumber(const QList<QString> &linkValues, bool pageNamesOnly)
 {
     int last = 1;
     for (const QString &value : linkValues) {
@@ -141,6 +139,8 @@ int CanvasIntegrator::lastPageNumber(const QList<QString> &linkValues)
             if (equals < 0)
                 continue;
             if (part.left(equals).startsWith(QLatin1String("per_page"), Qt::CaseInsensitive))
+                continue;
+            if (pageNamesOnly && !part.left(equals).startsWith(QLatin1String("page"), Qt::CaseInsensitive))
                 continue;
             bool ok = false;
             const int number = part.mid(equals + 1).trimmed().toInt(&ok);
@@ -161,7 +161,7 @@ QString CanvasIntegrator::pageUrl(const QString &firstUrl, int page)
 CanvasIntegrator::Pages CanvasIntegrator::fetchPages(HttpCommunication &http, const QString &url, bool checkAbort,
                                                      const std::function<void(int)> &onPageCount,
                                                      const std::function<void()> &onFirst,
-                                                     const std::function<void(int)> &onLater)
+                                                     const std::function<void(int)> &onLater, bool pageNamesOnly)
 {
     Pages pages;
     const QPointer<CanvasIntegrator> self(this);
@@ -170,11 +170,13 @@ CanvasIntegrator::Pages CanvasIntegrator::fetchPages(HttpCommunication &http, co
         return pages;
     if (!passes(first) || http.m_statusCode == 0) {
         pages.firstFailed = true;
+        pages.noReply = http.m_statusCode == 0;
+        pages.failedStatus = first.trimmed();
         return pages;
     }
     pages.bodies.append(http.m_replyText);
     const QList<QString> links = http.m_headerValues;
-    const int last = links.isEmpty() ? 1 : lastPageNumber(links);
+    const int last = links.isEmpty() ? 1 : lastPageNumber(links, pageNamesOnly);
     pages.pageCount = last;
     pages.withoutLinks = links.isEmpty();
     if (onPageCount)
@@ -188,6 +190,10 @@ CanvasIntegrator::Pages CanvasIntegrator::fetchPages(HttpCommunication &http, co
         if (!self)
             return pages;
         if (!passes(status) || http.m_statusCode == 0) {
+            if (!pages.laterFailed) {
+                pages.noReply = http.m_statusCode == 0;
+                pages.failedStatus = status.trimmed();
+            }
             pages.laterFailed = true;
             continue;
         }
@@ -431,16 +437,3 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString roster
     return lines;
 }
 
-const QString CanvasIntegrator::uploadGrades(QMap<int, QStringList>, QMap<int, QStringList>, QString, int &, int,
-                                             bool)
-{
-    return tr(kUploadNotAvailable);
-}
-
-void CanvasIntegrator::requestFinished(QString)
-{
-}
-
-void CanvasIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError, QString)
-{
-}

@@ -3,6 +3,7 @@
 #include "lmsintegrator.h"
 #include "roster/lmsconfig.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QStringList>
 
@@ -44,6 +45,8 @@ public:
         bool laterFailed = false;   // a further page was refused or got no reply
         int pageCount = 0;          // pages asked for, the first included
         bool withoutLinks = false;  // the first reply named no further pages
+        bool noReply = false;       // the failed request got no HTTP reply at all
+        QString failedStatus;       // the reason phrase of the first failed request
     };
     // Fetches `url` and every further page the "link" header names.
     // `onFirst` runs once the first page is in; `onLater(kept)` after each
@@ -52,9 +55,10 @@ public:
     Pages fetchPages(HttpCommunication &http, const QString &url, bool checkAbort,
                      const std::function<void(int)> &onPageCount = {},
                      const std::function<void()> &onFirst = {},
-                     const std::function<void(int)> &onLater = {});
-    // The highest page number that the "link" values name (at least 1).
-    static int lastPageNumber(const QList<QString> &linkValues);
+                     const std::function<void(int)> &onLater = {}, bool pageNamesOnly = false);
+    // The highest page number that the "link" values name (at least 1). With
+    // `pageNamesOnly`, only parameters whose name begins with "page" count.
+    static int lastPageNumber(const QList<QString> &linkValues, bool pageNamesOnly = false);
     // A page address: the first address with "page=N" added to its query.
     static QString pageUrl(const QString &firstUrl, int page);
     // A Canvas ID: a whole JSON number up to 2^53 in decimal, else "0".
@@ -63,6 +67,27 @@ public:
     static QString fillRoute(QString route, const QList<QPair<QString, QString>> &values);
     // Whether a status text of the transport counts as a success.
     static bool passes(const QString &status);
+
+    // Upload.
+    int checkDataToUpload();
+    void handleScoreUpload();
+    void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError errorCode, QString errorText);
+    bool getExistingAssignmentsFromServer();
+    QHash<QString, QHash<QString, QString>> getAssignmentList(QString text) const;
+    QList<QStringList> verifyExistAssignments(QHash<QString, QHash<QString, QString>> assignments);
+    void syncAssignmentsWithLMS();
+    void createAssignment(QString name, QString courseId, QString pointsPossible);
+    void editAssignment(QString name, QString pointsPossible, QString id);
+    void formatDataForUpload();
+    // The pages of every assignment's submissions; false when a fetch failed.
+    bool getAllSubmission(QStringList &pages);
+    QHash<QString, QHash<QString, double>> formatAllSubmission(QStringList pages) const;
+    QList<QStringList> verifyExistingSubmissions(QHash<QString, QHash<QString, double>> existing);
+    void uploadStudentScore(QString assignmentId, QString studentId, QString score);
+    // The form fields of a create (with the section override when asked) or an edit.
+    QMap<QString, QString> assignmentFields(const QString &name, const QString &points, bool create) const;
+    // A score as it goes out: six significant digits, decimal point.
+    static QString scoreText(const QString &score);
 
     static QString tokenRejectedMessage();
     static QString incompleteRosterMessage();
@@ -94,6 +119,9 @@ public:
     QMap<QString, QString> m_remoteRegistrations;
     QMap<int, QStringList> m_sessionTable;
     QMap<int, QStringList> m_scoreTable;
+    QHash<QString, QHash<QString, QString>> m_lmsAssignments;
+    QHash<QString, QString> m_uploadAssignments;
+    QList<QStringList> m_scoreUploads;
     QString m_uploadCourseId;
     int m_currentColumn = 0;
     int m_currentUpload = 0;
@@ -114,4 +142,14 @@ private:
     // A transport of one operation, carrying the token as a bearer header.
     void prepare(HttpCommunication &http) const;
     QString rosterDownload(const QString &coursePath, const QString &firstUrl, bool wholeCourse);
+    QString columnName(int column);
+    double columnPoints(int column);
+    // The score a cell goes out with, or null when it is not sent.
+    QString cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const;
+    static bool cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero);
+    static bool isQualifying(const QStringList &row);
+    void refuse(const QList<QStringList> &rows);
+    QList<QStringList> failureRows(const Pages &pages) const;
+    void finishAssignmentStage();
+    void recordAssignment(const QHash<QString, QString> &record);
 };
