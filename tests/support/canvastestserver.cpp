@@ -1,5 +1,7 @@
 #include "canvastestserver.h"
 
+#include "lms/connectors/canvasintegrator.h"
+
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -37,6 +39,8 @@ struct CanvasTestServer::State
     QMap<QString, QString> sectionCourses;
     QMap<QString, QMap<QString, double>> scores;
     qint64 nextId = 5000;
+    QMap<QPair<QString, QString>, QString> instructorKeys;
+    bool instructorFault = false;
     int changes = 0;
 };
 
@@ -146,6 +150,54 @@ int CanvasTestServer::changeCount() const
 {
     QMutexLocker lock(&m_mutex);
     return m_state->changes;
+}
+
+void CanvasTestServer::setInstructorKey(const QString &lmsUrl, const QString &userName, const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->instructorKeys.insert({lmsUrl, userName}, key);
+}
+
+void CanvasTestServer::setInstructorKeyFault(bool fault)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->instructorFault = fault;
+}
+
+QString CanvasTestServer::authServiceUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/auth/D2L.asmx").arg(m_server->port());
+}
+
+LocalHttpResponse CanvasTestServer::answerInstructorKey(const LocalHttpRequest &request) const
+{
+    static const QByteArray envelope =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>%1</soap:Body></soap:Envelope>";
+    const QString body = QString::fromUtf8(request.body);
+    const auto value = [&body](const QString &name) {
+        const QRegularExpression element(QStringLiteral("<%1>([^<]*)</%1>").arg(name));
+        return element.match(body).captured(1);
+    };
+    const bool known = body.contains(QStringLiteral("xmlns=\"") + CanvasIntegrator::AuthServiceNamespace) &&
+                       value(QStringLiteral("pVarFromMAC")) == CanvasIntegrator::DefaultFromMAC;
+    if (m_state->instructorFault || !known) {
+        LocalHttpResponse fault = reply(500, QByteArray(envelope).replace(
+            "%1", "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>refused</faultstring></soap:Fault>"),
+            "Internal Server Error");
+        fault.contentType = "text/xml; charset=utf-8";
+        return fault;
+    }
+    const QString url = QString::fromUtf8(QByteArray::fromBase64(value(QStringLiteral("pVarURL")).toLatin1()));
+    const QString user = QString::fromUtf8(QByteArray::fromBase64(value(QStringLiteral("pVarUsername")).toLatin1()));
+    const QString key = m_state->instructorKeys.value({url, user});
+    LocalHttpResponse response = reply(
+        200, QByteArray(envelope).replace("%1", "<getInstructorKeyResponse xmlns=\"" +
+                                                    CanvasIntegrator::AuthServiceNamespace.toUtf8() +
+                                                    "\"><getInstructorKeyResult>" + key.toUtf8().toBase64() +
+                                                    "</getInstructorKeyResult></getInstructorKeyResponse>"));
+    response.contentType = "text/xml; charset=utf-8";
+    return response;
 }
 
 LocalHttpResponse CanvasTestServer::answerUpload(const LocalHttpRequest &request, bool &handled)
@@ -297,6 +349,9 @@ LocalHttpResponse CanvasTestServer::answer(const LocalHttpRequest &request)
     }
     if (request.path == kRegistration)
         return reply(200, m_state->registrationRecords);
+    if (request.path == QLatin1String("/auth/D2L.asmx") && request.query.hasQueryItem(QStringLiteral("op")) &&
+        request.query.queryItemValue(QStringLiteral("op")) == QLatin1String("getInstructorKey"))
+        return answerInstructorKey(request);
     if (!request.path.startsWith(QLatin1String("/api/v1/")))
         return reply(404, "{\"errors\":[{\"message\":\"not found\"}]}", "Not Found");
     if (request.headers.value("authorization") != "Bearer " + m_state->token.toUtf8())

@@ -53,6 +53,11 @@ public:
     void setScore(const QString &assignmentId, const QString &userId, double score);
     // User ID to score of an assignment.
     QMap<QString, double> scores(const QString &assignmentId) const;
+    // The authentication web service at "/auth/D2L.asmx?op=getInstructorKey":
+    // the key for an LMS address and user name; with `fault` every request gets a SOAP fault.
+    void setInstructorKey(const QString &lmsUrl, const QString &userName, const QString &key);
+    void setInstructorKeyFault(bool fault);
+    QString authServiceUrl() const; // "https://127.0.0.1:<port>/auth/D2L.asmx"
     // Number of creates, edits and stored scores.
     int changeCount() const;
     // Requests whose path ends with `pathEnding` and whose query holds
@@ -67,6 +72,7 @@ private:
     struct State;
     LocalHttpResponse answer(const LocalHttpRequest &request);
     LocalHttpResponse paged(const LocalHttpRequest &request, const QJsonArray &items) const;
+    LocalHttpResponse answerInstructorKey(const LocalHttpRequest &request) const;
     LocalHttpResponse answerUpload(const LocalHttpRequest &request, bool &handled);
 
     std::unique_ptr<LocalHttpsServer> m_server;

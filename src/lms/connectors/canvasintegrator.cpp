@@ -3,6 +3,7 @@
 #include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
 
+#include <QDomDocument>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -437,3 +438,62 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString roster
     return lines;
 }
 
+
+const QString CanvasIntegrator::SOAPEndPoint_verifyInstructorSsoKey = QStringLiteral("?op=getInstructorKey");
+const QString CanvasIntegrator::AuthServiceNamespace = QStringLiteral("http://auth.tallyo.app/");
+const QString CanvasIntegrator::DefaultFromMAC = QStringLiteral("VGFsbHlvMDE=");
+const QString CanvasIntegrator::SOAPEndPoint_verifyInstructorSsoBody = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?> <soap:Envelope "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"> <soap:Body> <getInstructorKey "
+    "xmlns=\":namespace:\"> <pVarURL>:url:</pVarURL> <pVarUsername>:username:</pVarUsername> "
+    "<pVarFromMAC>:frommac:</pVarFromMAC> </getInstructorKey> </soap:Body> </soap:Envelope>");
+
+QString CanvasIntegrator::instructorKeyEnvelope(const QString &url, const QString &userName, const QString &fromMac)
+{
+    QString body = SOAPEndPoint_verifyInstructorSsoBody;
+    body.replace(QStringLiteral(":namespace:"), AuthServiceNamespace);
+    body.replace(QStringLiteral(":url:"), LMSConfig::base64_Encode(url.trimmed()));
+    body.replace(QStringLiteral(":username:"), LMSConfig::base64_Encode(userName));
+    // Base64 holds no XML markup; a setting could, so it is escaped.
+    body.replace(QStringLiteral(":frommac:"), fromMac.toHtmlEscaped());
+    return body;
+}
+
+QString CanvasIntegrator::instructorKeyOfReply(const QString &reply)
+{
+    QDomDocument document;
+    if (!document.setContent(reply))
+        return QString();
+    const QDomElement result = document.documentElement()
+                                   .firstChild()
+                                   .firstChild()
+                                   .firstChildElement(QStringLiteral("getInstructorKeyResult"));
+    if (result.isNull())
+        return QString();
+    return LMSConfig::base64_Decode(result.firstChild().nodeValue().trimmed());
+}
+
+bool CanvasIntegrator::verifyInstructorSsoKey(QStringList userNames)
+{
+    const QString wanted = m_instructorSsoKey.trimmed();
+    // An empty key never matches: a silent service must not pass the check.
+    if (wanted.isEmpty())
+        return false;
+    const QString address = m_lmsConfig->config_GetWebServicesURL() + SOAPEndPoint_verifyInstructorSsoKey;
+    const QString fromMac = m_lmsConfig->config_GetWebServicesFromMAC(DefaultFromMAC);
+    HttpCommunication http;
+    const QPointer<CanvasIntegrator> self(this);
+    for (const QString &name : userNames) {
+        if (name.trimmed().isEmpty())
+            continue;
+        const QString status = http.postSoap(address, instructorKeyEnvelope(m_lmsUrl, name, fromMac));
+        if (!self)
+            return false;
+        const QString reply = passes(status) ? http.m_replyText : status;
+        const QString key = instructorKeyOfReply(reply);
+        if (!key.isEmpty() && key == wanted)
+            return true;
+    }
+    return false;
+}

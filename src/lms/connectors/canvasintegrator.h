@@ -68,6 +68,14 @@ public:
     // Whether a status text of the transport counts as a success.
     static bool passes(const QString &status);
 
+    // Asks the authentication web service for each user name's instructor
+    // key; true when one equals m_instructorSsoKey (an empty key never does).
+    bool verifyInstructorSsoKey(QStringList userNames);
+    // The request envelope with the Base64 values filled in.
+    static QString instructorKeyEnvelope(const QString &url, const QString &userName, const QString &fromMac);
+    // The key of a getInstructorKey reply, decoded; empty when there is none.
+    static QString instructorKeyOfReply(const QString &reply);
+
     // Upload.
     int checkDataToUpload();
     void handleScoreUpload();
@@ -112,6 +120,12 @@ public:
     static const QString Request_CompletedWithBlankResponse;
     static const QString LMS_Properties_Assignment_Publish;
     static const QString LMS_Properties_Assignment_unPublishable;
+    static const QString SOAPEndPoint_verifyInstructorSsoKey;
+    static const QString SOAPEndPoint_verifyInstructorSsoBody;
+    // The authentication web service's namespace and the value that names this
+    // application to it when Config.xml sets none.
+    static const QString AuthServiceNamespace;
+    static const QString DefaultFromMAC;
     static const bool bUseNIMBORegistrationServer = true;
 
     GradebookWindow *m_canvasGradebookWindow = nullptr;

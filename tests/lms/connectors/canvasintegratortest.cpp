@@ -188,3 +188,43 @@ TEST(CanvasCourses, TaughtCoursesAndSections)
     other->m_accessToken = "expired";
     EXPECT_TRUE(other->downloadCourseList().isEmpty());
 }
+
+TEST(CanvasInstructorKey, AskedPerUserName)
+{
+    CanvasFixture fixture;
+    fixture.course.folder.writeFile("Resources/Config.xml",
+                                    QStringLiteral("<Config ShowCourseID=\"True|:\" authWebServiceURL_D2L=\"%1\"/>")
+                                        .arg(fixture.server.authServiceUrl())
+                                        .toUtf8());
+    auto canvas = fixture.connector(false);
+    fixture.server.setInstructorKey(canvas->m_lmsUrl, "ann", "other-key");
+    fixture.server.setInstructorKey(canvas->m_lmsUrl, "bo", "inst-key");
+    fixture.server.setInstructorKey(canvas->m_lmsUrl, "cy", "inst-key");
+    canvas->m_instructorSsoKey = " inst-key ";
+
+    // Blank names send nothing.
+    EXPECT_FALSE(canvas->verifyInstructorSsoKey({}));
+    EXPECT_FALSE(canvas->verifyInstructorSsoKey({" ", ""}));
+    EXPECT_TRUE(fixture.server.requests().isEmpty());
+
+    // The first match ends the walk.
+    EXPECT_TRUE(canvas->verifyInstructorSsoKey({"ann", "bo", "cy"}));
+    auto requests = fixture.server.requestsTo("/auth/D2L.asmx");
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.at(0).query.toString(), "op=getInstructorKey");
+    EXPECT_TRUE(requests.at(1).body.contains("<pVarUsername>Ym8=</pVarUsername>"));
+    EXPECT_TRUE(requests.at(1).body.contains("<pVarFromMAC>" + CanvasIntegrator::DefaultFromMAC.toUtf8()));
+    EXPECT_FALSE(canvas->verifyInstructorSsoKey({"ann", "nobody"}));
+
+    // An empty key from a silent or failing service never matches, even an empty instructor key.
+    canvas->m_instructorSsoKey.clear();
+    EXPECT_FALSE(canvas->verifyInstructorSsoKey({"nobody"}));
+    fixture.server.setInstructorKeyFault(true);
+    canvas->m_instructorSsoKey = "inst-key";
+    EXPECT_FALSE(canvas->verifyInstructorSsoKey({"bo"}));
+
+    EXPECT_EQ(CanvasIntegrator::instructorKeyOfReply("not xml"), "");
+    EXPECT_EQ(CanvasIntegrator::instructorKeyOfReply(
+                  "<e><b><r><getInstructorKeyResult> a2V5 </getInstructorKeyResult></r></b></e>"),
+              "key");
+}
