@@ -247,3 +247,53 @@ TEST(CanvasUpload, PortugueseLocaleAndOddReplies)
                                {1, {"Lee", "Ann", "123", "1A2B3C8D"}}}),
               LmsSyncDriver::Outcome::NoScores);
 }
+
+TEST(CanvasUpload, QueueFieldsAndProgress)
+{
+    CanvasFixture fixture;
+    fixture.config.uploadUnAvailableScoresAsZero = true;
+    auto canvas = fixture.connector();
+    canvas->m_scoreTable = scores();
+    canvas->m_sessionTable = sessions();
+    canvas->m_uploadAssignments = {{" 41 ", " quiz 1_pf"}, {"42", "Quiz 2_PF"}};
+    canvas->formatDataForUpload();
+    // Student by student, column by column; a cell that does not count goes as "0"
+    // when unavailable scores are sent as zero.
+    EXPECT_EQ(canvas->m_scoreUploads,
+              (QList<QStringList>{{"41", "123", "7.5"}, {"42", "123", "0"}, {"41", "3000000001", "12.3456789"},
+                                  {"42", "3000000001", "20"}}));
+    EXPECT_DOUBLE_EQ(canvas->m_progressStep, 5.0 / 4.0);
+
+    // The score stage: counter steps and the used-up queue.
+    canvas->m_uploadStage = 1;
+    canvas->m_currentUpload = 0;
+    canvas->m_uploadCourseId = kCourse;
+    int position = 0;
+    QList<int> positions;
+    for (int call = 0; call < 5; ++call) {
+        canvas->uploadGrades(scores(), sessions(), kCourse, position, 1, false);
+        positions.append(position);
+    }
+    EXPECT_EQ(positions, (QList<int>{1, 2, 3, 5, 6}));
+
+    // Create fields carry the section override only when uploading to a section.
+    QMap<QString, QString> fields = canvas->assignmentFields(" A&B+C ", "12.50", true);
+    EXPECT_EQ(fields.value("assignment[name]"), "A&B+C");
+    EXPECT_EQ(fields.value("assignment[points_possible]"), "12.5");
+    EXPECT_FALSE(fields.contains("assignment[assignment_overrides][course_section_id]"));
+    canvas->m_uploadToSection = true;
+    canvas->m_sectionId = " 77 ";
+    EXPECT_EQ(canvas->assignmentFields("A", "1000000", true).value("assignment[assignment_overrides][course_section_id]"),
+              "77");
+    EXPECT_EQ(canvas->assignmentFields("A", "1000000", true).value("assignment[points_possible]"), "1e+06");
+    EXPECT_FALSE(canvas->assignmentFields("A", "1", false).contains("assignment[assignment_overrides][course_section_id]"));
+    EXPECT_EQ(HttpCommunication::formText(fields).contains("A%26B%2BC"), true);
+
+    struct ScoreCase
+    {
+        QString cell;
+        QString sent;
+    };
+    for (const ScoreCase &each : QList<ScoreCase>{{"NV", "0"}, {"7.50", "7.5"}, {"10.00", "10"}, {"abc", "0"}})
+        EXPECT_EQ(CanvasIntegrator::scoreText(each.cell), each.sent) << each.cell.toStdString();
+}
