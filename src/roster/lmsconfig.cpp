@@ -150,6 +150,17 @@ QString LMSConfig::config_GetAttributeValue(const QString &name)
     return document.documentElement().attribute(name);
 }
 
+QString LMSConfig::config_GetWebServicesURL()
+{
+    return config_GetAttributeValue(QStringLiteral("authWebServiceURL_D2L")).trimmed();
+}
+
+QString LMSConfig::config_GetWebServicesFromMAC(const QString &fallback)
+{
+    const QString value = config_GetAttributeValue(QStringLiteral("authWebServiceFromMAC_D2L")).trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
 bool LMSConfig::config_GetShowCourseID()
 {
     return flagRule(config_GetAttributeValue(Config_CourseOffering_TG).split(QLatin1Char('|')).value(0));

@@ -50,6 +50,11 @@ public:
     bool config_GetShowCourseID();
     // ShowCourseID's second "|" part, trimmed; empty without one.
     QString config_GetCourseOfferingDelemiter();
+    // The authentication web service's address: authWebServiceURL_D2L, trimmed.
+    QString config_GetWebServicesURL();
+    // The value that identifies the application to that service:
+    // authWebServiceFromMAC_D2L, trimmed, or `fallback` when it is empty.
+    QString config_GetWebServicesFromMAC(const QString &fallback);
     // ShowPublishedCoursesOnly is "TRUE" (trimmed, any case).
     bool config_GetPublishedCourseSetting();
     // CourseOfferingCaption, trimmed; "Course Offering" when it is empty.

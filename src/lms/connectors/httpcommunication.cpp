@@ -189,6 +189,8 @@ QString HttpCommunication::post(QString url, QMap<QString, QString> fields, QStr
                       contentType.trimmed().isEmpty() ? http_ContentType_Default : contentType);
     const QByteArray body = rawBody.trimmed().isEmpty() ? formText(fields) : rawBody.toUtf8();
     request.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    if (!m_bearerToken.trimmed().isEmpty())
+        request.setRawHeader("Authorization", (QStringLiteral("Bearer ") + m_bearerToken.trimmed()).toUtf8());
     TYO7_DEBUG() << "post - request.url()=" << urlForLog(request.url());
     TYO7_DEBUG() << "post - request.rawHeaderList()=" << request.rawHeaderList();
     TYO7_DEBUG() << "post -  baPostData=" << QStringLiteral("\"%1\"").arg(maskedForLog(body));
@@ -245,6 +247,8 @@ QString HttpCommunication::get(QString url, QString contentType, QString headerN
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     if (!contentType.trimmed().isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType.trimmed());
+    if (!m_bearerToken.trimmed().isEmpty())
+        request.setRawHeader("Authorization", (QStringLiteral("Bearer ") + m_bearerToken.trimmed()).toUtf8());
     TYO7_DEBUG() << "get - req.url()=" << urlForLog(request.url());
     TYO7_DEBUG() << "get - req.rawHeaderList()=" << request.rawHeaderList();
     return send(Kind::Get, request, "GET", QByteArray(), nullptr, headerName);

@@ -80,6 +80,9 @@ public:
     int m_statusCode = 0;
     QString m_replyText;
     QList<QString> m_headerValues;
+    // When not blank, GETs and form posts carry it as a bearer "Authorization"
+    // header, so that no access token has to travel in a URL.
+    QString m_bearerToken;
 
 signals:
     void onRequestFinished(QString reply);
