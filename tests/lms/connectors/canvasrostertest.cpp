@@ -97,7 +97,7 @@ TEST(CanvasRoster, CourseRosterEndToEnd)
     fixture.server.setPageSize(2);
     fixture.server.setRegistrationRecords("[{\"studentId\":\"123\",\"clickerId\":\"1A2B3C8D\"},"
                                           "{\"studentId\":\"9\",\"clickerId\":\"33333300\",\"disableFlag\":true}]");
-    fixture.course.window->unregisteredRemoteIDList = {"#1A2B3C8D", "#33333300"};
+    fixture.course.window->unregisteredRemoteIDList = QStringList{"#1A2B3C8D", "#33333300"};
     auto canvas = fixture.connector();
     LmsSyncDriver driver(canvas.get());
     EXPECT_EQ(driver.startRoster(fixture.course.coursePath, "6606", true), "");
@@ -116,8 +116,8 @@ TEST(CanvasRoster, CourseRosterEndToEnd)
     EXPECT_TRUE(pages.at(0).query.isEmpty());
     EXPECT_EQ(pages.at(1).query.toString(), "page=2");
 
-    fixture.course.window->loadStudentTable();
-    EXPECT_EQ(fixture.course.window->getRosterList().size(), 3);
+    fixture.course.window->loadTableDataWork();
+    EXPECT_EQ(fixture.course.window->sortedRoster.size(), 3);
 
     // With fill-SIS-ID on, the SIS columns hold the SIS values.
     fixture.writeGlobalConfig(true);
