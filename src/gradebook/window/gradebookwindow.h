@@ -80,6 +80,8 @@ public:
     bool keepLoading() const override { return m_keepLoading.load(); }
 
     bool getDisplayWin() const { return displayWin; }
+    // The session view the "View" cells open.
+    IGradebookSessionView *sessionView() const { return m_services.sessionView; }
     void setDisplayWin(bool value);
 
     void updateTableData();
