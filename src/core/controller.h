@@ -116,6 +116,10 @@ public:
     bool askRequestDeleteNimboCourse(QStringList &instrDetails, ErrResp &resp, bool askInstrDetails);
     QString askOneNimboCourseRoster(QStringList &instrDetails, bool askInstrDetails, ErrResp &resp);
     QObject *getNimboCourseRosterHttpTransport();
+    // The cloud bases' course lists; true when one of them lists the current course.
+    bool askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails);
+    // The last cloud base's session transport (null without a cloud base).
+    QObject *getNimboSessionHttpTransport();
     QStringList askInstrDetails();
     QStringList getUnivList(const QString &postalCode, TallyoVuSettings *vuSettings);
     bool registerCourse(const QString &courseName);

@@ -82,10 +82,11 @@ bool Controller::askListCourses(CourseList &courses, QStringList &instrDetails, 
 
 bool Controller::askOneCourseInfo(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
 {
-    const QString currentId = settings->getCourseId();
+    // The web-voting service knows courses by name, not by the local ID.
+    const QString currentName = settings->getCourseName();
     return matchCourses(webBases, courses, true, [&](TallyoInterface *base) {
         ErrResp dropped;
-        return base->askOneCourseInfo(currentId, instrDetails, askInstrDetails, dropped);
+        return base->askOneCourseInfo(currentName, instrDetails, askInstrDetails, dropped);
     });
 }
 
@@ -123,6 +124,22 @@ QObject *Controller::getNimboCourseRosterHttpTransport()
     QObject *transport = nullptr;
     for (TallyoInterface *base : qAsConst(nimboBases))
         transport = base->getCourseRosterHttpTransport();
+    return transport;
+}
+
+bool Controller::askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
+{
+    const QString currentName = settings->getCourseName();
+    return matchCourses(nimboBases, courses, false, [&](TallyoInterface *base) {
+        return base->askCourseList(currentName, instrDetails, askInstrDetails);
+    });
+}
+
+QObject *Controller::getNimboSessionHttpTransport()
+{
+    QObject *transport = nullptr;
+    for (TallyoInterface *base : qAsConst(nimboBases))
+        transport = base->getSessionHttpTransport();
     return transport;
 }
 

@@ -20,17 +20,17 @@ QString HelpLinks::supportSiteAddress(const TallyoVariables *variables)
     return QStringLiteral("https://support.") + host;
 }
 
-void HelpLinks::openTranslated(const QString &translatedAddress)
+void HelpLinks::openTranslated(const QString &translatedAddress, QWidget *parent)
 {
-    UrlOpener::open(QUrl(translatedAddress, QUrl::TolerantMode));
+    UrlOpener::openOrTell(QUrl(translatedAddress, QUrl::TolerantMode), parent);
 }
 
-void HelpLinks::openUserGuide(const QString &translatedFileName)
+void HelpLinks::openUserGuide(const QString &translatedFileName, QWidget *parent)
 {
     const QFileInfo guide(QDir::current().absoluteFilePath(translatedFileName));
     if (!guide.isFile())
         return;
     const QUrl url = QUrl::fromLocalFile(guide.absoluteFilePath());
     TYO7_DEBUG() << "User guide exists" << url;
-    UrlOpener::open(url);
+    UrlOpener::openOrTell(url, parent);
 }

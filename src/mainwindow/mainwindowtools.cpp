@@ -161,8 +161,7 @@ void MainWindow::openScorvel()
 
 void MainWindow::aboutApplication()
 {
-    m_aboutApp->show();
-    m_aboutApp->raise();
+    m_aboutApp->showCentredOn(this);
 }
 
 QUrl MainWindow::helpUrl(const QString &address)
@@ -172,7 +171,7 @@ QUrl MainWindow::helpUrl(const QString &address)
 
 void MainWindow::openHelpAddress(const QString &address)
 {
-    HelpLinks::openTranslated(tr(address.toUtf8().constData()));
+    HelpLinks::openTranslated(tr(address.toUtf8().constData()), this);
 }
 
 void MainWindow::actionVideo_TutorialsRequest()
@@ -197,5 +196,5 @@ void MainWindow::actionTallyo_HelpRequest()
 
 void MainWindow::actionUser_GuideRequest()
 {
-    HelpLinks::openUserGuide(tr("UserGuide.pdf", "User guide filename"));
+    HelpLinks::openUserGuide(tr("UserGuide.pdf", "User guide filename"), this);
 }

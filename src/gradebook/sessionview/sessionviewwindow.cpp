@@ -529,13 +529,13 @@ void SessionViewWindow::retranslate()
 void SessionViewWindow::actionVideo_TutorialsRequest()
 {
     HelpLinks::openTranslated(
-        tr((HelpLinks::webSiteAddress(variables) + QStringLiteral("/classroom-clicker-videos")).toUtf8().constData()));
+        tr((HelpLinks::webSiteAddress(variables) + QStringLiteral("/classroom-clicker-videos")).toUtf8().constData()), this);
 }
 
 void SessionViewWindow::actionCustomer_SupportRequest()
 {
     HelpLinks::openTranslated(tr(
-        (HelpLinks::webSiteAddress(variables) + QStringLiteral("/Response-Technology-Support")).toUtf8().constData()));
+        (HelpLinks::webSiteAddress(variables) + QStringLiteral("/Response-Technology-Support")).toUtf8().constData()), this);
 }
 
 void SessionViewWindow::actionDownloadsRequest()
@@ -543,15 +543,15 @@ void SessionViewWindow::actionDownloadsRequest()
     HelpLinks::openTranslated(tr((HelpLinks::webSiteAddress(variables)
                                   + QStringLiteral("/audience-response-system-downloads"))
                                      .toUtf8()
-                                     .constData()));
+                                     .constData()), this);
 }
 
 void SessionViewWindow::actionTallyo_HelpRequest()
 {
-    HelpLinks::openTranslated(tr(HelpLinks::supportSiteAddress(variables).toUtf8().constData()));
+    HelpLinks::openTranslated(tr(HelpLinks::supportSiteAddress(variables).toUtf8().constData()), this);
 }
 
 void SessionViewWindow::actionUser_GuideRequest()
 {
-    HelpLinks::openUserGuide(tr("UserGuide.pdf", "User guide filename"));
+    HelpLinks::openUserGuide(tr("UserGuide.pdf", "User guide filename"), this);
 }
