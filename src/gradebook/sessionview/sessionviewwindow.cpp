@@ -242,7 +242,11 @@ void SessionViewWindow::setUpTable()
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // The share, votes and points stay in view next to a full bar.
     table->setColumnWidth(0, 40);
+    table->setColumnWidth(2, 330);
+    table->setColumnWidth(3, 90);
+    table->setColumnWidth(4, 90);
 }
 
 void SessionViewWindow::connectForm()

@@ -120,6 +120,9 @@ void SessionViewWindow::clearRows()
         }
     }
     for (auto it = rowBars.begin(); it != rowBars.end(); ++it) {
+        // Deferred deletion can wait for the event loop; until then the old
+        // bar must not stay drawn over the new rows.
+        it->second->hide();
         it->second->deleteLater();
         it->first->deleteLater();
     }
