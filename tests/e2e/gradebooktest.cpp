@@ -2,6 +2,7 @@
 // clicker warning into the gradebook window and back to the main window.
 #include "applicationfixture.h"
 #include "gradebook/sessionview/sessionsummary.h"
+#include "gradebook/sessionview/sessionviewscoring.h"
 #include "gradebook/sessionview/sessionviewwindow.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
@@ -292,6 +293,19 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
     ASSERT_TRUE(doc.setContent(readAll(newest)));
     EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("isDel")),
               QStringLiteral("Y"));
+    // Rescore: half a point for responding.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<SessionViewScoring *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QLineEdit *>(QStringLiteral("pointsForResponding"))->setText(QStringLiteral("0.5"));
+        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+    });
+    view->openSessionScoring();
+    ASSERT_TRUE(doc.setContent(readAll(newest)));
+    EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("anypt")),
+              QStringLiteral("0.50"));
+
     view->close();
     EXPECT_FALSE(view->isVisible());
     ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible() && !gradebook->isLoadRunning(); },
@@ -302,4 +316,21 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
     EXPECT_NE(after, before);
     EXPECT_TRUE(headerTitles(gradebook).contains(
         QStringLiteral("Renamed")));
+
+    // Delete the whole session from its summary: the gradebook loses its column.
+    const int columns = gradebook->tableModel->columnCount();
+    gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
+    ASSERT_TRUE(view->isVisible());
+    answerer.answer(QStringLiteral("Delete"));
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget()))
+            dialog->deleteButtonClicked();
+    });
+    view->openSessionSummary();
+    EXPECT_FALSE(view->isVisible());
+    ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible() && !gradebook->isLoadRunning(); },
+                        BaseTimeoutMs));
+    EXPECT_FALSE(QFile::exists(newest));
+    EXPECT_TRUE(QFile::exists(course.sessionData() + QStringLiteral("/xL1309301102.xml")));
+    EXPECT_EQ(gradebook->tableModel->columnCount(), columns - 1);
 }
