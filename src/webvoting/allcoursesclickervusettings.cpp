@@ -40,7 +40,6 @@ void Ui_AllCoursesClickerVuSettings::setupUi(QDialog *dialog)
 
 void Ui_AllCoursesClickerVuSettings::retranslateUi(QDialog *)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("AllCoursesClickerVuSettings", text); };
     detailLabel->setText(tr("You can disable your other Tallyo Vu courses from this list. Other changes, including "
                             "enabling Tallyo Vu, must be done from the Course Settings window for that course."));
     label->setText(tr("Other Tallyo Vu courses"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QDialog>
 
 class QDialogButtonBox;
@@ -12,6 +14,9 @@ class TallyoVuManager;
 // The form of the web-voting course list dialog.
 class Ui_AllCoursesClickerVuSettings
 {
+    // The form's texts belong to the window's own translation context.
+    Q_DECLARE_TR_FUNCTIONS(AllCoursesClickerVuSettings)
+
 public:
     QLabel *detailLabel = nullptr;
     QLabel *label = nullptr;

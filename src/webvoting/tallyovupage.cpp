@@ -100,7 +100,6 @@ void Ui_TallyoVuPage::setupUi(QWidget *page)
 
 void Ui_TallyoVuPage::retranslateUi(QWidget *page)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("TallyoVuPage", text); };
     page->setWindowTitle(tr("Form"));
     infoLabel->setText(tr("Tallyo Vu is the mobile clicker solution that lets students vote using their laptop or "
                           "smart phone. Check with your IT administrator to be sure that your classroom meets the "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QWidget>
 
 class QGridLayout;
@@ -14,6 +16,9 @@ class TallyoVuManager;
 // The form of the web-voting settings page.
 class Ui_TallyoVuPage
 {
+    // The form's texts belong to the window's own translation context.
+    Q_DECLARE_TR_FUNCTIONS(TallyoVuPage)
+
 public:
     QVBoxLayout *verticalLayout = nullptr;
     QLabel *infoLabel = nullptr;

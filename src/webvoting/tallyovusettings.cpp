@@ -159,7 +159,6 @@ void Ui_TallyoVuSettings::setupUi(QDialog *dialog)
 
 void Ui_TallyoVuSettings::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("TallyoVuSettings", text); };
     dialog->setWindowTitle(tr("Dialog"));
     label->setText(tr("Tallyo Vu Registration"));
     label_2->setText(tr("Your Email Address"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QDialog>
 
 class Controller;
@@ -18,6 +20,9 @@ class TallyoVuPage;
 // The form of the web-voting registration dialog.
 class Ui_TallyoVuSettings
 {
+    // The form's texts belong to the window's own translation context.
+    Q_DECLARE_TR_FUNCTIONS(TallyoVuSettings)
+
 public:
     QLabel *label = nullptr;
     QLabel *label_2 = nullptr;
