@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "cloud/account/tallyonimbomanager.h"
 #include "cloud/base/nimbobasemanagement.h"
 #include "cloud/base/nimboclickerapi.h"
 #include "cloud/base/protocolnimboclicker.h"
@@ -18,6 +19,7 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/updaterparts.h"
 #include "core/votetimer.h"
+#include "export/gradebookexportservices.h"
 #include "gradebook/window/exportsessiondata.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
@@ -108,7 +110,9 @@ Application::~Application()
     m_nimboBase.reset();
     m_stateMachine.reset();
     m_rosterImport.reset();
+    // The export dialog (a child of the window) calls the export services.
     m_gradebookWindow.reset();
+    m_exportServices.reset();
     m_multipleClickersWarning.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
@@ -146,6 +150,7 @@ Application::~Application()
     m_webProtocol.reset();
     m_webEvents.reset();
     m_vuManager.reset();
+    m_ownNimboManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
@@ -162,6 +167,12 @@ void Application::buildBackEnd()
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
+    // The cloud account and course state, unless the caller brings its own;
+    // the Controller introduces itself to it.
+    if (!m_nimboManager) {
+        m_ownNimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
+        m_nimboManager = m_ownNimboManager.get();
+    }
     m_nimboEvents = std::make_unique<BaseManagementEventsQt>();
     m_nimboProtocol = std::make_unique<ProtocolNimboClicker>();
     // A previous application in this process may have ended the supervision.
@@ -201,7 +212,7 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, m_vuManager.get(), nullptr, m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), m_ownNimboManager.get(), m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
     m_controller->addBaseInterface(m_webBase.get());
@@ -259,8 +270,8 @@ void Application::buildWindows()
 void Application::buildGradebook()
 {
     m_multipleClickersWarning = std::make_unique<MultipleClickersWarning>(m_settings.get(), m_variables, nullptr);
-    // Session views, clicker-ID dialogs and the export services plug in here
-    // once they exist; until then the window opens none of them.
+    // Session views and clicker-ID dialogs plug in here once they exist; until
+    // then the window opens none of them.
     GradebookWindowServices services;
     m_gradebookWindow = std::make_unique<GradebookWindow>(
         m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
@@ -268,6 +279,9 @@ void Application::buildGradebook()
     m_gradebookClickersWarning = new MultipleClickersWarning(m_settings.get(), m_variables, m_gradebookWindow.get());
     m_exportSessionData = new ExportSessionData(m_actionList, m_settings.get(), m_variables,
                                                 m_gradebookClickersWarning, m_gradebookWindow.get());
+    m_exportServices = std::make_unique<GradebookExportServices>(m_settings.get(), m_variables, m_actionList,
+                                                                 m_gradebookWindow.get(), m_exportSessionData);
+    m_exportSessionData->setExportServices(m_exportServices->services());
     m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
     m_rosterImport = std::make_unique<RosterImport>(m_settings.get(), nullptr);
 }
@@ -294,6 +308,7 @@ void Application::buildStateMachine()
     parts.multipleClickersWarning = m_multipleClickersWarning.get();
     parts.gradebookWindow = m_gradebookWindow.get();
     parts.unregisteredRemotes = m_unregisteredRemotes;
+    parts.exportSessionData = m_exportSessionData;
     parts.sendKeys = m_sendKeys;
     parts.voteSessionStack = m_voteSessionStack.get();
     parts.exporter = m_exporter.get();

@@ -10,6 +10,7 @@ class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class ExportSessionData;
+class GradebookExportServices;
 class FreqAlertMessage;
 class INimboClickerAPI;
 class INimboManager;
@@ -48,6 +49,7 @@ class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
 class UnregisteredRemotes;
+class TallyoNimboManager;
 class TallyoVuManager;
 class TallyoWebBase;
 class UpdaterParts;
@@ -109,6 +111,7 @@ public:
     GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
     MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    GradebookExportServices *exportServices() const { return m_exportServices.get(); }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
@@ -138,6 +141,8 @@ private:
     std::unique_ptr<SettingsAPI> m_settingsApi;
     // The web-voting chain: account manager, events, protocol back end, API.
     std::unique_ptr<TallyoVuManager> m_vuManager;
+    // Built when the caller brings no manager of its own.
+    std::unique_ptr<TallyoNimboManager> m_ownNimboManager;
     std::unique_ptr<BaseManagementEventsQt> m_webEvents;
     std::unique_ptr<IProtocolWebClicker> m_webProtocol;
     std::unique_ptr<WebClickerAPI> m_webApi;
@@ -186,6 +191,7 @@ private:
     // Children of the gradebook window.
     MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
     ExportSessionData *m_exportSessionData = nullptr;
+    std::unique_ptr<GradebookExportServices> m_exportServices;
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
     std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;

@@ -27,6 +27,7 @@ class QTimer;
 class SessionsParameters;
 class TallyoInterface;
 class TallyoNimboManager;
+class TallyoNimboSettings;
 class TallyoVuManager;
 class TallyoVuSettings;
 
@@ -122,6 +123,13 @@ public:
     QObject *getNimboSessionHttpTransport();
     QStringList askInstrDetails();
     QStringList getUnivList(const QString &postalCode, TallyoVuSettings *vuSettings);
+    // The older cloud registration dialog's lookups: they ask no base.
+    QStringList getUnivList(const QString &postalCode, TallyoNimboSettings *dialog);
+    bool getRegisteredForNimboClickerId(const QString &remoteId, const QString &studentId, const QString &lastName,
+                                        const QString &firstName, const QString &middleName,
+                                        TallyoNimboSettings *dialog);
+    bool getRegisteredForNimboClickerId(const QString &remoteId, QString &studentId, QString &lastName,
+                                        QString &firstName, QString &middleName, TallyoNimboSettings *dialog);
     bool registerCourse(const QString &courseName);
     bool deleteWebCourse(const QString &courseName);
     bool renameWebCourse(const QString &oldName, const QString &newName);

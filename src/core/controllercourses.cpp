@@ -161,6 +161,35 @@ QStringList Controller::getUnivList(const QString &postalCode, TallyoVuSettings 
     return names;
 }
 
+QStringList Controller::getUnivList(const QString &postalCode, TallyoNimboSettings *dialog)
+{
+    Q_UNUSED(postalCode)
+    Q_UNUSED(dialog)
+    // The cloud service has no postal-code lookup; the wait cursor still
+    // shows once per web-voting base, as the older dialog expects.
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return QStringList();
+}
+
+bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, const QString &, const QString &,
+                                                const QString &, const QString &, TallyoNimboSettings *)
+{
+    TYO7_DEBUG() << "Nimbo clicker id:" << remoteId;
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return false;
+}
+
+bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, QString &, QString &, QString &,
+                                                QString &, TallyoNimboSettings *)
+{
+    TYO7_DEBUG() << "Nimbo clicker id:" << remoteId;
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return false;
+}
+
 bool Controller::registerCourse(const QString &courseName)
 {
     bool result = false;

@@ -58,6 +58,7 @@ struct StateMachineCollaborators {
     QWidget *gradebookWindow = nullptr;
     // The unregistered remotes dialog: slot displayStudentsWindow().
     QWidget *unregisteredRemotes = nullptr;
+    QWidget *exportSessionData = nullptr;
     ISendKeys *sendKeys = nullptr;
     IVoteSessionStack *voteSessionStack = nullptr;
     VoteSessionStackExporter *exporter = nullptr;

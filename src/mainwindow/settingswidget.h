@@ -8,6 +8,7 @@ class IInstructorRegistration;
 class INimboManager;
 class IVuManager;
 class MainWindow;
+class NimboPollingPage;
 class PollingPage;
 class QCloseEvent;
 class QDialogButtonBox;
@@ -35,6 +36,7 @@ class SettingsWidget final : public QDialog
     Q_PROPERTY(unsigned int mode READ getMode WRITE setMode)
 
 public:
+    NimboPollingPage *mobilePage() const { return m_mobilePage; }
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -123,6 +125,8 @@ private:
     ScoringPage *m_scoringPage = nullptr;
     ResultsPage *m_resultsPage = nullptr;
     BaseDisplayPage *m_baseDisplayPage = nullptr;
+    // Built only when the mobile tab is on and a cloud manager is given.
+    NimboPollingPage *m_mobilePage = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QMessageBox *m_courseWarningBox = nullptr;

@@ -118,7 +118,7 @@ TEST(ControllerCourses, WebCourseOperationsGoToWebBasesOnly)
     FakeVoteBase *secondWeb = f.add(TallyoInterface::WebBase);
     f.web->m_stringList = QStringList{QStringLiteral("Uni A")};
     secondWeb->m_stringList = QStringList{QStringLiteral("Uni B")};
-    EXPECT_EQ(f.controller.getUnivList(QStringLiteral("12345"), nullptr), (QStringList{"Uni A", "Uni B"}));
+    EXPECT_EQ(f.controller.getUnivList(QStringLiteral("12345"), static_cast<TallyoVuSettings *>(nullptr)), (QStringList{"Uni A", "Uni B"}));
     EXPECT_EQ(f.controller.askInstrDetails(), (QStringList{"Uni A", "Uni B"}));
     secondWeb->m_boolResult = false;
     EXPECT_FALSE(f.controller.registerCourse(QStringLiteral("Physics 101")));
@@ -138,7 +138,7 @@ TEST(ControllerCourses, WebCourseOperationsGoToWebBasesOnly)
                                                               untouched, nullptr));
     EXPECT_EQ(untouched, QStringLiteral("same"));
     EXPECT_FALSE(none.controller.registerCourse(QStringLiteral("X")));
-    EXPECT_TRUE(none.controller.getUnivList(QStringLiteral("1"), nullptr).isEmpty());
+    EXPECT_TRUE(none.controller.getUnivList(QStringLiteral("1"), static_cast<TallyoVuSettings *>(nullptr)).isEmpty());
 }
 
 TEST(ControllerCourses, ToolbarStyleFollowsSessionKindAndSize)
