@@ -9,5 +9,5 @@ target="$(realpath -m "${1:-$build/gradebook-screenshots}")"
 TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
 TALLYO_GRADEBOOK_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/tests/test_gradebook" --gtest_filter='GradebookScreenshot.*'
+  "$build/tests/test_gradebook" --gtest_filter='GradebookScreenshot.*:SessionViewScreenshot.*'
 ls "$target"/*.png

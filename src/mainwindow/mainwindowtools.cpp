@@ -3,6 +3,7 @@
 
 #include "platform/loghandlers.h"
 #include "mainwindow/aboutapp.h"
+#include "mainwindow/helplinks.h"
 #include "core/actionlist.h"
 #include "mainwindow/imainwindowcontroller.h"
 #include "mainwindow/inimbomanager.h"
@@ -24,15 +25,12 @@
 
 QString MainWindow::webSiteAddress() const
 {
-    return QStringLiteral("https://") + m_variables->webSiteHost;
+    return HelpLinks::webSiteAddress(m_variables);
 }
 
 QString MainWindow::supportSiteAddress() const
 {
-    QString host = m_variables->webSiteHost;
-    if (host.startsWith(QStringLiteral("www.")))
-        host = host.mid(4);
-    return QStringLiteral("https://support.") + host;
+    return HelpLinks::supportSiteAddress(m_variables);
 }
 
 void MainWindow::settingsChanged(bool bUpdateWebEnabled, bool bSaveButtonClicked)
@@ -173,7 +171,7 @@ QUrl MainWindow::helpUrl(const QString &address)
 
 void MainWindow::openHelpAddress(const QString &address)
 {
-    UrlOpener::openOrTell(helpUrl(address), this);
+    HelpLinks::openTranslated(tr(address.toUtf8().constData()), this);
 }
 
 void MainWindow::actionVideo_TutorialsRequest()
@@ -198,11 +196,5 @@ void MainWindow::actionTallyo_HelpRequest()
 
 void MainWindow::actionUser_GuideRequest()
 {
-    const QString name = tr("UserGuide.pdf", "User guide filename");
-    const QFileInfo guide(QDir::current().absoluteFilePath(name));
-    if (!guide.isFile())
-        return;
-    const QUrl url = QUrl::fromLocalFile(guide.absoluteFilePath());
-    TYO7_DEBUG() << "User guide exists" << url;
-    UrlOpener::openOrTell(url, this);
+    HelpLinks::openUserGuide(tr("UserGuide.pdf", "User guide filename"), this);
 }

@@ -1,6 +1,9 @@
 // Opening the gradebook in the running application: through the duplicate-
 // clicker warning into the gradebook window and back to the main window.
 #include "applicationfixture.h"
+#include "gradebook/sessionview/sessionsummary.h"
+#include "gradebook/sessionview/sessionviewscoring.h"
+#include "gradebook/sessionview/sessionviewwindow.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/studentdetails.h"
@@ -9,6 +12,9 @@
 #include "support/gradebookcourse.h"
 
 #include <QAbstractButton>
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QTest>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -90,6 +96,12 @@ private:
     QTimer m_details;
     QTimer m_boxes;
 };
+
+QString headerTitles(GradebookWindow *gradebook)
+{
+    QList<bool> flags;
+    return gradebook->getHorizontalHeaderLabelsSession(flags).join(QLatin1Char(' '));
+}
 
 class GradebookApplicationTest : public ApplicationFixture
 {
@@ -227,3 +239,98 @@ TEST_F(GradebookApplicationTest, RosterAlertImportsABlackboardRoster)
 }
 
 } // namespace
+
+TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradebookFollows)
+{
+    passLanguageChoice();
+    createCourse(QStringLiteral("Biology"));
+    GradebookCourse course(application->settings(), application->settings()->getCurrentCoursePath());
+    course.writeStandardCourse();
+    const QString newest = course.sessionData() + QStringLiteral("/L1309301102.xml");
+
+    application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+    closeWarning();
+    GradebookWindow *gradebook = application->gradebookWindow();
+    ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible() && !gradebook->isLoadRunning()
+                                              && gradebook->tableModel->rowCount() > 0; },
+                        BaseTimeoutMs));
+    auto *view = dynamic_cast<SessionViewWindow *>(gradebook->sessionView());
+    ASSERT_NE(view, nullptr);
+    QStringList before;
+    for (int row = 0; row < gradebook->tableModel->rowCount(); ++row)
+        before << gradebook->tableModel->index(row, GradebookWindow::numOfFixedColumns).data().toString();
+
+    gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_FALSE(gradebook->isVisible());
+
+    // Correct answer A instead of B, typed.
+    auto *edit = view->findChild<QLineEdit *>(QStringLiteral("correctAnswer"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(readAll(newest)));
+    EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("cans")),
+              QStringLiteral("A"));
+
+    // Rename through the summary.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QLineEdit *>(QStringLiteral("sessionName"))->setText(QStringLiteral("Renamed"));
+        dialog->accept();
+    });
+    view->openSessionSummary();
+    ASSERT_TRUE(doc.setContent(readAll(newest)));
+    EXPECT_EQ(doc.documentElement().attribute(QStringLiteral("ssnn")), QStringLiteral("Renamed"));
+
+    // Delete the question, then hide: the gradebook comes back refreshed.
+    DialogAnswerer answerer;
+    answerer.answer(QStringLiteral("Delete"));
+    EXPECT_TRUE(view->deleteButtonClicked());
+    ASSERT_TRUE(doc.setContent(readAll(newest)));
+    EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("isDel")),
+              QStringLiteral("Y"));
+    // Rescore: half a point for responding.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<SessionViewScoring *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QLineEdit *>(QStringLiteral("pointsForResponding"))->setText(QStringLiteral("0.5"));
+        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+    });
+    view->openSessionScoring();
+    ASSERT_TRUE(doc.setContent(readAll(newest)));
+    EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("anypt")),
+              QStringLiteral("0.50"));
+
+    view->close();
+    EXPECT_FALSE(view->isVisible());
+    ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible() && !gradebook->isLoadRunning(); },
+                        BaseTimeoutMs));
+    QStringList after;
+    for (int row = 0; row < gradebook->tableModel->rowCount(); ++row)
+        after << gradebook->tableModel->index(row, GradebookWindow::numOfFixedColumns).data().toString();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(headerTitles(gradebook).contains(
+        QStringLiteral("Renamed")));
+
+    // Delete the whole session from its summary: the gradebook loses its column.
+    const int columns = gradebook->tableModel->columnCount();
+    gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
+    ASSERT_TRUE(view->isVisible());
+    answerer.answer(QStringLiteral("Delete"));
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget()))
+            dialog->deleteButtonClicked();
+    });
+    view->openSessionSummary();
+    EXPECT_FALSE(view->isVisible());
+    ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible() && !gradebook->isLoadRunning(); },
+                        BaseTimeoutMs));
+    EXPECT_FALSE(QFile::exists(newest));
+    EXPECT_TRUE(QFile::exists(course.sessionData() + QStringLiteral("/xL1309301102.xml")));
+    EXPECT_EQ(gradebook->tableModel->columnCount(), columns - 1);
+}

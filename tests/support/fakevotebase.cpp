@@ -1,5 +1,7 @@
 #include "support/fakevotebase.h"
 
+#include "cloud/client/nimboquestion.h"
+
 #include "votemodel/ivotesessionmutators.h"
 
 FakeVoteBase::FakeVoteBase(int baseType, QObject *parent)
@@ -11,6 +13,20 @@ bool FakeVoteBase::record(const QString &operation)
 {
     m_calls << operation;
     return m_boolResult;
+}
+
+void FakeVoteBase::keepQuestion(const NimboQuestion *question)
+{
+    if (!question)
+        return;
+    QMap<QString, QVariant> fields;
+    fields.insert(QStringLiteral("number"), question->getQuestionNumber());
+    fields.insert(QStringLiteral("type"), question->getQuestionType());
+    fields.insert(QStringLiteral("session"), question->getSessionId());
+    fields.insert(QStringLiteral("question"), question->getQuestionId());
+    fields.insert(QStringLiteral("other"), question->getCorrectAnswerOther());
+    fields.insert(QStringLiteral("answers"), QStringList(question->getCorrectAnswers()));
+    m_questions.append(fields);
 }
 
 QString FakeVoteBase::cloudReply(const QString &operation, ErrResp &resp)
@@ -261,16 +277,18 @@ QString FakeVoteBase::updatePassword(QJsonObject &request, ErrResp &resp)
 }
 
 QString FakeVoteBase::sendCorrectAnswer(const QString &answer, const VoteSessionID &, QUuid sessionUuid,
-                                        NimboQuestion *, bool)
+                                        NimboQuestion *question, bool)
 {
+    keepQuestion(question);
     m_lastText = answer;
     m_lastSessionUuid = sessionUuid;
     record("sendCorrectAnswer");
     return m_replyText;
 }
 
-QString FakeVoteBase::sendDeleteQuestion(NimboQuestion *, ErrResp &resp)
+QString FakeVoteBase::sendDeleteQuestion(NimboQuestion *question, ErrResp &resp)
 {
+    keepQuestion(question);
     return cloudReply("sendDeleteQuestion", resp);
 }
 

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QVariant>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +66,8 @@ public:
     SessionsParameters *m_lastParams = nullptr;
     QString m_lastEmail, m_lastPassword, m_lastCourseName, m_lastCourseId, m_lastText;
     QUuid m_lastSessionUuid;
+    // Copies of the cloud question records received, in order.
+    QList<QMap<QString, QVariant>> m_questions;
     unsigned char m_lastFirst = 0, m_lastSecond = 0;
     std::string m_lastInstructorId, m_lastWelcome;
     unsigned int m_lastScanSeconds = 0;
@@ -136,6 +140,7 @@ public:
 private:
     bool record(const QString &operation);
     QString cloudReply(const QString &operation, ErrResp &resp);
+    void keepQuestion(const NimboQuestion *question);
 
     BaseManagementEventsQt m_events;
     QStringList m_calls;

@@ -262,8 +262,11 @@ bool clsLectures::deleteSession(int index)
 {
     if (index < 0 || index >= sessions.size())
         return false;
-    clsSession *session = sessions.takeAt(index);
-    session->deleteSession();
+    clsSession *session = sessions.at(index);
+    // A file that kept its name is still a live session: keep it listed.
+    if (!session->deleteSession())
+        return false;
+    sessions.removeAt(index);
     m_removedSessions.append(session);
     return true;
 }

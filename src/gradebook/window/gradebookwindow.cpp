@@ -1,5 +1,6 @@
 #include "gradebook/window/gradebookwindow.h"
 
+#include "gradebook/sessionview/sessionviewwindow.h"
 #include "core/actionlist.h"
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
@@ -122,6 +123,11 @@ GradebookWindow::GradebookWindow(CourseModel *courseModel, Controller *controlle
 
     setWindowFlags(windowFlags() & ~Qt::CustomizeWindowHint);
     buildForm();
+    if (!m_services.sessionView) {
+        m_ownSessionView = std::make_unique<SessionViewWindow>(this, courseModel, controller, settings, qtSettings,
+                                                               actionList, designStyle, variables, nullptr);
+        m_services.sessionView = m_ownSessionView.get();
+    }
     TYO7_DEBUG() << "GradebookWindow constructor";
 
     if (m_actionList) {
@@ -167,6 +173,7 @@ GradebookWindow::~GradebookWindow()
     m_clearAfterLoad = false;
     m_loadRunning = false;
     clearLoadTableDataWork();
+    m_ownSessionView.reset();
     delete remoteIDFileHandler;
     delete ui;
 }

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class ActionList;
 class Controller;
@@ -32,6 +33,7 @@ class QSettings;
 class QSplashScreen;
 class QStandardItemModel;
 class RemoteIDFileHandler;
+class SessionViewWindow;
 class SettingsWidget;
 class TallyoSettings;
 class TallyoVariables;
@@ -78,6 +80,8 @@ public:
     bool keepLoading() const override { return m_keepLoading.load(); }
 
     bool getDisplayWin() const { return displayWin; }
+    // The session view the "View" cells open.
+    IGradebookSessionView *sessionView() const { return m_services.sessionView; }
     void setDisplayWin(bool value);
 
     void updateTableData();
@@ -252,6 +256,8 @@ private:
     TallyoVariables *m_variables;
     QSplashScreen *m_splash;
     GradebookWindowServices m_services;
+    // The one session view, built here unless the services bring one.
+    std::unique_ptr<SessionViewWindow> m_ownSessionView;
     std::atomic<bool> m_keepLoading{false};
     QMap<QString, CardData> m_studentCards;
     int m_loadPollIntervalMs = 200;

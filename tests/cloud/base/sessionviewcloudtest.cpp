@@ -1,0 +1,176 @@
+// The session view's corrections and deletions through the real Controller
+// and cloud base, against the local cloud service.
+#include "../client/cloudclientfixture.h"
+#include "pollsession.h"
+#include "throwingprotocol.h"
+
+#include "cloud/base/nimboclickerapi.h"
+#include "cloud/base/protocolnimboclicker.h"
+#include "cloud/base/tallyonimbobase.h"
+#include "cloud/client/serverpath.h"
+#include "core/actionlist.h"
+#include "core/controller.h"
+#include "core/ipollingtoolbarstyles.h"
+#include "core/sessionsparameters.h"
+#include "core/tallyosettingscoreview.h"
+#include "gradebook/model/clslectures.h"
+#include "gradebook/model/clssession.h"
+#include "gradebook/sessionview/sessionsummary.h"
+#include "gradebook/sessionview/sessionviewwindow.h"
+#include "mainwindow/nimboconnectloop.h"
+#include "settings/tallyosettings.h"
+#include "station/basemanagementeventsqt.h"
+#include "support/dialoganswerer.h"
+#include "support/waitfor.h"
+#include "votemodel/votesessionstack.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+class NoStyles final : public IPollingToolbarStyles
+{
+public:
+    void switchNoneSppNormalStyle() override {}
+    void switchNoneSppSmallStyle() override {}
+    void switchSppNormalStyle() override {}
+    void switchSppSmallStyle() override {}
+};
+} // namespace
+
+class SessionViewCloudTest : public CloudClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        CloudClientFixture::SetUp();
+        bGlobalNimboBaseConnectLoop = false;
+        TallyoNimboBase::setTimings(60, 100);
+        m_service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
+        m_api = std::make_unique<NimboClickerAPI>(&m_events, &m_manager, &m_protocol);
+        m_base = std::make_unique<TallyoNimboBase>(&m_events, m_api.get(), &m_manager, nullptr, nullptr);
+        m_base->setBaseIdx(1);
+        ErrResp err;
+        m_base->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), err);
+        ASSERT_FALSE(err.bErr);
+        WebServerCourse course;
+        course.m_courseName = QStringLiteral("Physics 101");
+        m_base->createWebCourse(course, err);
+        m_courseId = course.m_id.toString(QUuid::WithoutBraces);
+        m_controller.addBaseInterface(m_base.get());
+    }
+
+    void TearDown() override
+    {
+        m_view.reset();
+        m_lectures.reset();
+        m_base.reset();
+        m_api.reset();
+        TallyoNimboBase::restoreTimings();
+        bGlobalNimboBaseConnectLoop = true;
+        CloudClientFixture::TearDown();
+    }
+
+    QString coursePath() const { return m_folder.filePath(QStringLiteral("Classes/Physics")); }
+    QString sessionFile() const { return coursePath() + QStringLiteral("/SessionData/L1309231102.xml"); }
+
+    void openView(const QString &sessionId, const QString &questionId)
+    {
+        QDir().mkpath(coursePath() + QStringLiteral("/SessionData"));
+        QFile file(sessionFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<ssn ssnn=\"Cloud\" suuid=\"%1\"><p idx=\"1\" qType=\"NU\" qn=\"N\" quuid=\"%2\" "
+                                  "anspt=\"2\" anypt=\"1\"><v id=\"#1\" ans=\"12\"/><respLs><respR respS=\"12\" "
+                                  "respLS=\"12\" respCP=\"1||1.00\"/></respLs></p></ssn>\n")
+                       .arg(sessionId, questionId)
+                       .toUtf8());
+        file.close();
+        m_lectures = std::make_unique<clsLectures>(coursePath(), nullptr);
+        m_lectures->setClassFolderPath(coursePath());
+        ASSERT_TRUE(m_lectures->loadSessions(nullptr));
+        m_view = std::make_unique<SessionViewWindow>(nullptr, nullptr, &m_controller, nullptr, nullptr, &m_actions,
+                                                     nullptr, nullptr);
+        m_view->setSession(QStringLiteral("Physics"), m_lectures.get(), 0);
+    }
+
+    QString isDeleted() const
+    {
+        QFile file(sessionFile());
+        file.open(QIODevice::ReadOnly);
+        QDomDocument doc;
+        doc.setContent(file.readAll());
+        return doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("isDel"));
+    }
+
+    QString startPoll(PollSession &poll)
+    {
+        m_params.m_voteMode = SessionsParameters::MultipleChoiceMode;
+        poll.setVoteStatus(IVoteSessionMutators::Starting);
+        EXPECT_TRUE(m_base->startVotes(&poll, 1, &m_params));
+        return m_params.m_nimboQuestionId.toString(QUuid::WithoutBraces);
+    }
+
+    BaseManagementEventsQt m_events;
+    TestNimboManager m_manager;
+    ProtocolNimboClicker m_protocol;
+    std::unique_ptr<NimboClickerAPI> m_api;
+    std::unique_ptr<TallyoNimboBase> m_base;
+    QString m_courseId;
+    SessionsParameters m_params;
+    TallyoSettings m_settings;
+    TallyoSettingsCoreView m_core{&m_settings};
+    VoteSessionStack m_stack{nullptr, &m_settings, nullptr, nullptr};
+    ActionList m_actions{QStringLiteral("Tallyo Classic")};
+    NoStyles m_styles;
+    Controller m_controller{&m_core, &m_stack, new SessionsParameters, nullptr, nullptr, &m_actions, &m_styles};
+    std::unique_ptr<clsLectures> m_lectures;
+    std::unique_ptr<SessionViewWindow> m_view;
+    DialogAnswerer m_answerer;
+};
+
+TEST_F(SessionViewCloudTest, QuestionAndSessionAreDeletedOnTheServiceFirst)
+{
+    ErrResp err;
+    const QUuid sessionUuid = QUuid::createUuid();
+    const std::string sessionId = m_base->openSession(QStringLiteral("Physics 101"), m_courseId, sessionUuid, err);
+    ASSERT_FALSE(sessionId.empty());
+    PollSession poll(1);
+    const QString questionId = startPoll(poll);
+    ASSERT_TRUE(m_service.questions().contains(questionId));
+    poll.setVoteStatus(IVoteSessionMutators::Stopping);
+    m_base->stopVotes(&poll, 1, &m_params);
+    poll.setVoteStatus(IVoteSessionMutators::Finished);
+    ASSERT_TRUE(waitFor([this] { return m_base->runningCollections() == 0; }, 10000));
+    ErrResp closeErr;
+    m_base->closeSession(closeErr);
+
+    // The base answers with the service's session record.
+    const QString storedSession = QJsonDocument::fromJson(QByteArray::fromStdString(sessionId))
+                                      .object()
+                                      .value(QStringLiteral("id"))
+                                      .toString();
+    ASSERT_FALSE(storedSession.isEmpty());
+    openView(storedSession, questionId);
+    m_answerer.answer(QStringLiteral("Delete"));
+    EXPECT_TRUE(m_view->deleteButtonClicked());
+    EXPECT_EQ(isDeleted(), QStringLiteral("Y"));
+    EXPECT_FALSE(m_service.questions().contains(questionId));
+
+    // The service unreachable: the session stays, locally and there.
+    const int sessions = m_service.sessions().size();
+    ServerPath::SetCustomHostname(QStringLiteral("127.0.0.1:1"), true);
+    {
+        SessionSummary summary(&m_controller, QStringLiteral("Physics"), nullptr, m_lectures.get(), 0, false,
+                               m_view.get());
+        m_answerer.answer(QStringLiteral("Delete"));
+        m_answerer.answer(QStringLiteral("OK"));
+        summary.deleteButtonClicked();
+        EXPECT_TRUE(m_answerer.seenTexts().join(' ').contains(QStringLiteral("Your session will not be deleted.")));
+        EXPECT_FALSE(summary.needUpdateGradebookMainWin());
+        EXPECT_TRUE(QFile::exists(sessionFile()));
+    }
+    EXPECT_EQ(m_service.sessions().size(), sessions);
+}
