@@ -44,6 +44,9 @@ class TallyoSettingsCoreView;
 class TallyoVariables;
 class UnregisteredRemotes;
 class TallyoVuManager;
+class RemovedClickerID;
+class AddClickerIDDialogs;
+class Synchronize;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -97,6 +100,7 @@ public:
     MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
+    Synchronize *synchronize() const { return m_synchronize; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
     RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
@@ -166,6 +170,9 @@ private:
     MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
     ExportSessionData *m_exportSessionData = nullptr;
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
+    std::unique_ptr<RemovedClickerID> m_removedClickerIDs;
+    std::unique_ptr<AddClickerIDDialogs> m_addClickerIDDialogs;
+    Synchronize *m_synchronize = nullptr;
     std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
 };
