@@ -142,8 +142,13 @@ void ClsRegistrationDownload::downloadRegistration(QString id)
 
 void ClsRegistrationDownload::lookUpWebClickerId(const QString &id)
 {
-    if (clsGlobalSettingsXml::isNimboEnabled())
+    // Nothing is asked; the lists are emptied all the same, since the owner
+    // reads them after every end and would take the previous ID's
+    // registrations for this one's.
+    if (clsGlobalSettingsXml::isNimboEnabled()) {
+        clearResultLists();
         return finishLookup(0);
+    }
     for (int attempt = 0; attempt <= VuIDMaxRetryTimes; ++attempt) {
         clearResultLists();
         QString studentId, lastName, firstName, middleName;
@@ -171,8 +176,11 @@ bool ClsRegistrationDownload::askWebClickerRegistration(const QString &id, QStri
 
 void ClsRegistrationDownload::lookUpCloudId(const QString &id)
 {
-    if (m_rosterFailed || !m_settings || !m_settings->getMobileTab())
+    if (m_rosterFailed || !m_settings || !m_settings->getMobileTab()) {
+        clearResultLists();
+        m_queryClickerIdList.clear();
         return finishLookup(0);
+    }
     m_queryID = id;
     if (!m_enrollments.isEmpty()) {
         checkForNimboStudent(m_queryID);

@@ -12,6 +12,16 @@
 #include <QFile>
 #include <QRegularExpression>
 
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '(' << texts.join(QStringLiteral(" | ")).toStdString() << ')';
+}
+
 // A temporary working folder with its own global settings file, whose
 // registration host and cloud switch the tests choose.
 class RegistrationFixture : public ::testing::Test

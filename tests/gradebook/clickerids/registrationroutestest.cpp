@@ -92,13 +92,18 @@ TEST_F(RegistrationRoutesTest, WebVotingIdAnsweredOnTheFourthTry)
 
 TEST_F(RegistrationRoutesTest, WebVotingIdWhileCloudPollingIsOnIsAnsweredAtOnce)
 {
-    setGlobal(QStringLiteral("enabled"), QStringLiteral("true"));
     auto client = makeClient();
-    QSignalSpy done(client.get(), &ClsRegistrationDownload::downloadRegistrationDone);
+    client->webSuccessAt = 1;
     client->downloadRegistration(QStringLiteral("ABCDEFGHIJKL"));
+    ASSERT_EQ(client->getClickerIDList().size(), 1);
+    setGlobal(QStringLiteral("enabled"), QStringLiteral("true"));
+    QSignalSpy done(client.get(), &ClsRegistrationDownload::downloadRegistrationDone);
+    client->downloadRegistration(QStringLiteral("ABCDEFGHIJK2"));
     ASSERT_EQ(done.count(), 1);
     EXPECT_EQ(done.first().at(0).toInt(), 0);
-    EXPECT_EQ(client->webCalls, 0);
+    EXPECT_EQ(client->webCalls, 1);
+    // The previous ID's registration is not left for the owner to re-read.
+    EXPECT_TRUE(client->getClickerIDList().isEmpty());
 }
 
 TEST_F(RegistrationRoutesTest, CloudIdAnsweredFromTheRosterWhateverTheCase)
