@@ -99,6 +99,63 @@
     </message>
 </context>
 <context>
+    <name>UnregisteredClicker</name>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="42"/>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="87"/>
+        <source>Unregistered Clicker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="46"/>
+        <source>Unregistered Clicker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="54"/>
+        <source>Assign to student ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="62"/>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="100"/>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="88"/>
+        <source>The remote ID %1 could not be registered in &quot;RemoteID.csv&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="97"/>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="108"/>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="113"/>
+        <source>Remove Tallyo ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="98"/>
+        <source>Are you sure you want to remove this Tallyo remote ID from your existing session data?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="101"/>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="109"/>
+        <source>The clicker ID has been successfully removed from your roster.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="114"/>
+        <source>The clicker ID could not be removed from the session &quot;%1&quot;. Sessions before it no longer hold it; later sessions were not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WebRegistration</name>
     <message>
         <location filename="../../src/gradebook/clickerids/webregistration.cpp" line="52"/>

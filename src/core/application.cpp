@@ -16,6 +16,7 @@
 #include "gradebook/clickerids/addclickerid.h"
 #include "gradebook/clickerids/removedclickerid.h"
 #include "gradebook/clickerids/synchronize.h"
+#include "gradebook/clickerids/unregisteredclicker.h"
 #include "gradebook/window/exportsessiondata.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
@@ -228,6 +229,9 @@ void Application::buildGradebook()
     GradebookWindowServices services;
     services.removedClickerIDs = m_removedClickerIDs.get();
     services.addClickerID = m_addClickerIDDialogs.get();
+    m_unregisteredClickerDialogs = std::make_unique<UnregisteredClickerDialogs>();
+    m_unregisteredClickerDialogs->setSettings(m_settings.get());
+    services.unregisteredClicker = m_unregisteredClickerDialogs.get();
     m_gradebookWindow = std::make_unique<GradebookWindow>(
         m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
         m_multipleClickersWarning.get(), m_appSettings, m_actionList, m_style.get(), m_variables, m_splash, services);

@@ -47,6 +47,7 @@ class TallyoVuManager;
 class RemovedClickerID;
 class AddClickerIDDialogs;
 class Synchronize;
+class UnregisteredClickerDialogs;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -172,6 +173,7 @@ private:
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
     std::unique_ptr<RemovedClickerID> m_removedClickerIDs;
     std::unique_ptr<AddClickerIDDialogs> m_addClickerIDDialogs;
+    std::unique_ptr<UnregisteredClickerDialogs> m_unregisteredClickerDialogs;
     Synchronize *m_synchronize = nullptr;
     std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
