@@ -104,55 +104,55 @@
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="42"/>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="87"/>
         <source>Unregistered Clicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Controle não registrado</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="46"/>
         <source>Unregistered Clicker:</source>
-        <translation type="unfinished"></translation>
+        <translation>Controle não registrado:</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="54"/>
         <source>Assign to student ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Atribuir ao ID do aluno:</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="62"/>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="100"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="88"/>
         <source>The remote ID %1 could not be registered in &quot;RemoteID.csv&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível registrar o ID de controle remoto %1 em &quot;RemoteID.csv&quot;.</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="97"/>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="108"/>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="113"/>
         <source>Remove Tallyo ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover ID Tallyo</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="98"/>
         <source>Are you sure you want to remove this Tallyo remote ID from your existing session data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja remover este ID de controle remoto Tallyo dos dados das sessões existentes?</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="101"/>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="109"/>
         <source>The clicker ID has been successfully removed from your roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID do controle foi removido com sucesso da sua lista de alunos.</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/clickerids/unregisteredclicker.cpp" line="114"/>
         <source>The clicker ID could not be removed from the session &quot;%1&quot;. Sessions before it no longer hold it; later sessions were not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível remover o ID do controle da sessão &quot;%1&quot;. As sessões anteriores a ela já não o contêm; as sessões seguintes não foram alteradas.</translation>
     </message>
 </context>
 <context>
