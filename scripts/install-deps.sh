@@ -18,6 +18,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # opening the Excel report workbooks in their tests
   python3-openpyxl
+  # the sanitizer run (scripts/sanitize.sh): clang and its runtime libraries
+  clang libclang-rt-dev
   # display for the running application and screenshots
   xvfb xauth fonts-liberation
   # Qt's own texts in Portuguese, compiled into the translations

@@ -10,9 +10,14 @@ class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
 class ExportSessionData;
+class GradebookExportServices;
 class FreqAlertMessage;
+class INimboClickerAPI;
+class INimboManager;
+class IProtocolNimboClicker;
 class GradebookWindow;
 class IProtocolWebClicker;
+class NimboClickerAPI;
 class ISendKeys;
 class LCDScreenMessage;
 class LoanClicker;
@@ -39,15 +44,18 @@ class StyleWhite;
 class TallyoAPI;
 class TallyoHID;
 class TallyoLite;
+class TallyoNimboBase;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
 class UnregisteredRemotes;
+class TallyoNimboManager;
 class TallyoVuManager;
 class RemovedClickerID;
 class AddClickerIDDialogs;
 class Synchronize;
 class UnregisteredClickerDialogs;
+class TallyoWebBase;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -66,9 +74,11 @@ class WebClickerAPI;
 class Application final
 {
 public:
-    // None of the arguments is owned; `splash`, `sendKeys` and `updater` may be null.
+    // None of the arguments is owned; `splash`, `sendKeys`, `updater` and
+    // `nimboManager` may be null (no cloud account: no course is cloud-enabled).
     Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
-                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr);
+                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr,
+                INimboManager *nimboManager = nullptr);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -78,6 +88,11 @@ public:
     BaseManagementEventsQt *usbEvents() const { return m_usbEvents.get(); }
     TallyoAPI *tallyoApi() const { return m_tallyoApi.get(); }
     TallyoHID *usbBase() const { return m_usbBase.get(); }
+    TallyoWebBase *webBase() const { return m_webBase.get(); }
+    TallyoVuManager *vuManager() const { return m_vuManager.get(); }
+    BaseManagementEventsQt *nimboEvents() const { return m_nimboEvents.get(); }
+    IProtocolNimboClicker *nimboProtocol() const { return m_nimboProtocol.get(); }
+    TallyoNimboBase *nimboBase() const { return m_nimboBase.get(); }
     VoteTimer *voteTimer() const { return m_voteTimer.get(); }
     SessionsParameters *sessionsParameters() const { return m_sessionsParameters; }
     VoteEventsQt *voteEvents() const { return m_voteEvents.get(); }
@@ -100,6 +115,7 @@ public:
     GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
     MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    GradebookExportServices *exportServices() const { return m_exportServices.get(); }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
     Synchronize *synchronize() const { return m_synchronize; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
@@ -123,18 +139,28 @@ private:
     ISendKeys *m_sendKeys;
     QSettings *m_appSettings;
     UpdaterParts *m_updater;
+    INimboManager *m_nimboManager;
 
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
     std::unique_ptr<SettingsAPI> m_settingsApi;
     // The web-voting chain: account manager, events, protocol back end, API.
     std::unique_ptr<TallyoVuManager> m_vuManager;
+    // Built when the caller brings no manager of its own.
+    std::unique_ptr<TallyoNimboManager> m_ownNimboManager;
     std::unique_ptr<BaseManagementEventsQt> m_webEvents;
     std::unique_ptr<IProtocolWebClicker> m_webProtocol;
     std::unique_ptr<WebClickerAPI> m_webApi;
+    // The cloud chain: events, protocol back end, API facade (which runs the
+    // connection supervision) and the cloud vote base.
+    std::unique_ptr<BaseManagementEventsQt> m_nimboEvents;
+    std::unique_ptr<IProtocolNimboClicker> m_nimboProtocol;
+    std::unique_ptr<NimboClickerAPI> m_nimboApi;
+    std::unique_ptr<TallyoNimboBase> m_nimboBase;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
+    std::unique_ptr<TallyoWebBase> m_webBase;
     std::unique_ptr<VoteTimer> m_voteTimer;
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
@@ -170,6 +196,7 @@ private:
     // Children of the gradebook window.
     MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
     ExportSessionData *m_exportSessionData = nullptr;
+    std::unique_ptr<GradebookExportServices> m_exportServices;
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
     std::unique_ptr<RemovedClickerID> m_removedClickerIDs;
     std::unique_ptr<AddClickerIDDialogs> m_addClickerIDDialogs;

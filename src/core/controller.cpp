@@ -1,5 +1,6 @@
 #include "core/controller.h"
 
+#include "cloud/account/tallyonimbomanager.h"
 #include "core/actionlist.h"
 #include "core/icoresettings.h"
 #include "platform/loghandlers.h"
@@ -46,6 +47,8 @@ Controller::Controller(ICoreSettings *settings, IVoteSessionStack *voteSessionSt
     connect(keepAliveTimer, &QTimer::timeout, this, &Controller::sendKeepConnectionAliveRequest);
     if (vuManager)
         vuManager->injectController(this);
+    if (nimboManager)
+        nimboManager->injectController(this);
 }
 
 Controller::~Controller()
@@ -213,6 +216,8 @@ void Controller::webBaseDisconnected()
     webBaseState = Disconnected;
     if (!webCourseEnabled)
         return;
+    // A lost service must not leave a poll and its collecting worker running.
+    triggerStartStopIfRunning();
     emit oneBaseDisconnected();
     emit webBaseDisconnectedSignal();
 }

@@ -27,6 +27,7 @@ class QTimer;
 class SessionsParameters;
 class TallyoInterface;
 class TallyoNimboManager;
+class TallyoNimboSettings;
 class TallyoVuManager;
 class TallyoVuSettings;
 
@@ -116,8 +117,19 @@ public:
     bool askRequestDeleteNimboCourse(QStringList &instrDetails, ErrResp &resp, bool askInstrDetails);
     QString askOneNimboCourseRoster(QStringList &instrDetails, bool askInstrDetails, ErrResp &resp);
     QObject *getNimboCourseRosterHttpTransport();
+    // The cloud bases' course lists; true when one of them lists the current course.
+    bool askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails);
+    // The last cloud base's session transport (null without a cloud base).
+    QObject *getNimboSessionHttpTransport();
     QStringList askInstrDetails();
     QStringList getUnivList(const QString &postalCode, TallyoVuSettings *vuSettings);
+    // The older cloud registration dialog's lookups: they ask no base.
+    QStringList getUnivList(const QString &postalCode, TallyoNimboSettings *dialog);
+    bool getRegisteredForNimboClickerId(const QString &remoteId, const QString &studentId, const QString &lastName,
+                                        const QString &firstName, const QString &middleName,
+                                        TallyoNimboSettings *dialog);
+    bool getRegisteredForNimboClickerId(const QString &remoteId, QString &studentId, QString &lastName,
+                                        QString &firstName, QString &middleName, TallyoNimboSettings *dialog);
     bool registerCourse(const QString &courseName);
     bool deleteWebCourse(const QString &courseName);
     bool renameWebCourse(const QString &oldName, const QString &newName);

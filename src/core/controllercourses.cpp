@@ -82,10 +82,11 @@ bool Controller::askListCourses(CourseList &courses, QStringList &instrDetails, 
 
 bool Controller::askOneCourseInfo(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
 {
-    const QString currentId = settings->getCourseId();
+    // The web-voting service knows courses by name, not by the local ID.
+    const QString currentName = settings->getCourseName();
     return matchCourses(webBases, courses, true, [&](TallyoInterface *base) {
         ErrResp dropped;
-        return base->askOneCourseInfo(currentId, instrDetails, askInstrDetails, dropped);
+        return base->askOneCourseInfo(currentName, instrDetails, askInstrDetails, dropped);
     });
 }
 
@@ -126,6 +127,22 @@ QObject *Controller::getNimboCourseRosterHttpTransport()
     return transport;
 }
 
+bool Controller::askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
+{
+    const QString currentName = settings->getCourseName();
+    return matchCourses(nimboBases, courses, false, [&](TallyoInterface *base) {
+        return base->askCourseList(currentName, instrDetails, askInstrDetails);
+    });
+}
+
+QObject *Controller::getNimboSessionHttpTransport()
+{
+    QObject *transport = nullptr;
+    for (TallyoInterface *base : qAsConst(nimboBases))
+        transport = base->getSessionHttpTransport();
+    return transport;
+}
+
 QStringList Controller::askInstrDetails()
 {
     QStringList details;
@@ -142,6 +159,35 @@ QStringList Controller::getUnivList(const QString &postalCode, TallyoVuSettings 
         names << base->askUnivList(postalCode, vuSettings);
     }
     return names;
+}
+
+QStringList Controller::getUnivList(const QString &postalCode, TallyoNimboSettings *dialog)
+{
+    Q_UNUSED(postalCode)
+    Q_UNUSED(dialog)
+    // The cloud service has no postal-code lookup; the wait cursor still
+    // shows once per web-voting base, as the older dialog expects.
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return QStringList();
+}
+
+bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, const QString &, const QString &,
+                                                const QString &, const QString &, TallyoNimboSettings *)
+{
+    TYO7_DEBUG() << "Nimbo clicker id:" << remoteId;
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return false;
+}
+
+bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, QString &, QString &, QString &,
+                                                QString &, TallyoNimboSettings *)
+{
+    TYO7_DEBUG() << "Nimbo clicker id:" << remoteId;
+    for (int i = 0; i < webBases.size(); ++i)
+        WaitCursor wait;
+    return false;
 }
 
 bool Controller::registerCourse(const QString &courseName)

@@ -60,6 +60,7 @@ struct StateMachineCollaborators {
     QWidget *unregisteredRemotes = nullptr;
     // The registration synchronisation dialog: slot displaySynchronizeWindow().
     QWidget *synchronize = nullptr;
+    QWidget *exportSessionData = nullptr;
     ISendKeys *sendKeys = nullptr;
     IVoteSessionStack *voteSessionStack = nullptr;
     VoteSessionStackExporter *exporter = nullptr;

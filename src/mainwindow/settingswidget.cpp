@@ -1,5 +1,9 @@
 #include "mainwindow/settingswidget.h"
 
+#include "cloud/account/nimbopollingpage.h"
+#include "cloud/account/tallyonimbomanager.h"
+#include "cloud/client/branding.h"
+
 #include "platform/loghandlers.h"
 #include "mainwindow/settingspages/basedisplaypage.h"
 #include "mainwindow/settingspages/generalpage.h"
@@ -9,6 +13,7 @@
 #include "platform/cocoaalwaysontop.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"
+#include "webvoting/tallyovupage.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -76,8 +81,10 @@ SettingsWidget::~SettingsWidget()
     delete m_scoringPage;
     delete m_resultsPage;
     delete m_baseDisplayPage;
+    delete m_mobilePage;
     delete m_tabWidget;
     delete m_courseWarningBox;
+    delete m_tallyoVuPage;
     delete m_saveButton;
     delete m_cancelButton;
     delete m_buttonBox;
@@ -92,13 +99,18 @@ void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
     m_scoringPage = new ScoringPage(m_settings, this);
     m_resultsPage = new ResultsPage(m_settings, this);
     m_baseDisplayPage = new BaseDisplayPage(m_settings, this);
+    auto *cloudManager = dynamic_cast<TallyoNimboManager *>(m_nimboManager);
+    if (cloudManager && m_settings->getMobileTab())
+        m_mobilePage = new NimboPollingPage(m_settings, cloudManager, this);
 }
 
 void SettingsWidget::insertTabs()
 {
-    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_pollingPage, m_scoringPage,
-                                                          m_resultsPage, m_baseDisplayPage})
-        m_tabWidget->addTab(page, QString());
+    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_mobilePage, m_pollingPage,
+                                                          m_scoringPage, m_resultsPage, m_baseDisplayPage}) {
+        if (page)
+            m_tabWidget->addTab(page, QString());
+    }
 }
 
 void SettingsWidget::setUpButtons()
@@ -139,6 +151,8 @@ void SettingsWidget::updateFormValues()
     m_scoringPage->retrieveSettings();
     m_resultsPage->retrieveSettings();
     m_baseDisplayPage->retrieveSettings();
+    if (m_mobilePage)
+        m_mobilePage->retrieveSettings();
 }
 
 void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
@@ -276,6 +290,13 @@ void SettingsWidget::setScanStatus(unsigned int status)
 void SettingsWidget::setMode(const unsigned int &mode)
 {
     m_mode = mode;
+    if (!m_tallyoVuPage)
+        return;
+    // While the toolbar is shown (mode 1) the account cannot be edited.
+    if (mode == 0)
+        m_tallyoVuPage->enableModificationToServer(true);
+    else if (mode == 1)
+        m_tallyoVuPage->enableModificationToServer(false);
 }
 
 void SettingsWidget::scanNeeded()
@@ -306,6 +327,8 @@ void SettingsWidget::retranslate()
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_scoringPage), tr("Scoring"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_resultsPage), tr("Results"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_baseDisplayPage), tr("Base Display"));
+    if (m_mobilePage)
+        m_tabWidget->setTabText(m_tabWidget->indexOf(m_mobilePage), tr(qPrintable(Branding::MobileBrand)));
     m_saveButton->setText(tr("Save"));
     m_cancelButton->setText(tr("Cancel"));
     m_courseWarningBox->setText(

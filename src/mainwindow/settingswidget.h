@@ -8,6 +8,7 @@ class IInstructorRegistration;
 class INimboManager;
 class IVuManager;
 class MainWindow;
+class NimboPollingPage;
 class PollingPage;
 class QCloseEvent;
 class QDialogButtonBox;
@@ -21,6 +22,7 @@ class ScoringPage;
 class SelectLanguage;
 class TallyoSettings;
 class TallyoVariables;
+class TallyoVuPage;
 
 // The "Course Settings" dialog: one tab per group of settings, Save and
 // Cancel. Opening reloads every page from the settings store; Save has the
@@ -34,6 +36,7 @@ class SettingsWidget final : public QDialog
     Q_PROPERTY(unsigned int mode READ getMode WRITE setMode)
 
 public:
+    NimboPollingPage *mobilePage() const { return m_mobilePage; }
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -52,6 +55,10 @@ public:
     unsigned int getScanStatus() const { return m_scanStatus; }
     void setMode(const unsigned int &mode);
     unsigned int getMode() const { return m_mode; }
+    // The web-voting page; nothing creates it, so it stays null in the application.
+    TallyoVuPage *tallyoVuPage() const { return m_tallyoVuPage; }
+    // Takes the page over (deleted with the dialog).
+    void setTallyoVuPage(TallyoVuPage *page) { m_tallyoVuPage = page; }
     // Emits scanNeededSignal() while the toolbar is in front and both
     // letters are 'A' to 'D'.
     void scanNeeded();
@@ -118,9 +125,12 @@ private:
     ScoringPage *m_scoringPage = nullptr;
     ResultsPage *m_resultsPage = nullptr;
     BaseDisplayPage *m_baseDisplayPage = nullptr;
+    // Built only when the mobile tab is on and a cloud manager is given.
+    NimboPollingPage *m_mobilePage = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QMessageBox *m_courseWarningBox = nullptr;
     unsigned int m_mode = 0;
+    TallyoVuPage *m_tallyoVuPage = nullptr;
     unsigned int m_scanStatus = 0;
 };

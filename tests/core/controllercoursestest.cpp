@@ -66,7 +66,8 @@ TEST(ControllerCourses, CourseListsOfAllWebBasesAreJoinedAndMatchedByExactName)
     }
 }
 
-TEST(ControllerCourses, OneCourseQueriesUseTheCourseIdAndTheirBaseType)
+// The web-voting service matches course names; the cloud keeps the course ID.
+TEST(ControllerCourses, OneCourseQueriesGiveWebBasesTheNameAndCloudBasesTheId)
 {
     ControllerFixture f;
     f.addStandardBases();
@@ -77,7 +78,7 @@ TEST(ControllerCourses, OneCourseQueriesUseTheCourseIdAndTheirBaseType)
     CourseList webCourses, cloudCourses;
     QStringList details;
     EXPECT_TRUE(f.controller.askOneCourseInfo(webCourses, details, false));
-    EXPECT_EQ(f.web->m_lastCourseId, QStringLiteral("PHY101"));
+    EXPECT_EQ(f.web->m_lastCourseId, QStringLiteral("Physics 101"));
     ErrResp resp;
     EXPECT_TRUE(f.controller.askOneNimboCourseInfo(cloudCourses, details, resp, false));
     EXPECT_EQ(resp.appErrCode, 404);
@@ -117,7 +118,7 @@ TEST(ControllerCourses, WebCourseOperationsGoToWebBasesOnly)
     FakeVoteBase *secondWeb = f.add(TallyoInterface::WebBase);
     f.web->m_stringList = QStringList{QStringLiteral("Uni A")};
     secondWeb->m_stringList = QStringList{QStringLiteral("Uni B")};
-    EXPECT_EQ(f.controller.getUnivList(QStringLiteral("12345"), nullptr), (QStringList{"Uni A", "Uni B"}));
+    EXPECT_EQ(f.controller.getUnivList(QStringLiteral("12345"), static_cast<TallyoVuSettings *>(nullptr)), (QStringList{"Uni A", "Uni B"}));
     EXPECT_EQ(f.controller.askInstrDetails(), (QStringList{"Uni A", "Uni B"}));
     secondWeb->m_boolResult = false;
     EXPECT_FALSE(f.controller.registerCourse(QStringLiteral("Physics 101")));
@@ -137,7 +138,7 @@ TEST(ControllerCourses, WebCourseOperationsGoToWebBasesOnly)
                                                               untouched, nullptr));
     EXPECT_EQ(untouched, QStringLiteral("same"));
     EXPECT_FALSE(none.controller.registerCourse(QStringLiteral("X")));
-    EXPECT_TRUE(none.controller.getUnivList(QStringLiteral("1"), nullptr).isEmpty());
+    EXPECT_TRUE(none.controller.getUnivList(QStringLiteral("1"), static_cast<TallyoVuSettings *>(nullptr)).isEmpty());
 }
 
 TEST(ControllerCourses, ToolbarStyleFollowsSessionKindAndSize)

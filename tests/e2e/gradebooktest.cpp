@@ -3,11 +3,15 @@
 #include "applicationfixture.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/studentdetails.h"
 #include "gradebook/window/unregisteredremotes.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +20,76 @@
 #include <QTimer>
 
 namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Adds its ID, then makes the first registered ID the current one, so the
+// next Remove takes that one.
+class TestAddDialog final : public IAddClickerIDDialogs
+{
+public:
+    void runAddClickerID(StudentDetails *parent) override
+    {
+        if (parent->ifClickerIDAssingedToStudent(QStringLiteral("ABCDEF01")))
+            return;
+        parent->addClickerIdToListWidget(QStringLiteral("ABCDEF01"));
+        parent->idList()->setCurrentRow(0);
+    }
+};
+
+// Presses the student details' buttons in turn and answers every message
+// box with its accepting button. Boxes get a timer of their own: a timer
+// does not fire again while its own slot waits in a nested box.
+class DetailsDriver
+{
+public:
+    explicit DetailsDriver(QStringList presses) : m_presses(std::move(presses))
+    {
+        QObject::connect(&m_details, &QTimer::timeout, [this] { pressNext(); });
+        QObject::connect(&m_boxes, &QTimer::timeout, [this] { answerBox(); });
+        m_details.start(5);
+        m_boxes.start(5);
+    }
+    int boxesAnswered = 0;
+
+private:
+    static QAbstractButton *buttonOf(QWidget *widget, const QString &text)
+    {
+        for (QAbstractButton *button : widget->findChildren<QAbstractButton *>())
+            if (button->text().remove(QLatin1Char('&')) == text && button->isEnabled())
+                return button;
+        return nullptr;
+    }
+    void pressNext()
+    {
+        auto *details = qobject_cast<StudentDetails *>(QApplication::activeModalWidget());
+        if (!details || m_presses.isEmpty())
+            return;
+        if (QAbstractButton *button = buttonOf(details, m_presses.takeFirst()))
+            button->click();
+    }
+    void answerBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (const QString &text : {QStringLiteral("Remove"), QStringLiteral("Yes"), QStringLiteral("OK")}) {
+            if (QAbstractButton *button = buttonOf(box, text)) {
+                ++boxesAnswered;
+                button->click();
+                return;
+            }
+        }
+    }
+    QStringList m_presses;
+    QTimer m_details;
+    QTimer m_boxes;
+};
 
 class GradebookApplicationTest : public ApplicationFixture
 {
@@ -61,6 +135,30 @@ TEST_F(GradebookApplicationTest, OpensThroughTheWarningAndReturnsToTheMainWindow
     EXPECT_EQ(model->index(9, 7).data().toString(), QStringLiteral("3.00"));
     EXPECT_EQ(model->index(10, 5).data().toString(), QStringLiteral("Ab"));
 
+    // Student Details: one remote removed and one added, then a student deleted.
+    TestAddDialog add;
+    GradebookWindowServices services;
+    services.addClickerID = &add;
+    gradebook->setServices(services);
+    {
+        DetailsDriver driver({"Add", "Remove", "Save"});
+        gradebook->itemClicked(model->index(7, 0));
+        EXPECT_EQ(driver.boxesAnswered, 2);
+    }
+    const QString registry = course.sessionData() + QStringLiteral("/RemoteID.csv");
+    EXPECT_FALSE(readAll(registry).contains("1A2B3C4D"));
+    EXPECT_TRUE(readAll(registry).contains("\"#ABCDEF01\",\"s1\""));
+    // The removed remote voted, so it is now an unregistered remote's row.
+    ASSERT_EQ(model->rowCount(), 12);
+    EXPECT_EQ(model->index(5, 0).data().toString(), QStringLiteral("1A2B3C4D"));
+    {
+        DetailsDriver driver({"Delete Student"});
+        gradebook->itemClicked(model->index(11, 0));
+        EXPECT_EQ(driver.boxesAnswered, 2);
+    }
+    EXPECT_FALSE(readAll(course.coursePath() + QStringLiteral("/roster.txt")).contains("Dunn"));
+    EXPECT_EQ(model->rowCount(), 11);
+
     // The toolbar's Students action opens the unregistered remotes.
     UnregisteredRemotes *students = application->unregisteredRemotes();
     int listed = -1;
@@ -75,11 +173,17 @@ TEST_F(GradebookApplicationTest, OpensThroughTheWarningAndReturnsToTheMainWindow
     actions->action(ActionList::ActionGradebookStudents)->trigger();
     ASSERT_TRUE(waitFor([&listed] { return listed >= 0; }, BaseTimeoutMs));
     closer.stop();
-    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(listed, 3);
+    const QString exported = folder.filePath(QStringLiteral("remotes.txt"));
+    students->setFileChooser([&exported](QWidget *, const QString &, const QString &, const QString &) { return exported; });
+    students->on_exportToTextFile();
+    EXPECT_EQ(readAll(exported), QByteArray("#1A2B3C4D\r\n#77777777\r\n#99999999"));
 
+    // Closing passes through the warning, which has nothing left to show:
+    // Adams's removed remote no longer counts as hers.
     gradebook->close();
-    closeWarning();
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_FALSE(application->multipleClickersWarning()->isVisible());
     EXPECT_TRUE(application->mainWindow()->isVisible());
     EXPECT_FALSE(gradebook->isVisible());
 }

@@ -16,9 +16,11 @@ bool FakeVoteBase::record(const QString &operation)
 QString FakeVoteBase::cloudReply(const QString &operation, ErrResp &resp)
 {
     record(operation);
-    if (m_reportError)
+    if (m_errors.contains(operation))
+        resp = m_errors.value(operation);
+    else if (m_reportError)
         resp = m_errorToReport;
-    return m_replyText;
+    return m_replies.contains(operation) ? m_replies.value(operation) : m_replyText;
 }
 
 BaseSessionID FakeVoteBase::openSession(const QString &courseName, const QString &courseId,
@@ -217,7 +219,11 @@ bool FakeVoteBase::renameWebCourse(const QString &oldName, const QString &newNam
 QString FakeVoteBase::createWebCourse(WebServerCourse &course, ErrResp &resp)
 {
     m_lastCourseName = course.m_name;
-    return cloudReply("createWebCourse", resp);
+    m_lastCourse = course;
+    const QString reply = cloudReply("createWebCourse", resp);
+    if (course.m_id.isNull() && !resp.bErr)
+        course.m_id = m_createdCourseId;
+    return reply;
 }
 
 bool FakeVoteBase::searchInstitutions(QJsonObject &result, const QString &text, ErrResp &resp)
@@ -225,6 +231,8 @@ bool FakeVoteBase::searchInstitutions(QJsonObject &result, const QString &text, 
     m_lastText = text;
     cloudReply("searchInstitutions", resp);
     result.insert(QStringLiteral("base"), getBaseIdx());
+    for (auto it = m_searchResult.constBegin(); it != m_searchResult.constEnd(); ++it)
+        result.insert(it.key(), it.value());
     return m_boolResult;
 }
 
@@ -234,18 +242,21 @@ QString FakeVoteBase::getInstructorProfile(QJsonObject &profile, ErrResp &resp)
     return cloudReply("getInstructorProfile", resp);
 }
 
-QString FakeVoteBase::setInstructorProfile(QJsonObject &, ErrResp &resp)
+QString FakeVoteBase::setInstructorProfile(QJsonObject &profile, ErrResp &resp)
 {
+    m_sentObjects.insert(QStringLiteral("setInstructorProfile"), profile);
     return cloudReply("setInstructorProfile", resp);
 }
 
-QString FakeVoteBase::passwordReset(QJsonObject &, ErrResp &resp)
+QString FakeVoteBase::passwordReset(QJsonObject &request, ErrResp &resp)
 {
+    m_sentObjects.insert(QStringLiteral("passwordReset"), request);
     return cloudReply("passwordReset", resp);
 }
 
-QString FakeVoteBase::updatePassword(QJsonObject &, ErrResp &resp)
+QString FakeVoteBase::updatePassword(QJsonObject &request, ErrResp &resp)
 {
+    m_sentObjects.insert(QStringLiteral("updatePassword"), request);
     return cloudReply("updatePassword", resp);
 }
 

@@ -3,6 +3,7 @@
 #include "core/tallyointerface.h"
 #include "station/basemanagementeventsqt.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -44,6 +45,17 @@ public:
     QObject *m_transport = nullptr;
     ErrResp m_errorToReport;        // written into the ErrResp of cloud calls when m_reportError
     bool m_reportError = false;
+    // Per cloud operation (by name): a reply text and a failure that take
+    // the place of m_replyText and m_errorToReport for that operation only.
+    QMap<QString, QString> m_replies;
+    QMap<QString, ErrResp> m_errors;
+    // Members added to the result of searchInstitutions.
+    QJsonObject m_searchResult;
+    // Written into a created course that has no id yet.
+    QUuid m_createdCourseId;
+    // The JSON objects the profile, password and reset calls carried, by operation name.
+    QMap<QString, QJsonObject> m_sentObjects;
+    WebServerCourse m_lastCourse;
     // Runs inside stopVotes, so tests can make a base throw.
     std::function<void()> m_onStopVotes;
 

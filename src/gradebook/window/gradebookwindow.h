@@ -140,6 +140,9 @@ public:
     static int firstIndexOfSearchBackward(const QStringList &list, const QString &text);
     QString pickOneClickerIDPerStudent(clsSession *session, QString studentID, QString fallback);
 
+    // The later subsystems' windows and dialogs, once they exist.
+    void setServices(const GradebookWindowServices &services) { m_services = services; }
+
     // Where the user guide and help pages go; tests replace the opener.
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_urlOpener = std::move(opener); }
     // How the roster import picks its file; tests replace the file dialog.

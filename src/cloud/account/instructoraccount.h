@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMap>
+#include <QRegExp>
+#include <QString>
+#include <QUuid>
+
+class ErrResp;
+class QCompleter;
+class QJsonObject;
+class QStringListModel;
+class QAbstractItemModel;
+class TallyoNimboManager;
+
+// What the account dialogs share: the institution search with its name map
+// and completer, and the password rule.
+class InstructorAccount
+{
+public:
+    enum eCompleterModel { eModelFromNimbo = 34, eModelFromFile = 3 };
+
+    explicit InstructorAccount(TallyoNimboManager *manager);
+    virtual ~InstructorAccount();
+
+    virtual int getInstitutionsFromNimbo(const QString &text, ErrResp &err);
+    virtual QAbstractItemModel *modelFromFile(const QString &path);
+    virtual QStringListModel *modelFromNimbo(const QString &text, bool &isEmpty, ErrResp &err);
+    virtual QUuid helperLookupInstitutionId(QString &name);
+    virtual int helperGetInstitutionsFromJson(QMap<QString, QUuid> &map, QJsonObject reply);
+    virtual void changeMode(int mode);
+    virtual void changeCase(int caseSensitive);
+    virtual bool isPasswordSecure(const QString &password);
+
+protected:
+    TallyoNimboManager *m_manager;
+    QCompleter *m_completer;
+    QString m_lastSearchText;
+    QMap<QString, QUuid> m_institutions;
+    QRegExp m_upperPattern;
+    QRegExp m_lowerPattern;
+    QRegExp m_otherPattern;
+};

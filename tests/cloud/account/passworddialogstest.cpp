@@ -1,0 +1,113 @@
+#include "cloud/account/disablenimbopolling.h"
+#include "cloud/account/forgotpassword.h"
+#include "cloud/account/validatepassword.h"
+
+#include "cloudaccountfixture.h"
+#include "support/modalscript.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace cloudaccounttest;
+
+namespace {
+class PasswordDialogsTest : public CloudAccountFixture
+{
+protected:
+    static QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
+    }
+};
+} // namespace
+
+TEST_F(PasswordDialogsTest, ValidatePasswordComparesExactlyAndLocally)
+{
+    storeAccount(QStringLiteral("Secret 1"));
+    ValidatePassword dialog(&manager);
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("emailAddressLabel"))->text(),
+              QStringLiteral("ada@example.edu"));
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"));
+    auto *warning = dialog.findChild<QLabel *>(QStringLiteral("warningLabel"));
+    QPushButton *continueButton = button(&dialog, QDialogButtonBox::Ok);
+    EXPECT_FALSE(continueButton->isEnabled());
+    for (const QString &wrong : {QStringLiteral("secret 1"), QStringLiteral("Secret 1 "), QStringLiteral("  ")}) {
+        edit->setText(wrong);
+        EXPECT_TRUE(continueButton->isEnabled());
+        continueButton->click();
+        EXPECT_FALSE(warning->isHidden());
+        EXPECT_TRUE(warning->text().contains(QStringLiteral("Passwords do not match.")));
+        EXPECT_FALSE(dialog.bPasswordValidated);
+    }
+    edit->setText(QStringLiteral("Secret 1"));
+    EXPECT_TRUE(warning->isHidden());
+    continueButton->click();
+    EXPECT_TRUE(dialog.bPasswordValidated);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(base.calls().isEmpty());
+}
+
+TEST_F(PasswordDialogsTest, ForgotPasswordRefusesIncompleteAddressesAndSendsValidOnes)
+{
+    ForgotPassword dialog(&manager);
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("emailLineEdit"));
+    auto *warning = dialog.findChild<QLabel *>(QStringLiteral("warningLabel"));
+    QPushButton *send = button(&dialog, QDialogButtonBox::Ok);
+    EXPECT_FALSE(send->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("ada @x@example"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ada@xexample"));
+    send->click();
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("Please enter a valid email address.")));
+    EXPECT_TRUE(edit->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(base.calls().isEmpty());
+
+    edit->setText(QStringLiteral("ada@example.edu"));
+    base.m_errors.insert(QStringLiteral("passwordReset"), failed());
+    send->click();
+    EXPECT_TRUE(edit->styleSheet().isEmpty());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(send->isEnabled());
+
+    base.m_errors.clear();
+    ModalScript script;
+    script.pressButton(QDialogButtonBox::Ok);
+    send->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(script.seenTexts().value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Forgot Password"));
+    EXPECT_EQ(base.m_sentObjects.value(QStringLiteral("passwordReset")),
+              (QJsonObject{{"email", "ada@example.edu"}}));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(PasswordDialogsTest, DisableAnswersOneOnlyAfterASuccessfulDeletion)
+{
+    settings.setCourseId(kCourseId);
+    {
+        DisableNimboPolling dialog(controller.get());
+        button(&dialog, QDialogButtonBox::Cancel)->click();
+        EXPECT_EQ(dialog.getButtonClicked(), 0);
+        EXPECT_TRUE(base.calls().isEmpty());
+    }
+    {
+        DisableNimboPolling dialog(controller.get());
+        base.m_errors.insert(QStringLiteral("askRequestDeleteNimboCourse"), failed());
+        QPushButton *disable = button(&dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(disable->text(), QStringLiteral("Disable"));
+        disable->click();
+        disable->click();
+        auto *error = dialog.findChild<QLabel *>(QStringLiteral("lblError"));
+        EXPECT_FALSE(error->isHidden());
+        EXPECT_EQ(error->text().count(Controller::NIMBO_CouldNotConnectToNimboInlineMessage), 1);
+        // Escape after a failed deletion: the service still has the course.
+        dialog.reject();
+        EXPECT_EQ(dialog.getButtonClicked(), 0);
+        base.m_errors.clear();
+        disable->click();
+        EXPECT_EQ(dialog.getButtonClicked(), 1);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(base.m_lastCourseId, kCourseId);
+    }
+}
