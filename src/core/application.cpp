@@ -19,6 +19,10 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/updaterparts.h"
 #include "core/votetimer.h"
+#include "gradebook/clickerids/addclickerid.h"
+#include "gradebook/clickerids/removedclickerid.h"
+#include "gradebook/clickerids/synchronize.h"
+#include "gradebook/clickerids/unregisteredclicker.h"
 #include "export/gradebookexportservices.h"
 #include "gradebook/window/exportsessiondata.h"
 #include "gradebook/window/gradebookwindow.h"
@@ -270,9 +274,16 @@ void Application::buildWindows()
 void Application::buildGradebook()
 {
     m_multipleClickersWarning = std::make_unique<MultipleClickersWarning>(m_settings.get(), m_variables, nullptr);
-    // Session views and clicker-ID dialogs plug in here once they exist; until
-    // then the window opens none of them.
+    // Session views plug in here once they exist; until then the window
+    // opens none of them.
+    m_removedClickerIDs = std::make_unique<RemovedClickerID>();
+    m_addClickerIDDialogs = std::make_unique<AddClickerIDDialogs>();
     GradebookWindowServices services;
+    services.removedClickerIDs = m_removedClickerIDs.get();
+    services.addClickerID = m_addClickerIDDialogs.get();
+    m_unregisteredClickerDialogs = std::make_unique<UnregisteredClickerDialogs>();
+    m_unregisteredClickerDialogs->setSettings(m_settings.get());
+    services.unregisteredClicker = m_unregisteredClickerDialogs.get();
     m_gradebookWindow = std::make_unique<GradebookWindow>(
         m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
         m_multipleClickersWarning.get(), m_appSettings, m_actionList, m_style.get(), m_variables, m_splash, services);
@@ -283,6 +294,8 @@ void Application::buildGradebook()
                                                                  m_gradebookWindow.get(), m_exportSessionData);
     m_exportSessionData->setExportServices(m_exportServices->services());
     m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
+    m_synchronize = new Synchronize(m_vuManager.get(), m_settings.get(), m_variables, m_gradebookWindow.get(),
+                                    m_controller.get());
     m_rosterImport = std::make_unique<RosterImport>(m_settings.get(), nullptr);
 }
 
@@ -308,6 +321,7 @@ void Application::buildStateMachine()
     parts.multipleClickersWarning = m_multipleClickersWarning.get();
     parts.gradebookWindow = m_gradebookWindow.get();
     parts.unregisteredRemotes = m_unregisteredRemotes;
+    parts.synchronize = m_synchronize;
     parts.exportSessionData = m_exportSessionData;
     parts.sendKeys = m_sendKeys;
     parts.voteSessionStack = m_voteSessionStack.get();

@@ -51,6 +51,10 @@ class TallyoVariables;
 class UnregisteredRemotes;
 class TallyoNimboManager;
 class TallyoVuManager;
+class RemovedClickerID;
+class AddClickerIDDialogs;
+class Synchronize;
+class UnregisteredClickerDialogs;
 class TallyoWebBase;
 class UpdaterParts;
 class VoteEventsQt;
@@ -113,6 +117,7 @@ public:
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
     GradebookExportServices *exportServices() const { return m_exportServices.get(); }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
+    Synchronize *synchronize() const { return m_synchronize; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
     RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
@@ -193,6 +198,10 @@ private:
     ExportSessionData *m_exportSessionData = nullptr;
     std::unique_ptr<GradebookExportServices> m_exportServices;
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
+    std::unique_ptr<RemovedClickerID> m_removedClickerIDs;
+    std::unique_ptr<AddClickerIDDialogs> m_addClickerIDDialogs;
+    std::unique_ptr<UnregisteredClickerDialogs> m_unregisteredClickerDialogs;
+    Synchronize *m_synchronize = nullptr;
     std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
 };

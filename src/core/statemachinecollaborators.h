@@ -58,6 +58,8 @@ struct StateMachineCollaborators {
     QWidget *gradebookWindow = nullptr;
     // The unregistered remotes dialog: slot displayStudentsWindow().
     QWidget *unregisteredRemotes = nullptr;
+    // The registration synchronisation dialog: slot displaySynchronizeWindow().
+    QWidget *synchronize = nullptr;
     QWidget *exportSessionData = nullptr;
     ISendKeys *sendKeys = nullptr;
     IVoteSessionStack *voteSessionStack = nullptr;

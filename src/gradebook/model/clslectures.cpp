@@ -249,11 +249,14 @@ bool clsLectures::removeStudentLoan(QString studentId, QString remoteId)
     return written;
 }
 
-bool clsLectures::removeClickerID(QString id)
+bool clsLectures::removeClickerID(QString id, QString *failedSession)
 {
     for (clsSession *session : qAsConst(sessions)) {
-        if (!session->removeClicker(id))
+        if (!session->removeClicker(id)) {
+            if (failedSession)
+                *failedSession = session->getSessionName();
             return false;
+        }
     }
     return true;
 }

@@ -54,7 +54,8 @@ public:
     bool removeStudentLoan(QString studentId);
     // Clears the student's loan marks of that one remote in every session.
     bool removeStudentLoan(QString studentId, QString remoteId);
-    bool removeClickerID(QString id);
+    // Stops at the first session that fails; its name goes to failedSession.
+    bool removeClickerID(QString id, QString *failedSession = nullptr);
     // Marks the session's file deleted and takes it out of `sessions`; the
     // collection keeps owning it until the collection goes.
     bool deleteSession(int index);

@@ -28,6 +28,23 @@ public:
         QString email;
     };
 
+    // One registration as read from a registration lookup reply.
+    struct StudentRegistrationInfo
+    {
+        QString firstName;
+        QString lastName;
+        QString studentId;
+        QString clickerId;
+        QString email;
+        QString countryCode;
+        bool disableFlag = false;
+        QString dateAddedText;
+        double dateAdded = 0;
+        double dateUpdated = 0;
+        double dateDisabled = 0;
+        QString addURL;
+    };
+
     StudentDetails(TallyoSettings *settings, clsLectures *lectures, StudentInfo student,
                    RemoteIDFileHandler *registry, QWidget *parent, IAddClickerIDDialogs *addDialogs = nullptr);
     ~StudentDetails() override;
