@@ -119,6 +119,8 @@ InstructorRegistration::InstructorRegistration(TallyoNimboManager *nimboManager,
 InstructorRegistration::~InstructorRegistration()
 {
     waitForSends();
+    if (m_settings && m_settings->m_instructorRegistration == this)
+        m_settings->m_instructorRegistration = nullptr;
     delete ui;
 }
 
