@@ -7,6 +7,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$root"
 # Clones in other folders (CI) reuse the same cache entries.
 export CCACHE_NOHASHDIR=true
+# The targets use precompiled headers; ccache can reuse their objects only
+# when it may trust the header's defines and time stamps.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi

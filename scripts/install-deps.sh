@@ -16,6 +16,10 @@ packages=(
   libssl-dev zlib1g-dev libhidapi-dev libxtst-dev libx11-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # opening the Excel report workbooks in their tests
+  python3-openpyxl
+  # the sanitizer run (scripts/sanitize.sh): clang and its runtime libraries
+  clang libclang-rt-dev
   # display for the running application and screenshots
   xvfb xauth fonts-liberation
   # Qt's own texts in Portuguese, compiled into the translations

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -135,6 +138,7 @@ void ChartWebKit::readySignalEmitter(bool ok)
         return;
     TYO7_DEBUG() << "Page Ready via signal";
     exposeBridge();
+    translateMenu();
     // The new page's zoom starts at 1 again.
     m_lastScale = 1.0;
     emit readySignal();
@@ -386,4 +390,51 @@ void ChartWebKit::callbackDragScroll(QString indexDelta)
 void ChartWebKit::callbackStopDragScroll()
 {
     emit dragStopScrollSignal();
+}
+
+namespace {
+// The texts of the chart pages' menus, for the translation catalogue.
+const char *const kMenuTexts[] = {
+    QT_TRANSLATE_NOOP("ChartWebKit", "Answer"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Compare"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Characters"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Type"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Number of bins"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Histogram"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Bar Chart - Horizontal"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Bar Chart - Vertical"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "[None]"),
+};
+const char kSourceAttribute[] = "data-source-text";
+} // namespace
+
+void ChartWebKit::translateMenu()
+{
+    QWebFrame *current = frame();
+    if (!current)
+        return;
+    const QWebElementCollection entries = current->findAllElements(QStringLiteral("#menu a, #menu li > div"));
+    for (QWebElement entry : entries) {
+        // The English text stays on the element, so a later switch starts from it.
+        QString source = entry.attribute(QLatin1String(kSourceAttribute));
+        if (source.isEmpty()) {
+            source = entry.toPlainText();
+            entry.setAttribute(QLatin1String(kSourceAttribute), source);
+        }
+        for (const char *known : kMenuTexts) {
+            if (source == QLatin1String(known)) {
+                entry.setPlainText(QCoreApplication::translate("ChartWebKit", known));
+                break;
+            }
+        }
+    }
+}
+
+void ChartWebKit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        translateMenu();
+    }
+    QWidget::changeEvent(event);
 }

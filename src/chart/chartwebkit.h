@@ -93,6 +93,7 @@ signals:
     void dragStopScrollSignal();
 
 protected:
+    void changeEvent(QEvent *event) override;
     // Evaluates one script text in the page's current frame; the result is ignored.
     virtual void evaluateInPage(const QString &script);
 
@@ -101,6 +102,9 @@ private slots:
     void exposeBridge();
 
 private:
+    // Puts the page's menu (written in English in the page) into the
+    // current language, through the page's elements, never its scripts.
+    void translateMenu();
     void runScripts(const QStringList &scripts);
     void forgetLastUpdate();
     void loadPage(const QString &url);

@@ -3,34 +3,36 @@
 #include "platform/loghandlers.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
 
-const QString ActionList::gradebookSyncQStr = QStringLiteral("Sync");
-const QString ActionList::gradebookSyncToolTipQStr = QStringLiteral("Sync web registrations.");
-const QString ActionList::gradebookSyncRosterQStr = QStringLiteral("Sync Roster");
-const QString ActionList::gradebookSyncRosterToolTipQStr = QStringLiteral("Sync roster.");
-const QString ActionList::gradebookImportRosterQStr = QStringLiteral("Import");
-const QString ActionList::gradebookImportRosterToolTipQStr = QStringLiteral("Import roster file.");
-const QString ActionList::gradebookStudentsQStr = QStringLiteral("Students");
-const QString ActionList::gradebookStudentsToolTipQStr = QStringLiteral("View unregistered students.");
-const QString ActionList::gradebookSyncScoresQStr = QStringLiteral("Sync Scores");
-const QString ActionList::gradebookSyncScoresToolTipQStr = QStringLiteral("Sync scores.");
-const QString ActionList::gradebookSettingsQStr = QStringLiteral("Settings");
-const QString ActionList::gradebookSettingsToolTipQStr = QStringLiteral("Change selected course settings.");
-const QString ActionList::gradebookReportsQStr = QStringLiteral("Reports");
+const QString ActionList::gradebookSyncQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Sync"));
+const QString ActionList::gradebookSyncToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Sync web registrations."));
+const QString ActionList::gradebookSyncRosterQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Sync Roster"));
+const QString ActionList::gradebookSyncRosterToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Sync roster."));
+const QString ActionList::gradebookImportRosterQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Import"));
+const QString ActionList::gradebookImportRosterToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Import roster file."));
+const QString ActionList::gradebookStudentsQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Students"));
+const QString ActionList::gradebookStudentsToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "View unregistered students."));
+const QString ActionList::gradebookSyncScoresQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Sync Scores"));
+const QString ActionList::gradebookSyncScoresToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Sync scores."));
+const QString ActionList::gradebookSettingsQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Settings"));
+const QString ActionList::gradebookSettingsToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Change selected course settings."));
+const QString ActionList::gradebookReportsQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Reports"));
 const QString ActionList::gradebookReportsToolTipQStr =
-    QStringLiteral("Generate spreadsheet reports, choosing from a list of available summaries.");
-const QString ActionList::gradebookExportQStr = QStringLiteral("Export");
-const QString ActionList::gradebookExportToolTipQStr = QStringLiteral("Export session data to a CSV file.");
-const QString ActionList::gradebookUploadScoresQStr = QStringLiteral("Upload Scores");
-const QString ActionList::gradebookUploadScoresToolTipQStr = QStringLiteral("Upload Scores.");
-const QString ActionList::gradebookSessionSummaryQStr = QStringLiteral("Summary");
-const QString ActionList::gradebookSessionSummaryToolTipQStr = QStringLiteral("Session Summary.");
-const QString ActionList::gradebookSessionScoringQStr = QStringLiteral("Scoring");
-const QString ActionList::gradebookSessionScoringToolTipQStr = QStringLiteral("Session Scoring.");
+    QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Generate spreadsheet reports, choosing from a list of available summaries."));
+const QString ActionList::gradebookExportQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Export"));
+const QString ActionList::gradebookExportToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Export session data to a CSV file."));
+const QString ActionList::gradebookUploadScoresQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Upload Scores"));
+const QString ActionList::gradebookUploadScoresToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Upload Scores."));
+const QString ActionList::gradebookSessionSummaryQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Summary"));
+const QString ActionList::gradebookSessionSummaryToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Session Summary."));
+const QString ActionList::gradebookSessionScoringQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Scoring"));
+const QString ActionList::gradebookSessionScoringToolTipQStr = QStringLiteral(QT_TRANSLATE_NOOP("ActionList", "Session Scoring."));
 
 struct ActionList::ActionDefinition {
     ActionIds id;
@@ -49,14 +51,42 @@ ActionList::ActionList(const QString &applicationDisplayName, QObject *parent)
     , m_parent(parent)
     , m_applicationDisplayName(applicationDisplayName)
 {
-    startStopText = tr("&Start/Stop Polling");
-    startStopToolTip = tr("Start/Stop polling");
-    showHideText = tr("Show/Hide &Chart");
-    showHideToolTip = tr("Show/Hide results");
+    translateTexts();
     createActions();
     createMenu();
     createGradebookToolbar();
     createGradebookSessionViewToolbar();
+    // Not a widget, so the language change reaches it through the application.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ActionList::translateTexts()
+{
+    startStopText = tr("&Start/Stop Polling");
+    startStopToolTip = tr("Start/Stop polling");
+    showHideText = tr("Show/Hide &Chart");
+    showHideToolTip = tr("Show/Hide results");
+}
+
+void ActionList::retranslate()
+{
+    translateTexts();
+    for (const ActionDefinition &definition : definitions()) {
+        QAction *action = actions.value(definition.id);
+        if (!action || action->isSeparator())
+            continue;
+        action->setText(definition.text);
+        action->setToolTip(definition.toolTip.isEmpty() ? QString() : definition.toolTip);
+    }
+    emit retranslated();
+}
+
+bool ActionList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
 }
 
 ActionList::~ActionList()
@@ -82,10 +112,10 @@ void ActionList::createAction(const ActionDefinition &definition)
     actions.insert(definition.id, action);
 }
 
-void ActionList::createActions()
+std::vector<ActionList::ActionDefinition> ActionList::definitions() const
 {
     const QString gradebookIcons = QStringLiteral(":/Styles/gradebookScreen/");
-    const ActionDefinition definitions[] = {
+    return {
         {ActionStartStop, "action Start & Stop", startStopText, startStopToolTip, QKeySequence(QStringLiteral("Ctrl+G")), {}},
         {ActionSppStartStop, "action Spp Start & Stop", {}, {}, {}, {}},
         {ActionShowHideChart, "action Show & Hide", showHideText, showHideToolTip, QKeySequence(QStringLiteral("Ctrl+W")), {}},
@@ -122,7 +152,12 @@ void ActionList::createActions()
         {ActionGradebookSessionScoring, "gradebookSessionScoringAction", tr(qPrintable(gradebookSessionScoringQStr)), tr(qPrintable(gradebookSessionScoringToolTipQStr)), {}, gradebookIcons + "scoring.svg"},
         {ActionSeparator, "Separator", tr("Separator"), {}, {}, {}},
     };
-    for (const ActionDefinition &definition : definitions)
+}
+
+void ActionList::createActions()
+{
+    const std::vector<ActionDefinition> all = definitions();
+    for (const ActionDefinition &definition : all)
         createAction(definition);
     actions.value(ActionSeparator)->setSeparator(true);
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -66,6 +68,10 @@ public:
 
     QAction *action(ActionIds id) const { return actions.value(id); }
 
+    // Sets every action's text and tool tip again in the current language;
+    // runs by itself when the application's language changes.
+    void retranslate();
+
     static const QString gradebookSyncQStr;
     static const QString gradebookSyncToolTipQStr;
     static const QString gradebookSyncRosterQStr;
@@ -102,6 +108,13 @@ public:
     QString showHideText;
     QString showHideToolTip;
 
+signals:
+    // The texts were set again in a new language (startStopText and the like too).
+    void retranslated();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void hideToolbarMenuShortcuts();
     void showToolbarMenuShortcuts();
@@ -109,6 +122,8 @@ private slots:
 
 private:
     struct ActionDefinition;
+    std::vector<ActionDefinition> definitions() const;
+    void translateTexts();
     void createActions();
     void createAction(const ActionDefinition &definition);
     void createMenu();

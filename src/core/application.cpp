@@ -1,7 +1,12 @@
 #include "core/application.h"
 
 #include "cloud/account/tallyonimbomanager.h"
+#include "cloud/base/nimbobasemanagement.h"
+#include "cloud/base/nimboclickerapi.h"
+#include "cloud/base/protocolnimboclicker.h"
+#include "cloud/base/tallyonimbobase.h"
 #include "cloud/client/serverpath.h"
+#include "mainwindow/nimboconnectloop.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/freqalertmessage.h"
@@ -14,6 +19,12 @@
 #include "core/tallyosettingscoreview.h"
 #include "core/updaterparts.h"
 #include "core/votetimer.h"
+#include "export/gradebookexportservices.h"
+#include "gradebook/window/exportsessiondata.h"
+#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/rosterimport.h"
+#include "gradebook/window/unregisteredremotes.h"
 #include "mainwindow/controllermainwindowadapter.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/mainwindow.h"
@@ -27,15 +38,17 @@
 #include "rollcall/rollcallsessionfactory.h"
 #include "selfpaced/selfpacedtools.h"
 #include "selfpaced/sppprogress.h"
+#include "roster/canvasidsetting.h"
 #include "sessionlog/csvprocessingthread.h"
 #include "sessionlog/resumesessionparser.h"
 #include "sessionlog/votesessionstackexporter.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
-#include "station/usb/tallyohid.h"
+#include "core/tallyohid.h"
 #include "instructorreg/instructorregistration.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "toolbar/leftbar.h"
@@ -50,6 +63,7 @@
 #include "votemodel/votesessionstackprocess.h"
 #include "webvoting/protocolwebclickervutest.h"
 #include "webvoting/tallyovumanager.h"
+#include "webvoting/tallyowebbase.h"
 #include "webvoting/webclickerapi.h"
 
 #include <QApplication>
@@ -63,7 +77,8 @@ constexpr unsigned int TimerIncrementSeconds = 20;
 } // namespace
 
 Application::Application(QApplication *application, TallyoVariables *variables, ActionList *actionList,
-                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater)
+                         QSplashScreen *splash, ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater,
+                         INimboManager *nimboManager)
     : m_application(application)
     , m_variables(variables)
     , m_actionList(actionList)
@@ -71,10 +86,12 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
     , m_sendKeys(sendKeys)
     , m_appSettings(appSettings)
     , m_updater(updater)
+    , m_nimboManager(nimboManager)
 {
     buildBackEnd();
     buildPolling();
     buildWindows();
+    buildGradebook();
     buildStateMachine();
     connectSignals();
     connectUpdater();
@@ -82,10 +99,22 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
 
 Application::~Application()
 {
-    // The base's device threads go first: they feed the objects below.
+    // The web chain's threads go first (connection watch, vote collectors),
+    // then the USB base's device threads: they feed the objects below.
+    if (m_webBase)
+        m_webBase->shutdown();
     if (m_tallyoApi)
         m_tallyoApi->stop();
+    // The cloud supervision must see the loop flag clear before the facade joins it.
+    stopNimboConnectLoop();
+    // The cloud base joins its answer-collecting threads, which use the vote sessions.
+    m_nimboBase.reset();
     m_stateMachine.reset();
+    m_rosterImport.reset();
+    // The export dialog (a child of the window) calls the export services.
+    m_gradebookWindow.reset();
+    m_exportServices.reset();
+    m_multipleClickersWarning.reset();
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
     m_settingsWidget.reset();
@@ -112,17 +141,22 @@ Application::~Application()
     m_rollCallModel.reset();
     m_voteEvents.reset();
     m_voteTimer.reset();
+    m_webBase.reset();
     m_usbBase.reset();
     m_tallyoApi.reset();
     m_usbEvents.reset();
+    m_nimboApi.reset();
+    m_nimboProtocol.reset();
+    m_nimboEvents.reset();
     m_webApi.reset();
     m_webProtocol.reset();
     m_webEvents.reset();
     m_vuManager.reset();
-    m_nimboManager.reset();
+    m_ownNimboManager.reset();
     m_settingsApi.reset();
     m_coreSettings.reset();
     m_settings.reset();
+    CanvasIdSetting::setSource(nullptr);
 }
 
 void Application::buildBackEnd()
@@ -130,11 +164,24 @@ void Application::buildBackEnd()
     m_settings = std::make_unique<TallyoSettings>(m_variables);
     m_coreSettings = std::make_unique<TallyoSettingsCoreView>(m_settings.get());
     m_settingsApi = std::make_unique<SettingsAPI>(m_settings.get());
+    // Canvas rosters ask the global settings file afresh at every use.
+    CanvasIdSetting::setSource(&clsGlobalSettingsXml::getCanvasIDFillSISID);
     // Loads the cloud hosts from the global settings file; they are class-wide,
     // so the object itself is not kept.
     ServerPath cloudEndpoints(m_settings.get());
-    // The cloud account and course state; the Controller introduces itself to it.
-    m_nimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
+    // The cloud account and course state, unless the caller brings its own;
+    // the Controller introduces itself to it.
+    if (!m_nimboManager) {
+        m_ownNimboManager = std::make_unique<TallyoNimboManager>(m_settings.get(), nullptr, nullptr);
+        m_nimboManager = m_ownNimboManager.get();
+    }
+    m_nimboEvents = std::make_unique<BaseManagementEventsQt>();
+    m_nimboProtocol = std::make_unique<ProtocolNimboClicker>();
+    // A previous application in this process may have ended the supervision.
+    bGlobalNimboBaseConnectLoop = true;
+    m_nimboApi = std::make_unique<NimboClickerAPI>(m_nimboEvents.get(), m_nimboManager, m_nimboProtocol.get());
+    m_nimboBase = std::make_unique<TallyoNimboBase>(m_nimboEvents.get(), m_nimboApi.get(), m_nimboManager, m_variables,
+                                                    m_splash);
     // The web-voting chain below the base: the account manager reads the
     // configuration file, which also names the endpoint and service account.
     m_vuManager = std::make_unique<TallyoVuManager>(m_settings.get(), nullptr, nullptr);
@@ -144,6 +191,8 @@ void Application::buildBackEnd()
     m_usbEvents = std::make_unique<BaseManagementEventsQt>();
     m_tallyoApi = std::make_unique<TallyoAPI>(m_usbEvents.get(), m_settingsApi.get(), m_settings.get());
     m_usbBase = std::make_unique<TallyoHID>(m_tallyoApi.get(), m_usbEvents.get(), m_usbEvents.get(), m_splash);
+    m_webBase = std::make_unique<TallyoWebBase>(m_webEvents.get(), m_webApi.get(), m_vuManager.get(), m_variables,
+                                                m_splash, nullptr);
 }
 
 void Application::buildPolling()
@@ -165,9 +214,16 @@ void Application::buildPolling()
     QObject::connect(m_voteEvents.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, m_toolbar.get(),
                      &TallyoLite::newVoteReceived);
     m_controller = std::make_unique<Controller>(m_coreSettings.get(), m_voteSessionStack.get(),
-                                                m_sessionsParameters, m_vuManager.get(), m_nimboManager.get(), m_actionList,
+                                                m_sessionsParameters, m_vuManager.get(), m_ownNimboManager.get(), m_actionList,
                                                 m_toolbar.get());
     m_controller->addBaseInterface(m_usbBase.get());
+    m_controller->addBaseInterface(m_webBase.get());
+    m_controller->addBaseInterface(m_nimboBase.get());
+    // The supervision may have found the cloud base before the Controller listened.
+    if (m_nimboApi->baseManagement()->isOpen()) {
+        m_nimboEvents->baseOpening();
+        m_nimboEvents->baseIsOpen();
+    }
     m_freqAlert = new FreqAlertMessage(m_coreSettings.get(), m_toolbar.get());
     m_rollCallWindow = new RollCallGUI(m_settings.get(), m_controller.get(), m_rollCallModel.get(), m_voteEvents.get(),
                                        m_toolbar.get());
@@ -190,7 +246,7 @@ void Application::buildWindows()
     MainWindowServices services;
     services.controller = m_mainWindowController.get();
     services.vuManager = m_vuManager.get();
-    services.nimboManager = m_nimboManager.get();
+    services.nimboManager = m_nimboManager;
     m_legacyConverter = std::make_unique<CsvProcessingThread>();
     services.legacyConverter = m_legacyConverter.get();
     services.resumeSessionParser = m_resumeParser.get();
@@ -205,9 +261,10 @@ void Application::buildWindows()
                                                 m_variables, m_splash, services);
     m_selfPacedTools->setDialogParent(m_mainWindow.get());
     m_instructorRegistration = std::make_unique<InstructorRegistration>(
-        m_nimboManager.get(), m_controller.get(), m_settings.get(), m_variables, m_mainWindow.get());
+        dynamic_cast<TallyoNimboManager *>(m_nimboManager), m_controller.get(), m_settings.get(), m_variables,
+        m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
-                                                        m_nimboManager.get(), m_selectLanguage.get(),
+                                                        m_nimboManager, m_selectLanguage.get(),
                                                         m_instructorRegistration.get(), m_toolbar.get());
     QObject::connect(m_settingsWidget.get(), &SettingsWidget::sendAndSaveRegistrationRequested,
                      m_instructorRegistration.get(), [this] { m_instructorRegistration->sendAndSaveInSeparateThread(false, false); });
@@ -216,6 +273,25 @@ void Application::buildWindows()
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(
         m_actionList, m_usbEvents.get(), m_voteEvents.get(), m_voteTimer.get(), m_loanClicker.get(), m_settingsWidget.get(),
         m_toolbar->getLeftBar());
+}
+
+void Application::buildGradebook()
+{
+    m_multipleClickersWarning = std::make_unique<MultipleClickersWarning>(m_settings.get(), m_variables, nullptr);
+    // Session views and clicker-ID dialogs plug in here once they exist; until
+    // then the window opens none of them.
+    GradebookWindowServices services;
+    m_gradebookWindow = std::make_unique<GradebookWindow>(
+        m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
+        m_multipleClickersWarning.get(), m_appSettings, m_actionList, m_style.get(), m_variables, m_splash, services);
+    m_gradebookClickersWarning = new MultipleClickersWarning(m_settings.get(), m_variables, m_gradebookWindow.get());
+    m_exportSessionData = new ExportSessionData(m_actionList, m_settings.get(), m_variables,
+                                                m_gradebookClickersWarning, m_gradebookWindow.get());
+    m_exportServices = std::make_unique<GradebookExportServices>(m_settings.get(), m_variables, m_actionList,
+                                                                 m_gradebookWindow.get(), m_exportSessionData);
+    m_exportSessionData->setExportServices(m_exportServices->services());
+    m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
+    m_rosterImport = std::make_unique<RosterImport>(m_settings.get(), nullptr);
 }
 
 void Application::buildStateMachine()
@@ -237,6 +313,10 @@ void Application::buildStateMachine()
     parts.settingsApi = m_settingsApi.get();
     parts.selectLanguage = m_selectLanguage.get();
     parts.mainWindow = m_mainWindow.get();
+    parts.multipleClickersWarning = m_multipleClickersWarning.get();
+    parts.gradebookWindow = m_gradebookWindow.get();
+    parts.unregisteredRemotes = m_unregisteredRemotes;
+    parts.exportSessionData = m_exportSessionData;
     parts.sendKeys = m_sendKeys;
     parts.voteSessionStack = m_voteSessionStack.get();
     parts.exporter = m_exporter.get();

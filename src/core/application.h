@@ -9,16 +9,25 @@ class Controller;
 class ControllerMainWindowAdapter;
 class CourseModel;
 class CsvProcessingThread;
+class ExportSessionData;
+class GradebookExportServices;
 class FreqAlertMessage;
+class INimboClickerAPI;
+class INimboManager;
+class IProtocolNimboClicker;
+class GradebookWindow;
 class IProtocolWebClicker;
+class NimboClickerAPI;
 class ISendKeys;
 class LCDScreenMessage;
 class LoanClicker;
 class MainWindow;
+class MultipleClickersWarning;
 class QApplication;
 class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
+class RosterImport;
 class RollCallGUI;
 class RollCallModel;
 class RollCallSessionFactory;
@@ -36,11 +45,14 @@ class StyleWhite;
 class TallyoAPI;
 class TallyoHID;
 class TallyoLite;
+class TallyoNimboBase;
 class TallyoSettings;
 class TallyoSettingsCoreView;
 class TallyoVariables;
+class UnregisteredRemotes;
 class TallyoNimboManager;
 class TallyoVuManager;
+class TallyoWebBase;
 class UpdaterParts;
 class VoteEventsQt;
 class VoteSessionStack;
@@ -59,9 +71,11 @@ class WebClickerAPI;
 class Application final
 {
 public:
-    // None of the arguments is owned; `splash`, `sendKeys` and `updater` may be null.
+    // None of the arguments is owned; `splash`, `sendKeys`, `updater` and
+    // `nimboManager` may be null (no cloud account: no course is cloud-enabled).
     Application(QApplication *application, TallyoVariables *variables, ActionList *actionList, QSplashScreen *splash,
-                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr);
+                ISendKeys *sendKeys, QSettings *appSettings, UpdaterParts *updater = nullptr,
+                INimboManager *nimboManager = nullptr);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -71,6 +85,11 @@ public:
     BaseManagementEventsQt *usbEvents() const { return m_usbEvents.get(); }
     TallyoAPI *tallyoApi() const { return m_tallyoApi.get(); }
     TallyoHID *usbBase() const { return m_usbBase.get(); }
+    TallyoWebBase *webBase() const { return m_webBase.get(); }
+    TallyoVuManager *vuManager() const { return m_vuManager.get(); }
+    BaseManagementEventsQt *nimboEvents() const { return m_nimboEvents.get(); }
+    IProtocolNimboClicker *nimboProtocol() const { return m_nimboProtocol.get(); }
+    TallyoNimboBase *nimboBase() const { return m_nimboBase.get(); }
     VoteTimer *voteTimer() const { return m_voteTimer.get(); }
     SessionsParameters *sessionsParameters() const { return m_sessionsParameters; }
     VoteEventsQt *voteEvents() const { return m_voteEvents.get(); }
@@ -90,6 +109,13 @@ public:
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
     SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
+    MultipleClickersWarning *multipleClickersWarning() const { return m_multipleClickersWarning.get(); }
+    GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
+    MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
+    ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    GradebookExportServices *exportServices() const { return m_exportServices.get(); }
+    UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
+    RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
     RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
     LoanClicker *loanClicker() const { return m_loanClicker.get(); }
@@ -98,6 +124,7 @@ private:
     void buildBackEnd();
     void buildPolling();
     void buildWindows();
+    void buildGradebook();
     void buildStateMachine();
     void connectSignals();
     void connectUpdater();
@@ -109,19 +136,28 @@ private:
     ISendKeys *m_sendKeys;
     QSettings *m_appSettings;
     UpdaterParts *m_updater;
+    INimboManager *m_nimboManager;
 
     std::unique_ptr<TallyoSettings> m_settings;
     std::unique_ptr<TallyoSettingsCoreView> m_coreSettings;
     std::unique_ptr<SettingsAPI> m_settingsApi;
     // The web-voting chain: account manager, events, protocol back end, API.
     std::unique_ptr<TallyoVuManager> m_vuManager;
-    std::unique_ptr<TallyoNimboManager> m_nimboManager;
+    // Built when the caller brings no manager of its own.
+    std::unique_ptr<TallyoNimboManager> m_ownNimboManager;
     std::unique_ptr<BaseManagementEventsQt> m_webEvents;
     std::unique_ptr<IProtocolWebClicker> m_webProtocol;
     std::unique_ptr<WebClickerAPI> m_webApi;
+    // The cloud chain: events, protocol back end, API facade (which runs the
+    // connection supervision) and the cloud vote base.
+    std::unique_ptr<BaseManagementEventsQt> m_nimboEvents;
+    std::unique_ptr<IProtocolNimboClicker> m_nimboProtocol;
+    std::unique_ptr<NimboClickerAPI> m_nimboApi;
+    std::unique_ptr<TallyoNimboBase> m_nimboBase;
     std::unique_ptr<BaseManagementEventsQt> m_usbEvents;
     std::unique_ptr<TallyoAPI> m_tallyoApi;
     std::unique_ptr<TallyoHID> m_usbBase;
+    std::unique_ptr<TallyoWebBase> m_webBase;
     std::unique_ptr<VoteTimer> m_voteTimer;
     // Deleted by the Controller.
     SessionsParameters *m_sessionsParameters = nullptr;
@@ -153,5 +189,13 @@ private:
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
     std::unique_ptr<SignalsTriggerActions> m_signalsTriggerActions;
+    std::unique_ptr<MultipleClickersWarning> m_multipleClickersWarning;
+    std::unique_ptr<GradebookWindow> m_gradebookWindow;
+    // Children of the gradebook window.
+    MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
+    ExportSessionData *m_exportSessionData = nullptr;
+    std::unique_ptr<GradebookExportServices> m_exportServices;
+    UnregisteredRemotes *m_unregisteredRemotes = nullptr;
+    std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
 };

@@ -216,6 +216,8 @@ void Controller::webBaseDisconnected()
     webBaseState = Disconnected;
     if (!webCourseEnabled)
         return;
+    // A lost service must not leave a poll and its collecting worker running.
+    triggerStartStopIfRunning();
     emit oneBaseDisconnected();
     emit webBaseDisconnectedSignal();
 }

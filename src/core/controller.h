@@ -117,6 +117,10 @@ public:
     bool askRequestDeleteNimboCourse(QStringList &instrDetails, ErrResp &resp, bool askInstrDetails);
     QString askOneNimboCourseRoster(QStringList &instrDetails, bool askInstrDetails, ErrResp &resp);
     QObject *getNimboCourseRosterHttpTransport();
+    // The cloud bases' course lists; true when one of them lists the current course.
+    bool askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails);
+    // The last cloud base's session transport (null without a cloud base).
+    QObject *getNimboSessionHttpTransport();
     QStringList askInstrDetails();
     QStringList getUnivList(const QString &postalCode, TallyoVuSettings *vuSettings);
     // The older cloud registration dialog's lookups: they ask no base.
@@ -126,8 +130,6 @@ public:
                                         TallyoNimboSettings *dialog);
     bool getRegisteredForNimboClickerId(const QString &remoteId, QString &studentId, QString &lastName,
                                         QString &firstName, QString &middleName, TallyoNimboSettings *dialog);
-    // Every cloud base's course list; true when one carries the current course name.
-    bool askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails);
     bool registerCourse(const QString &courseName);
     bool deleteWebCourse(const QString &courseName);
     bool renameWebCourse(const QString &oldName, const QString &newName);

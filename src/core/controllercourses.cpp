@@ -82,10 +82,11 @@ bool Controller::askListCourses(CourseList &courses, QStringList &instrDetails, 
 
 bool Controller::askOneCourseInfo(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
 {
-    const QString currentId = settings->getCourseId();
+    // The web-voting service knows courses by name, not by the local ID.
+    const QString currentName = settings->getCourseName();
     return matchCourses(webBases, courses, true, [&](TallyoInterface *base) {
         ErrResp dropped;
-        return base->askOneCourseInfo(currentId, instrDetails, askInstrDetails, dropped);
+        return base->askOneCourseInfo(currentName, instrDetails, askInstrDetails, dropped);
     });
 }
 
@@ -126,6 +127,22 @@ QObject *Controller::getNimboCourseRosterHttpTransport()
     return transport;
 }
 
+bool Controller::askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
+{
+    const QString currentName = settings->getCourseName();
+    return matchCourses(nimboBases, courses, false, [&](TallyoInterface *base) {
+        return base->askCourseList(currentName, instrDetails, askInstrDetails);
+    });
+}
+
+QObject *Controller::getNimboSessionHttpTransport()
+{
+    QObject *transport = nullptr;
+    for (TallyoInterface *base : qAsConst(nimboBases))
+        transport = base->getSessionHttpTransport();
+    return transport;
+}
+
 QStringList Controller::askInstrDetails()
 {
     QStringList details;
@@ -153,26 +170,6 @@ QStringList Controller::getUnivList(const QString &postalCode, TallyoNimboSettin
     for (int i = 0; i < webBases.size(); ++i)
         WaitCursor wait;
     return QStringList();
-}
-
-bool Controller::askListNimboCourses(CourseList &courses, QStringList &instrDetails, bool askInstrDetails)
-{
-    const QString currentName = settings->getCourseName();
-    bool found = false;
-    for (TallyoInterface *base : qAsConst(nimboBases)) {
-        WaitCursor wait;
-        const CourseList list = base->askCourseList(currentName, instrDetails, askInstrDetails);
-        TYO7_DEBUG() << QStringLiteral("courseList.size()=%1, courseName=%2, instrDetails=%3, askInstrDetails=%4")
-                            .arg(list.size())
-                            .arg(currentName, instrDetails.join(QLatin1Char(',')))
-                            .arg(askInstrDetails ? 1 : 0);
-        for (const WebServerCourse &course : list) {
-            if (course.m_courseName == currentName)
-                found = true;
-        }
-        courses << list;
-    }
-    return found;
 }
 
 bool Controller::getRegisteredForNimboClickerId(const QString &remoteId, const QString &, const QString &,

@@ -10,6 +10,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtMath>
 
 FreqAlertMessage::FreqAlertMessage(ICoreSettings *settings, QWidget *parent)
     : QWidget(parent, Qt::WindowFlags())
@@ -19,6 +23,9 @@ FreqAlertMessage::FreqAlertMessage(ICoreSettings *settings, QWidget *parent)
 {
     readFrequencies();
     m_ui->setupUi(this);
+    // The text is sized to fit (fitText), so it never needs to scroll.
+    m_ui->mainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui->mainText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
     CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
@@ -82,6 +89,47 @@ void FreqAlertMessage::setLabels()
     text.replace(QStringLiteral("%2"), QString(m_firstFrequency));
     text.replace(QStringLiteral("%3"), QString(m_secondFrequency));
     m_ui->mainText->setHtml(text);
+    centreCode();
+    fitText();
+}
+
+void FreqAlertMessage::centreCode()
+{
+    // The form pushes the large code to the middle with spaces, which only
+    // lands there for one font; centre its paragraph instead.
+    QTextBlock block = m_ui->mainText->document()->findBlockByNumber(1);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(format);
+    const QString text = block.text();
+    int spaces = 0;
+    while (spaces < text.size() && text.at(spaces).isSpace())
+        ++spaces;
+    cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, spaces);
+    cursor.removeSelectedText();
+}
+
+void FreqAlertMessage::fitText()
+{
+    QTextDocument *document = m_ui->mainText->document();
+    // Wide enough for the longest line of the instructions in one piece.
+    document->setTextWidth(-1);
+    const int frame = 2 * m_ui->mainText->frameWidth() + 8;
+    const int width = qMax(qCeil(document->idealWidth()) + frame, m_ui->time->minimumWidth());
+    document->setTextWidth(width - frame);
+    const int height = qCeil(document->size().height()) + frame;
+    m_ui->mainText->setMinimumSize(width, height);
+    m_ui->mainText->setMaximumHeight(height);
+    setFixedSize(QSize(qMax(width + layout()->contentsMargins().left() + layout()->contentsMargins().right(),
+                            sizeHint().width()),
+                       sizeHint().height()));
+    // Lay the text out over the width it finally has, so the centred code
+    // sits in the middle of what is shown.
+    layout()->activate();
+    document->setTextWidth(m_ui->mainText->viewport()->width());
 }
 
 void FreqAlertMessage::setDefaultSizeAndPosition()
@@ -137,8 +185,16 @@ void FreqAlertMessage::clearShowOnNext()
 
 void FreqAlertMessage::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        // The form has just put the main text back in the new language, with
+        // its placeholders: that is the template from now on.
+        m_template = m_ui->mainText->toHtml();
+        setTimeLabel(m_autoCloseTime > static_cast<unsigned int>(m_elapsed)
+                         ? m_autoCloseTime - static_cast<unsigned int>(m_elapsed)
+                         : 0);
+        setLabels();
+    }
     QWidget::changeEvent(event);
 }
 

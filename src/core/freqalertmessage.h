@@ -58,6 +58,8 @@ private slots:
 private:
     void readFrequencies();
     void setTimeLabel(unsigned int secondsLeft);
+    void centreCode();
+    void fitText();
 
     std::unique_ptr<Ui::FreqAlertMessage> m_ui;
     ICoreSettings *m_settings;

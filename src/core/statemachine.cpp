@@ -34,6 +34,8 @@
 #include <QFinalState>
 #include <QSignalTransition>
 #include <QStateMachine>
+#include <QTimer>
+#include <QPointer>
 
 StateMachine::StateMachine(const StateMachineCollaborators &collaborators, QObject *parent)
     : QObject(parent)
@@ -42,6 +44,8 @@ StateMachine::StateMachine(const StateMachineCollaborators &collaborators, QObje
 {
     if (m_c.actionList && m_c.toolbar && m_c.usbEvents) {
         createStates();
+        assignTexts();
+        connect(m_c.actionList, &ActionList::retranslated, this, &StateMachine::retranslateTexts);
         createTransitions();
         connectTransitionAndStatesToSlots();
         m_machine->start();
@@ -132,18 +136,12 @@ void StateMachine::createEKeyAndChartRegions()
     m_chartHidden = named(new QState(m_chartRegion), "ChartHidden");
     m_chartHidden->assignProperty(action(ActionList::ActionSelectNextAnswer), "enabled", false);
     m_chartHidden->assignProperty(m_eKeyAddSeconds, "transitionOnPollingVotesStoppedAdded", false);
-    m_chartHidden->assignProperty(action(ActionList::ActionShowHideChart), "text", m_c.actionList->showHideText);
-    if (voteControl)
-        m_chartHidden->assignProperty(voteControl, "toolTipShowHideCharts", m_c.actionList->showHideToolTip);
 
     m_chartShown = new StateChartShown(m_c.voteSessionStack, m_c.voteEvents, m_c.settings, m_c.actionList,
                                        m_c.controller, m_c.toolbar, m_c.sppProgress, m_chartRegion);
     named(m_chartShown, "StateChartShown");
     m_chartShown->assignProperty(action(ActionList::ActionSelectNextAnswer), "enabled", true);
     m_chartShown->assignProperty(m_eKeyAddSeconds, "transitionOnPollingVotesStoppedAdded", true);
-    m_chartShown->assignProperty(action(ActionList::ActionShowHideChart), "text", m_c.actionList->showHideText);
-    if (voteControl)
-        m_chartShown->assignProperty(voteControl, "toolTipShowHideCharts", m_c.actionList->showHideToolTip);
     m_chartRegion->setInitialState(m_chartHidden);
 }
 
@@ -235,8 +233,6 @@ void StateMachine::assignBaseRegionProperties()
     assignActions(m_ready, {ActionList::ActionStartStop}, "checked", false);
     assign(m_ready, mainWindow, "settingsEnabled", true);
     assign(m_ready, controller, "polling", false);
-    assignActions(m_ready, {ActionList::ActionStartStop}, "text", m_c.actionList->startStopText);
-    assign(m_ready, voteControl, "toolTipVoteTrigger", m_c.actionList->startStopToolTip);
     assign(m_occupied, settingsWidget, "scanStatus", 4u);
     assign(m_occupied, mainWindow, "scanStatus", 5u);
     assign(m_free, settingsWidget, "scanStatus", 3u);
@@ -250,8 +246,6 @@ void StateMachine::assignBaseRegionProperties()
     assign(m_pollingVotes, mainWindow, "settingsEnabled", false);
     assign(m_pollingVotes, controller, "polling", true);
     assign(m_pollingVotes, m_eKeyAddSeconds, "transitionOnChartShownAdded", false);
-    assignActions(m_pollingVotes, {ActionList::ActionStartStop}, "text", m_c.actionList->startStopText);
-    assign(m_pollingVotes, voteControl, "toolTipVoteTrigger", m_c.actionList->startStopToolTip);
     assign(m_pollingVotes, m_c.multipleClickersWarning, "startPolling", true);
     assignActions(m_pollingStopped,
                   {ActionList::ActionStartStop, ActionList::ActionLoanClicker, ActionList::ActionCourseSettings,
@@ -336,4 +330,47 @@ void StateMachine::createToolbarRegion()
     m_normal->assignProperty(m_c.toolbar, "minimized", false);
     m_minimized->assignProperty(m_c.toolbar, "minimized", true);
     m_toolbarRegion->setInitialState(m_normal);
+}
+
+void StateMachine::assignTexts()
+{
+    // The states put these texts in place when entered, so they are given
+    // again in the new language whenever it changes.
+    VoteControlWidget *voteControl = m_c.toolbar ? m_c.toolbar->m_voteControlWidget : nullptr;
+    for (QState *state : {m_chartHidden, static_cast<QState *>(m_chartShown)}) {
+        if (QAction *showHide = action(ActionList::ActionShowHideChart))
+            state->assignProperty(showHide, "text", m_c.actionList->showHideText);
+        if (voteControl)
+            state->assignProperty(voteControl, "toolTipShowHideCharts", m_c.actionList->showHideToolTip);
+    }
+    for (QState *state : {m_ready, static_cast<QState *>(m_pollingVotes)}) {
+        if (QAction *startStop = action(ActionList::ActionStartStop))
+            state->assignProperty(startStop, "text", m_c.actionList->startStopText);
+        if (voteControl)
+            state->assignProperty(voteControl, "toolTipVoteTrigger", m_c.actionList->startStopToolTip);
+    }
+}
+
+void StateMachine::retranslateTexts()
+{
+    assignTexts();
+    // The active states set their texts on entry only: put the new ones in
+    // now, after the widgets have taken their forms' texts in the new language.
+    VoteControlWidget *voteControl = m_c.toolbar ? m_c.toolbar->m_voteControlWidget : nullptr;
+    if (!voteControl)
+        return;
+    const QSet<QAbstractState *> active = m_machine->configuration();
+    const bool chartRegion = active.contains(m_chartHidden) || active.contains(m_chartShown);
+    const bool pollRegion = active.contains(m_ready) || active.contains(m_pollingVotes);
+    QPointer<VoteControlWidget> target(voteControl);
+    const QString showHide = m_c.actionList->showHideToolTip;
+    const QString startStop = m_c.actionList->startStopToolTip;
+    QTimer::singleShot(0, this, [target, showHide, startStop, chartRegion, pollRegion] {
+        if (!target)
+            return;
+        if (chartRegion)
+            target->setProperty("toolTipShowHideCharts", showHide);
+        if (pollRegion)
+            target->setProperty("toolTipVoteTrigger", startStop);
+    });
 }

@@ -65,6 +65,7 @@ public slots:
 
 private slots:
     void clearChartSlot();
+    void retranslateTexts();
     void closeToolbarRequested();
     void quitRequested();
     void pollStored();
@@ -73,6 +74,7 @@ private slots:
 private:
     QAction *action(int id) const;
     void createStates();
+    void assignTexts();
     void createEKeyAndChartRegions();
     void createBaseRegion();
     void createConnectedStates();

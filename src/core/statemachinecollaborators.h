@@ -53,8 +53,12 @@ struct StateMachineCollaborators {
     // "startPolling", signals on_mainWinShown(), on_openGradebook(),
     // on_closeGradebook().
     QWidget *multipleClickersWarning = nullptr;
-    // The gradebook window: property "visible", signal hidden().
+    // The gradebook window: property "visible", signal hidden(), slot
+    // handleRosterImport_Action().
     QWidget *gradebookWindow = nullptr;
+    // The unregistered remotes dialog: slot displayStudentsWindow().
+    QWidget *unregisteredRemotes = nullptr;
+    QWidget *exportSessionData = nullptr;
     ISendKeys *sendKeys = nullptr;
     IVoteSessionStack *voteSessionStack = nullptr;
     VoteSessionStackExporter *exporter = nullptr;

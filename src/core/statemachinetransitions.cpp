@@ -199,9 +199,18 @@ void StateMachine::connectTransitionAndStatesToSlots()
     if (m_c.loanClicker)
         connect(targetlessOn(ActionList::ActionLoanClicker), &QAbstractTransition::triggered, m_c.loanClicker,
                 &LoanClicker::displayLoanClicker, Qt::QueuedConnection);
-    // The reports, roster import, students, export, upload and
-    // synchronisation windows are not part of this build: their actions'
-    // transitions lead nowhere.
+    // The roster import, the students list and the export open from the event
+    // loop, not inside the transition. The reports, upload and synchronisation
+    // windows are not part of this build: their actions' transitions lead nowhere.
+    const auto invokeOn = [this, &targetlessOn](int id, QObject *target, const char *slot) {
+        if (!target)
+            return;
+        connect(targetlessOn(id), &QAbstractTransition::triggered, target,
+                [target, slot] { QMetaObject::invokeMethod(target, slot, Qt::QueuedConnection); });
+    };
+    invokeOn(ActionList::ActionGradebookImportRoster, m_c.gradebookWindow, "handleRosterImport_Action");
+    invokeOn(ActionList::ActionGradebookStudents, m_c.unregisteredRemotes, "displayStudentsWindow");
+    invokeOn(ActionList::ActionGradebookExport, m_c.exportSessionData, "displayExportSessionDataWindow");
     if (m_c.sendKeys) {
         connect(targetlessOn(ActionList::ActionLeftArrow), &QAbstractTransition::triggered, m_c.sendKeys,
                 &ISendKeys::sendPageUp);

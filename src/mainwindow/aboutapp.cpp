@@ -1,9 +1,15 @@
 #include "aboutapp.h"
 
+#include "platform/urlopener.h"
 #include "settings/tallyovariables.h"
 #include "ui_aboutapp.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QUrl>
 #include <QSvgWidget>
 
 AboutApp::AboutApp(TallyoVariables *variables, QWidget *parent)
@@ -22,6 +28,8 @@ AboutApp::AboutApp(TallyoVariables *variables, QWidget *parent)
     m_ui->copyrightLabel->raise();
     m_ui->copyrightLabel->setStyleSheet(QStringLiteral("QLabel {color: #666666;}"));
     setFixedSize(size());
+    connect(m_ui->webSiteLabel, &QLabel::linkActivated, this,
+            [this](const QString &link) { UrlOpener::openOrTell(QUrl(link), this); });
 }
 
 AboutApp::~AboutApp() = default;
@@ -59,4 +67,28 @@ void AboutApp::changeEvent(QEvent *event)
         retranslate();
     }
     QWidget::changeEvent(event);
+}
+
+void AboutApp::keyPressEvent(QKeyEvent *event)
+{
+    // A plain window has no Escape handling of its own, unlike a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AboutApp::showCentredOn(QWidget *anchor)
+{
+    QRect area;
+    if (anchor && anchor->isVisible())
+        area = anchor->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (!area.isEmpty())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
 }

@@ -81,7 +81,6 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesFolder, QWidget *parent)
     m_createButton->setDefault(true);
     m_layout = new QVBoxLayout;
     setLayout(m_layout);
-    setFixedSize(480, 170);
     retranslate();
     m_courseLine->setFocus();
 
@@ -100,6 +99,13 @@ void CreateCourseDialog::retranslate()
     m_cancelButton->setText(tr("Cancel"));
     m_hintLabel->setText(tr("This name does not need to match the official course name in your LMS.\n"
                             "You can always change your Course Name later in Course Settings."));
+    // The hint wraps differently in each language: the buttons and the
+    // dialog's height follow it, so its last line is never cut.
+    const int hintHeight = qMax(40, m_hintLabel->heightForWidth(m_hintLabel->width()));
+    m_hintLabel->setGeometry(20, 76, 440, hintHeight);
+    const int buttonsTop = 76 + hintHeight + 10;
+    m_buttonBox->setGeometry(220, buttonsTop, 240, 32);
+    setFixedSize(480, qMax(170, buttonsTop + 32 + 12));
 }
 
 void CreateCourseDialog::showEvent(QShowEvent *event)
@@ -126,7 +132,9 @@ CreateCourseDialog::CreateCourseErrorType CreateCourseDialog::createNewCourse()
     m_courseLine->setText(name);
     if (name.isEmpty())
         return NameBlank;
-    if (name.length() > m_maxNameLength)
+    // The file system counts the folder name's bytes, not its characters:
+    // an accented name passes a character count and then cannot be created.
+    if (name.toUtf8().size() > m_maxNameLength)
         return NameTooLong;
     if (m_classesFolder->exists(name))
         return CourseExists;

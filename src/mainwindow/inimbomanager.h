@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
-
 #include <string>
 
-// The cloud account and course state the main window and the cloud vote
-// base ask about.
+// The cloud account and course state the main window, the cloud vote base
+// and the cloud API facade ask about. The account calls answer "no account"
+// unless an implementation stores one.
 class INimboManager
 {
 public:
@@ -16,8 +15,23 @@ public:
     virtual bool isNimboCourseEnabled() = 0;
     // The last recorded answer, without asking the service.
     virtual bool getClickerNimboEnabled() const = 0;
-    // The stored account's encoded e-mail and password; safe from worker threads.
-    virtual void getEncodedUserInfo(std::string &email, std::string &password) = 0;
-    virtual void getClickerNimboInfoInstr(QString &first, QString &middle, QString &last) = 0;
-    virtual void getClickerNimboInfoSchool(QString &postalCode, QString &institution) = 0;
+    // The stored account's encoded e-mail and password; may be called from
+    // any thread.
+    virtual void getEncodedUserInfo(std::string &email, std::string &password)
+    {
+        email.clear();
+        password.clear();
+    }
+    // The instructor's names and school as the legacy registration last gave them.
+    virtual void getClickerNimboInfoInstr(std::string &firstName, std::string &middleName, std::string &lastName)
+    {
+        firstName.clear();
+        middleName.clear();
+        lastName.clear();
+    }
+    virtual void getClickerNimboInfoSchool(std::string &zip, std::string &institutionName)
+    {
+        zip.clear();
+        institutionName.clear();
+    }
 };

@@ -39,13 +39,13 @@ QString ownStyleSheet()
 
 } // namespace
 
-const QString MainWindow::TallyoVuEnabledText = QStringLiteral("Tallyo Nimbo (mobile) enabled");
-const QString MainWindow::TallyoVuDisabeldText = QStringLiteral("Tallyo Nimbo (mobile) disabled");
-const QString MainWindow::TallyoNimboEnabledText = QStringLiteral("Tallyo Nimbo (mobile) enabled");
-const QString MainWindow::TallyoNimboDisabeldText = QStringLiteral("Tallyo Nimbo (mobile) disabled");
-const QString MainWindow::ClickerResponsesEnabledText = QStringLiteral("Clicker responses enabled");
-const QString MainWindow::PleaseConnectBaseText = QStringLiteral("Please connect a base to enable clicker responses");
-const QString MainWindow::WelcomeHeaderText = QStringLiteral("Welcome, ");
+const QString MainWindow::TallyoVuEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) enabled"));
+const QString MainWindow::TallyoVuDisabeldText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) disabled"));
+const QString MainWindow::TallyoNimboEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) enabled"));
+const QString MainWindow::TallyoNimboDisabeldText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) disabled"));
+const QString MainWindow::ClickerResponsesEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Clicker responses enabled"));
+const QString MainWindow::PleaseConnectBaseText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Please connect a base to enable clicker responses"));
+const QString MainWindow::WelcomeHeaderText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Welcome, "));
 
 MainWindow::MainWindow(CourseModel *courseModel, TallyoSettings *settings, QSettings *qtSettings,
                        ActionList *actionList, TallyoVariables *variables, QSplashScreen *splashScreen,
@@ -105,13 +105,19 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::setUpFrequencyConflictBox()
 {
+    m_frequencyConflictBox->setStandardButtons(QMessageBox::Ignore);
+    m_changeFrequenciesButton = m_frequencyConflictBox->addButton(QString(), QMessageBox::AcceptRole);
+    m_frequencyConflictBox->setIcon(QMessageBox::Critical);
+    m_frequencyConflictBox->setDefaultButton(m_changeFrequenciesButton);
+    m_frequencyConflictBox->setEscapeButton(QMessageBox::Ignore);
+    translateFrequencyConflictBox();
+}
+
+void MainWindow::translateFrequencyConflictBox()
+{
     m_frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
     m_frequencyConflictBox->setInformativeText(tr("Do you want to change them?"));
-    m_frequencyConflictBox->setStandardButtons(QMessageBox::Ignore);
-    QPushButton *change = m_frequencyConflictBox->addButton(tr("Change Frequencies"), QMessageBox::AcceptRole);
-    m_frequencyConflictBox->setIcon(QMessageBox::Critical);
-    m_frequencyConflictBox->setDefaultButton(change);
-    m_frequencyConflictBox->setEscapeButton(QMessageBox::Ignore);
+    m_changeFrequenciesButton->setText(tr("Change Frequencies"));
 }
 
 void MainWindow::setUpMenusAndButtons()
@@ -278,9 +284,15 @@ void MainWindow::enableResultsChartShowHideAction()
 void MainWindow::retranslate()
 {
     setWindowTitle(translatedText(m_variables->applicationDisplayName + QLatin1Char(' ') + m_variables->displayVersion));
+    // The form gives the buttons texts of their own; a button that stands
+    // for an action reads as the action does, in every language.
+    for (QToolButton *button : findChildren<QToolButton *>())
+        if (button->defaultAction() && button->window() == this)
+            button->setText(button->defaultAction()->text());
     m_ui->createCourse->setText(QString());
     m_ui->deleteCourse->setText(QString());
     m_ui->courseSettings->setText(QString());
+    translateFrequencyConflictBox();
     m_ui->vuEnabledLabel->setText(translatedText(m_vuEnabledShown ? TallyoVuEnabledText : TallyoVuDisabeldText));
     m_ui->baseConnectedLabel->setText(
         translatedText(m_usbBaseConnectedShown ? ClickerResponsesEnabledText : PleaseConnectBaseText));

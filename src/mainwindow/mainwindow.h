@@ -18,6 +18,7 @@ class IInstructorRegistration;
 class QAction;
 class QListWidgetItem;
 class QMessageBox;
+class QPushButton;
 class QSettings;
 class QSplashScreen;
 class TallyoOptions;
@@ -37,7 +38,8 @@ class MainWindow final : public QMainWindow
     Q_PROPERTY(bool settingsEnabled READ isSettingsEnabled WRITE setSettingsEnabled)
 
 public:
-    enum ActionMenu { StartSession = 0, CheckForUpdates = 1, OpenGradebook = 2, StartSelfPacedSession = 3 };
+    // A fixed underlying type: callers may pass values outside the list, which getAction refuses.
+    enum ActionMenu : int { StartSession = 0, CheckForUpdates = 1, OpenGradebook = 2, StartSelfPacedSession = 3 };
 
     MainWindow(CourseModel *courseModel, TallyoSettings *settings, QSettings *qtSettings, ActionList *actionList,
                TallyoVariables *variables, QSplashScreen *splashScreen, const MainWindowServices &services,
@@ -147,6 +149,7 @@ protected:
 private:
     // Construction steps.
     void setUpFrequencyConflictBox();
+    void translateFrequencyConflictBox();
     void setUpMenusAndButtons();
     void connectFormActions();
     void connectCourseSignals();
@@ -199,6 +202,7 @@ private:
     bool m_courseListChanging = false;
     bool m_nimboCourseEnabled = false;
     QMessageBox *m_frequencyConflictBox = nullptr;
+    QPushButton *m_changeFrequenciesButton = nullptr;
     QStringList m_courseNames;
     bool m_noCourses = false;
     QStringList m_noCourseLines;

@@ -163,8 +163,7 @@ void MainWindow::openScorvel()
 
 void MainWindow::aboutApplication()
 {
-    m_aboutApp->show();
-    m_aboutApp->raise();
+    m_aboutApp->showCentredOn(this);
 }
 
 QUrl MainWindow::helpUrl(const QString &address)
@@ -174,7 +173,7 @@ QUrl MainWindow::helpUrl(const QString &address)
 
 void MainWindow::openHelpAddress(const QString &address)
 {
-    UrlOpener::open(helpUrl(address));
+    UrlOpener::openOrTell(helpUrl(address), this);
 }
 
 void MainWindow::actionVideo_TutorialsRequest()
@@ -205,5 +204,5 @@ void MainWindow::actionUser_GuideRequest()
         return;
     const QUrl url = QUrl::fromLocalFile(guide.absoluteFilePath());
     TYO7_DEBUG() << "User guide exists" << url;
-    UrlOpener::open(url);
+    UrlOpener::openOrTell(url, this);
 }

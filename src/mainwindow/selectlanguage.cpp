@@ -51,6 +51,8 @@ SelectLanguage::SelectLanguage(QApplication *application, QSettings *qtSettings,
     } else {
         m_buildMarker = QStringLiteral("build") + TallyoVariables::defaultBuildNumber();
     }
+    // Wide enough for the title bar to show the whole title next to its buttons.
+    setMinimumWidth(qMax(320, fontMetrics().horizontalAdvance(windowTitle()) + 160));
     ui->selectLanguage->addItems({englishName(), portugueseName()});
     if (m_settings)
         selectLanguageInList(m_settings->getLanguage());
@@ -79,18 +81,26 @@ bool SelectLanguage::thisBuildFirstTimeLaunched()
 void SelectLanguage::setVisible(bool visible)
 {
     static bool bFinishSplash = false;
-    if (!bFinishSplash) {
+    const bool firstTime = !bFinishSplash;
+    if (firstTime) {
         bFinishSplash = true;
-        if (m_splashScreen)
-            m_splashScreen->finish(this);
         errorMessageHandler(QtDebugMsg, QMessageLogContext(),
                             QStringLiteral("SelectLanguage::showEvent(): first time entered at %1")
                                 .arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
     }
+    const bool ask = visible && ((m_settings && m_settings->getShowLanguageSelection()) || thisBuildFirstTimeLaunched());
+    if (firstTime && m_splashScreen) {
+        // finish() waits up to a second for this window to appear on screen:
+        // when the chooser is not asked, nothing would appear and the start
+        // would stand still for that second.
+        if (ask)
+            m_splashScreen->finish(this);
+        else
+            m_splashScreen->close();
+    }
     if (!visible)
         return;
-    const bool showAlways = m_settings && m_settings->getShowLanguageSelection();
-    if (showAlways || thisBuildFirstTimeLaunched()) {
+    if (ask) {
         const QString stored = m_settings ? m_settings->getLanguage() : QString();
         selectLanguageInList(stored.isEmpty() ? m_defaultLanguage : stored);
         m_applied = false;

@@ -13,6 +13,7 @@
 #include "platform/cocoaalwaysontop.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"
+#include "webvoting/tallyovupage.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -83,6 +84,7 @@ SettingsWidget::~SettingsWidget()
     delete m_mobilePage;
     delete m_tabWidget;
     delete m_courseWarningBox;
+    delete m_tallyoVuPage;
     delete m_saveButton;
     delete m_cancelButton;
     delete m_buttonBox;
@@ -288,6 +290,13 @@ void SettingsWidget::setScanStatus(unsigned int status)
 void SettingsWidget::setMode(const unsigned int &mode)
 {
     m_mode = mode;
+    if (!m_tallyoVuPage)
+        return;
+    // While the toolbar is shown (mode 1) the account cannot be edited.
+    if (mode == 0)
+        m_tallyoVuPage->enableModificationToServer(true);
+    else if (mode == 1)
+        m_tallyoVuPage->enableModificationToServer(false);
 }
 
 void SettingsWidget::scanNeeded()

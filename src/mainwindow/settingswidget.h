@@ -22,6 +22,7 @@ class ScoringPage;
 class SelectLanguage;
 class TallyoSettings;
 class TallyoVariables;
+class TallyoVuPage;
 
 // The "Course Settings" dialog: one tab per group of settings, Save and
 // Cancel. Opening reloads every page from the settings store; Save has the
@@ -54,6 +55,10 @@ public:
     unsigned int getScanStatus() const { return m_scanStatus; }
     void setMode(const unsigned int &mode);
     unsigned int getMode() const { return m_mode; }
+    // The web-voting page; nothing creates it, so it stays null in the application.
+    TallyoVuPage *tallyoVuPage() const { return m_tallyoVuPage; }
+    // Takes the page over (deleted with the dialog).
+    void setTallyoVuPage(TallyoVuPage *page) { m_tallyoVuPage = page; }
     // Emits scanNeededSignal() while the toolbar is in front and both
     // letters are 'A' to 'D'.
     void scanNeeded();
@@ -126,5 +131,6 @@ private:
     QPushButton *m_cancelButton = nullptr;
     QMessageBox *m_courseWarningBox = nullptr;
     unsigned int m_mode = 0;
+    TallyoVuPage *m_tallyoVuPage = nullptr;
     unsigned int m_scanStatus = 0;
 };

@@ -61,6 +61,9 @@ const QString clsGlobalSettingsXml::setting_Group_NIMBO_RegistrationServerIsSecu
     QStringLiteral("registrationSecure");
 const QString clsGlobalSettingsXml::setting_Group_NIMBO_RegistrationServerEndpoint_NodeName =
     QStringLiteral("registrationHost");
+const QString clsGlobalSettingsXml::setting_Group_NIMBO_RegistrationSearchToken_NodeName =
+    QStringLiteral("registrationToken");
+const QString clsGlobalSettingsXml::DefaultNIMBORegistrationSearchTokenValue = QStringLiteral("Qw4TpZr8Vn2sYcKj");
 const QString clsGlobalSettingsXml::setting_Group_NIMBO_InstructorRegistrationServerIsSecure_NodeName =
     QStringLiteral("instructorRegistrationSecure");
 const QString clsGlobalSettingsXml::setting_Group_NIMBO_InstructorRegistrationServerEndpoint_NodeName =

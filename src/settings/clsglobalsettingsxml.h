@@ -46,6 +46,8 @@ public:
     static const QString setting_Group_NIMBO_SearchServerEndpoint_NodeName;
     static const QString setting_Group_NIMBO_RegistrationServerIsSecure_NodeName;
     static const QString setting_Group_NIMBO_RegistrationServerEndpoint_NodeName;
+    static const QString setting_Group_NIMBO_RegistrationSearchToken_NodeName;
+    static const QString DefaultNIMBORegistrationSearchTokenValue;
     static const QString setting_Group_NIMBO_InstructorRegistrationServerIsSecure_NodeName;
     static const QString setting_Group_NIMBO_InstructorRegistrationServerEndpoint_NodeName;
     static const QString setting_Group_NIMBO_Heartbeat_Disabled_NodeName;
@@ -137,6 +139,13 @@ public:
     static QString getNimboSearchServerHost();
     static bool getIsNimboRegistrationServerSecure();
     static QString getNimboRegistrationServerHost();
+    // The registration search's authentication token: registrationToken of the
+    // NIMBO group, or the built-in value when the element is missing or blank.
+    static QString getNimboRegistrationSearchToken();
+    // The Desire2Learn application ID and key issued for this application
+    // (LmsIntegration/d2lApplicationID and d2lApplicationKey); empty when not set.
+    static QString getD2LApplicationID();
+    static QString getD2LApplicationKey();
     static bool getIsInstructorRegistrationServerSecure();
     static QString getInstructorRegistrationServerHost();
     static unsigned long getNimboVotePollingCycle();

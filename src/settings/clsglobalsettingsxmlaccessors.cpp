@@ -69,6 +69,15 @@ QString clsGlobalSettingsXml::getNimboRegistrationServerHost()
     return hostRule(getNodeValue(setting_Group_NIMBO, setting_Group_NIMBO_RegistrationServerEndpoint_NodeName));
 }
 
+QString clsGlobalSettingsXml::getNimboRegistrationSearchToken()
+{
+    // getNodeValue, unlike getNodeValueOnly, writes no debug dump of the group holding the token.
+    const QString text = getNodeValue(setting_Group_NIMBO, setting_Group_NIMBO_RegistrationSearchToken_NodeName);
+    if (text == QLatin1String("-1") || text.trimmed().isEmpty())
+        return DefaultNIMBORegistrationSearchTokenValue;
+    return text.trimmed();
+}
+
 bool clsGlobalSettingsXml::getIsInstructorRegistrationServerSecure()
 {
     return isTrueFlag(
@@ -172,6 +181,19 @@ QString clsGlobalSettingsXml::getSeedWebCode()
 bool clsGlobalSettingsXml::getGradeUploadUploadTails()
 {
     return isTrueFlag(getNodeValue(setting_Group_LmsIntegration, setting_Group_LmsIntegration_GradeUpload_UploadTails));
+}
+
+QString clsGlobalSettingsXml::getD2LApplicationID()
+{
+    const QString text = getNodeValue(setting_Group_LmsIntegration, QStringLiteral("d2lApplicationID"));
+    return text == QLatin1String("-1") ? QString() : text.trimmed();
+}
+
+QString clsGlobalSettingsXml::getD2LApplicationKey()
+{
+    // getNodeValue writes no debug dump of the group holding the key.
+    const QString text = getNodeValue(setting_Group_LmsIntegration, QStringLiteral("d2lApplicationKey"));
+    return text == QLatin1String("-1") ? QString() : text.trimmed();
 }
 
 bool clsGlobalSettingsXml::getCanvasIDFillSISID()

@@ -322,6 +322,8 @@ public:
     QString getCourseName() const;
     QString getSessionName() const;
     unsigned int getScanFrequenciesTimeOut() const;
+    // Seconds a frequency scan lasts (3); tests shorten it.
+    void setScanFrequenciesTimeOut(unsigned int seconds) { m_scanFrequenciesTimeOut = seconds; }
     void changeInstructorRegistrationCourseInfo();
     void addCourseToInstructorRegistration(QString name);
     void deleteCourseFromInstructorRegistration(QString name);

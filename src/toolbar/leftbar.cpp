@@ -3,6 +3,8 @@
 #include "core/actionlist.h"
 #include "ui_leftbar.h"
 
+#include <QEvent>
+
 #include <QAction>
 
 LeftBar::LeftBar(ActionList *actionList, IDesignStyle *designStyle, TallyoLite *toolbar, QWidget *parent)
@@ -70,4 +72,14 @@ QToolButton *LeftBar::closeButton() const
 QToolButton *LeftBar::minimizeButton() const
 {
     return m_ui->minimizeToolButton;
+}
+
+void LeftBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        setMinimized(m_ui->minimizeToolButton->isChecked());
+        m_ui->closeToolButton->setToolTip(tr("Close toolbar"));
+    }
+    QWidget::changeEvent(event);
 }

@@ -30,6 +30,9 @@ public:
     QToolButton *closeButton() const;
     QToolButton *minimizeButton() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applyGeometry(int width, int height, int buttonX, int closeY, int minimizeY, int buttonSize);
 

@@ -4,6 +4,8 @@
 #include "core/votetimer.h"
 #include "ui_pollingvotestatewidget.h"
 
+#include <QEvent>
+
 #include <QAction>
 #include <QTimer>
 
@@ -105,7 +107,8 @@ void PollingVoteStateWidget::applyGeometry(bool normal)
     };
     place(m_ui->whiteFrame, normal ? QRect(0, 4, 175, 40) : QRect(0, 3, 132, 30));
     place(m_ui->timerLabel, normal ? QRect(3, 12, 80, 24) : QRect(3, 9, 60, 18));
-    place(m_ui->totalVoteNumberLabel, normal ? QRect(101, 12, 70, 24) : QRect(75, 9, 55, 18));
+    // The count ends well inside the white box's rounded border.
+    place(m_ui->totalVoteNumberLabel, normal ? QRect(101, 12, 64, 24) : QRect(75, 9, 49, 18));
     place(m_ui->addTimeButton, normal ? QRect(86, 12, 12, 12) : QRect(65, 9, 9, 9));
     place(m_ui->subtractTimeButton, normal ? QRect(86, 24, 12, 12) : QRect(65, 18, 9, 9));
 }
@@ -114,3 +117,16 @@ QLabel *PollingVoteStateWidget::timerLabel() const { return m_ui->timerLabel; }
 QLabel *PollingVoteStateWidget::totalVoteNumberLabel() const { return m_ui->totalVoteNumberLabel; }
 QToolButton *PollingVoteStateWidget::addTimeButton() const { return m_ui->addTimeButton; }
 QToolButton *PollingVoteStateWidget::subtractTimeButton() const { return m_ui->subtractTimeButton; }
+
+void PollingVoteStateWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The form would put its sample time and count back: keep the live ones.
+        const QString time = m_ui->timerLabel->text();
+        const QString count = m_ui->totalVoteNumberLabel->text();
+        m_ui->retranslateUi(this);
+        m_ui->timerLabel->setText(time);
+        m_ui->totalVoteNumberLabel->setText(count);
+    }
+    QWidget::changeEvent(event);
+}

@@ -43,6 +43,9 @@ public slots:
     void refreshLcd();
     void refreshUiOnStopVotes();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applyGeometry(bool normal);
 

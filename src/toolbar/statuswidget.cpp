@@ -2,9 +2,13 @@
 
 #include "ui_statuswidget.h"
 
+#include <QEvent>
+
 StatusWidget::StatusWidget(QWidget *parent) : QWidget(parent), m_ui(new Ui::StatusWidget)
 {
     m_ui->setupUi(this);
+    // Longer texts (and other languages) take a second line instead of being cut.
+    m_ui->statusLabel->setWordWrap(true);
     setProperty("statusText", tr("Initializing"));
 }
 
@@ -35,4 +39,15 @@ void StatusWidget::applySize(int width, int height)
     setFixedSize(width, height);
     m_ui->statusLabel->setGeometry(0, 0, width, height);
     m_ui->statusLabel->setFixedSize(width, height);
+}
+
+void StatusWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The form's own texts in the new language; the status line keeps
+        // whatever the toolbar says now (it says it again itself).
+        m_ui->retranslateUi(this);
+        m_ui->statusLabel->setText(m_statusText);
+    }
+    QWidget::changeEvent(event);
 }

@@ -27,6 +27,9 @@ public:
 signals:
     void statusTextChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applySize(int width, int height);
 

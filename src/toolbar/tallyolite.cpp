@@ -194,6 +194,24 @@ void TallyoLite::showStatus(const QString &text)
     m_statusWidget->setStatusText(text);
 }
 
+QString TallyoLite::statusTextFor(int layout)
+{
+    switch (layout) {
+    case LayoutScanning:
+        return tr("Scanning frequency ...");
+    case LayoutSearching:
+        return tr("Searching for a base...");
+    case LayoutConnecting:
+        return tr("Base found. Connecting...");
+    case LayoutRollCall:
+        return tr("Roll call");
+    case LayoutClosing:
+        return tr("Closing ...");
+    default:
+        return QString();
+    }
+}
+
 void TallyoLite::setWidgetLayout(const int &layout)
 {
     m_currentLayout = layout;
@@ -201,13 +219,13 @@ void TallyoLite::setWidgetLayout(const int &layout)
     switch (layout) {
     case LayoutScanning:
         m_pageStack->setCurrentIndex(0);
-        showStatus(tr("Scanning frequency ..."));
+        showStatus(statusTextFor(layout));
         break;
     case LayoutSearching:
-        applySearchLayout("toolbar searching", tr("Searching for a base..."));
+        applySearchLayout("toolbar searching", statusTextFor(layout));
         break;
     case LayoutConnecting:
-        applySearchLayout("toolbar connecting", tr("Base found. Connecting..."));
+        applySearchLayout("toolbar connecting", statusTextFor(layout));
         break;
     case LayoutPolling:
         applyPollingLayout(isSpp);
@@ -274,7 +292,7 @@ void TallyoLite::applyStoppedLayout()
 void TallyoLite::applyRollCallLayout()
 {
     m_pageStack->setCurrentIndex(0);
-    showStatus(tr("Roll call"));
+    showStatus(statusTextFor(LayoutRollCall));
     if (!m_minimized) {
         m_statusWidget->show();
         m_panelStack->hide();
@@ -294,7 +312,7 @@ void TallyoLite::applyFrequencyAlertLayout()
 void TallyoLite::applyClosingLayout()
 {
     TYO7_DEBUG() << "Showing 'Closing' on' toolbar";
-    showStatus(tr("Closing ..."));
+    showStatus(statusTextFor(LayoutClosing));
     m_pageStack->setCurrentIndex(0);
     if (!m_minimized) {
         m_statusWidget->show();
@@ -471,7 +489,12 @@ void TallyoLite::paintEvent(QPaintEvent *event)
 
 void TallyoLite::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        // The status line holds a text of the current layout: say it again.
+        const QString status = statusTextFor(m_currentLayout);
+        if (!status.isEmpty())
+            showStatus(status);
+    }
     QDialog::changeEvent(event);
 }

@@ -120,6 +120,7 @@ private:
     void connectSignals();
     void repolish();
     void showStatus(const QString &text);
+    static QString statusTextFor(int layout);
     void applyDefaultLayout();
     void applySearchLayout(const char *debugText, const QString &status);
     void applyPollingLayout(bool isSpp);

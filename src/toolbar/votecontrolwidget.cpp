@@ -288,6 +288,11 @@ void VoteControlWidget::changeEvent(QEvent *event)
 
 void VoteControlWidget::retranslate()
 {
+    m_ui->optionToolButton->setToolTip(tr("View toolbar options"));
+    // The question types read in the new language, in the menu and on the button.
+    const QMap<int, QString> names = VoteConstantsQt().getVoteModeHumanReadableList();
+    for (auto it = m_entriesByMode.cbegin(); it != m_entriesByMode.cend(); ++it)
+        it.value()->setText(names.value(it.key(), it.value()->text()));
     QAction *multipleChoice = m_entriesByMode.value(IVoteConstants::MultipleChoice);
     if (multipleChoice) {
         multipleChoice->setChecked(true);

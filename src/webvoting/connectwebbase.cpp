@@ -29,7 +29,11 @@ ConnectWebBase::~ConnectWebBase()
 
 bool ConnectWebBase::ping()
 {
-    return m_protocol && m_protocol->pingWS();
+    while (!m_stop && m_gate && !m_gate()) {
+        if (m_sleeper)
+            m_sleeper->longSleep();
+    }
+    return !m_stop && m_protocol && m_protocol->pingWS();
 }
 
 void ConnectWebBase::connectLoop()

@@ -3,6 +3,7 @@
 #include "station/usb/iconnectbase.h"
 
 #include <atomic>
+#include <functional>
 
 class IBaseManagement;
 class IProtocolWebClicker;
@@ -30,6 +31,9 @@ public:
     // Ends connectLoop at its next check; the thread running it then returns.
     void requestStop() { m_stop = true; }
     bool stopRequested() const { return m_stop; }
+    // While the gate answers false the loop pauses instead of pinging
+    // (set before the loop starts).
+    void setPingGate(std::function<bool()> gate) { m_gate = std::move(gate); }
 
 private:
     bool ping();
@@ -41,4 +45,5 @@ private:
     int m_failureThreshold = DefaultFailureThreshold;
     int m_failureCount = 0;
     std::atomic<bool> m_stop{false};
+    std::function<bool()> m_gate;
 };

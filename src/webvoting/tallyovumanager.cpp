@@ -4,6 +4,7 @@
 #include "core/webservercourse.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
+#include "webvoting/tallyovusettings.h"
 #include "webvoting/webconfigmanager.h"
 
 namespace {
@@ -25,6 +26,14 @@ TallyoVuManager::~TallyoVuManager() = default;
 void TallyoVuManager::injectController(Controller *controller)
 {
     m_controller = controller;
+}
+
+bool TallyoVuManager::showSettings(TallyoVuPage *page)
+{
+    TallyoVuSettings dialog(this, m_settings, m_controller, page);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    TYO7_DEBUG() << (accepted ? "Submit clicked" : "Cancel clicked");
+    return accepted;
 }
 
 bool TallyoVuManager::getClickerVuEnabled() const

@@ -13,6 +13,7 @@
 
 class Controller;
 class TallyoSettings;
+class TallyoVuPage;
 class TallyoVuSettings;
 class WebConfigManager;
 
@@ -30,6 +31,8 @@ public:
     ~TallyoVuManager() override;
 
     void injectController(Controller *controller);
+    // Runs the registration dialog over the page; true when it was submitted.
+    bool showSettings(TallyoVuPage *page);
 
     bool getClickerVuEnabled() const override;
     void getClickerVuInfoInstr(QString &first, QString &middle, QString &last) const;

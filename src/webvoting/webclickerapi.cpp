@@ -214,10 +214,16 @@ void WebClickerAPI::launchConnect()
     }
 }
 
+void WebClickerAPI::setConnectGate(std::function<bool()> gate)
+{
+    m_connectGate = std::move(gate);
+}
+
 void WebClickerAPI::startConnect()
 {
     if (m_connectThread)
         return;
+    m_connectWebBase->setPingGate(m_connectGate);
     m_connectThread = std::make_unique<boost::thread>([this] { launchConnect(); });
 }
 

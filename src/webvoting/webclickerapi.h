@@ -4,6 +4,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <functional>
 #include <memory>
 
 class BaseManagementEventsQt;
@@ -55,6 +56,8 @@ public:
     void startConnect();
     // Stops the watch promptly (its pauses are interrupted) and joins the thread.
     void stopConnect();
+    // The watch pings only while the gate answers true (the course uses web voting).
+    void setConnectGate(std::function<bool()> gate);
     bool isConnectRunning() const { return static_cast<bool>(m_connectThread); }
 
     // The keeper that receives the disconnection reports.
@@ -71,4 +74,5 @@ private:
     std::unique_ptr<WebBaseManagement> m_baseManagement;
     std::unique_ptr<ConnectWebBase> m_connectWebBase;
     std::unique_ptr<boost::thread> m_connectThread;
+    std::function<bool()> m_connectGate;
 };

@@ -20,6 +20,7 @@ public:
     ~WebVotes() override;
 
     void insertVote(const QVoteAnswer &answer, const QClickerID &clickerId);
+    IVoteSessionMutators *voteSession() const { return m_voteSession; }
 
 private:
     IVoteSessionMutators *m_voteSession;

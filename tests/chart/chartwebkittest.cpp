@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -297,3 +299,29 @@ TEST(ChartWebKitTest, pageCallbacksBecomeSignals)
 }
 
 } // namespace
+
+// The page's menu is written in English; it reads in the application's
+// language, and follows a switch while the chart is open.
+TEST(ChartWebKitTest, ThePageMenuFollowsTheApplicationLanguage)
+{
+    RecordingChartWebKit chart;
+    ASSERT_TRUE(chart.show(IVoteConstants::Numeric));
+    const auto menuText = [&chart](const char *id) {
+        return chart.view()->page()->mainFrame()->findFirstElement(QStringLiteral("#%1 > a").arg(QLatin1String(id)))
+            .toPlainText();
+    };
+    EXPECT_EQ(menuText("Compare"), QStringLiteral("Compare"));
+
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menuText("Compare"), QStringLiteral("Comparar"));
+    EXPECT_EQ(menuText("Type"), QStringLiteral("Tipo"));
+
+    QCoreApplication::removeTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menuText("Compare"), QStringLiteral("Compare"));
+    // The page still answers to its entries by their ids.
+    EXPECT_FALSE(chart.view()->page()->mainFrame()->findFirstElement(QStringLiteral("li#Compare")).isNull());
+}

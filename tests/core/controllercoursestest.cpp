@@ -66,7 +66,8 @@ TEST(ControllerCourses, CourseListsOfAllWebBasesAreJoinedAndMatchedByExactName)
     }
 }
 
-TEST(ControllerCourses, OneCourseQueriesUseTheCourseIdAndTheirBaseType)
+// The web-voting service matches course names; the cloud keeps the course ID.
+TEST(ControllerCourses, OneCourseQueriesGiveWebBasesTheNameAndCloudBasesTheId)
 {
     ControllerFixture f;
     f.addStandardBases();
@@ -77,7 +78,7 @@ TEST(ControllerCourses, OneCourseQueriesUseTheCourseIdAndTheirBaseType)
     CourseList webCourses, cloudCourses;
     QStringList details;
     EXPECT_TRUE(f.controller.askOneCourseInfo(webCourses, details, false));
-    EXPECT_EQ(f.web->m_lastCourseId, QStringLiteral("PHY101"));
+    EXPECT_EQ(f.web->m_lastCourseId, QStringLiteral("Physics 101"));
     ErrResp resp;
     EXPECT_TRUE(f.controller.askOneNimboCourseInfo(cloudCourses, details, resp, false));
     EXPECT_EQ(resp.appErrCode, 404);

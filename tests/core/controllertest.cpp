@@ -141,6 +141,9 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         {"usb lost, cloud away", false, true, {UsbConnected}, UsbLost, 1},
         {"cloud lost, no usb", false, true, {CloudConnected}, CloudLost, 1},
         {"cloud lost, usb connected", false, true, {UsbConnected, CloudConnected}, CloudLost, 0},
+        // A lost web-voting service must not leave the poll and its worker running.
+        {"web lost, web on", true, false, {WebConnected}, WebLost, 1},
+        {"web lost, web off", false, false, {UsbConnected, WebConnected}, WebLost, 0},
     };
     for (const Case &c : cases) {
         ControllerFixture f;

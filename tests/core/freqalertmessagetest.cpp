@@ -6,7 +6,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 
 namespace {
 
@@ -128,4 +132,26 @@ TEST(FreqAlertMessage, DestroyingItReportsDone)
     QSignalSpy done(alert.get(), &FreqAlertMessage::messageReceived);
     alert.reset();
     EXPECT_EQ(done.count(), 1);
+}
+
+// The code is centred by its paragraph, not pushed with spaces, and the text
+// is sized so that it never scrolls.
+TEST(FreqAlertMessage, TheCodeIsCentredAndTheTextFitsWithoutScrolling)
+{
+    FakeCoreSettings settings;
+    settings.first = QLatin1Char('B');
+    settings.second = QLatin1Char('C');
+    FreqAlertMessage alert(&settings, nullptr);
+    alert.showWindow();
+    auto *text = alert.findChild<QTextEdit *>(QStringLiteral("mainText"));
+    ASSERT_NE(text, nullptr);
+    QTextBlock code;
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().contains(QStringLiteral("BC")))
+            code = b;
+    ASSERT_TRUE(code.isValid());
+    EXPECT_EQ(code.text(), QStringLiteral("BC"));
+    EXPECT_TRUE(code.blockFormat().alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+    EXPECT_GE(text->viewport()->height() + 2, qCeil(text->document()->size().height()));
 }

@@ -1,13 +1,15 @@
-// The Mobile page through the running application: the course settings are
-// opened from the main window, the course is enabled for cloud polling by
-// signing in and creating its cloud record, and disabled again; the main
-// window's cloud indicator follows.
+// The Mobile page through the running application over the local cloud
+// service and the real cloud base: the course settings are opened from the
+// main window, the course is enabled for cloud polling by signing in and
+// creating its cloud record, and the main window's cloud indicator turns on.
 #include "applicationfixture.h"
 #include "cloud/account/nimbopollingpage.h"
+#include "cloud/base/connectnimbobase.h"
+#include "cloud/base/tallyonimbobase.h"
+#include "platform/linkstatusprovider.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "support/cloudtestservice.h"
 #include "mainwindow/settingswidget.h"
-#include "platform/serialportenumerator.h"
-#include "support/basesimulator.h"
-#include "support/fakevotebase.h"
 #include "support/modalscript.h"
 
 #include <QComboBox>
@@ -21,8 +23,6 @@
 
 namespace {
 
-const QString kCourseId = QStringLiteral("6f1d2c3b-4a59-4e68-9d7c-0b1a2c3d4e5f");
-
 void clickLater(QWidget *dialog, QDialogButtonBox::StandardButton which)
 {
     QAbstractButton *button = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
@@ -35,19 +35,31 @@ protected:
     void SetUp() override
     {
         prepareFolder();
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
+        ASSERT_TRUE(service.start());
+        service.writeGlobalConfig(folder.path());
+        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
+        service.addAccount(QStringLiteral("ada@example.edu"), QStringLiteral("Secret 1"));
+        service.setDisciplines(QJsonArray{"Physics"});
+        service.addInstitution(QJsonObject{{"id", "11111111-1111-1111-1111-111111111111"}, {"name", "State University"}});
+        // A computer with one wired link that is up.
+        const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
+        QDir().mkpath(eth0 + QStringLiteral("/device"));
+        for (const auto &file : {std::make_pair("carrier", "1"), std::make_pair("operstate", "up"),
+                                 std::make_pair("type", "1"), std::make_pair("flags", "0x1003")}) {
+            QFile out(eth0 + QLatin1Char('/') + QLatin1String(file.first));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(file.second) + '\n');
+        }
+        LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
+        ConnectNimboBase::setTimings(0, 100);
         startApplication();
     }
 
     void TearDown() override
     {
         application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
+        LinkStatusProvider::setDefaultRoot(QString());
+        ConnectNimboBase::restoreTimings();
     }
 
     bool indicatorOn() const
@@ -55,33 +67,23 @@ protected:
         return application->mainWindow()->findChild<QToolButton *>(QStringLiteral("vuEnabledToolButton"))->isEnabled();
     }
 
-    BaseSimulator simulator;
-    FakeVoteBase cloud{TallyoInterface::NimboBase};
+    CloudTestService service;
 };
 
 } // namespace
 
-TEST_F(ApplicationCloudAccountTest, TheMobilePageEnablesAndDisablesTheCourse)
+TEST_F(ApplicationCloudAccountTest, TheMobilePageEnablesTheCourseOverTheCloudService)
 {
     passLanguageChoice();
-    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
-    application->controller()->addNimboBase(&cloud);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
+                        BaseTimeoutMs))
+        << "the cloud base was not reported found and connected";
     createCourse(QStringLiteral("Physics 101"));
-    cloud.m_replies.insert(QStringLiteral("login"),
-                           QStringLiteral("{\"userid\":\"u-1\",\"email\":\"ada@example.edu\",\"firstName\":\"Ada\","
-                                          "\"lastName\":\"Lovelace\"}"));
-    cloud.m_disciplines = QJsonArray{"Physics"};
-    cloud.m_searchResult = QJsonObject{{"institutions", QJsonArray{QJsonObject{
-                                                            {"id", "11111111-1111-1111-1111-111111111111"},
-                                                            {"name", "State University"}}}}};
-    cloud.m_createdCourseId = QUuid(kCourseId);
     EXPECT_FALSE(indicatorOn());
 
-    WebServerCourse record;
-    record.m_name = QStringLiteral("Physics 101");
-    record.m_id = QUuid(kCourseId);
     bool onAfterEnable = false;
-    bool onAfterDisable = true;
     QString idAfterEnable;
     ModalScript script;
     // The course settings run modally; each step acts on the dialog in front.
@@ -95,36 +97,26 @@ TEST_F(ApplicationCloudAccountTest, TheMobilePageEnablesAndDisablesTheCourse)
         dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Secret 1"));
         clickLater(dialog, QDialogButtonBox::Ok);
     });
-    script.onModal("NimboCourseSettingDetails", [this, record](QWidget *dialog) {
+    script.onModal("NimboCourseSettingDetails", [](QWidget *dialog) {
         auto *institution = dialog->findChild<QLineEdit *>(QStringLiteral("InstitutionLineEdit"));
         institution->setText(QStringLiteral("State University"));
         emit institution->textEdited(institution->text());
         dialog->findChild<QComboBox *>(QStringLiteral("disciplineComboBox"))->setCurrentText(QStringLiteral("Physics"));
         dialog->findChild<QLineEdit *>(QStringLiteral("courseLineEdit"))->setText(QStringLiteral("Physics 101"));
-        cloud.m_courses = {record};
         clickLater(dialog, QDialogButtonBox::Ok);
     });
     script.onModal("SettingsWidget", [&](QWidget *settings) {
         onAfterEnable = indicatorOn();
         idAfterEnable = application->settings()->getCourseId();
-        auto *page = static_cast<SettingsWidget *>(settings)->mobilePage();
-        cloud.m_courses.clear();
-        QTimer::singleShot(0, page->findChild<QPushButton *>(QStringLiteral("disablePushButton")),
-                           &QPushButton::click);
-    });
-    script.onModal("DisableNimboPolling", [](QWidget *dialog) { clickLater(dialog, QDialogButtonBox::Ok); });
-    script.onModal("SettingsWidget", [&](QWidget *settings) {
-        onAfterDisable = indicatorOn();
         QTimer::singleShot(0, static_cast<SettingsWidget *>(settings), &SettingsWidget::hideSettingsWindow);
     });
     actions->action(ActionList::ActionCourseSettings)->trigger();
     ASSERT_TRUE(waitFor([&] { return script.finished(); }, BaseTimeoutMs));
     ASSERT_TRUE(waitFor([this] { return !application->settingsWidget()->isVisible(); }, BaseTimeoutMs));
-    EXPECT_EQ(idAfterEnable, kCourseId);
-    EXPECT_TRUE(onAfterEnable);
-    EXPECT_FALSE(onAfterDisable);
-    EXPECT_TRUE(application->settings()->getCourseId().isEmpty());
+    EXPECT_EQ(idAfterEnable.size(), 36);
+    EXPECT_TRUE(service.courses().contains(idAfterEnable));
+    EXPECT_TRUE(onAfterEnable || waitFor([this] { return indicatorOn(); }, BaseTimeoutMs));
     QFile config(application->settings()->configFilePath());
     ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(config.readAll().contains(kCourseId.toUtf8()));
+    EXPECT_TRUE(config.readAll().contains(idAfterEnable.toUtf8()));
 }

@@ -13,6 +13,7 @@
 #include "core/statemachine.h"
 #include "core/updaterparts.h"
 #include "core/states/statefrequencyalert.h"
+#include "mainwindow/inimbomanager.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 #include "settings/appsettings.h"
@@ -103,7 +104,7 @@ protected:
         appSettings = std::make_unique<AppSettings>(variables->organizationKey, variables->applicationName);
         application = std::make_unique<Application>(qobject_cast<QApplication *>(QCoreApplication::instance()),
                                                     variables.get(), actions.get(), nullptr, nullptr,
-                                                    appSettings.get(), updaterParts.get());
+                                                    appSettings.get(), updaterParts.get(), nimboManager);
         application->controller()->setFinishDelays(100, 100);
         // The offscreen platform grabs no screen, so no picture can be saved.
         application->screenshot()->setFailureHandler([](const QString &) {});
@@ -210,6 +211,8 @@ protected:
     std::unique_ptr<ActionList> actions;
     std::unique_ptr<AppSettings> appSettings;
     int postInstallDelayMs = 500;
+    // The cloud account holder the application is given; none by default.
+    INimboManager *nimboManager = nullptr;
     std::unique_ptr<UpdaterParts> updaterParts;
     std::unique_ptr<Application> application;
 };

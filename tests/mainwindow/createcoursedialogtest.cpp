@@ -102,12 +102,39 @@ TEST(CreateCourseDialog, RefusalsShowTheirMessageAndWriteNothing)
     }
 }
 
-TEST(CreateCourseDialog, A255CharacterNameIsAccepted)
+// The limit is the file system's: 255 bytes of the name in UTF-8.
+TEST(CreateCourseDialog, TheNameLimitIs255BytesOfUtf8)
 {
-    DialogFixture f;
-    f.dialog.nameField()->setText(QString(255, QLatin1Char('y')));
-    EXPECT_EQ(f.dialog.createNewCourse(), CreateCourseDialog::CourseCreated);
-    EXPECT_TRUE(f.classes.exists(QString(255, QLatin1Char('y'))));
+    struct Case {
+        const char *what;
+        QString name;
+        bool accepted;
+    };
+    const QString e = QStringLiteral("\u00e9");  // two bytes
+    const QString cjk = QStringLiteral("\u6f22"); // three bytes
+    const QList<Case> cases = {
+        {"255 ASCII letters", QString(255, QLatin1Char('y')), true},
+        {"256 ASCII letters", QString(256, QLatin1Char('y')), false},
+        {"127 accented letters and one ASCII: 255 bytes", e.repeated(127) + QLatin1Char('a'), true},
+        {"128 accented letters: 256 bytes", e.repeated(128), false},
+        {"209 characters, 410 bytes", e.repeated(201) + QString(8, QLatin1Char('b')), false},
+        {"85 three-byte letters: 255 bytes", cjk.repeated(85), true},
+        {"85 three-byte letters and one more: 256 bytes", cjk.repeated(85) + QLatin1Char('c'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogFixture f;
+        f.dialog.nameField()->setText(c.name);
+        f.dialog.createButtonClicked();
+        if (c.accepted) {
+            EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(f.classes.exists(c.name));
+            continue;
+        }
+        EXPECT_NE(f.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(f.dialog.errorLabel()->text(), QStringLiteral("Course name is too long (max 255 characters)."));
+        EXPECT_TRUE(treeOf(f.classes.absolutePath()).isEmpty());
+    }
 }
 
 TEST(CreateCourseDialog, ForbiddenCharactersCannotBeTyped)

@@ -89,9 +89,6 @@ public:
         return enabled;
     }
     bool getClickerNimboEnabled() const override { return enabled; }
-    void getEncodedUserInfo(std::string &, std::string &) override {}
-    void getClickerNimboInfoInstr(QString &, QString &, QString &) override {}
-    void getClickerNimboInfoSchool(QString &, QString &) override {}
     bool enabled = false;
     int queries = 0;
 };

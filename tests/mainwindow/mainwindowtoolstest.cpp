@@ -185,3 +185,27 @@ TEST(MainWindowTools, WebVotingStateFollowsStartSwitchAndSettings)
     EXPECT_EQ(f.controller.calls, QStringList{QStringLiteral("web 0")});
     EXPECT_FALSE(f.widget<QToolButton>("vuEnabledToolButton")->isEnabled());
 }
+
+// Without a desktop opener the instructor is told which address or file
+// could not be opened, instead of nothing happening.
+TEST(MainWindowTools, AnAddressOrFileThatCannotBeOpenedIsNamedInAMessage)
+{
+    MainWindowFixture f({QStringLiteral("Bio")});
+    f.build();
+    QList<QUrl> tried;
+    UrlOpener::setHandler([&tried](const QUrl &url) {
+        tried << url;
+        return false;
+    });
+    const QList<const char *> actions = {"actionCustomer_Support", "actionUser_Guide"};
+    for (const char *name : actions) {
+        DialogAnswerer answerer;
+        answerer.answer(QDialogButtonBox::Ok);
+        f.action(name)->trigger();
+        ASSERT_EQ(answerer.answeredCount(), 1) << name;
+        const QUrl url = tried.last();
+        const QString named = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        EXPECT_TRUE(answerer.seenTexts().first().contains(named)) << answerer.seenTexts().first().toStdString();
+    }
+    UrlOpener::setHandler({});
+}

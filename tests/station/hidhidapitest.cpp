@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,12 +111,13 @@ TEST_F(HIDHIDAPIBaseTest, RecordsComeOutOneAtATimeInArrivalOrder)
         EXPECT_EQ(event.type, TALLYO_EVENT_VOTE_KEY);
         EXPECT_EQ(event.data.key.code, code);
     }
-    // Nothing queued: true after the short wait, no record.
+    // Nothing queued: true after the reader's wait, no record.
     const auto start = std::chrono::steady_clock::now();
     bool got = false;
     EXPECT_TRUE(m_hid.getInputReportTimeOut(nullptr, 64, &event, &got, 1000));
     EXPECT_FALSE(got);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HIDHIDAPI::DefaultReaderWaitMs - 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
     // A set flag returns at once without taking anything.
     m_sim.pressKey(id, 'D');
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -209,3 +213,59 @@ TEST_F(HIDHIDAPIBaseTest, StartVotesChoosesVotingOrQuizzing)
 }
 
 } // namespace
+
+// An idle reader sleeps on the queue instead of looking every millisecond;
+// whatever it must react to ends the sleep at once.
+TEST_F(HIDHIDAPIBaseTest, AnIdleReadEndsAtOnceForARecordAWakeOrClosing)
+{
+    using namespace std::chrono;
+    m_hid.setReaderWaitMs(5000);
+    const uint8_t id[3] = {1, 2, 3};
+    const std::vector<std::pair<const char *, std::function<void()>>> cases = {
+        {"record", [&] { m_sim.pressKey(id, 'A'); }},
+        {"wake", [&] { m_hid.wakeReader(); }},
+        {"close", [&] { m_hid.tallyoBaseClose(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        const auto start = steady_clock::now();
+        std::thread trigger([&] {
+            std::this_thread::sleep_for(milliseconds(50));
+            c.second();
+        });
+        TallyoEventData event{};
+        bool got = false;
+        m_hid.getInputReportTimeOut(nullptr, 64, &event, &got, 1000);
+        trigger.join();
+        EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
+        if (std::string(c.first) == "record")
+            EXPECT_TRUE(got);
+    }
+}
+
+// The reader's wait on an empty queue: woken by nothing, it times out; a wake
+// given while nobody waits ends the next wait instead of being lost.
+TEST(HIDQueueTest, WaitsTimesOutAndKeepsAWakeForTheNextWait)
+{
+    using namespace std::chrono;
+    HID_QUEUE queue;
+    hid_queue_create(&queue);
+    auto start = steady_clock::now();
+    bool woken = false;
+    EXPECT_EQ(hid_queue_get(&queue, 30, &woken), nullptr);
+    EXPECT_FALSE(woken);
+    EXPECT_GE(steady_clock::now() - start, milliseconds(29));
+    hid_queue_wake(&queue);
+    start = steady_clock::now();
+    EXPECT_EQ(hid_queue_get(&queue, 5000, &woken), nullptr);
+    EXPECT_TRUE(woken);
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+    auto *node = static_cast<HID_NODE_STRUCT *>(std::calloc(1, sizeof(HID_NODE_STRUCT)));
+    hid_queue_put(&queue, node);
+    woken = false;
+    HID_NODE_STRUCT *got = hid_queue_get(&queue, HID_QUEUE_WAIT_FOREVER, &woken);
+    EXPECT_EQ(got, node);
+    EXPECT_FALSE(woken);
+    std::free(got);
+    hid_queue_destroy(&queue);
+}

@@ -53,8 +53,8 @@ TEST(SettingsAPITest, SettersReplaceValuesWhileOtherThreadsRead)
         while (!stop) {
             const std::string id = snapshot.getInstructorRemoteIdInit();
             ASSERT_TRUE(id.empty() || id == "11111111" || id == "22222222");
-            const unsigned char first = snapshot.getFrequencyInit(1);
-            const unsigned char second = snapshot.getFrequencyInit(2);
+            // Two single-letter reads may straddle a change; the pair is one reading.
+            const auto [first, second] = snapshot.getFrequenciesInit();
             ASSERT_TRUE((first == 'A' && second == 'A') || (first == 'B' && second == 'D') || first == 'C');
         }
     });

@@ -432,7 +432,8 @@ protected:
     {
         ASSERT_TRUE(m_sim.start());
         m_transport = tallyo24ghz_serial_create();
-        std::wstring path(m_sim.slavePath().begin(), m_sim.slavePath().end());
+        const std::string slave = m_sim.slavePath();
+        const std::wstring path(slave.begin(), slave.end());
         ASSERT_TRUE(tallyo24ghz_serial_open(m_transport, path.c_str(), onMessage, this, nullptr,
                                             nullptr, nullptr, nullptr));
     }

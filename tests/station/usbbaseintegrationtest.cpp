@@ -7,7 +7,7 @@
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
-#include "station/usb/tallyohid.h"
+#include "core/tallyohid.h"
 #include "support/basesimulator.h"
 #include "votemodel/totalanswers.h"
 #include "votemodel/voteeventsqt.h"

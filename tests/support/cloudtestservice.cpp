@@ -342,6 +342,13 @@ LocalHttpResponse CloudTestService::handle(const LocalHttpRequest &request)
         QMutexLocker lock(&m_mutex);
         hasFault = m_faults.contains(request.path);
         fault = m_faults.value(request.path);
+        // A key ending in "*" answers every path it begins.
+        for (auto it = m_faults.constBegin(); !hasFault && it != m_faults.constEnd(); ++it) {
+            if (it.key().endsWith(QLatin1Char('*')) && request.path.startsWith(it.key().chopped(1))) {
+                hasFault = true;
+                fault = it.value();
+            }
+        }
     }
     LocalHttpResponse response;
     // The state change and the log entry are seen together by the test thread.

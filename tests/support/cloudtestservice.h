@@ -76,6 +76,7 @@ public:
     void setServerTime(const QByteArray &time);
     // Adds (or replaces) a student's answer to a question, as the student's phone would.
     void addAnswer(const QString &questionId, const QString &studentUserId, const QString &answer);
+    // A path ending in "*" stands for every path it begins.
     void setFault(const QString &path, const Fault &fault);
     void clearFaults();
 

@@ -102,9 +102,10 @@ private:
         request.query = QUrlQuery(target.query());
         for (int i = 1; i < lines.size(); ++i) {
             const int colon = lines[i].indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                       lines[i].mid(colon + 1).trimmed());
+            if (colon <= 0)
+                continue;
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            request.headerList.append(qMakePair(lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()));
         }
         const int length = request.headers.value("content-length", "0").toInt();
         if (buffer.size() - (headerEnd + 4) < length)
@@ -115,8 +116,10 @@ private:
 
     static QByteArray serialize(const LocalHttpResponse &response)
     {
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " "
-                         + (response.status < 400 ? "OK" : "Error") + "\r\n";
+        const QByteArray reason = !response.reasonPhrase.isNull() ? response.reasonPhrase
+                                  : response.status < 400           ? QByteArray("OK")
+                                                                    : QByteArray("Error");
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason + "\r\n";
         out += "Content-Type: " + response.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         out += "Connection: close\r\n";

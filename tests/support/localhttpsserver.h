@@ -17,6 +17,7 @@ struct LocalHttpRequest
     QString path;
     QUrlQuery query;
     QMap<QByteArray, QByteArray> headers;   // names in lower case
+    QList<QPair<QByteArray, QByteArray>> headerList; // as received: names as sent, in order
     QByteArray body;
 };
 
@@ -29,6 +30,7 @@ struct LocalHttpResponse
     int delayMs = 0;             // answer this much later, without holding up other requests
     bool noAnswer = false;       // keep the connection open and never answer
     bool dropConnection = false; // close the connection without a word
+    QByteArray reasonPhrase;     // null: "OK" below 400, else "Error"; empty: none at all
 };
 
 class LocalHttpsServerWorker;

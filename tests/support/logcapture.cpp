@@ -1,16 +1,17 @@
 #include "support/logcapture.h"
 
 #include <QLoggingCategory>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
-QMutex s_mutex;
+// A standard mutex: ThreadSanitizer sees it, so test runs under it stay quiet.
+std::mutex s_mutex;
 QStringList s_messages;
 
 void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 {
-    QMutexLocker lock(&s_mutex);
+    std::lock_guard<std::mutex> lock(s_mutex);
     s_messages << message;
 }
 } // namespace
@@ -29,7 +30,7 @@ LogCapture::~LogCapture()
 
 QStringList LogCapture::messages() const
 {
-    QMutexLocker lock(&s_mutex);
+    std::lock_guard<std::mutex> lock(s_mutex);
     return s_messages;
 }
 
@@ -45,6 +46,6 @@ bool LogCapture::contains(const QString &text) const
 
 void LogCapture::clear()
 {
-    QMutexLocker lock(&s_mutex);
+    std::lock_guard<std::mutex> lock(s_mutex);
     s_messages.clear();
 }

@@ -127,6 +127,10 @@ public:
     QMap<QString, QStringList> m_registered;   // web clicker ID -> studentId, first, last, middle
     QMap<QString, QList<WebVotingTestServer::StoredVote>> m_votes;   // by session ID
     QMap<QString, QList<int>> m_polls;                               // open polls by session ID
+    QMap<QString, QList<int>> m_pollOrder;                           // every poll started, by session ID
+    QList<WebVotingTestServer::SimulatedStudent> m_students;
+    QList<bool> m_pingScript;
+    QMap<QString, int> m_failingOperations;                          // remaining failures; < 0: always
     QStringList m_sessions;
     int m_sessionCounter = 0;
     WebVotingTestServer::Misbehaviour m_misbehaviour = WebVotingTestServer::Misbehaviour::None;
@@ -200,6 +204,33 @@ private:
         out += "Connection: close\r\n\r\n";
         socket->write(out + reply.body);
         socket->disconnectFromHost();
+    }
+
+    // The ping script and the failing operations, taken one call at a time.
+    bool scriptedFailure(const QString &operation)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (operation == QLatin1String("PingWS") && !m_pingScript.isEmpty())
+            return !m_pingScript.takeFirst();
+        auto failing = m_failingOperations.find(operation);
+        if (failing == m_failingOperations.end())
+            return false;
+        if (failing.value() > 0 && --failing.value() == 0)
+            m_failingOperations.erase(failing);
+        return true;
+    }
+
+    // A started poll gets the simulated students' answers for its place in
+    // the web session.
+    void answerPoll(const QString &session, int idx)
+    {
+        m_pollOrder[session].append(idx);
+        const int ordinal = m_pollOrder[session].size();
+        for (const WebVotingTestServer::SimulatedStudent &student : qAsConst(m_students)) {
+            if (student.answers.size() < ordinal || student.answers.at(ordinal - 1).isEmpty())
+                continue;
+            m_votes[session].append({idx, student.deviceId, student.answers.at(ordinal - 1)});
+        }
     }
 
     WebVotingTestServer::Misbehaviour takeMisbehaviour()
@@ -323,6 +354,8 @@ private:
                 return reply;
             }
         }
+        if (scriptedFailure(request.operation))
+            return fault(soap12, 500, QStringLiteral("Service unavailable"));
         const QString ns = QString::fromLatin1(WebVotingServiceConstants::Namespace);
         if (request.operationNamespace != ns)
             return fault(soap12, 500, QStringLiteral("Unknown namespace ") + request.operationNamespace);
@@ -419,8 +452,10 @@ private:
             const QString document = request.decodedField("pVarCourseDtl");
             const QString session = attributesOf(document, "Session").value("ID");
             const int idx = attributesOf(document, "Poll").value("IdX").toInt();
-            if (op == QLatin1String("StartPollingMAC"))
+            if (op == QLatin1String("StartPollingMAC")) {
                 m_polls[session].append(idx);
+                answerPoll(session, idx);
+            }
             else
                 m_polls[session].removeAll(idx);
             xml.writeEmptyElement("Ok");
@@ -640,4 +675,57 @@ QStringList WebVotingTestServer::decodedDocuments(const QString &operation) cons
             documents << request.decodedField("pVarCourseDtl");
     }
     return documents;
+}
+
+void WebVotingTestServer::addSimulatedStudent(const QString &deviceId, const QStringList &answers)
+{
+    QMutexLocker lock(&m_worker->m_mutex);
+    m_worker->m_students.append({deviceId, answers});
+}
+
+bool WebVotingTestServer::changeAnswer(const QString &deviceId, int pollOrdinal, const QString &answer)
+{
+    QMutexLocker lock(&m_worker->m_mutex);
+    if (m_worker->m_sessions.isEmpty())
+        return false;
+    const QString session = m_worker->m_sessions.last();
+    const QList<int> order = m_worker->m_pollOrder.value(session);
+    if (pollOrdinal < 1 || pollOrdinal > order.size())
+        return false;
+    const int idx = order.at(pollOrdinal - 1);
+    for (StoredVote &vote : m_worker->m_votes[session]) {
+        if (vote.questionNumber == idx && vote.studentId == deviceId) {
+            vote.answer = answer;
+            return true;
+        }
+    }
+    m_worker->m_votes[session].append({idx, deviceId, answer});
+    return true;
+}
+
+void WebVotingTestServer::setPingScript(const QList<bool> &script)
+{
+    QMutexLocker lock(&m_worker->m_mutex);
+    m_worker->m_pingScript = script;
+}
+
+int WebVotingTestServer::remainingPingScript() const
+{
+    QMutexLocker lock(&m_worker->m_mutex);
+    return m_worker->m_pingScript.size();
+}
+
+void WebVotingTestServer::failOperation(const QString &operation, int count)
+{
+    QMutexLocker lock(&m_worker->m_mutex);
+    if (count == 0)
+        m_worker->m_failingOperations.remove(operation);
+    else
+        m_worker->m_failingOperations.insert(operation, count);
+}
+
+QList<int> WebVotingTestServer::startedPolls(const QString &sessionId) const
+{
+    QMutexLocker lock(&m_worker->m_mutex);
+    return m_worker->m_pollOrder.value(sessionId);
 }

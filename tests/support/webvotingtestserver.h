@@ -90,6 +90,14 @@ public:
         QString answer;
     };
 
+    // A student answering from a device: answers.at(i) answers the (i+1)-th
+    // poll started in a web session ("" or missing: no answer).
+    struct SimulatedStudent
+    {
+        QString deviceId;
+        QStringList answers;
+    };
+
     explicit WebVotingTestServer(Mode mode = Mode::Https, const QHostAddress &address = QHostAddress::LocalHost);
     ~WebVotingTestServer();
 
@@ -107,6 +115,20 @@ public:
                               const QString &lastName, const QString &middleName);
     // A student's answer in a web session, returned cumulatively by FetchVotesMAC.
     void addVote(const QString &sessionId, int questionNumber, const QString &studentId, const QString &answer);
+
+    void addSimulatedStudent(const QString &deviceId, const QStringList &answers);
+    // Changes (or gives) a student's answer to the pollOrdinal-th poll (from 1)
+    // of the latest web session; false when there is no such poll.
+    bool changeAnswer(const QString &deviceId, int pollOrdinal, const QString &answer);
+    // Each PingWS takes the next entry: true answers, false fails with a SOAP
+    // fault; once the script has run out every ping answers.
+    void setPingScript(const QList<bool> &script);
+    int remainingPingScript() const;
+    // The next count calls of one operation (all when count < 0; none again
+    // when 0) fail with a SOAP fault.
+    void failOperation(const QString &operation, int count = -1);
+    // IdX of every poll started in a web session, in order.
+    QList<int> startedPolls(const QString &sessionId) const;
 
     // The next count requests (every request when count < 0) misbehave.
     void setMisbehaviour(Misbehaviour misbehaviour, int count = -1);

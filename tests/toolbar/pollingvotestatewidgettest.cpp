@@ -76,7 +76,7 @@ TEST_F(PollingVoteStateWidgetTest, SizesFollowTheToolbarSize)
 {
     panel.switchSmallStyle();
     EXPECT_EQ(panel.size(), QSize(140, 36));
-    EXPECT_EQ(panel.totalVoteNumberLabel()->geometry(), QRect(75, 9, 55, 18));
+    EXPECT_EQ(panel.totalVoteNumberLabel()->geometry(), QRect(75, 9, 49, 18));
     panel.switchNormalStyle();
     EXPECT_EQ(panel.size(), QSize(186, 48));
     EXPECT_EQ(panel.addTimeButton()->geometry(), QRect(86, 12, 12, 12));

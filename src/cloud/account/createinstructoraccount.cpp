@@ -372,7 +372,7 @@ void CreateInstructorAccount::showFailure()
 bool CreateInstructorAccount::storeAccount(const QString &reply, const QString &password)
 {
     NimboConfigManager *account = m_manager->m_nimboConfigManager;
-    const QMap<QString, QString> map = account->getConvertInfoToMAP(reply, password);
+    const QMap<QString, QString> map = account->getConvertInfoToMAP(reply.trimmed(), password, m_email->text());
     if (map.isEmpty() || account->storeUserInfo(map))
         return true;
     Error::critical(this, tr("Could not save the Tallyo Nimbo account."), account->lastWriteError(),

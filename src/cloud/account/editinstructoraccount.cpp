@@ -503,7 +503,7 @@ bool EditInstructorAccount::signInAndStore(const QString &password, ErrResp &err
     if (err.bErr)
         return false;
     NimboConfigManager *account = m_manager->m_nimboConfigManager;
-    const QMap<QString, QString> map = account->getConvertInfoToMAP(reply.trimmed(), password);
+    const QMap<QString, QString> map = account->getConvertInfoToMAP(reply.trimmed(), password, m_formdata.email);
     if (map.isEmpty())
         return true;
     if (account->storeUserInfo(map)) {

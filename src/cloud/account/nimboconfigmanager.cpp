@@ -124,7 +124,7 @@ void NimboConfigManager::getClickerNimboInfoInstr(QString &email, QString &passw
     getClickerNimboInfoInstr(first, middle, last);
 }
 
-QMap<QString, QString> NimboConfigManager::getConvertInfoToMAP(QString reply, QString password) const
+QMap<QString, QString> NimboConfigManager::getConvertInfoToMAP(QString reply, QString password, QString email) const
 {
     QMap<QString, QString> map;
     const QByteArray bytes = reply.toUtf8();
@@ -134,6 +134,8 @@ QMap<QString, QString> NimboConfigManager::getConvertInfoToMAP(QString reply, QS
     for (auto it = object.constBegin(); it != object.constEnd(); ++it)
         map.insert(it.key(), it.value().isString() ? it.value().toString().trimmed() : QString());
     map.insert(NIMBO_Config_LoginUser_Key_Password, QString::fromStdString(toBase64(password)));
+    if (map.value(NIMBO_Config_LoginUser_Key_Email).isEmpty() && !email.trimmed().isEmpty())
+        map.insert(NIMBO_Config_LoginUser_Key_Email, email.trimmed());
     TYO7_DEBUG() << "Sign-in reply converted," << map.size() << "keys";
     return map;
 }

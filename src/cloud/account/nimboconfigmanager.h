@@ -37,7 +37,9 @@ public:
 
     // The map to store for a sign-in reply: every member (non-strings as
     // empty text) plus "pwd"; empty when the reply carries no "userid".
-    QMap<QString, QString> getConvertInfoToMAP(QString reply, QString password) const;
+    // `email` (the one signed in with) is kept when the reply names none, so
+    // the stored account can sign in again.
+    QMap<QString, QString> getConvertInfoToMAP(QString reply, QString password, QString email = QString()) const;
     // Writes the account file from the map and makes it the memory copy; an
     // empty map changes nothing. Returns false when the file could not be
     // written (the memory copy is updated all the same).

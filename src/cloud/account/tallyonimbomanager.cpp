@@ -40,7 +40,7 @@ bool TallyoNimboManager::lookUpCurrentCourse(CourseList &courses, ErrResp &err)
         TYO7_DEBUG() << "Cloud sign-in failed:" << err.errCode << err.errStr;
         return false;
     }
-    m_nimboConfigManager->storeUserInfo(m_nimboConfigManager->getConvertInfoToMAP(reply.trimmed(), password));
+    m_nimboConfigManager->storeUserInfo(m_nimboConfigManager->getConvertInfoToMAP(reply.trimmed(), password, email));
     QStringList rows;
     m_controller->askOneNimboCourseInfo(courses, rows, err, false);
     if (!courses.isEmpty())
@@ -76,6 +76,21 @@ void TallyoNimboManager::getClickerNimboInfoInstr(QString &email, QString &passw
                                                   QString &middle, QString &last)
 {
     m_nimboConfigManager->getClickerNimboInfoInstr(email, password, first, middle, last);
+}
+
+void TallyoNimboManager::getClickerNimboInfoInstr(std::string &first, std::string &middle, std::string &last)
+{
+    QString firstName, middleName, lastName;
+    getClickerNimboInfoInstr(firstName, middleName, lastName);
+    first = firstName.toStdString();
+    middle = middleName.toStdString();
+    last = lastName.toStdString();
+}
+
+void TallyoNimboManager::getClickerNimboInfoSchool(std::string &postalCode, std::string &institution)
+{
+    postalCode = m_postalCode.toStdString();
+    institution = m_institutionName.toStdString();
 }
 
 void TallyoNimboManager::storeUserInfo(const QString &email, const QString &password)

@@ -43,11 +43,14 @@ public:
     bool lookUpCurrentCourse(CourseList &courses, ErrResp &err);
 
     void getEncodedUserInfo(std::string &email, std::string &password) override;
-    void getClickerNimboInfoInstr(QString &first, QString &middle, QString &last) override;
+    void getClickerNimboInfoInstr(QString &first, QString &middle, QString &last);
     void getClickerNimboInfoInstr(QString &email, QString &password, QString &first, QString &middle,
                                   QString &last);
     void storeUserInfo(const QString &email, const QString &password);
-    void getClickerNimboInfoSchool(QString &postalCode, QString &institution) override;
+    void getClickerNimboInfoSchool(QString &postalCode, QString &institution);
+    // The same answers in the cloud base's UTF-8 form.
+    void getClickerNimboInfoInstr(std::string &first, std::string &middle, std::string &last) override;
+    void getClickerNimboInfoSchool(std::string &postalCode, std::string &institution) override;
 
     bool registerCourse(const QString &email, const QString &password, const QString &first,
                         const QString &middle, const QString &last, const QString &postalCode,

@@ -44,7 +44,8 @@ StateChartShown::StateChartShown(IVoteSessionStack *voteSessionStack, IVoteEvent
     , m_pendingQuestion(new NimboQuestion(nullptr))
     , m_desktop(new QtDesktopGeometry(this))
 {
-    rebuildChartOnResumeSessionOrRestart();
+    // The chart window and its web page are built when first asked for (the
+    // first poll or the first showing), not while the application starts.
     // Queued: the resend must run after the polling-stopped state's exit has
     // stored the question.
     connect(this, &StateChartShown::on_receivedCorrectAnswer, this, &StateChartShown::sendCorrectAnswerToServer,
@@ -87,7 +88,6 @@ void StateChartShown::rebuildChartOnResumeSessionOrRestart()
 {
     delete m_chart;
     m_chart = nullptr;
-    buildMainChart();
     deleteSppCharts();
 }
 
@@ -215,11 +215,13 @@ void StateChartShown::setPolling(const bool &value)
             startSppCharts();
         return;
     }
+    // A window built only now already lists the question that starts.
+    const bool builtNow = !m_chart;
     for (ChartContainer *chart : {ptrToChart(), m_compareChart}) {
         if (!chart)
             continue;
         chart->setPolling(polling);
-        if (polling)
+        if (polling && !(builtNow && chart == m_chart))
             chart->resetForNewVoteSession();
     }
 }

@@ -52,9 +52,8 @@ StatePollingVotes::StatePollingVotes(Controller *controller, ILCDScreenMessage *
     , m_freqAlert(freqAlert)
 {
     m_stopConfirmation = new QMessageBox(toolbar);
-    m_showProgressCheckBox = new QCheckBox(tr(qPrintable(PriorToStoppingSppCheckboxText)));
-    m_stopConfirmation->setWindowTitle(tr("Self-Paced Polling"));
-    m_stopConfirmation->setText(tr(qPrintable(PriorToStoppingSppWarningMsg)));
+    m_showProgressCheckBox = new QCheckBox;
+    translateStopConfirmation();
     m_stopConfirmation->setWindowFlags(Qt::Sheet);
     m_stopConfirmation->setIcon(QMessageBox::Warning);
     m_stopConfirmation->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -196,6 +195,8 @@ void StatePollingVotes::askStopConfirmation()
     m_showProgressCheckBox->setChecked(m_sppProgress && m_sppProgress->isProgressWindowVisible());
     m_stopConfirmation->setDefaultButton(QMessageBox::No);
     m_stopConfirmation->setModal(false);
+    // The box lives as long as the state: give it the current language.
+    translateStopConfirmation();
     m_stopConfirmation->show();
     setStopConfirmationOpen(true);
 }
@@ -242,4 +243,11 @@ void StatePollingVotes::emitStopSppSignal()
 {
     if (m_stopRequested && isSelfPaced())
         emit on_receivedStopPolling();
+}
+
+void StatePollingVotes::translateStopConfirmation()
+{
+    m_showProgressCheckBox->setText(tr(qPrintable(PriorToStoppingSppCheckboxText)));
+    m_stopConfirmation->setWindowTitle(tr("Self-Paced Polling"));
+    m_stopConfirmation->setText(tr(qPrintable(PriorToStoppingSppWarningMsg)));
 }

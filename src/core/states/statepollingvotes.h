@@ -56,6 +56,7 @@ private slots:
     void emitStopSppSignal();
 
 private:
+    void translateStopConfirmation();
     bool isSelfPaced() const;
     bool takeStartScreenshot();
     void startVotes(bool screenshotTaken);

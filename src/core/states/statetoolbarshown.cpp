@@ -68,6 +68,9 @@ void StateToolBarShown::onEntry(QEvent *)
     m_voteSessionStack->setloadRegisteredRemotes();
     if (m_settingsWidget)
         m_settingsWidget->updateLMSModel();
+    // The results window is first needed now, with the session's questions.
+    if (m_chartShown)
+        m_chartShown->ptrToChart();
     showToolbar();
     if (m_controller->sppStartPending) {
         m_controller->startSpp();

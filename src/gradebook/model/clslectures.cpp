@@ -241,6 +241,14 @@ bool clsLectures::removeStudentLoan(QString studentId)
     return true;
 }
 
+bool clsLectures::removeStudentLoan(QString studentId, QString remoteId)
+{
+    bool written = true;
+    for (clsSession *session : qAsConst(sessions))
+        written = session->removeStudentLoanInfo(studentId, remoteId) && written;
+    return written;
+}
+
 bool clsLectures::removeClickerID(QString id)
 {
     for (clsSession *session : qAsConst(sessions)) {

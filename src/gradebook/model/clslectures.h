@@ -52,6 +52,8 @@ public:
     QHash<QString, QString> getLoanClicker() const { return loanClickerMap; }
     bool isClickerNotLoaned(QString id) const;
     bool removeStudentLoan(QString studentId);
+    // Clears the student's loan marks of that one remote in every session.
+    bool removeStudentLoan(QString studentId, QString remoteId);
     bool removeClickerID(QString id);
     // Marks the session's file deleted and takes it out of `sessions`; the
     // collection keeps owning it until the collection goes.

@@ -91,6 +91,8 @@ public:
     // The IDs are handed to the stylesheet as parameters, never pasted into it.
     bool removeClicker(QString path, QString clickerId, QString secondId);
     bool removeStudentLoanInfo(QString studentId);
+    // Clears only the student's loan marks on votes of that remote.
+    bool removeStudentLoanInfo(QString studentId, QString remoteId);
     void writeToLogFile(QString text);
 
     // --- participants ---

@@ -88,7 +88,13 @@ bool clsSession::removeClicker(QString path, QString clickerId, QString secondId
 // empty student ID matches no vote.
 bool clsSession::removeStudentLoanInfo(QString studentId)
 {
+    return removeStudentLoanInfo(studentId, QString());
+}
+
+bool clsSession::removeStudentLoanInfo(QString studentId, QString remoteId)
+{
     const QString wanted = studentId.trimmed().toUpper();
+    const QString remote = remoteId.trimmed().isEmpty() ? QString() : normalizeClicker(remoteId.trimmed().toUpper());
     if (wanted.isEmpty())
         return true;
     if (!readXmlFile()) {
@@ -99,6 +105,8 @@ bool clsSession::removeStudentLoanInfo(QString studentId)
     for (const QDomElement &question : elementsNamed(domDocument, QStringLiteral("p"))) {
         for (QDomElement vote : elementsNamed(question, QStringLiteral("v"))) {
             if (vote.attribute(QStringLiteral("lto")).trimmed().toUpper() != wanted)
+                continue;
+            if (!remote.isEmpty() && normalizeClicker(vote.attribute(QStringLiteral("id")).trimmed().toUpper()) != remote)
                 continue;
             vote.setAttribute(QStringLiteral("lto"), QString());
             changed = true;

@@ -3,6 +3,8 @@
 #include "station/diagnostics/parsesessionstatistics.h"
 #include "ui_activesessionstatistics.h"
 
+#include <QEvent>
+
 ActiveSessionStatistics::ActiveSessionStatistics(QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::ActiveSessionStatistics)
@@ -27,4 +29,12 @@ void ActiveSessionStatistics::loadSessionStatisticsData(const QString &name, con
     m_ui->totalCountedVotesAfterPollingStopped->setPlainText(statistics.totalReceivedWhilePollingOff());
     m_ui->totalRxVotes->setPlainText(statistics.totalReceivedVotes());
     m_ui->sessionRxHostoryFile->setPlainText(statistics.historyFilePath());
+}
+
+void ActiveSessionStatistics::changeEvent(QEvent *event)
+{
+    // The form's headings only: the figures sit in fields the form leaves empty.
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QDialog::changeEvent(event);
 }

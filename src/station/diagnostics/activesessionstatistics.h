@@ -17,6 +17,9 @@ public:
     void loadSessionStatisticsData(const QString &name, const QString &path);
     Ui::ActiveSessionStatistics *form() const { return m_ui; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui::ActiveSessionStatistics *m_ui;
 };

@@ -5,6 +5,8 @@
 #include "station/diagnostics/parsesessionstatistics.h"
 #include "ui_sessionstatistics.h"
 
+#include <QEvent>
+
 SessionStatistics::SessionStatistics(QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::SessionStatistics)
@@ -53,4 +55,12 @@ void SessionStatistics::sessionChanged(const QString &name)
     m_ui->totalRxVotes->setPlainText(statistics.totalReceivedVotes());
     m_ui->sessionRxHostoryFile->setPlainText(statistics.historyFilePath());
     TYO7_DEBUG() << "Session selected:" << name;
+}
+
+void SessionStatistics::changeEvent(QEvent *event)
+{
+    // The form's headings only: the figures sit in fields the form leaves empty.
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QDialog::changeEvent(event);
 }

@@ -29,6 +29,9 @@ public:
 public slots:
     void sessionChanged(QListWidgetItem *current, QListWidgetItem *previous);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui::SessionStatistics *m_ui;
     TallyoSettings *m_settings = nullptr;

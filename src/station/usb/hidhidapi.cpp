@@ -11,7 +11,6 @@ namespace {
 
 constexpr unsigned long kMaxReportBufferPageSize = 8192;
 constexpr int kReportLength = 64;
-constexpr uint32_t kReaderWaitMs = 1;
 
 TallyoConfigParam textItem(const char *key, const char *value)
 {
@@ -217,9 +216,17 @@ unsigned long HIDHIDAPI::maxReportBufferPageSize() const
     return kMaxReportBufferPageSize;
 }
 
+void HIDHIDAPI::wakeReader()
+{
+    hid_queue_wake(&m_queue);
+}
+
 bool HIDHIDAPI::tallyoBaseOpen()
 {
     m_closing = true;
+    // The reader may be asleep on the queue holding the handle: wake it so
+    // that opening does not wait out its sleep.
+    wakeReader();
     std::unique_lock<std::shared_mutex> lock(m_handleMutex);
     // Whatever the previous connection left unread cannot be told apart from
     // the new base's records once it is open: a stale disconnection would
@@ -243,6 +250,8 @@ bool HIDHIDAPI::tallyoBaseOpen()
     m_handle = result.ok ? opened : nullptr;
     store(result);
     TYO7_DEBUG() << QString("tallyo_station_open() returned %1").arg(result.ok == 1 ? 1 : 0);
+    // The wake was for a reader of the old handle; the next read waits normally.
+    hid_queue_clear_wake(&m_queue);
     m_closing = false;
     return result.ok == 1;
 }
@@ -250,6 +259,7 @@ bool HIDHIDAPI::tallyoBaseOpen()
 bool HIDHIDAPI::tallyoBaseClose()
 {
     m_closing = true;
+    wakeReader();
     std::unique_lock<std::shared_mutex> lock(m_handleMutex);
     bool ok = false;
     if (m_handle) {
@@ -259,6 +269,7 @@ bool HIDHIDAPI::tallyoBaseClose()
         TYO7_DEBUG() << QString("tallyo_station_close() returned %1").arg(ok ? 1 : 0);
         m_handle = nullptr;
     }
+    hid_queue_clear_wake(&m_queue);
     m_closing = false;
     return ok;
 }
@@ -283,16 +294,17 @@ int HIDHIDAPI::hidProcessQueue(TallyoStationHandle *handle, HID_QUEUE *queue, ui
         if (hid_queue_empty(queue) && !hidBaseIsConnected(handle))
             break;
         HID_NODE_STRUCT *node = nullptr;
+        bool woken = false;
         if (timeoutMs == 0 || timeoutMs == HID_QUEUE_WAIT_FOREVER) {
-            node = hid_queue_get(queue, timeoutMs);
+            node = hid_queue_get(queue, timeoutMs, &woken);
         } else {
             const uint32_t elapsed = hid_get_time_ms() - start;
-            if (elapsed > timeoutMs)
+            if (elapsed >= timeoutMs)
                 break;
-            node = hid_queue_get(queue, timeoutMs - elapsed);
+            node = hid_queue_get(queue, timeoutMs - elapsed, &woken);
         }
         if (!node) {
-            if (timeoutMs == 0)
+            if (timeoutMs == 0 || woken || m_closing)
                 break;
             continue;
         }
@@ -314,7 +326,7 @@ bool HIDHIDAPI::getInputReportTimeOut(unsigned char *, int, TallyoEventData *eve
     if (!lock.owns_lock() || !m_handle)
         return false;
     unsigned int votes = 0;
-    return hidProcessQueue(m_handle, &m_queue, kReaderWaitMs, &votes, event, eventReceived) != -1;
+    return hidProcessQueue(m_handle, &m_queue, m_readerWaitMs, &votes, event, eventReceived) != -1;
 }
 
 bool HIDHIDAPI::tallyoBaseEnterLogin(unsigned char *instructorId)

@@ -60,6 +60,14 @@ public:
     static int convertVoteMode(IVoteConstants::VoteMode mode);
     static uint32_t hid_get_time_ms();
 
+    // How long one read waits on an empty queue. A record, a disconnection
+    // record, opening, closing and wakeReader() all end the wait at once, so
+    // this only bounds how often an idle reader looks up.
+    static constexpr uint32_t DefaultReaderWaitMs = 100;
+    void setReaderWaitMs(uint32_t waitMs) { m_readerWaitMs = waitMs; }
+    // Ends a read that is waiting on the queue (used when stopping).
+    void wakeReader();
+
     // Last station result, for inspection after a failed call.
     TallyoConfigResult lastResult() const;
     // Number of records waiting in the queue.
@@ -89,4 +97,5 @@ private:
     TallyoConfigResult m_lastResult{0, 0, -1};
     HID_QUEUE m_queue;
     std::atomic<bool> m_closing{false};
+    std::atomic<uint32_t> m_readerWaitMs{DefaultReaderWaitMs};
 };

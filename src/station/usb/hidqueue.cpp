@@ -8,6 +8,7 @@ void hid_queue_create(HID_QUEUE *queue)
     std::lock_guard<std::mutex> lock(queue->mutex);
     queue->head = nullptr;
     queue->tail = nullptr;
+    queue->woken = false;
 }
 
 void hid_queue_destroy(HID_QUEUE *queue)
@@ -41,16 +42,29 @@ static HID_NODE_STRUCT *takeHead(HID_QUEUE *queue)
     return node;
 }
 
-HID_NODE_STRUCT *hid_queue_get(HID_QUEUE *queue, uint32_t timeout_ms)
+HID_NODE_STRUCT *hid_queue_get(HID_QUEUE *queue, uint32_t timeout_ms, bool *woken)
 {
     std::unique_lock<std::mutex> lock(queue->mutex);
-    if (timeout_ms == HID_QUEUE_WAIT_FOREVER) {
-        queue->condition.wait(lock, [queue] { return queue->head != nullptr; });
-    } else if (timeout_ms != 0) {
-        queue->condition.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                  [queue] { return queue->head != nullptr; });
+    const auto ready = [queue] { return queue->head != nullptr || queue->woken; };
+    if (timeout_ms == HID_QUEUE_WAIT_FOREVER)
+        queue->condition.wait(lock, ready);
+    else if (timeout_ms != 0)
+        queue->condition.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
+    if (queue->woken) {
+        queue->woken = false;
+        if (woken)
+            *woken = true;
+        if (timeout_ms != 0)
+            return nullptr;
     }
     return takeHead(queue);
+}
+
+void hid_queue_wake(HID_QUEUE *queue)
+{
+    std::lock_guard<std::mutex> lock(queue->mutex);
+    queue->woken = true;
+    queue->condition.notify_all();
 }
 
 bool hid_queue_empty(HID_QUEUE *queue)
@@ -68,4 +82,10 @@ size_t hid_queue_clear(HID_QUEUE *queue)
         ++count;
     }
     return count;
+}
+
+void hid_queue_clear_wake(HID_QUEUE *queue)
+{
+    std::lock_guard<std::mutex> lock(queue->mutex);
+    queue->woken = false;
 }

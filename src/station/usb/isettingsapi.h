@@ -3,6 +3,7 @@
 #include "votemodel/ivoteconstants.h"
 
 #include <string>
+#include <utility>
 
 // The device-side snapshot of the base settings: written on the main thread,
 // read on the device threads.
@@ -19,6 +20,8 @@ public:
     virtual IVoteConstants::VoteMode getVoteMode() const = 0;
     // 1 the first letter, 2 the second; anything else 'A'.
     virtual unsigned char getFrequencyInit(int number) const = 0;
+    // Both letters from one reading, so a change made meanwhile is never half seen.
+    virtual std::pair<unsigned char, unsigned char> getFrequenciesInit() const = 0;
     // 1 display line 1, 2 line 2; anything else empty.
     virtual std::string getWelcomeMessageScreenInit(int number) const = 0;
     virtual std::string getInstructorRemoteIdInit() const = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/votebasetypes.h"
+#include "votemodel/votetypes.h"
 
 #include <string>
 

@@ -114,7 +114,8 @@ bool ProtocolTallyo::openBase()
             return false;
         if (!waitForDeviceConnectedAndReady())
             return false;
-        setFrequencies(m_settings->getFrequencyInit(1), m_settings->getFrequencyInit(2), true);
+        const auto frequencies = m_settings->getFrequenciesInit();
+        setFrequencies(frequencies.first, frequencies.second, true);
         stopVotes(IVoteConstants::MultipleChoice, 0, 0);
         const ClickerID instructor = m_settings->getInstructorRemoteIdInit();
         setSmartInstructorRemoteId(instructor);

@@ -58,6 +58,12 @@ IVoteConstants::VoteMode SettingsAPI::getVoteMode() const
     return m_voteMode;
 }
 
+std::pair<unsigned char, unsigned char> SettingsAPI::getFrequenciesInit() const
+{
+    const uint16_t pair = m_frequencies;
+    return {static_cast<unsigned char>(pair & 0xFF), static_cast<unsigned char>(pair >> 8)};
+}
+
 unsigned char SettingsAPI::getFrequencyInit(int number) const
 {
     const uint16_t pair = m_frequencies;

@@ -24,6 +24,7 @@ public:
     void setWelcomeMessageRemoteInit(const std::string &text) override;
     IVoteConstants::VoteMode getVoteMode() const override;
     unsigned char getFrequencyInit(int number) const override;
+    std::pair<unsigned char, unsigned char> getFrequenciesInit() const override;
     std::string getWelcomeMessageScreenInit(int number) const override;
     std::string getInstructorRemoteIdInit() const override;
     std::string getWelcomeMessageRemoteInit() const override;

@@ -110,6 +110,7 @@ void TallyoAPI::stop()
     m_writer->stop();
     m_eventLoop->stop();
     m_baseManagement->wakeReader();
+    m_hid->wakeReader();
     for (boost::thread *thread : {&m_eventLoopThread, &m_connectThread, &m_readerThread, &m_parserThread,
                                   &m_writerThread})
         thread->interrupt();

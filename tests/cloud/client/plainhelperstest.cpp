@@ -1,6 +1,6 @@
 #include "cloud/client/asynchhttprequest.h"
 #include "cloud/client/base64codec.h"
-#include "lms/connectors/lmsintegrator.h"
+#include "lms/connectors/moodlesakaiintegrator.h"
 #include "support/localhttpsserver.h"
 #include "support/waitfor.h"
 
@@ -9,9 +9,15 @@
 #include <QMutex>
 
 namespace {
-class RecordingConnector final : public LMSIntegrator
+// A connector that only writes down what the exchange delivers to its two slots.
+class RecordingConnector final : public MoodleSakaiIntegrator
 {
 public:
+    RecordingConnector()
+        : MoodleSakaiIntegrator(nullptr, AdminWizardConfig(), 0, nullptr, Flavour())
+    {
+    }
+    const QString processResponse(QString text) override { return text; }
     void requestFinished(QString reply) override { finished << reply; }
     void requestFinishedWithErr(QNetworkReply::NetworkError error, QString reply) override
     {

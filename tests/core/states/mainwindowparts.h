@@ -31,9 +31,6 @@ class StubNimboManager final : public INimboManager
 public:
     bool isNimboCourseEnabled() override { return enabled; }
     bool getClickerNimboEnabled() const override { return enabled; }
-    void getEncodedUserInfo(std::string &, std::string &) override {}
-    void getClickerNimboInfoInstr(QString &, QString &, QString &) override {}
-    void getClickerNimboInfoSchool(QString &, QString &) override {}
     bool enabled = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
 #include <QSignalSpy>
@@ -27,6 +28,8 @@ protected:
                                     parts.toolbar.get(), &progress, harness.parent());
         state->setChartUpdateDelay(0);
         state->setDesktopGeometry(parts.desktop);
+        // The toolbar's state builds the window as a class session opens.
+        state->ptrToChart();
         harness.start(state);
     }
 
@@ -334,4 +337,28 @@ TEST_F(StateChartShownTest, ChartClearingAfterAResumeBindsTheResumedQuestions)
     EXPECT_FALSE(state->ptrToChart()->isVisible());
     EXPECT_EQ(state->ptrToChart()->boundVoteSessionID(), 2u);
     EXPECT_EQ(questionEntries(state->ptrToChart()), 2);
+}
+
+// Nothing is built while the application starts; a window first asked for
+// while a poll starts lists that question once.
+TEST_F(StateChartShownTest, TheWindowIsBuiltOnlyWhenFirstNeeded)
+{
+    const auto charts = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += qobject_cast<ChartContainer *>(widget) ? 1 : 0;
+        return count;
+    };
+    const int before = charts();
+    auto *lazy = new StateChartShown(&core.stack, nullptr, &core.tallyoSettings, &core.actions, &core.controller,
+                                     parts.toolbar.get(), &progress, harness.parent());
+    lazy->setChartUpdateDelay(0);
+    EXPECT_EQ(charts(), before);
+    const VoteSessionID id = core.stack.newVoteSession(IVoteConstants::MultipleChoice, false, 16);
+    core.stack.pointToSession(id)->setVoteStatus(IVoteSessionMutators::Running);
+    lazy->setPolling(true);
+    EXPECT_EQ(charts(), before + 1);
+    EXPECT_EQ(questionEntries(lazy->ptrToChart()), 1);
+    EXPECT_EQ(lazy->ptrToChart()->boundVoteSessionID(), id);
+    delete lazy;
 }

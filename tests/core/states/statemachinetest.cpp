@@ -82,7 +82,9 @@ TEST(StateMachine, DoubleClickGuardIgnoresASecondStartStopWithinTheGuardTime)
     ASSERT_TRUE(waitFor([&] { return startStop->isEnabled(); }, 1000));
     startStop->trigger();
     ASSERT_TRUE(waitFor([&] { return f.active("Default"); }));
-    EXPECT_EQ(f.base.count(QStringLiteral("startVotes")), 1);
+    // The test base is the fourth registered (after the USB, web-voting and
+    // cloud bases); a poll starts on the first three bases only, and stops on all.
+    EXPECT_EQ(f.base.count(QStringLiteral("startVotes")), 0);
     EXPECT_EQ(f.base.count(QStringLiteral("stopVotes")), 1);
     EXPECT_EQ(f.application->voteSessionStackProcess()->questions().size(), 1);
 }

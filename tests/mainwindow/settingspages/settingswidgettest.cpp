@@ -7,7 +7,10 @@
 #include "mainwindow/selectlanguage.h"
 #include "settingswidgetfixture.h"
 #include "support/fakevotebase.h"
+#include "support/dialoganswerer.h"
 #include "support/waitfor.h"
+#include "webvoting/tallyovumanager.h"
+#include "webvoting/tallyovupage.h"
 #include "votemodel/votesessionstack.h"
 
 #include <QComboBox>
@@ -17,7 +20,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -346,3 +351,43 @@ TEST_F(SettingsWidgetTest, SitsBelowItsNeighbour)
 }
 
 } // namespace
+
+// A settings dialog that the test can destroy before its settings.
+struct SettingsWidgetFixtureHost {
+    struct Fixture : SettingsPagesFixture {
+        void TestBody() override {}
+        using SettingsPagesFixture::m_settings;
+        using SettingsPagesFixture::m_variables;
+    } fixture;
+    PollingToolbar parts{fixture.m_settings};
+    std::unique_ptr<SettingsWidget> dialog = std::make_unique<SettingsWidget>(
+        &fixture.m_settings, &fixture.m_variables, nullptr, nullptr, nullptr, nullptr, nullptr, &parts.toolbar);
+};
+
+// The dialog keeps a web-voting page that nothing creates; given one, it
+// forwards its mode to the page and deletes it with itself.
+TEST(SettingsWidgetVuPage, ModeReachesThePageAndThePageGoesWithTheDialog)
+{
+    SettingsWidgetFixtureHost host;
+    SettingsWidget &dialog = *host.dialog;
+    EXPECT_EQ(dialog.tallyoVuPage(), nullptr);
+    dialog.setMode(1);   // nothing happens without a page
+
+    TallyoVuManager manager(&host.fixture.m_settings);
+    QPointer<TallyoVuPage> page = new TallyoVuPage(&host.fixture.m_settings, &manager, &dialog);
+    dialog.setTallyoVuPage(page);
+    DialogAnswerer answerer;
+    dialog.setMode(1);
+    answerer.answer(QDialogButtonBox::Ok);
+    page->form()->Edit->click();
+    ASSERT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(answerer.seenTexts().join('|').contains(QStringLiteral("Close Polling")));
+    dialog.setMode(0);
+    answerer.answer(QStringLiteral("Cancel"));
+    page->form()->Edit->click();
+    ASSERT_EQ(answerer.answeredCount(), 2);
+    EXPECT_TRUE(answerer.seenTexts().join('|').contains(QStringLiteral("Tallyo Vu Settings")));
+    dialog.setMode(2);
+    host.dialog.reset();
+    EXPECT_TRUE(page.isNull());
+}

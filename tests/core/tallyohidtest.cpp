@@ -1,7 +1,7 @@
 #include "core/sessionsparameters.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/itallyoapi.h"
-#include "station/usb/tallyohid.h"
+#include "core/tallyohid.h"
 #include "support/recordingvotesession.h"
 
 #include <gtest/gtest.h>

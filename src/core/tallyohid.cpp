@@ -1,4 +1,4 @@
-#include "tallyohid.h"
+#include "core/tallyohid.h"
 
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/basemanagement.h"

@@ -1,0 +1,103 @@
+// The session summary workbook of one session with 400 students and 20
+// questions, pictures included: the data file written, then the whole Excel
+// report made and delivered. A second case runs only the report's XSLT steps,
+// to show their share of the whole.
+#include "gradebook/window/progress.h"
+#include "platform/workingfolder.h"
+#include "reports/render/myexcelreport.h"
+#include "reports/render/myxslt.h"
+
+// The hand-written data files of the tests stand in for the data builder.
+#include "../tests/reports/render/reportfixtures.cpp"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kStudents = 400;
+constexpr int kQuestions = 20;
+
+struct Area
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Progress> progress;
+
+    Area()
+    {
+        WorkingFolder::setPath(dir.path());
+        QDir(dir.path()).mkpath(QStringLiteral("Resources"));
+        QDir(dir.path()).mkpath(QStringLiteral("Classes/Physics/Reports"));
+        MyReport::App.insert(QStringLiteral("ImagesPath"), images());
+        progress.reset(new Progress(nullptr, nullptr, nullptr));
+        progress->setShowDelayMs(3600 * 1000);
+        progress->displayProgressWindow(1000000);
+    }
+    QString images() const { return dir.path() + QStringLiteral("/Classes/Physics/Images"); }
+    QString destination() const { return dir.path() + QStringLiteral("/Classes/Physics/Reports"); }
+    QString writeData() const
+    {
+        SessionFixture fixture;
+        fixture.students = kStudents;
+        fixture.questions = kQuestions;
+        fixture.imagesFolder = images();
+        return ReportFixtures::writeSessionSummary(destination() + QStringLiteral("/Session_Report_Lecture_1.xml"), fixture);
+    }
+};
+
+void BM_SessionSummaryWorkbook(benchmark::State &state)
+{
+    Area area;
+    MyExcelReport maker;
+    for (auto _ : state) {
+        const QString data = area.writeData();
+        const int result = maker.createReport(QStringLiteral("sessionSummary.xlsx"), area.destination(), data,
+                                              QStringLiteral("Session_Report_Lecture_1.xlsx"), QString(),
+                                              area.progress.get());
+        if (result != 0)
+            state.SkipWithError("the report failed");
+    }
+}
+BENCHMARK(BM_SessionSummaryWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SessionSummaryXsltRunsOnly(benchmark::State &state)
+{
+    Area area;
+    MyExcelReport maker;
+    const QString data = area.writeData();
+    maker.createReport(QStringLiteral("sessionSummary.xlsx"), area.destination(), data,
+                       QStringLiteral("Session_Report_Lecture_1.xlsx"), QString(), area.progress.get());
+    const QString working = MyExcelReport::workingFolder();
+    const QList<QString> lines = maker.readReportDef(working + QStringLiteral("/report__.def.txt"));
+    for (auto _ : state) {
+        my_xslt_main(working + QStringLiteral("/Report.xsl"), QString(), data,
+                     working + QStringLiteral("/report__.def.txt"), area.progress.get(), true);
+        for (const QString &line : lines) {
+            if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
+                continue;
+            if (line.contains(QLatin1String("NumberOfQuestions("), Qt::CaseInsensitive))
+                maker.processNumberOfQuestions(line, QString(), area.progress.get());
+            else
+                maker.processDefault(line, QString(), area.progress.get());
+        }
+    }
+}
+BENCHMARK(BM_SessionSummaryXsltRunsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+class Progress;
+
+// Serialises every use of libxml2 and libxslt in the process.
+extern QMutex xsltMutex;
+
+// Runs the XSLT 1.0 stylesheet over the data file into outputPath (standard
+// output when empty). parameters is split at every "-": the first token is
+// dropped, the rest are name/value pairs (values are XPath expressions).
+// Returns 0 on success, -1 on a stop on entry, a refused parameter string, an
+// unreadable stylesheet or a failed transformation, and -3 when no result was
+// produced while the output file was made (it is left empty). When advance is
+// true the progress window advances by one step for every run that started.
+int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
+                 QString outputPath, Progress *progress, bool advance);

@@ -1,0 +1,192 @@
+// The whole application over the local cloud service: the instructor signs
+// in, a course with a cloud course id starts a class session, three polls
+// collect answers students give on their phones, and the service's record
+// and the course's session file are checked.
+#include "applicationfixture.h"
+#include "../cloud/base/throwingprotocol.h"
+
+#include "cloud/base/connectnimbobase.h"
+#include "cloud/base/tallyonimbobase.h"
+#include "platform/linkstatusprovider.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "support/cloudtestservice.h"
+#include "votemodel/ivoteelement.h"
+#include "votemodel/ivotesession.h"
+#include "votemodel/votesessionstack.h"
+
+#include <QTest>
+
+namespace {
+
+class ApplicationCloudTest : public ApplicationFixture
+{
+protected:
+    static constexpr unsigned long kCycleMs = 400;
+
+    void SetUp() override
+    {
+        prepareFolder();
+        ASSERT_TRUE(service.start());
+        service.writeGlobalConfig(folder.path());
+        // The settings file is completed once per process; this folder's is new.
+        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
+        account = service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
+        // A computer with one wired link that is up.
+        const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
+        QDir().mkpath(eth0 + QStringLiteral("/device"));
+        for (const auto &file : {std::make_pair("carrier", "1"), std::make_pair("operstate", "up"),
+                                 std::make_pair("type", "1"), std::make_pair("flags", "0x1003")}) {
+            QFile out(eth0 + QLatin1Char('/') + QLatin1String(file.first));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(file.second) + '\n');
+        }
+        LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
+        ConnectNimboBase::setTimings(0, 100);
+        TallyoNimboBase::setTimings(kCycleMs, 100);
+        manager.enabled = true;
+        nimboManager = &manager;
+        startApplication();
+    }
+
+    void TearDown() override
+    {
+        application.reset();
+        LinkStatusProvider::setDefaultRoot(QString());
+        ConnectNimboBase::restoreTimings();
+        TallyoNimboBase::restoreTimings();
+    }
+
+    IVoteSession *current() const { return application->voteSessionStack()->currentVoteSession(); }
+
+    std::map<std::string, std::string> votesOf(IVoteSession *session) const
+    {
+        std::map<std::string, std::string> latest;
+        for (IVoteElement *vote : session->allVotesSnapshot())
+            latest[vote->getClickerID()] = vote->getVoteAnswer();
+        return latest;
+    }
+
+    CloudTestService service;
+    CloudTestService::Account account;
+    TestNimboManager manager;
+};
+
+} // namespace
+
+TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
+{
+    passLanguageChoice();
+    if (HasFatalFailure())
+        return;
+    ErrResp signIn;
+    const QString reply =
+        application->controller()->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), signIn);
+    ASSERT_FALSE(signIn.bErr);
+    EXPECT_TRUE(reply.contains(account.userId));
+    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
+                        BaseTimeoutMs))
+        << "the cloud base was not reported found and connected";
+
+    WebServerCourse cloudCourse;
+    cloudCourse.m_courseName = QStringLiteral("Physics 101");
+    ErrResp created;
+    application->nimboBase()->createWebCourse(cloudCourse, created);
+    ASSERT_FALSE(cloudCourse.m_id.isNull());
+    createCourse(QStringLiteral("Physics 101"));
+    if (HasFatalFailure())
+        return;
+    application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
+    CourseList listed;
+    QStringList details;
+    EXPECT_TRUE(application->controller()->askListNimboCourses(listed, details, false)) << "the current course is listed";
+    EXPECT_EQ(listed.size(), 1);
+    EXPECT_NE(application->controller()->getNimboSessionHttpTransport(), nullptr);
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(service.sessions().size(), 1);
+    const QString cloudSession = service.sessions().firstKey();
+
+    struct Plan { int mode; QList<QPair<QString, QString>> answers; QString changed; QString late; };
+    const QList<Plan> plans = {
+        {IVoteConstants::MultipleChoice, {{"ana", "b"}, {"ben", "C"}}, "ana", ""},
+        {IVoteConstants::Numeric, {{"ana", "3.14"}, {"ben", "2.71"}}, "", "carl"},
+        {IVoteConstants::ShortAnswer, {{"ana", "newton"}, {"ben", "kepler"}}, "", ""},
+    };
+    QStringList questionIds;
+    QList<std::map<std::string, std::string>> expected;
+    for (const Plan &plan : plans) {
+        selectQuestionType(plan.mode);
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        IVoteSession *session = current();
+        ASSERT_NE(session, nullptr);
+        const QString question = session->getQuestionUuid().toString(QUuid::WithoutBraces);
+        ASSERT_TRUE(service.questions().contains(question)) << question.toStdString();
+        questionIds << question;
+        std::map<std::string, std::string> want;
+        for (const auto &answer : plan.answers) {
+            service.addAnswer(question, answer.first, answer.second);
+            const bool upper = plan.mode != IVoteConstants::Numeric;
+            want[answer.first.toUpper().toStdString()] = (upper ? answer.second.toUpper() : answer.second).toStdString();
+        }
+        ASSERT_TRUE(waitFor([&] { return votesOf(session) == want; }, BaseTimeoutMs));
+        if (!plan.changed.isEmpty()) {
+            service.addAnswer(question, plan.changed, QStringLiteral("d"));
+            want[plan.changed.toUpper().toStdString()] = "D";
+            ASSERT_TRUE(waitFor([&] { return votesOf(session) == want; }, BaseTimeoutMs));
+        }
+        stopPoll();
+        // The question's part of the session file is stored as the stopped
+        // poll is left; an answer given after that reaches the live poll.
+        std::map<std::string, std::string> inFile;
+        for (const auto &vote : want)
+            inFile[std::string("#") + vote.first] = vote.second;
+        expected << inFile;
+        if (!plan.late.isEmpty()) {
+            service.addAnswer(question, plan.late, QStringLiteral("1.0"));
+            want[plan.late.toUpper().toStdString()] = "1.0";
+            EXPECT_TRUE(waitFor([&] { return votesOf(session) == want; }, BaseTimeoutMs)) << "answer just after the stop";
+        }
+        ASSERT_TRUE(waitFor([this] { return application->nimboBase()->runningCollections() == 0; }, BaseTimeoutMs));
+    }
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs));
+    application->screenshot()->waitForSaves();
+
+    EXPECT_TRUE(service.sessions().value(cloudSession).value("ended").toBool());
+    for (const QString &question : questionIds) {
+        int fetches = 0, ends = 0;
+        for (const auto &received : service.received()) {
+            if (received.request.path.endsWith(QLatin1String("/question/answer"))
+                && received.request.query.queryItemValue(QStringLiteral("questionId")) == question)
+                ++fetches;
+            if (received.request.path.endsWith(QStringLiteral("/question/end/") + question))
+                ++ends;
+        }
+        EXPECT_GE(fetches, 3) << question.toStdString();
+        EXPECT_EQ(ends, 1) << question.toStdString();
+    }
+
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(root.attribute(QStringLiteral("suuid")), cloudSession);
+    const QList<QDomElement> questions = children(root, QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), plans.size());
+    for (int q = 0; q < plans.size(); ++q) {
+        EXPECT_EQ(QUuid(questions.at(q).attribute(QStringLiteral("quuid"))), QUuid(questionIds.at(q))) << q;
+        std::map<std::string, std::string> answers;
+        for (const QDomElement &vote : children(questions.at(q), QStringLiteral("v")))
+            answers[vote.attribute(QStringLiteral("id")).toStdString()] = vote.attribute(QStringLiteral("ans")).toStdString();
+        EXPECT_EQ(answers, expected.at(q)) << "question " << q + 1;
+    }
+}

@@ -1,0 +1,222 @@
+// Portuguese: every text of the windows has a finished translation in the
+// catalogues, and a language switch retranslates the windows that are open.
+#include "applicationfixture.h"
+#include "mainwindow/settingswidget.h"
+#include "platform/serialportenumerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+// Failure messages show the texts, not their bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kSourceDir = QStringLiteral(TALLYO_SOURCE_DIR);
+
+struct Entry {
+    QString context;
+    QString source;
+    QString comment;
+};
+
+bool operator==(const Entry &a, const Entry &b)
+{
+    return a.context == b.context && a.source == b.source && a.comment == b.comment;
+}
+
+uint qHash(const Entry &e)
+{
+    return ::qHash(e.context) ^ ::qHash(e.source) ^ ::qHash(e.comment);
+}
+
+// The entries of one catalogue, with whether each has a finished translation.
+QHash<Entry, bool> readCatalogue(const QString &path)
+{
+    QHash<Entry, bool> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QDomDocument document;
+    if (!document.setContent(file.readAll()))
+        return entries;
+    for (QDomElement context = document.documentElement().firstChildElement(QStringLiteral("context"));
+         !context.isNull(); context = context.nextSiblingElement(QStringLiteral("context"))) {
+        const QString name = context.firstChildElement(QStringLiteral("name")).text();
+        for (QDomElement message = context.firstChildElement(QStringLiteral("message")); !message.isNull();
+             message = message.nextSiblingElement(QStringLiteral("message"))) {
+            const QDomElement translation = message.firstChildElement(QStringLiteral("translation"));
+            const QString type = translation.attribute(QStringLiteral("type"));
+            bool finished = type.isEmpty() && !translation.text().trimmed().isEmpty();
+            for (QDomElement form = translation.firstChildElement(QStringLiteral("numerusform")); !form.isNull();
+                 form = form.nextSiblingElement(QStringLiteral("numerusform")))
+                finished = finished && !form.text().trimmed().isEmpty();
+            entries.insert({name, message.firstChildElement(QStringLiteral("source")).text(),
+                            message.firstChildElement(QStringLiteral("comment")).text()},
+                           finished);
+        }
+    }
+    return entries;
+}
+
+TEST(PortugueseCatalogue, EveryTextOfTheSourcesHasAFinishedTranslation)
+{
+    const QString lupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"));
+    ASSERT_FALSE(lupdate.isEmpty()) << "lupdate (qttools5-dev-tools) is needed to list the texts";
+    // What the sources ask to translate, as lupdate finds it.
+    QTemporaryDir scratch;
+    const QString found = scratch.filePath(QStringLiteral("found_pt_BR.ts"));
+    QProcess run;
+    run.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                        kSourceDir + QStringLiteral("/src"), QStringLiteral("-ts"), found});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QHash<Entry, bool> wanted = readCatalogue(found);
+    ASSERT_GT(wanted.size(), 300);
+
+    // Every subsystem's catalogue is merged into the one the application loads.
+    QHash<Entry, bool> catalogues;
+    const QDir folder(kSourceDir + QStringLiteral("/resources/translations"));
+    for (const QString &name : folder.entryList({QStringLiteral("*_pt_BR.ts")})) {
+        const QHash<Entry, bool> one = readCatalogue(folder.filePath(name));
+        for (auto it = one.cbegin(); it != one.cend(); ++it) {
+            EXPECT_TRUE(it.value()) << name.toStdString() << ": unfinished " << it.key().context.toStdString()
+                                    << " \"" << it.key().source.toStdString() << '"';
+            catalogues.insert(it.key(), catalogues.value(it.key()) || it.value());
+        }
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        EXPECT_TRUE(catalogues.value(it.key())) << "no Portuguese for " << it.key().context.toStdString() << " \""
+                                                << it.key().source.toStdString() << '"';
+}
+
+class ApplicationLanguageTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        prepareFolder();
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("none.tty")).toUtf8());
+        QDir().mkpath(folder.filePath(QStringLiteral("Classes/Biology 101")));
+        startApplication();
+        passLanguageChoice();
+    }
+    void TearDown() override
+    {
+        switchTo(QStringLiteral("English"));
+        application.reset();
+        qunsetenv(SerialPortEnumerator::OverrideVariable);
+    }
+
+    // As the instructor does on the settings dialog's General page.
+    void switchTo(const QString &language)
+    {
+        if (!application)
+            return;
+        auto *chooser = application->settingsWidget()->findChild<QComboBox *>(QStringLiteral("selectLanguage"));
+        ASSERT_NE(chooser, nullptr);
+        chooser->setCurrentIndex(chooser->findText(language));
+        QCoreApplication::processEvents();
+    }
+
+    // Every text the instructor reads on the window: title, labels, buttons,
+    // menu titles, menu entries and tool tips, each under a name of its own.
+    static QMap<QString, QString> textsOf(QWidget *window)
+    {
+        QMap<QString, QString> texts;
+        texts.insert(QStringLiteral("title"), window->windowTitle());
+        QHash<QString, int> seen;
+        const auto add = [&](const QObject *o, const char *what, const QString &text) {
+            QString path = QLatin1String(what);
+            for (const QObject *p = o; p && p != window; p = p->parent())
+                path.prepend(p->objectName() + QLatin1Char('/'));
+            texts.insert(path + QLatin1Char('#') + QString::number(seen[path]++), text);
+        };
+        // Only what sits on the window itself: boxes it keeps for later are
+        // windows of their own and take their texts when they are shown.
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->window() == window)
+                add(label, "label", label->text());
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->window() != window)
+                continue;
+            add(button, "button", button->text());
+            add(button, "tip", button->toolTip());
+        }
+        for (QMenu *menu : window->findChildren<QMenu *>()) {
+            add(menu, "menu", menu->title());
+            for (QAction *action : menu->actions())
+                add(menu, "entry", action->text());
+        }
+        return texts;
+    }
+};
+
+// A text that reads the same in Portuguese: names, numbers and signs.
+bool sameInBothLanguages(const QString &text)
+{
+    static const QSet<QString> words = {QStringLiteral("OK"), QStringLiteral("Downloads"), QStringLiteral("Status"),
+                                        QStringLiteral("Tallyo"), QStringLiteral("Tallyo Classic 7.13.0")};
+    return !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))) || words.contains(text);
+}
+
+TEST_F(ApplicationLanguageTest, ASwitchRetranslatesTheOpenMainWindowAndToolbar)
+{
+    MainWindow *main = application->mainWindow();
+    ASSERT_TRUE(main->isVisible());
+    TallyoLite *toolbar = application->toolbar();
+    const QMap<QString, QString> mainEnglish = textsOf(main);
+    const QMap<QString, QString> toolbarEnglish = textsOf(toolbar);
+    QStringList menuEnglish;
+    for (QAction *action : actions->toolbarMenu->actions())
+        menuEnglish << action->text();
+
+    switchTo(QStringLiteral("Portuguese"));
+    auto *session = main->findChild<QToolButton *>(QStringLiteral("sessionButton"));
+    EXPECT_EQ(session->text(), QStringLiteral("Iniciar nova sessão"));
+    EXPECT_EQ(main->menuBar()->actions().first()->text(), QStringLiteral("Arquivo"));
+    EXPECT_EQ(actions->action(ActionList::ActionStartStop)->text(), QStringLiteral("&Iniciar/Parar votação"));
+    EXPECT_EQ(application->toolbar()->m_voteControlWidget->voteModeMenu()->actions().first()->text(),
+              QStringLiteral("Múltipla\nescolha"));
+    const QMap<QString, QString> mainPortuguese = textsOf(main);
+    const QMap<QString, QString> toolbarPortuguese = textsOf(toolbar);
+    for (const auto &pair : {qMakePair(mainEnglish, mainPortuguese), qMakePair(toolbarEnglish, toolbarPortuguese)}) {
+        ASSERT_EQ(pair.first.keys(), pair.second.keys());
+        for (auto it = pair.first.cbegin(); it != pair.first.cend(); ++it) {
+            if (sameInBothLanguages(it.value()))
+                continue;
+            EXPECT_NE(pair.second.value(it.key()), it.value()) << "still English: " << it.key().toStdString() << " \""
+                                                               << it.value().toStdString() << '"';
+        }
+    }
+    for (int i = 0; i < menuEnglish.size(); ++i) {
+        if (!sameInBothLanguages(menuEnglish.at(i)))
+            EXPECT_NE(actions->toolbarMenu->actions().at(i)->text(), menuEnglish.at(i));
+    }
+
+    // And back: every text reads as it did.
+    switchTo(QStringLiteral("English"));
+    for (const auto &pair : {qMakePair(mainEnglish, textsOf(main)), qMakePair(toolbarEnglish, textsOf(toolbar))}) {
+        for (auto it = pair.first.cbegin(); it != pair.first.cend(); ++it)
+            EXPECT_EQ(pair.second.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(session->text(), QStringLiteral("Start New Session"));
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+// The whole application with web voting: a configuration file names the
+// local web-voting service, cloud polling is off, and students answer from
+// their devices beside the simulated 2.4 GHz base's remotes.
+#include "applicationfixture.h"
+#include "platform/serialportenumerator.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "support/basesimulator.h"
+#include "support/dialoganswerer.h"
+#include "support/webvotingtestserver.h"
+#include "votemodel/ivoteelement.h"
+#include "votemodel/ivotesession.h"
+#include "votemodel/totalanswers.h"
+#include "votemodel/votesessionstack.h"
+#include "webvoting/tallyovumanager.h"
+#include "webvoting/tallyowebbase.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+const QString Email = QStringLiteral("ada@example.edu");
+const QString Password = QStringLiteral("secret");
+
+struct DevicePoll {
+    int voteMode;
+    QString typeText;
+    QMap<int, char> keys;             // remote number -> key
+    QMap<QString, QString> devices;   // device ID -> answer
+};
+
+class WebVotingApplicationTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        WebVotingTestServer::Account account;
+        account.email = Email;
+        account.password = Password;
+        account.firstName = QStringLiteral("Ada");
+        account.lastName = QStringLiteral("Lovelace");
+        account.courses.append({QStringLiteral("Physics 101"), QStringLiteral("000000"), QStringLiteral("000000"),
+                                QStringLiteral("State U"), QStringLiteral("12345")});
+        server.addAccount(account);
+        prepareFolder();
+        writeServiceConfiguration();
+        turnCloudPollingOff();
+    }
+
+    void TearDown() override
+    {
+        application.reset();
+        simulator.stop();
+        qunsetenv(SerialPortEnumerator::OverrideVariable);
+    }
+
+    void writeServiceConfiguration()
+    {
+        folder.writeFile(
+            QStringLiteral("Resources/Web_Voting_Config.xml"),
+            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
+                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
+                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
+                  "SatLastIndex=\"\"/><InstDetails UserName=\""
+                + Email.toUtf8().toBase64() + "\" Pwd=\"" + Password.toUtf8().toBase64()
+                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+    }
+
+    // The global settings file as the application writes it, with cloud polling off.
+    void turnCloudPollingOff()
+    {
+        // The file is made as start-up makes it; an earlier test's identity
+        // constants are gone, so the built-in build number is used.
+        clsGlobalSettingsXml::setClickerVariables(nullptr);
+        clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile();
+        QString text = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
+        const int group = text.indexOf(QStringLiteral("<NIMBO>"));
+        const int at = text.indexOf(QStringLiteral("<enabled>true</enabled>"), group);
+        ASSERT_GE(at, 0);
+        text.replace(at, 23, QStringLiteral("<enabled>false</enabled>"));
+        folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
+    }
+
+    void plugSimulatedBase()
+    {
+        simulator.setListenDurationMs(100);
+        simulator.setFirmware(0x05, 0x10);
+        std::string error;
+        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
+    }
+
+    static int toolbarCount(IVoteSession *session)
+    {
+        return session && session->ptrTotalAnswers() ? int(session->ptrTotalAnswers()->getTotalNumberOfVotes()) : 0;
+    }
+
+    void poll(const DevicePoll &plan, const std::function<void()> &whileRunning = {})
+    {
+        selectQuestionType(plan.voteMode);
+        if (HasFatalFailure())
+            return;
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        ASSERT_NE(current, nullptr);
+        if (!plan.keys.isEmpty())
+            ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
+        for (auto it = plan.keys.cbegin(); it != plan.keys.cend(); ++it) {
+            uint8_t id[3];
+            BaseSimulator::remoteIdBytes(it.key(), id);
+            simulator.pressKey(id, it.value());
+        }
+        const int expected = plan.keys.size() + plan.devices.size();
+        ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= expected; }, BaseTimeoutMs))
+            << "votes counted: " << toolbarCount(current);
+        if (whileRunning)
+            whileRunning();
+        stopPoll();
+    }
+
+    // Every vote of a question in the session file: voter -> answer.
+    static QMap<QString, QString> answersOf(const QDomElement &question)
+    {
+        QMap<QString, QString> answers;
+        for (const QDomElement &vote : children(question, QStringLiteral("v")))
+            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
+                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
+        return answers;
+    }
+
+    static std::string text(const QDomElement &element)
+    {
+        QString out;
+        QTextStream stream(&out);
+        element.save(stream, 0);
+        return out.toStdString();
+    }
+
+    // Device IDs as the session writer stores them.
+    static QString deviceId(const QString &id) { return QLatin1Char('#') + id.toUpper(); }
+
+    static QString remoteId(int number)
+    {
+        uint8_t id[3];
+        BaseSimulator::remoteIdBytes(number, id);
+        return QLatin1Char('#') + QString::fromStdString(BaseSimulator::remoteIdText(id));
+    }
+
+    void closeToolbar()
+    {
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
+            << configuration();
+        application->screenshot()->waitForSaves();
+    }
+
+    WebVotingTestServer server;
+    BaseSimulator simulator;
+};
+
+} // namespace
+
+TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
+{
+    plugSimulatedBase();
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C", "12", "hello"});
+    server.addSimulatedStudent(QStringLiteral("dev-2"), {"A", "7"});
+    server.addSimulatedStudent(QStringLiteral("dev-3"), {"", "", "world"});
+    startApplication();
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(application->vuManager()->getClickerVuEnabled());
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    const int probesBefore = server.callCount(QStringLiteral("StartSessionMAC"));
+
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    EXPECT_GE(server.callCount(QStringLiteral("PingWS")), 1);
+    const QStringList sessions = server.openSessions();
+    ASSERT_EQ(sessions.size(), probesBefore + 2) << sessions.join(',').toStdString();
+    const QString webSession = sessions.last();
+    EXPECT_EQ(application->webBase()->sessionId(), webSession);
+
+    const QList<DevicePoll> plans = {
+        {IVoteConstants::MultipleChoice, QStringLiteral("MC"), {{1, 'A'}, {2, 'B'}}, {{"dev-1", "C"}, {"dev-2", "A"}}},
+        {IVoteConstants::Numeric, QStringLiteral("NU"), {}, {{"dev-1", "12"}, {"dev-2", "7"}}},
+        {IVoteConstants::ShortAnswer, QStringLiteral("AN"), {}, {{"dev-1", "hello"}, {"dev-3", "world"}}},
+    };
+    IVoteSession *firstQuestion = nullptr;
+    for (int p = 0; p < plans.size(); ++p) {
+        std::function<void()> whileRunning;
+        if (p == 0)
+            whileRunning = [&] { firstQuestion = application->voteSessionStack()->currentVoteSession(); };
+        if (p == 2)
+            whileRunning = [&] {
+                // dev-2 changes its first answer while the third poll runs.
+                ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-2"), 1, QStringLiteral("D")));
+                ASSERT_TRUE(waitFor([&] { return firstQuestion->allVotesSnapshot().size() >= 5; }, BaseTimeoutMs));
+            };
+        poll(plans.at(p), whileRunning);
+        if (HasFatalFailure())
+            return;
+    }
+
+    // The changed answer reached the first question, not the running one.
+    QStringList firstAnswers;
+    for (const auto &vote : firstQuestion->allVotesSnapshot())
+        if (QString::fromStdString(vote->getClickerID()) == QLatin1String("dev-2"))
+            firstAnswers << QString::fromStdString(vote->getVoteAnswer());
+    EXPECT_EQ(firstAnswers, (QStringList{"A", "D"}));
+    for (const auto &vote : application->voteSessionStack()->currentVoteSession()->allVotesSnapshot())
+        EXPECT_NE(vote->getClickerID(), "dev-2");
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    closeToolbar();
+    if (HasFatalFailure())
+        return;
+
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), plans.size());
+    for (int q = 0; q < plans.size(); ++q) {
+        const DevicePoll &plan = plans.at(q);
+        EXPECT_EQ(questions.at(q).attribute(QStringLiteral("qType")), plan.typeText) << "question " << q + 1;
+        QMap<QString, QString> expected;
+        for (auto it = plan.keys.cbegin(); it != plan.keys.cend(); ++it)
+            expected.insert(remoteId(it.key()), QString(QLatin1Char(it.value())));
+        for (auto it = plan.devices.cbegin(); it != plan.devices.cend(); ++it)
+            expected.insert(deviceId(it.key()), it.value());
+        EXPECT_EQ(answersOf(questions.at(q)), expected) << "question " << q + 1 << ": " << text(questions.at(q));
+    }
+
+    // What the service saw: the probe's session pair, one web session with
+    // three polls of their types, fetches of that session, all authenticated.
+    EXPECT_EQ(server.callCount(QStringLiteral("EndSessionMAC")), 2);
+    EXPECT_EQ(server.startedPolls(webSession), (QList<int>{1, 2, 3}));
+    QStringList pollTypes;
+    for (const QString &poll : server.decodedDocuments(QStringLiteral("StartPollingMAC")))
+        pollTypes << QRegularExpression(QStringLiteral("PollType=\"(\\d+)\"")).match(poll).captured(1);
+    EXPECT_EQ(pollTypes, (QStringList{"0", "2", "1"}));
+    const QByteArray authorization = "Basic " + QByteArray("webclicker:#e0b71fd9c2e8@").toBase64();
+    int fetches = 0;
+    for (const WebVotingTestServer::Request &request : server.requests()) {
+        EXPECT_EQ(request.header("Authorization"), authorization) << request.operation.toStdString();
+        if (request.operation != QLatin1String("FetchVotesMAC"))
+            continue;
+        ++fetches;
+        EXPECT_EQ(request.decodedField(QStringLiteral("pVarSessionId")), webSession);
+    }
+    EXPECT_GE(fetches, 3);
+}
+
+// Without a base station the web base answers the frequency scan; a course
+// the service does not list turns web voting off, and switching back on.
+TEST_F(WebVotingApplicationTest, ClassWithoutABaseStationAndACourseSwitch)
+{
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"B"});
+    server.addSimulatedStudent(QStringLiteral("dev-2"), {"D"});
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Biology"));
+    EXPECT_FALSE(application->vuManager()->getClickerVuEnabled());
+    EXPECT_FALSE(application->controller()->webCourseEnabled);
+    createCourse(QStringLiteral("Physics 101"));
+    EXPECT_TRUE(application->vuManager()->getClickerVuEnabled());
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+
+    application->mainWindow()->courseChanged(QStringLiteral("Biology"));
+    ASSERT_TRUE(waitFor([this] { return application->settings()->getCourseName() == QStringLiteral("Biology"); }));
+    EXPECT_FALSE(application->vuManager()->getClickerVuEnabled());
+    EXPECT_FALSE(application->controller()->webCourseEnabled);
+    application->mainWindow()->courseChanged(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return application->settings()->getCourseName() == QStringLiteral("Physics 101"); }));
+    EXPECT_TRUE(application->vuManager()->getClickerVuEnabled());
+    EXPECT_TRUE(application->controller()->webCourseEnabled);
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    poll({IVoteConstants::MultipleChoice, QStringLiteral("MC"), {}, {{"dev-1", "B"}, {"dev-2", "D"}}});
+    if (HasFatalFailure())
+        return;
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    closeToolbar();
+    if (HasFatalFailure())
+        return;
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(answersOf(questions.first()),
+              (QMap<QString, QString>{{deviceId("dev-1"), "B"}, {deviceId("dev-2"), "D"}}));
+}
+
+// The service fails while a poll runs: after the stop the instructor is
+// warned that web votes may have been lost.
+TEST_F(WebVotingApplicationTest, WarnsAfterAPollDuringWhichTheServiceFailed)
+{
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"A"});
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    application->settings()->setNetworkCheckDuringPolling(true);
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    DialogAnswerer answerer;
+    answerer.answer(QStringLiteral("OK"));
+    server.failOperation(QStringLiteral("FetchVotesMAC"), 2);
+    poll({IVoteConstants::MultipleChoice, QStringLiteral("MC"), {}, {{"dev-1", "A"}}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, BaseTimeoutMs));
+    bool warned = false;
+    for (const QString &seen : answerer.seenTexts())
+        warned = warned || seen.contains(QStringLiteral("Tallyo Vu votes may have been lost"));
+    EXPECT_TRUE(warned) << answerer.seenTexts().join('|').toStdString();
+    closeToolbar();
+}
+
+// The service is lost during a poll: the poll stops, nothing hangs, and the
+// session file is written.
+TEST_F(WebVotingApplicationTest, LostServiceStopsTheRunningPoll)
+{
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
+    // The watch reports the loss at the third failed presence check; a
+    // check fails, the service answers again, and so on.
+    server.setPingScript({false, true, false, true, false});
+    ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
+    ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    DialogAnswerer answerer;
+    for (int i = 0; i < 4; ++i)
+        answerer.answer(QStringLiteral("OK"));
+    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+}

@@ -1,0 +1,104 @@
+#include "exportfixtures.h"
+#include "export/scoreexportwriter.h"
+#include "roster/canvasidsetting.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+// The examples' course: "Lecture 1" worth 10 points, Lastname, Firstname
+// (s1001, second ID A1001) scoring 8 with registered remote 0000000A, and a
+// remote without a student scoring 10.
+class ExampleCourse : public ExportCourse
+{
+public:
+    ExampleCourse()
+    {
+        addRawSession("1409151005", "ssnn=\"Lecture 1\"",
+                      "<p idx=\"1\" qType=\"MC\" resp_a=\"1||8\" resp_b=\"1||10\">"
+                      "<v id=\"#0000000A\" ans=\"A\"/><v id=\"#0000000F\" ans=\"B\"/></p>");
+        registerRemotes({{"0000000A", "s1001"}});
+        window.roster = {rosterEntry("Lastname", "Firstname", "s1001", "A1001"),
+                         rosterEntry("O\"Neil", "Pat", "s1002")};
+        window.shortIds = {"#0000000F"};
+        load();
+    }
+
+    QByteArray exported(unsigned int type, const ScoreExportWriter::Options &options = {})
+    {
+        settings.setLMS(type);
+        auto builder = this->builder();
+        const QString path = folder.filePath("UploadFile.csv");
+        QFile::remove(path);
+        EXPECT_TRUE(ScoreExportWriter::write(*builder, type, path, {{0, {"Lecture 1"}}}, options)) << type;
+        return folder.readFile("UploadFile.csv");
+    }
+};
+
+} // namespace
+
+TEST(ScoreExportWriterTest, FilesPerLmsType)
+{
+    const struct {
+        unsigned int type;
+        QByteArray file;
+    } cases[] = {
+        {1, "\"Last Name\",\"First Name\",\"Student ID\",\"Remote ID\",\"Lecture 1 Total 9/15/14\"\n"
+            "\"#0000000F\",\"#0000000F\",\"#0000000F\",\"#0000000F\",\"10.00\"\n"
+            "\"Lastname\",\"Firstname\",\"s1001\",\"0000000A\",\"8.00\"\n"
+            "\"O\"\"Neil\",\"Pat\",\"s1002\",\"\",\"NV\"\n"},
+        {3, "\"Last Name\",\"First Name\",\"Username\",\"Lecture 1 Total 9/15/14\"\n"
+            "\"Lastname\",\"Firstname\",\"s1001\",\"8.00\"\n"
+            "\"O\"\"Neil\",\"Pat\",\"s1002\",\"\"\n"},
+        {4, "Student,ID,SIS User ID,SIS Login ID,Section,Lecture 1 Total 9/15/14,Current Score,Final Score\n"
+            "\tPoints Possible,\"\",\"\",\"\",\"\",10.00,(read only),(read only)\n"
+            "\"Lastname, Firstname\",A1001,,s1001,My Course,8.00\n"
+            "\"O\"\"Neil, Pat\",,,s1002,My Course,\"\"\n"},
+        {5, "Username,Lecture 1 Total 9_15_14 Points Grade,End-of-Line Indicator\n"
+            "s1001,8.00,#\n"
+            "s1002,,#\n"},
+        {6, "Last Name\tFirst Name\tStudent ID\tRemote ID\tLecture 1 Total 9/15/14\n"
+            "#0000000F\t#0000000F\t#0000000F\t#0000000F\t10.00\n"
+            "Lastname\tFirstname\ts1001\t0000000A\t8.00\n"
+            "O\"Neil\tPat\ts1002\t\t\n"},
+        {7, "Student ID,Student Name,Lecture 1 Total 9/15/14 [10.00]\n"
+            "s1001,\"Lastname, Firstname\",8.00\n"
+            "s1002,\"O\"\"Neil, Pat\",\n"},
+        {2, "Name,User ID,Lecture 1 Total 9/15/14\n"
+            "\"Lastname, Firstname\",s1001,8.00\n"
+            "\"O\"\"Neil, Pat\",s1002,0\n"},
+    };
+    ExampleCourse course;
+    for (const auto &c : cases)
+        EXPECT_EQ(course.exported(c.type), c.file) << c.type;
+}
+
+TEST(ScoreExportWriterTest, BigTotalKeepsItsColumn)
+{
+    ExportCourse course;
+    course.addSession("1409151005", "Final", {{"0000000A", "D", {}}});
+    course.registerRemotes({{"0000000A", "s1"}});
+    course.window.roster = {rosterEntry("Doe", "Jo", "s1")};
+    course.load();
+    course.settings.setLMS(5);
+    auto builder = course.builder();
+    const QString path = course.folder.filePath("out.csv");
+    ASSERT_TRUE(ScoreExportWriter::write(*builder, 5, path, {{0, {}}}, {}));
+    EXPECT_EQ(course.folder.readFile("out.csv"),
+              QByteArray("Username,Final Total 9_15_14 Points Grade,End-of-Line Indicator\ns1,1234.50,#\n"));
+}
+
+TEST(ScoreExportWriterTest, NothingWrittenForUnknownTypeOrNoFile)
+{
+    ExampleCourse course;
+    auto builder = course.builder();
+    const QString path = course.folder.filePath("none.csv");
+    for (unsigned int type : {0u, 8u}) {
+        EXPECT_FALSE(ScoreExportWriter::write(*builder, type, path, {{0, {}}}, {})) << type;
+        EXPECT_TRUE(ScoreExportWriter::table(*builder, type, {{0, {}}}, {}).isEmpty());
+    }
+    EXPECT_FALSE(ScoreExportWriter::write(*builder, 1, QString(), {{0, {}}}, {}));
+    EXPECT_FALSE(QFile::exists(path));
+}

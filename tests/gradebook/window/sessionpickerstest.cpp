@@ -1,0 +1,191 @@
+// The export's and the reports' session pickers over a test export source.
+#include "gradebookwindowfixture.h"
+
+#include "gradebook/model/clslectures.h"
+#include "gradebook/model/clssession.h"
+#include "gradebook/window/exportsessiondata.h"
+#include "gradebook/window/listsessions.h"
+#include "gradebook/window/sessionchecklistform.h"
+#include "support/dialoganswerer.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+using Fixture = GradebookWindowFixture;
+
+class TestExportSource final : public IExportTableBuilder, public IExportOptions, public IExportCsvWriter
+{
+public:
+    explicit TestExportSource(const QString &course) : lectures(course) {}
+    void loadLectures() override
+    {
+        if (lectures.sessions.isEmpty())
+            lectures.loadSessions(nullptr);
+    }
+    int getNumOfSessions() override { return lectures.sessions.size(); }
+    clsSession *getSession(int index) override { return lectures.sessions.value(index); }
+    bool feedOutputData(ExportTable &table, const SelectedSessions &selected, bool, bool, bool, bool, int,
+                        int) override
+    {
+        chosen = selected;
+        table.insert(0, {"general"});
+        return true;
+    }
+    bool feedOutputDataForLMSExport(ExportTable &table, ExportTable &, const SelectedSessions &selected, bool, bool,
+                                    bool, bool, int, int) override
+    {
+        chosen = selected;
+        table.insert(0, {"lms"});
+        return true;
+    }
+    void showOptions() override { ++optionsShown; }
+    void getUserInputs(bool &a, bool &b, bool &c, bool &d, int &grouping, int &points) override
+    {
+        a = b = c = d = true;
+        grouping = 1;
+        points = 3;
+    }
+    bool writeOutData(const QString &path, const ExportTable &) override
+    {
+        written << QStringLiteral("quoted:") + path;
+        return writable;
+    }
+    bool writeOutDataWithoutDoubleQuote(const QString &path, const ExportTable &, const QString &delimiter) override
+    {
+        written << QStringLiteral("plain:") + path + QStringLiteral(":") + delimiter;
+        return writable;
+    }
+
+    clsLectures lectures;
+    SelectedSessions chosen;
+    QStringList written;
+    int optionsShown = 0;
+    bool writable = true;
+};
+
+int rowOf(QTableWidget *table, const QString &title)
+{
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->text() == title)
+            return row;
+    return -1;
+}
+
+TEST_F(Fixture, ExportPickerKeepsTicksAcrossSortingAndHandsKeysOn)
+{
+    course.writeStandardCourse();
+    makeWindow();
+    TestExportSource source(course.coursePath());
+    ExportSessionData dialog(nullptr, &settings, nullptr, nullptr, window.get());
+    dialog.setExportServices({&source, &source, &source});
+    ASSERT_TRUE(dialog.loadTableData());
+    QTableWidget *table = dialog.form()->table;
+    ASSERT_EQ(table->rowCount(), 3);
+    // Newest first: index 0 is "Session 3".
+    table->item(rowOf(table, "Session 3"), 0)->setCheckState(Qt::Checked);
+    table->sortItems(0, Qt::AscendingOrder);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Session 1"));
+    table->item(0, 0)->setCheckState(Qt::Checked);
+    dialog.nextButtonClicked();
+    EXPECT_EQ(dialog.selectedSessions.keys(), QList<int>({0, 2}));
+    EXPECT_EQ(dialog.selectedSessions.value(2), QStringList{"Session 1"});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(table->item(0, 1)->text().endsWith(QStringLiteral("11:02 AM")) ||
+                table->item(0, 1)->text().contains(QStringLiteral(", "))) << table->item(0, 1)->text().toStdString();
+
+    // Next with nothing ticked tells and stays.
+    dialog.deSelectAllButtonClicked();
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    dialog.nextButtonClicked();
+    EXPECT_TRUE(answerer.seenTexts().value(0).contains(QStringLiteral("No session selected to export")));
+
+    // The export writes through the course type's writer; a failed write is told.
+    dialog.selectAllButtonClicked();
+    dialog.selectedSessions = dialog.form()->checkedSessions();
+    dialog.setFileChooser([](QWidget *, const QString &proposed) { return proposed; });
+    dialog.exportButtonClicked();
+    EXPECT_EQ(source.written.value(0), QStringLiteral("quoted:") + course.coursePath() + "/UploadFile.csv");
+    EXPECT_EQ(dialog.sessionGrouping, 1);
+    EXPECT_EQ(dialog.pointsChoice, 3);
+    EXPECT_EQ(source.chosen.size(), 3);
+    source.writable = false;
+    DialogAnswerer failure;
+    failure.answer(QDialogButtonBox::Ok);
+    dialog.exportButtonClicked();
+    EXPECT_TRUE(failure.seenTexts().value(0).contains(QStringLiteral("could not be written")));
+    // A cancelled file dialog stays silent.
+    dialog.setFileChooser([](QWidget *, const QString &) { return QString(); });
+    DialogAnswerer silent;
+    silent.answer(QDialogButtonBox::Ok);
+    dialog.exportButtonClicked();
+    EXPECT_EQ(silent.answeredCount(), 0);
+    EXPECT_EQ(source.written.size(), 2);
+}
+
+TEST_F(Fixture, ExportWritersPerLmsType)
+{
+    course.writeStandardCourse();
+    folder.writeFile(QStringLiteral("Classes/Biology/MoodleRoster.txt"), "x");
+    folder.writeFile(QStringLiteral("Classes/Biology/gb_export.csv"), "x");
+    makeWindow();
+    TestExportSource source(course.coursePath());
+    ExportSessionData dialog(nullptr, &settings, nullptr, nullptr, window.get());
+    dialog.setExportServices({&source, &source, &source});
+    dialog.setFileChooser([](QWidget *, const QString &) { return QStringLiteral("/x.csv"); });
+    for (unsigned type : {0u, 3u, 6u, 4u}) {
+        settings.setLMS(type);
+        dialog.exportButtonClicked();
+    }
+    EXPECT_EQ(source.written, QStringList({"quoted:/x.csv", "quoted:/x.csv", "plain:/x.csv:\t", "plain:/x.csv:,"}));
+    // Next refuses a missing LMS roster file, naming it.
+    settings.setLMS(5);
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    dialog.nextButtonClicked();
+    EXPECT_TRUE(answerer.seenTexts().value(0).contains(QStringLiteral("File gradesexport.csv not found")));
+}
+
+TEST_F(Fixture, ExportWithoutSessionsSaysSo)
+{
+    makeWindow();
+    TestExportSource source(course.coursePath());
+    ExportSessionData dialog(nullptr, &settings, nullptr, nullptr, window.get());
+    dialog.setExportServices({&source, &source, &source});
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    dialog.displayExportSessionDataWindow();
+    EXPECT_TRUE(answerer.seenTexts().value(0).contains(QStringLiteral("No session data to export")));
+}
+
+TEST_F(Fixture, ReportPickerHandsOnAscendingIndices)
+{
+    course.writeStandardCourse();
+    makeWindow();
+    TestExportSource source(course.coursePath());
+    ListSessions picker(&settings, nullptr, window.get(), &source);
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Report Session Data"));
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    QTimer::singleShot(0, &picker, [&picker] {
+        picker.nextButtonClicked(); // nothing ticked yet
+    });
+    QTimer::singleShot(50, &picker, [&picker] {
+        QTableWidget *table = picker.form()->table;
+        table->sortItems(1, Qt::DescendingOrder);
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() != QStringLiteral("Session 2"))
+                table->item(row, 0)->setCheckState(Qt::Checked);
+        picker.nextButtonClicked();
+    });
+    picker.displayListSessionsWindow();
+    EXPECT_TRUE(answerer.seenTexts().value(0).contains(QStringLiteral("No session selected to report")));
+    EXPECT_EQ(picker.lastAction, QStringLiteral("nextButtonClicked"));
+    EXPECT_EQ(picker.selectedSessions.keys(), QList<int>({0, 2}));
+}
+
+} // namespace

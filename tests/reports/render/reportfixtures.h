@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Report data files written by hand in the form the report data builders
+// write them, for the workbook templates to read.
+struct SessionFixture
+{
+    int students = 3;
+    int questions = 3;
+    int headerColumns = 3;          // TITLE/Hdr/col elements (0 to 3)
+    bool pictures = true;           // write the pictures into the course's Images folder
+    QStringList questionNames;      // overrides "Question p" for the first names
+    QString sessionName = QStringLiteral("Lecture 1");
+    QString imagesFolder;           // where the pictures are (and are named from)
+};
+
+struct StudentFixture
+{
+    int students = 3;
+    int sessions = 2;
+    int headerColumns = 3;
+};
+
+struct OverallFixture
+{
+    int sessions = 2;
+    QString quotedName;             // a session name holding a double quote
+};
+
+namespace ReportFixtures {
+// Writes the data file and returns its path.
+QString writeSessionSummary(const QString &path, const SessionFixture &fixture);
+QString writeStudentSummary(const QString &path, const StudentFixture &fixture);
+QString writeOverallSummary(const QString &path, const OverallFixture &fixture);
+// A small JPEG picture.
+void writePicture(const QString &path);
+}

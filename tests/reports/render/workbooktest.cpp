@@ -1,0 +1,154 @@
+#include "reporttestbase.h"
+
+#include "reports/render/myexcelreport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class WorkbookTest : public ReportTestBase
+{
+protected:
+    // Makes the workbook, then opens and checks it with the script.
+    void makeAndCheck(const QString &reportName, const QString &data, const QString &output,
+                      const QStringList &checkArguments)
+    {
+        MyExcelReport maker;
+        ASSERT_EQ(0, maker.createReport(reportName, destination(), data, output, QString(), m_progress.get()))
+            << MyReport::gErrorMsg.toStdString();
+        const QString workbook = destination() + QLatin1Char('/') + output;
+        ASSERT_TRUE(QFileInfo::exists(workbook));
+        if (!qEnvironmentVariableIsEmpty("TALLYO_KEEP_WORKBOOKS"))
+            QFile::copy(workbook, qEnvironmentVariable("TALLYO_KEEP_WORKBOOKS") + QLatin1Char('/') + output);
+        QString text;
+        EXPECT_EQ(0, runWorkbookCheck(QStringList{workbook} + checkArguments, &text)) << text.toStdString();
+    }
+};
+
+struct SessionCase
+{
+    const char *name;
+    int students;
+    int questions;
+    int headerColumns;
+    bool pictures;
+    int specialNames;   // 1: a 300-character first name, 2: every question named alike
+    bool copyAllowed = true;    // false: the pictures lie outside the course's Images folder
+};
+
+class SessionWorkbookTest : public WorkbookTest, public ::testing::WithParamInterface<SessionCase>
+{
+};
+
+TEST_P(SessionWorkbookTest, MatchesTheData)
+{
+    const SessionCase c = GetParam();
+    SessionFixture fixture;
+    fixture.students = c.students;
+    fixture.questions = c.questions;
+    fixture.headerColumns = c.headerColumns;
+    fixture.pictures = c.pictures;
+    if (c.specialNames == 1)
+        fixture.questionNames << QString(300, QLatin1Char('N'));
+    if (c.specialNames == 2) {
+        for (int p = 0; p < c.questions; ++p)
+            fixture.questionNames << QStringLiteral("Same name");
+    }
+    if (!c.copyAllowed)
+        MyReport::App.insert(QStringLiteral("ImagesPath"), m_folder.filePath(QStringLiteral("Classes/Other/Images")));
+    makeAndCheck(QStringLiteral("sessionSummary.xlsx"), sessionData(fixture), QStringLiteral("Session_Report.xlsx"),
+                 {QStringLiteral("session"), QStringLiteral("students=%1").arg(c.students),
+                  QStringLiteral("questions=%1").arg(c.questions), QStringLiteral("hdr=%1").arg(c.headerColumns),
+                  QStringLiteral("pictures=%1").arg(c.pictures && c.copyAllowed ? 1 : 0),
+                  QStringLiteral("longname=%1").arg(c.specialNames == 1 ? 1 : 0),
+                  QStringLiteral("duplicate=%1").arg(c.specialNames == 2 ? 1 : 0)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionWorkbookTest,
+                         ::testing::Values(SessionCase{"three", 3, 3, 3, true, 0},
+                                           SessionCase{"noStudents", 0, 2, 3, true, 0},
+                                           SessionCase{"noQuestions", 3, 0, 3, true, 0},
+                                           SessionCase{"oneQuestion", 3, 1, 3, true, 0},
+                                           SessionCase{"twoColumns", 3, 2, 2, true, 0},
+                                           SessionCase{"noColumns", 3, 2, 0, true, 0},
+                                           SessionCase{"missingPictures", 3, 2, 3, false, 0},
+                                           SessionCase{"longName", 3, 2, 3, true, 1},
+                                           SessionCase{"sameNames", 3, 3, 3, true, 2},
+                                           SessionCase{"picturesOutsideCourse", 3, 2, 3, true, 0, false}),
+                         [](const ::testing::TestParamInfo<SessionCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct StudentCase
+{
+    const char *name;
+    int students;
+    int sessions;
+    int headerColumns;
+};
+
+class StudentWorkbookTest : public WorkbookTest, public ::testing::WithParamInterface<StudentCase>
+{
+};
+
+TEST_P(StudentWorkbookTest, MatchesTheData)
+{
+    const StudentCase c = GetParam();
+    StudentFixture fixture;
+    fixture.students = c.students;
+    fixture.sessions = c.sessions;
+    fixture.headerColumns = c.headerColumns;
+    const QString data = ReportFixtures::writeStudentSummary(dataFile(QStringLiteral("Student_Summary_Report.xml")), fixture);
+    makeAndCheck(QStringLiteral("studentSummary.xlsx"), data, QStringLiteral("Student_Summary_Report.xlsx"),
+                 {QStringLiteral("student"), QStringLiteral("students=%1").arg(c.students),
+                  QStringLiteral("sessions=%1").arg(c.sessions), QStringLiteral("hdr=%1").arg(c.headerColumns)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StudentWorkbookTest,
+                         ::testing::Values(StudentCase{"threeColumns", 3, 2, 3},
+                                           StudentCase{"twoColumns", 3, 2, 2},
+                                           StudentCase{"noColumns", 3, 2, 0},
+                                           StudentCase{"oneSession", 2, 1, 3},
+                                           StudentCase{"noSessions", 2, 0, 3},
+                                           StudentCase{"noStudents", 0, 2, 3}),
+                         [](const ::testing::TestParamInfo<StudentCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct OverallCase
+{
+    const char *name;
+    int sessions;
+    const char *quotedName;
+};
+
+class OverallWorkbookTest : public WorkbookTest, public ::testing::WithParamInterface<OverallCase>
+{
+};
+
+TEST_P(OverallWorkbookTest, MatchesTheData)
+{
+    const OverallCase c = GetParam();
+    OverallFixture fixture;
+    fixture.sessions = c.sessions;
+    fixture.quotedName = QString::fromUtf8(c.quotedName);
+    const QString data = ReportFixtures::writeOverallSummary(dataFile(QStringLiteral("Overall_Summary_Report.xml")), fixture);
+    QStringList arguments{QStringLiteral("overall"), QStringLiteral("sessions=%1").arg(c.sessions)};
+    if (!fixture.quotedName.isEmpty())
+        arguments << QStringLiteral("quoted=") + fixture.quotedName;
+    makeAndCheck(QStringLiteral("Overall_Summary_Report.xlsx"), data, QStringLiteral("Overall_Summary_Report.xlsx"),
+                 arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverallWorkbookTest,
+                         ::testing::Values(OverallCase{"twoSessions", 2, ""},
+                                           OverallCase{"oneSession", 1, ""},
+                                           OverallCase{"noSessions", 0, ""},
+                                           // The name would end the formula's string early.
+                                           OverallCase{"quoteInName", 2, "Quiz \",\"evil\")+HYPERLINK(\"x"}),
+                         [](const ::testing::TestParamInfo<OverallCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
