@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -228,7 +229,8 @@ void InstructorRegistration::startUpLoad()
     } else {
         setDefaultLocalInfo();
     }
-    sendAndSaveInSeparateThread(false, stampRequest);
+    // From the event loop: start-up is still registering the bases the send goes through.
+    QTimer::singleShot(0, this, [this, stampRequest] { sendAndSaveInSeparateThread(false, stampRequest); });
 }
 
 void InstructorRegistration::applyApi(const QJsonObject &api, const QStringList &courses,

@@ -7,6 +7,7 @@
 #include "settings/tallyovariables.h"
 #include "support/tempworkingfolder.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QJsonDocument>
@@ -48,7 +49,13 @@ public:
     }
     ~TestRegistration() override { waitForSends(); }
 
-    using InstructorRegistration::startUp;
+    // Start-up, with its send (started from the event loop) under way.
+    void startUp()
+    {
+        InstructorRegistration::startUp();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
 
     // What the service answers; err is filled the way the cloud layer fills it.
     std::function<QString(const QString &kind, ErrResp &err)> answer = [this](const QString &kind, ErrResp &) {
