@@ -35,7 +35,6 @@ class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
-class InstructorRegistration;
 class SettingsWidget;
 class SelfPacedTools;
 class SignalsTriggerActions;
@@ -105,7 +104,6 @@ public:
     CourseModel *courseModel() const { return m_courseModel.get(); }
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
-    InstructorRegistration *instructorRegistration() const { return m_instructorRegistration.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
     SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
@@ -185,7 +183,6 @@ private:
     std::unique_ptr<SppProgress> m_sppProgress;
     std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
-    std::unique_ptr<InstructorRegistration> m_instructorRegistration;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
     std::unique_ptr<SignalsTriggerActions> m_signalsTriggerActions;
