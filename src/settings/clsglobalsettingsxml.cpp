@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -591,11 +592,14 @@ QString clsGlobalSettingsXml::getNodeValue(QString group, QString element)
 QString clsGlobalSettingsXml::getNodeValueOnly(QString group, QString element)
 {
     if (tyo7Category().isDebugEnabled()) {
+        // The registration's service code lives in this file: never in the log.
+        static const QRegularExpression secret(QStringLiteral("(<authenticationCode>)[^<]*(</authenticationCode>)"));
+        const auto masked = [](QString text) { return text.replace(secret, QStringLiteral("\\1***\\2")); };
         QDomDocument document;
         const QDomElement groupNode = groupElement(group, document);
-        TYO7_DEBUG() << '"' + FromQDomElement::toString(document.documentElement()) + '"';
-        TYO7_DEBUG() << '"' + FromQDomElement::toString(groupNode) + '"';
-        TYO7_DEBUG() << '"' + FromQDomElement::toString(groupNode.namedItem(element).toElement()) + '"';
+        TYO7_DEBUG() << '"' + masked(FromQDomElement::toString(document.documentElement())) + '"';
+        TYO7_DEBUG() << '"' + masked(FromQDomElement::toString(groupNode)) + '"';
+        TYO7_DEBUG() << '"' + masked(FromQDomElement::toString(groupNode.namedItem(element).toElement())) + '"';
     }
     const GlobalFileTexts file = readGlobalFileTexts();
     const QString k = key(group, element);

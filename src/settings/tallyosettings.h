@@ -13,7 +13,7 @@
 #include <functional>
 
 class CocoaAppNapController;
-class InstructorRegistration;
+class IInstructorRegistrationLink;
 class QFile;
 class TallyoVariables;
 
@@ -353,7 +353,7 @@ public:
     // Written by the gradebook window while it shows itself.
     bool m_gradebookWindowShown = false;
     // Set by the instructor registration when it is built; never cleared.
-    InstructorRegistration *m_instructorRegistration = nullptr;
+    IInstructorRegistrationLink *m_instructorRegistration = nullptr;
 
 signals:
     void settingsUpdatedSignal(bool bUpdateWebEnabled, bool bSaveButtonClicked);

@@ -1,4 +1,5 @@
 #include "tallyosettings.h"
+#include "iinstructorregistrationlink.h"
 
 #include "platform/loghandlers.h"
 #include "platform/cocoaappnapcontroller.h"
@@ -393,16 +394,19 @@ void TallyoSettings::changeInstructorRegistrationCourseInfo()
 {
     if (!m_instructorRegistration)
         return;
+    m_instructorRegistration->changeInstructorRegistrationCourseInfo(true);
 }
 
-void TallyoSettings::addCourseToInstructorRegistration(QString)
+void TallyoSettings::addCourseToInstructorRegistration(QString name)
 {
     if (!m_instructorRegistration)
         return;
+    m_instructorRegistration->addCourseToInstructorRegistration(name);
 }
 
-void TallyoSettings::deleteCourseFromInstructorRegistration(QString)
+void TallyoSettings::deleteCourseFromInstructorRegistration(QString name)
 {
     if (!m_instructorRegistration)
         return;
+    m_instructorRegistration->deleteCourseFromInstructorRegistration(name);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRegularExpression>
+
+#include "settings/clsglobalsettingsxml.h"
+
 #include "coursedialogfiller.h"
 #include "core/actionlist.h"
 #include "core/application.h"
@@ -59,6 +63,33 @@ protected:
         // The Qt settings store of the application lives in the temporary folder too.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("qt")));
         QDir().mkpath(folder.filePath(QStringLiteral("Resources")));
+        writeRegisteredInstallation();
+    }
+
+    // The installation is registered, so the registration reminder stays
+    // away, and its background send goes to a closed port on 127.0.0.1,
+    // never to a real host. Tests that name their own service write their
+    // own global settings file afterwards.
+    void writeRegisteredInstallation()
+    {
+        {
+            TallyoVariables vars(nullptr);
+            TallyoSettings store(&vars);
+            clsGlobalSettingsXml::setTallyoSettings(&store);
+            clsGlobalSettingsXml::setClickerVariables(&vars);
+            clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile();
+            clsGlobalSettingsXml::setTallyoSettings(nullptr);
+            clsGlobalSettingsXml::setClickerVariables(nullptr);
+        }
+        QString config = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
+        config.replace(QRegularExpression(QStringLiteral("<instructorRegistrationHost>[^<]*</instructorRegistrationHost>")),
+                       QStringLiteral("<instructorRegistrationHost>127.0.0.1:1</instructorRegistrationHost>"));
+        folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
+        folder.writeFile(QStringLiteral("Resources/instructor_registration.json"),
+                         R"({"api":{"id":"e2e-record","email":"instructor@example.edu","firstName":"Ines",
+                             "lastName":"Rocha","institutionId":"0a1b2c3d-0000-4000-8000-0000000000e2",
+                             "institutionName":"Example University","course":[],"lms":[],"instructorRemote":[]},
+                             "local":{"sendSuccess":true,"serverTime":"2026-01-01T00:00:00Z","localTime":"2026-01-01"}})");
     }
 
     void startApplication()

@@ -12,6 +12,7 @@
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
 #include "support/fakevotebase.h"
+#include "support/registeredinstallation.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 #include "votemodel/screenshot.h"
@@ -36,6 +37,7 @@ public:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("qt")));
         QDir().mkpath(folder.filePath(QStringLiteral("Resources")));
+        writeRegisteredInstallation(folder);
         QDir().mkpath(folder.filePath(QStringLiteral("Classes/Biology/SessionData")));
         QDir().mkpath(folder.filePath(QStringLiteral("Classes/Biology/Images")));
         qputenv("TALLYO_SERIAL_DEVICE", folder.filePath(QStringLiteral("no-base")).toUtf8());

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// The registration dialog's widgets, at fixed places.
+class Ui_InstructorRegistration
+{
+public:
+    QLabel *registerImageLabel;
+    QLineEdit *firstNameLineEdit;
+    QLineEdit *lastNameLineEdit;
+    QLineEdit *emailLineEdit;
+    QLabel *whyRegisterLabel;
+    QPushButton *remindButton;
+    QPushButton *registerButton;
+    QLineEdit *institutionLineEdit;
+    QLabel *RequiredLabel;
+    QLabel *institutionHyperlinkLabel;
+    QWidget *layoutWidget;
+    QVBoxLayout *verticalLayout;
+    QLabel *warningLabel;
+    QHBoxLayout *horizontalLayout;
+    QLabel *hyperlinkLabel;
+
+    void setupUi(QDialog *dialog)
+    {
+        dialog->setObjectName(QStringLiteral("InstructorRegistration"));
+        dialog->resize(612, 370);
+        registerImageLabel = label(dialog, "registerImageLabel", QRect(0, 10, 611, 66));
+        registerImageLabel->setAlignment(Qt::AlignCenter);
+        firstNameLineEdit = field(dialog, "firstNameLineEdit", QRect(96, 130, 202, 31));
+        firstNameLineEdit->setCursorPosition(0);
+        lastNameLineEdit = field(dialog, "lastNameLineEdit", QRect(314, 130, 202, 31));
+        lastNameLineEdit->setText(QString());
+        emailLineEdit = field(dialog, "emailLineEdit", QRect(96, 170, 420, 31));
+        whyRegisterLabel = label(dialog, "whyRegisterLabel", QRect(21, 80, 570, 34));
+        whyRegisterLabel->setAlignment(Qt::AlignCenter);
+        whyRegisterLabel->setWordWrap(true);
+        remindButton = new QPushButton(dialog);
+        remindButton->setObjectName(QStringLiteral("remindButton"));
+        remindButton->setGeometry(QRect(125, 280, 170, 34));
+        registerButton = new QPushButton(dialog);
+        registerButton->setObjectName(QStringLiteral("registerButton"));
+        registerButton->setGeometry(QRect(317, 280, 170, 34));
+        institutionLineEdit = field(dialog, "institutionLineEdit", QRect(96, 210, 420, 31));
+        RequiredLabel = label(dialog, "RequiredLabel", QRect(96, 250, 81, 16));
+        RequiredLabel->setEnabled(false);
+        RequiredLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        institutionHyperlinkLabel = label(dialog, "institutionHyperlinkLabel", QRect(326, 250, 190, 20));
+        institutionHyperlinkLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        layoutWidget = new QWidget(dialog);
+        layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+        layoutWidget->setGeometry(QRect(130, 320, 481, 48));
+        verticalLayout = new QVBoxLayout(layoutWidget);
+        verticalLayout->setContentsMargins(0, 0, 0, 0);
+        warningLabel = new QLabel(layoutWidget);
+        warningLabel->setObjectName(QStringLiteral("warningLabel"));
+        verticalLayout->addWidget(warningLabel);
+        horizontalLayout = new QHBoxLayout();
+        horizontalLayout->setSpacing(0);
+        horizontalLayout->addItem(new QSpacerItem(139, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        hyperlinkLabel = new QLabel(layoutWidget);
+        hyperlinkLabel->setObjectName(QStringLiteral("hyperlinkLabel"));
+        horizontalLayout->addWidget(hyperlinkLabel);
+        verticalLayout->addLayout(horizontalLayout);
+        QWidget::setTabOrder(firstNameLineEdit, lastNameLineEdit);
+        QWidget::setTabOrder(lastNameLineEdit, emailLineEdit);
+        QWidget::setTabOrder(emailLineEdit, institutionLineEdit);
+        QWidget::setTabOrder(institutionLineEdit, remindButton);
+        QWidget::setTabOrder(remindButton, registerButton);
+        retranslateUi(dialog);
+    }
+
+    void retranslateUi(QDialog *dialog)
+    {
+        dialog->setWindowTitle(tr("Tallyo Classic"));
+        registerImageLabel->setText(tr("Register with Tallyo"));
+        firstNameLineEdit->setPlaceholderText(tr("First Name"));
+        lastNameLineEdit->setPlaceholderText(tr("Last Name"));
+        emailLineEdit->setPlaceholderText(tr("Email*"));
+        whyRegisterLabel->setText(tr("Registering will make it easier for our support team to help you with any "
+                                     "troubleshooting, as well as supply you with important product update "
+                                     "information."));
+        remindButton->setText(tr("Remind me later"));
+        registerButton->setText(tr("Register"));
+        institutionLineEdit->setPlaceholderText(tr("Primary Institution*"));
+        RequiredLabel->setText(tr("*Required"));
+        institutionHyperlinkLabel->setText(tr("Can't find your institution?"));
+        hyperlinkLabel->setText(tr("Learn more"));
+    }
+
+private:
+    static QString tr(const char *text) { return QCoreApplication::translate("InstructorRegistration", text); }
+    static QLabel *label(QWidget *parent, const char *name, const QRect &geometry)
+    {
+        auto *l = new QLabel(parent);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(geometry);
+        return l;
+    }
+    static QLineEdit *field(QWidget *parent, const char *name, const QRect &geometry)
+    {
+        auto *f = new QLineEdit(parent);
+        f->setObjectName(QLatin1String(name));
+        f->setGeometry(geometry);
+        f->setStyleSheet(QStringLiteral("padding-left: 3px"));
+        return f;
+    }
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ioperatingsysinfo.h"
+
+#include <QStringList>
+
+// "LINUX" and the kernel release, or on Ubuntu the distribution's release
+// number. The version never ends in a line end: the service would store it.
+class OperatingSysInfoLinux final : public IOperatingSysInfo
+{
+    Q_OBJECT
+public:
+    explicit OperatingSysInfoLinux(QObject *parent = nullptr);
+
+    QString platform() override;
+    QString platformVersion() override;
+
+    QString unameV();
+    QString unameR();
+
+    // Each wait for a command to start and to finish; 30000 ms unless a test shortens it.
+    void setWaitMilliseconds(int milliseconds) { m_waitMs = milliseconds; }
+
+    // The release number out of "lsb_release -r" output.
+    static QString releaseFromLsbOutput(const QString &output);
+    static QString withoutTrailingLineEnd(QString text);
+
+private:
+    // Standard output after a normal exit, else empty; ok tells which.
+    QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
+
+    int m_waitMs = 30000;
+};
