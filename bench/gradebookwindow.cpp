@@ -26,25 +26,7 @@ struct Course
         Semester &s = semester();
         settings.setCurrentCoursePath(s.course);
         settings.setLMS(1);
-        QByteArray roster;
-        QByteArray registrations;
-        for (int i = 0; i < kRemotes; ++i) {
-            roster += QStringLiteral("Surname%1, Name%1, S%1\n").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray student = QStringLiteral("s%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
-            if (i % 10 == 7)
-                continue; // unregistered remote
-            registrations += "\"#" + QByteArray::fromStdString(remoteOf(i)) + "\",\"" + student + "\"\n";
-            if (i % 40 == 1 && i + 1 < kRemotes)
-                registrations += "\"#" + QByteArray::fromStdString(remoteOf(i + 1)) + "\",\"" + student + "\"\n";
-        }
-        write(s.course + QStringLiteral("/roster.txt"), roster);
-        write(s.course + QStringLiteral("/SessionData/RemoteID.csv"), registrations);
-    }
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
+        writeRoster(s.course, true);
     }
     TallyoSettings settings;
 };

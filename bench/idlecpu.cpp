@@ -6,6 +6,8 @@
 // The simulated base's engine is compiled in, as the basesim tool does.
 #include "../tests/support/basesimulator.cpp"
 
+#include "basewatcher.h"
+
 #include "platform/workingfolder.h"
 #include "settings/tallyosettings.h"
 #include "station/ibasemanagementevents.h"
@@ -26,42 +28,11 @@
 #include <ctime>
 #include <thread>
 
+using namespace basebench;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class OpenWatcher final : public IBaseManagementEvents
-{
-public:
-    std::atomic<bool> open{false};
-    void baseOpening() override {}
-    void baseIsOpen() override { open = true; }
-    void baseDisconnected() override { open = false; }
-    void basePingFailed() override {}
-    void frequenciesAreFree() override {}
-    void frequenciesAreOccupied() override {}
-    void instructorRemoteCommandReceived(ClickerID, VoteAnswer) override {}
-    void instructorRemoteCommandStartStopSelect() override {}
-    void instructorRemoteCommandShowResults() override {}
-    void instructorRemoteCommandNext() override {}
-    void instructorRemoteCommandPrev() override {}
-    void instructorRemoteCommandSelectAnswer() override {}
-    void instructorRemoteCommandLeft() override {}
-    void instructorRemoteCommandRight() override {}
-    void instructorRemoteCommandUp() override {}
-    void instructorRemoteCommandDown() override {}
-    void instructorRemoteCommandPrevBis() override {}
-    void instructorRemoteCommandNextBis() override {}
-    void instructorRemoteCommandUnrecognized() override {}
-    void instructorRemoteCommandPressedTwice() override {}
-};
-
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 // The base chain with its default timings (the application's own), connected
 // to the simulator, left alone for range(0) milliseconds.

@@ -49,6 +49,32 @@ inline std::string remoteOf(int r)
     return QStringLiteral("%1").arg(0x10000000 + r * 7, 8, 16).toUpper().toStdString();
 }
 
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// A 400-student roster and its remote registrations; every tenth remote is
+// registered to nobody. With secondRemotes, some students hold two remotes.
+inline void writeRoster(const QString &course, bool secondRemotes)
+{
+    QByteArray roster;
+    QByteArray registrations;
+    for (int i = 0; i < kRemotes; ++i) {
+        roster += QStringLiteral("Surname%1, Name%1, S%1\n").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray student = QStringLiteral("s%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+        if (i % 10 == 7)
+            continue; // unregistered remote
+        registrations += "\"#" + QByteArray::fromStdString(remoteOf(i)) + "\",\"" + student + "\"\n";
+        if (secondRemotes && i % 40 == 1 && i + 1 < kRemotes)
+            registrations += "\"#" + QByteArray::fromStdString(remoteOf(i + 1)) + "\",\"" + student + "\"\n";
+    }
+    writeBytes(course + QStringLiteral("/roster.txt"), roster);
+    writeBytes(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations);
+}
+
 inline void pollQuestion(VoteSessionStack &stack, VoteSessionStackProcess &process, int day, int question)
 {
     IVoteConstants::VoteMode mode = IVoteConstants::MultipleChoice;

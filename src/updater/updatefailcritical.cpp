@@ -3,27 +3,41 @@
 #include "platform/loghandlers.h"
 #include "platform/urlopener.h"
 #include "settings/tallyovariables.h"
-#include "updater/updatefailcriticalform.h"
+#include "updater/updatefailform.h"
 
 #include <QPushButton>
 #include <QUrl>
 
+namespace {
+
+// The window title's "Dialog" is translated in this context too.
+const UpdateFailFormTexts kTexts = {
+    "UpdateFailCritical",
+    "label_failBold",
+    "label_fail",
+    QT_TRANSLATE_NOOP("UpdateFailCritical", "An error occurred while restoring %1 to a previous version."),
+    QT_TRANSLATE_NOOP("UpdateFailCritical", "You can choose to try restore again or quit and manually download %1 from %2."),
+    true,
+};
+
+} // namespace
+
 UpdateFailCritical::UpdateFailCritical(TallyoVariables *variables, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui_UpdateFailCritical)
+    , ui(new UpdateFailForm(kTexts))
     , variables(variables)
     , tryRestoreButton(new QPushButton(tr("Try restore again")))
     , downloadButton(new QPushButton(tr("Download Manually")))
 {
     ui->setupUi(this);
     setWindowTitle(tr("Restore error"));
-    ui->label_failBold->setText(ui->label_failBold->text().arg(variables->applicationDisplayName));
+    ui->boldLabel->setText(ui->boldLabel->text().arg(variables->applicationDisplayName));
     const QString link = QStringLiteral("<a href='%1'>%2</a>")
                              .arg(variables->webSiteAddress.toHtmlEscaped(), variables->webSiteHost.toHtmlEscaped());
-    ui->label_fail->setText(ui->label_fail->text().arg(variables->applicationDisplayName, link));
+    ui->textLabel->setText(ui->textLabel->text().arg(variables->applicationDisplayName, link));
     // The link is shown, not followed: "Download Manually" opens the site.
-    ui->label_fail->setTextFormat(Qt::RichText);
-    ui->label_fail->setOpenExternalLinks(false);
+    ui->textLabel->setTextFormat(Qt::RichText);
+    ui->textLabel->setOpenExternalLinks(false);
     setWindowFlags(windowFlags() ^ Qt::WindowContextHelpButtonHint);
     setWindowModality(Qt::ApplicationModal);
     ui->buttonBox->addButton(tryRestoreButton, QDialogButtonBox::AcceptRole);

@@ -4,7 +4,7 @@
 
 class QPushButton;
 class TallyoVariables;
-class Ui_UpdateFailCritical;
+class UpdateFailForm;
 
 // Tells the instructor that restoring the previous version failed. exec()
 // is 1 only for "Try restore again"; "Download Manually" also opens the
@@ -20,7 +20,7 @@ public slots:
     void openTallyoSlot();
 
 private:
-    Ui_UpdateFailCritical *ui;
+    UpdateFailForm *ui;
     TallyoVariables *variables;
     QPushButton *tryRestoreButton;
     QPushButton *downloadButton;

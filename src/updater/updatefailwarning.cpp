@@ -3,14 +3,28 @@
 #include "platform/loghandlers.h"
 #include "platform/urlopener.h"
 #include "settings/tallyovariables.h"
-#include "updater/updatefailwarningform.h"
+#include "updater/updatefailform.h"
 
 #include <QPushButton>
 #include <QUrl>
 
+namespace {
+
+// The window title's "Dialog" is translated in this context too.
+const UpdateFailFormTexts kTexts = {
+    "UpdateFailWarning",
+    "label_warnBold",
+    "label_warn",
+    QT_TRANSLATE_NOOP("UpdateFailWarning", "An error occurred during the update process."),
+    QT_TRANSLATE_NOOP("UpdateFailWarning", "You can choose to try again to update, cancel updating, or quit and download %1 manually."),
+    false,
+};
+
+} // namespace
+
 UpdateFailWarning::UpdateFailWarning(TallyoVariables *variables, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui_UpdateFailWarning)
+    , ui(new UpdateFailForm(kTexts))
     , variables(variables)
     , tryAgainButton(new QPushButton(tr("Try Again")))
     , downloadButton(new QPushButton(tr("Download Manually")))
@@ -18,7 +32,7 @@ UpdateFailWarning::UpdateFailWarning(TallyoVariables *variables, QWidget *parent
     ui->setupUi(this);
     setWindowTitle(tr("Update error"));
     setWindowModality(Qt::ApplicationModal);
-    ui->label_warn->setText(ui->label_warn->text().arg(variables->applicationDisplayName));
+    ui->textLabel->setText(ui->textLabel->text().arg(variables->applicationDisplayName));
     setWindowFlags(windowFlags() ^ Qt::WindowContextHelpButtonHint);
     ui->buttonBox->addButton(tryAgainButton, QDialogButtonBox::AcceptRole);
     ui->buttonBox->addButton(QDialogButtonBox::Cancel);

@@ -4,7 +4,7 @@
 
 class QPushButton;
 class TallyoVariables;
-class Ui_UpdateFailWarning;
+class UpdateFailForm;
 
 // Tells the instructor that an install step failed and the previous version
 // is intact. exec() is 1 only for "Try Again"; "Download Manually" also
@@ -23,7 +23,7 @@ public slots:
     void openTallyoSlot();
 
 private:
-    Ui_UpdateFailWarning *ui;
+    UpdateFailForm *ui;
     TallyoVariables *variables;
     QPushButton *tryAgainButton;
     QPushButton *downloadButton;

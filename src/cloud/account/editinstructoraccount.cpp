@@ -34,12 +34,6 @@
 namespace {
 const QString kRedBorder = QStringLiteral("QLineEdit { border: 2px solid red; }");
 
-QIcon indicatorIcon(bool met)
-{
-    return QIcon(met ? QStringLiteral(":/resources/Icons/verified_circle.png")
-                     : QStringLiteral(":/resources/Icons/unverified_circle.png"));
-}
-
 QString memberText(const QJsonObject &object, const QString &key, bool &present)
 {
     const QJsonValue value = object.value(key);
@@ -404,26 +398,12 @@ void EditInstructorAccount::confirmPasswordTextChanged(const QString &)
 
 bool EditInstructorAccount::validatePasswordAndUpdateImages(const QString &password)
 {
-    const bool length = password.size() >= 8;
-    const bool upper = m_upperPattern.indexIn(password) >= 0;
-    const bool lower = m_lowerPattern.indexIn(password) >= 0;
-    const bool other = m_otherPattern.indexIn(password) >= 0;
-    m_characterIndicator->setIcon(indicatorIcon(length));
-    m_upperIndicator->setIcon(indicatorIcon(upper));
-    m_lowerIndicator->setIcon(indicatorIcon(lower));
-    m_specialIndicator->setIcon(indicatorIcon(other));
-    m_characterIndicator->setProperty("verified", length);
-    m_upperIndicator->setProperty("verified", upper);
-    m_lowerIndicator->setProperty("verified", lower);
-    m_specialIndicator->setProperty("verified", other);
-    return length && upper && lower && other;
+    return showPasswordRules(password, m_characterIndicator, m_upperIndicator, m_lowerIndicator, m_specialIndicator);
 }
 
 bool EditInstructorAccount::validateEmailFailed() const
 {
-    QString text = m_email->text();
-    int position = 0;
-    return m_emailValidator->validate(text, position) != QValidator::Acceptable;
+    return emailInvalid(m_email, m_emailValidator);
 }
 
 bool EditInstructorAccount::validateOldPasswordFailed() const

@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QValidator>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStandardItemModel>
@@ -112,4 +116,35 @@ bool InstructorAccount::isPasswordSecure(const QString &password)
 {
     return password.size() >= 8 && m_upperPattern.indexIn(password) >= 0 && m_lowerPattern.indexIn(password) >= 0
            && m_otherPattern.indexIn(password) >= 0;
+}
+
+QIcon InstructorAccount::indicatorIcon(bool met)
+{
+    return QIcon(met ? QStringLiteral(":/resources/Icons/verified_circle.png")
+                     : QStringLiteral(":/resources/Icons/unverified_circle.png"));
+}
+
+bool InstructorAccount::showPasswordRules(const QString &password, QToolButton *length, QToolButton *upper,
+                                          QToolButton *lower, QToolButton *special) const
+{
+    const bool lengthMet = password.size() >= 8;
+    const bool upperMet = m_upperPattern.indexIn(password) >= 0;
+    const bool lowerMet = m_lowerPattern.indexIn(password) >= 0;
+    const bool otherMet = m_otherPattern.indexIn(password) >= 0;
+    length->setIcon(indicatorIcon(lengthMet));
+    upper->setIcon(indicatorIcon(upperMet));
+    lower->setIcon(indicatorIcon(lowerMet));
+    special->setIcon(indicatorIcon(otherMet));
+    length->setProperty("verified", lengthMet);
+    upper->setProperty("verified", upperMet);
+    lower->setProperty("verified", lowerMet);
+    special->setProperty("verified", otherMet);
+    return lengthMet && upperMet && lowerMet && otherMet;
+}
+
+bool InstructorAccount::emailInvalid(QLineEdit *email, QValidator *validator)
+{
+    QString text = email->text();
+    int position = 0;
+    return validator->validate(text, position) != QValidator::Acceptable;
 }

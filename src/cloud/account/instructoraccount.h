@@ -10,6 +10,10 @@ class QCompleter;
 class QJsonObject;
 class QStringListModel;
 class QAbstractItemModel;
+class QIcon;
+class QLineEdit;
+class QToolButton;
+class QValidator;
 class TallyoNimboManager;
 
 // What the account dialogs share: the institution search with its name map
@@ -32,6 +36,12 @@ public:
     virtual bool isPasswordSecure(const QString &password);
 
 protected:
+    static QIcon indicatorIcon(bool met);
+    // Marks each password rule's indicator met or not; true when all are met.
+    bool showPasswordRules(const QString &password, QToolButton *length, QToolButton *upper, QToolButton *lower,
+                           QToolButton *special) const;
+    static bool emailInvalid(QLineEdit *email, QValidator *validator);
+
     TallyoNimboManager *m_manager;
     QCompleter *m_completer;
     QString m_lastSearchText;

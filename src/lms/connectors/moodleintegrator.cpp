@@ -31,12 +31,6 @@ MoodleSakaiIntegrator::Flavour moodle()
     flavour.internalIdColumn = tabColumn;
     return flavour;
 }
-
-// "Contains" in the plug-in's sense: found after the first character.
-bool containsAfterStart(const QString &text, const QString &marker)
-{
-    return text.indexOf(marker) > 0;
-}
 } // namespace
 
 MoodleIntegrator::MoodleIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,

@@ -34,6 +34,11 @@ bool MoodleSakaiIntegrator::isSuccess(int status)
            || status == HttpCommunication::HTTP_STATUS_CODE_204_NO_CONTENT;
 }
 
+bool MoodleSakaiIntegrator::containsAfterStart(const QString &text, const QString &marker)
+{
+    return text.indexOf(marker) > 0;
+}
+
 QString MoodleSakaiIntegrator::timeStampedKey(const QString &ssoKey, quint32 seconds)
 {
     const QString stamp = QString::number(seconds);

@@ -54,6 +54,10 @@ public slots:
     void requestFinishedForUploadScores(QString reply);
     void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text);
 
+protected:
+    // "Contains" in the plug-in's sense: found after the first character.
+    static bool containsAfterStart(const QString &text, const QString &marker);
+
 private:
     static bool isSuccess(int status);
     // A refusal's reason phrase as the error table reads it.

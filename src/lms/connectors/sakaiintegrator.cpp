@@ -32,11 +32,6 @@ MoodleSakaiIntegrator::Flavour sakai()
     flavour.logRosterUrl = true;
     return flavour;
 }
-
-bool containsAfterStart(const QString &text, const QString &marker)
-{
-    return text.indexOf(marker) > 0;
-}
 } // namespace
 
 SakaiIntegrator::SakaiIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,
