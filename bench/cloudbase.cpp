@@ -3,6 +3,7 @@
 // first all new, then the same reply again (all unchanged). The bare JSON
 // parse of the reply is measured beside it for reference.
 #include "cloud/base/inimboclickerapi.h"
+#include "platform/workingfolder.h"
 #include "cloud/base/tallyonimbobase.h"
 #include "core/sessionsparameters.h"
 #include "mainwindow/inimbomanager.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -167,6 +169,9 @@ BENCHMARK(BM_AnswersReplyBareParse)->Unit(benchmark::kMillisecond)->Iterations(5
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TallyoNimboBase::setTimings(1, 0);
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 // sessions, from the loaded sessions to the file on disk, in the general
 // layout and in the Canvas layout.
 #include "export/dlexportdata.h"
+#include "platform/workingfolder.h"
 #include "export/igradebookexportsource.h"
 #include "export/scoreexportwriter.h"
 #include "gradebook/model/clslectures.h"
@@ -187,6 +188,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     disableAllLogging(); // as in production without a debug log
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 // 20 questions, written by the real session writer, read by the course
 // collection beside a bare streaming pass over the same files.
 #include "semestercourse.h"
+#include "platform/workingfolder.h"
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
 #include "platform/loghandlers.h"
@@ -96,6 +97,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     disableAllLogging(); // as in production without a debug log
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // The gradebook window over a semester: the table load and the duplicate-
 // clicker check, each beside the model's own load of the same semester.
 #include "semestercourse.h"
+#include "platform/workingfolder.h"
 
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QStandardItemModel>
 
@@ -94,6 +96,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     disableAllLogging();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

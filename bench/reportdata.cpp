@@ -1,6 +1,7 @@
 // The report data builders over a semester of 400 remotes and 20 questions a
 // session: one session-summary file with every student row.
 #include "semestercourse.h"
+#include "platform/workingfolder.h"
 
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/progress.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QDir>
 
@@ -70,6 +72,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     disableAllLogging();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // Writing the session file and its copy after a question, for a class of
 // 500 remotes and 40 questions.
 #include "platform/loghandlers.h"
+#include "platform/workingfolder.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"
@@ -73,6 +74,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     disableAllLogging(); // as in production without a debug log
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

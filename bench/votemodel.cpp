@@ -1,6 +1,7 @@
 // Vote throughput through a question's whole path (filters, totals, events)
 // and the cost of storing a finished question of a large class session.
 #include "settings/tallyosettings.h"
+#include "platform/workingfolder.h"
 #include "votemodel/ivotesessionstackexporter.h"
 #include "votemodel/totalanswers.h"
 #include "votemodel/voteelement.h"
@@ -13,6 +14,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
@@ -121,6 +123,9 @@ BENCHMARK(BM_FinalizeAndStoreData)->Unit(benchmark::kMillisecond)->Iterations(20
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Settings objects write Resources/ into the working folder: keep it temporary.
+    QTemporaryDir sandbox;
+    WorkingFolder::setPath(sandbox.path());
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
