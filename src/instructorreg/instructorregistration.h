@@ -114,7 +114,7 @@ public:
     QString firstName();
     QString lastName();
     QString institutionId();
-    QString institutionName();
+    QString institutionName() override;
     bool sendSuccess();
     QString serverTime();
     QString localTime();
@@ -123,10 +123,12 @@ public:
     QString errorDescription() const { return m_errorDescription; }
 
     // Sending.
-    bool sendAndSave(const QUuid &institutionUuid, const QString &institutionName);
+    bool sendAndSave(const QUuid &institutionUuid, const QString &institutionName) override;
     bool sendAndSave(const QUuid &institutionUuid, const QString &institutionName, const QString &email,
                      const QString &firstName, const QString &lastName, bool &attempted);
-    void sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing);
+    void sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing) override;
+    QString institutionInvalidInlineMessage() const override { return InstitutionInvalidInlineMessage; }
+    QString couldNotConnectInlineMessage() const override { return CouldNotConnectInlineMessage; }
     void instructorRegistrationInfoChangedThenSendAndSaveInInSeparateThread();
     bool isInstructorRegistrationInfoChanged(QStringList courses, QStringList lmsTypes,
                                              QStringList instructorRemotes, QJsonObject &api);

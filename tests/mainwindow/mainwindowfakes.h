@@ -164,6 +164,25 @@ public:
         ++asked;
         return due;
     }
+    QString institutionName() override { return storedInstitution; }
+    bool sendAndSave(const QUuid &institutionUuid, const QString &name) override
+    {
+        sent << qMakePair(institutionUuid, name);
+        if (!sendSucceeds)
+            return false;
+        storedInstitution = name;
+        return true;
+    }
+    void sendAndSaveInSeparateThread(bool, bool) override { ++backgroundSends; }
+    QString institutionInvalidInlineMessage() const override { return QStringLiteral("Please enter a valid institution."); }
+    QString couldNotConnectInlineMessage() const override
+    {
+        return QStringLiteral("Could not connect to Tallyo. Please try again.");
+    }
     bool due = true;
     int asked = 0;
+    QString storedInstitution;
+    bool sendSucceeds = true;
+    QList<QPair<QUuid, QString>> sent;
+    int backgroundSends = 0;
 };
