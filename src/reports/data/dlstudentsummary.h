@@ -206,8 +206,10 @@ private:
     QMap<int, QString> sessionTitles;
     QMap<QString, studentScoreForCourse> courseScores;
 
+    // The export table builder reads the window through m_exportSource, so
+    // it is declared after it and released first.
     std::unique_ptr<IGradebookExportSource> m_exportSource;
-    DLExportData *m_exportData = nullptr;
+    std::unique_ptr<DLExportData> m_exportData;
     std::unique_ptr<clsLectures> m_ownLectures;
     // Detail file names taken in this run (lower case) and the student key
     // and remote key each was written for, so names that differ only in
