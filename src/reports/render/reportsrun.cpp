@@ -9,15 +9,11 @@
 #include "platform/urlopener.h"
 #include "reports/data/dloverallsummary.h"
 #include "reports/data/dlsessionsummary.h"
+#include "reports/data/dlstudentsummary.h"
 #include "reports/render/myexcelreport.h"
 #include "reports/render/myhtmlreport.h"
 #include "reports/render/reportsessionlist.h"
 #include "settings/tallyosettings.h"
-
-#if __has_include("reports/data/dlstudentsummary.h")
-#include "reports/data/dlstudentsummary.h"
-#define TALLYO_HAS_STUDENT_SUMMARY 1
-#endif
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -206,8 +202,9 @@ void Reports::runStudentStep(bool html, int maximum, int groups, bool &started, 
     if (!started)
         m_progress->displayProgressWindow(maximum);
     started = true;
-#ifdef TALLYO_HAS_STUDENT_SUMMARY
     DLStudentSummary builder(m_settings, m_variables, m_window, this);
+    if (m_fixedNow.isValid())
+        builder.setCurrentDateTime(m_fixedNow);
     QStringList names;
     const QString labels = helper_GetStudentLabels();
     TYO7_DEBUG() << labels;
@@ -216,12 +213,6 @@ void Reports::runStudentStep(bool html, int maximum, int groups, bool &started, 
                                                   labels, m_progress, groups);
     result = html ? createStudentSummaryHtmlReport(names, m_destinationFolder)
                   : createStudentSummaryExcelReport(names, m_destinationFolder);
-#else
-    Q_UNUSED(html)
-    Q_UNUSED(groups)
-    Q_UNUSED(result)
-    TYO7_DEBUG() << "okButtonClicked() - the student summary builder is not part of this build";
-#endif
 }
 
 void Reports::runOverallStep(bool html, int maximum, bool &started, int &result)
