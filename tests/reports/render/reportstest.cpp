@@ -63,6 +63,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         MyReport::App = MyReport::ApplicationValues();
+        QDir().mkpath(folder.filePath(QStringLiteral("Resources")));
         settings.setLMS(1);
         course.writeStandardCourse();
     }
