@@ -46,6 +46,8 @@ QVBoxLayout *column(QVBoxLayout *parent, const char *name)
 {
     auto *layout = new QVBoxLayout();
     layout->setObjectName(QLatin1String(name));
+    // Tight rows: the three groups share a dialog of fixed height.
+    layout->setSpacing(2);
     parent->addLayout(layout);
     return layout;
 }
@@ -59,6 +61,7 @@ void Ui_Reports::setupUi(QDialog *dialog)
     dialog->resize(431, 364);
     verticalLayout_4 = new QVBoxLayout(dialog);
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
+    verticalLayout_4->setContentsMargins(9, 9, 9, 9);
 
     verticalLayout_2 = column(verticalLayout_4, "verticalLayout_2");
     reportLabel = makeLabel(dialog, verticalLayout_2, "reportLabel");
@@ -160,6 +163,7 @@ Reports::Reports(TallyoSettings *settings, TallyoVariables *variables, MultipleC
     m_ui->setupUi(this);
     setFixedSize(431, 364);
 
+    fitLabels();
     applyChoicesToBoxes();
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
     m_ui->formatButtonGroup->setId(m_ui->excelRadioButton, 0);
@@ -263,9 +267,26 @@ void Reports::studentInfoCheckBoxClicked(bool)
 {
 }
 
+void Reports::fitLabels()
+{
+    // Fonts here can be larger than the form was drawn for, and translations
+    // longer: the dialog keeps its size unless its rows need more.
+    m_ui->verticalLayout_4->invalidate();
+    const QSize needed = m_ui->verticalLayout_4->minimumSize();
+    setFixedSize(qMax(431, needed.width()), qMax(364, needed.height()));
+}
+
+void Reports::showEvent(QShowEvent *event)
+{
+    fitLabels();
+    QDialog::showEvent(event);
+}
+
 void Reports::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        fitLabels();
+    }
     QDialog::changeEvent(event);
 }

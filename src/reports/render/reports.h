@@ -124,8 +124,10 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void fitLabels();
     void saveChoices();
     void applyChoicesToBoxes();
     bool choiceIncomplete() const;

@@ -172,7 +172,11 @@ protected:
 TEST_F(ReportsTest, DefaultsAtEachOpeningAndTheTwoButtons)
 {
     load();
-    EXPECT_EQ(QSize(431, 364), reports->size());
+    reports->show();
+    EXPECT_GE(reports->width(), 431);
+    EXPECT_GE(reports->height(), 364);
+    EXPECT_EQ(reports->minimumSize(), reports->maximumSize());
+    reports->hide();
     EXPECT_EQ(QStringLiteral("Next"), reports->form()->buttonBox->button(QDialogButtonBox::Ok)->text());
     for (int opening = 0; opening < 2; ++opening) {
         QList<bool> seen;
