@@ -179,6 +179,18 @@ TEST_F(HtmlPagesTest, SessionSummaryQuestionPages)
     EXPECT_TRUE(QFileInfo(topPage).isFile());
 }
 
+TEST_F(HtmlPagesTest, SessionWithoutListedColumnsShowsAllThree)
+{
+    SessionFixture fixture;
+    fixture.headerColumns = 0;
+    make(QStringLiteral("sessionSummary.htm"), QStringLiteral("Session_Report_NoHdr"), sessionData(fixture));
+    ASSERT_TRUE(load(destination() + QStringLiteral("/Session_Report_NoHdr_files/sheet1.htm")));
+    EXPECT_EQ((QStringList{QStringLiteral("Name"), QStringLiteral("Student ID"), QStringLiteral("Clicker ID")}),
+              texts(row(m_page.mainFrame(), QStringLiteral("Name"))).mid(0, 3));
+    EXPECT_EQ((QStringList{QStringLiteral("Student 3"), QStringLiteral("s3"), QStringLiteral("#A00003")}),
+              texts(m_page.mainFrame()->findAllElements(QStringLiteral("tr.student")).at(2).findAll("td")).mid(0, 3));
+}
+
 TEST_F(HtmlPagesTest, SessionWithoutStudentsOrPictures)
 {
     SessionFixture fixture;

@@ -491,3 +491,31 @@ TEST_F(ReportsTest, TextsFollowTheLanguage)
 }
 
 } // namespace
+
+TEST(SessionBaseName, IsCutOnceToFitEveryNameMadeFromIt)
+{
+    const QDate day(2015, 3, 14);
+    struct Case {
+        QString session;
+        QString expected; // empty: only the length and the date are checked
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Week 3: Quiz #2"), QStringLiteral("Session_Report_Week_3_Quiz_2_3.14.15")},
+        {QString(300, QLatin1Char('a')), QString()},
+        // Arabic-Indic digits are kept and take two bytes each.
+        {QString(300, QChar(0x0663)), QString()},
+        // A digit outside the basic plane is never cut in half.
+        {QString(150, QChar(0xD835)) .replace(QChar(0xD835), QStringLiteral("\U0001D7CE")), QString()},
+    };
+    for (const Case &c : cases) {
+        const QString base = DLSessionSummary::baseNameFor(c.session, day);
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(c.expected, base);
+        EXPECT_LE(base.toUtf8().size(), DLSessionSummary::MaxBaseNameBytes);
+        EXPECT_TRUE(base.startsWith(QStringLiteral("Session_Report_")));
+        EXPECT_TRUE(base.endsWith(QStringLiteral("_3.14.15"))) << base.toStdString();
+        EXPECT_FALSE(base.toUtf8().contains("\xEF\xBF\xBD")) << "no broken character";
+        // The longest name made from it: the archived data file.
+        EXPECT_LE((base + QStringLiteral("_99_03_14_2015_09_26_53.xml")).toUtf8().size(), 255);
+    }
+}
