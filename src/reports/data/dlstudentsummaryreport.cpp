@@ -90,6 +90,7 @@ void DLStudentSummary::refreshCopies(QMap<QString, QStringList> &runLoans)
     runLoans.clear();
     m_detailNamesTaken.clear();
     m_detailNameOf.clear();
+    m_sessionFacts.clear();
     gradebookModel = nullptr;
     if (!window)
         return;
