@@ -197,6 +197,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
                                                    Progress *progress, int groups)
 {
     readLabels(studentLabels);
+    // A second run on the same builder would add a second root element.
+    document = QDomDocument();
     const QDateTime started = now();
     const QString stamp = started.toString(QStringLiteral("_MMddyyyy_hhmmss"));
     const QString path = xmlFolder + QLatin1Char('/') + StudentSummaryXmlFileName + QStringLiteral(".xml");

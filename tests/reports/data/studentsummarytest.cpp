@@ -558,4 +558,13 @@ TEST_F(StudentSummaryTest, WriteToFileWritesUtf8OrReportsFailure)
     EXPECT_FALSE(summary->writeToFile(QStringLiteral("<a/>"), folder.filePath(QStringLiteral("missing/text.xml"))));
 }
 
+TEST_F(StudentSummaryTest, ASecondRunOnTheSameBuilderWritesOneWholeDocument)
+{
+    load();
+    run();
+    const QDomDocument dom = run();
+    EXPECT_EQ(comments(dom).size(), 39);
+    EXPECT_EQ(students(dom).size(), 7);
+}
+
 } // namespace
