@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 const QString DLStudentSummary::StudentSummaryXmlFileName = QStringLiteral("Student_Summary_Report");
 const QString DLStudentSummary::xmlDataDefaultEncoding = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -289,59 +290,68 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
                                                              QDomElement overallTotals, const QString &courseName,
                                                              const QString &detailFolder)
 {
-    QDomDocument detail;
     const QString remoteKey = remoteKeyOf(remoteId);
     const QString studentKey = studentKeyIn.trimmed();
     const QString name = nameIn.trimmed();
 
-    detail.appendChild(detail.createProcessingInstruction(QStringLiteral("xml"),
+    // The legend is made by the same writer as the course file's, on a
+    // document that holds only the declaration.
+    QDomDocument legend;
+    legend.appendChild(legend.createProcessingInstruction(QStringLiteral("xml"),
                                                           QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    addCommentsDetail(detail);
+    addCommentsDetail(legend);
 
-    QDomElement root = detail.createElement(xmlDataRootNodeName);
-    QDomElement course = detail.createElement(xmlDataCourseNodeName);
-    QDomElement student = detail.createElement(xmlDataStudentNodeName);
-    QDomElement score = detail.createElement(xmlStudentDetailOverallScoreNodeName);
-    QDomElement percent = detail.createElement(xmlStudentDetailOverallPercentageNodeName);
-
-    course.setAttribute(xmlDataCourseNodeAttributeCourseName, XmlSafeText::clean(courseName.trimmed()));
+    // Streamed rather than built as a document: a course of many sessions
+    // gives every student thousands of question records.
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    for (QDomNode n = legend.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isComment())
+            xml.writeComment(n.toComment().data());
+    }
+    xml.writeStartElement(xmlDataRootNodeName);
+    xml.writeStartElement(xmlDataCourseNodeName);
+    xml.writeAttribute(xmlDataCourseNodeAttributeCourseName, XmlSafeText::clean(courseName.trimmed()));
     if (!report.isNull())
-        course.appendChild(detail.importNode(report, true));
+        writeElementCopy(xml, report);
 
+    xml.writeStartElement(xmlDataOverallNodeName);
+    for (QDomElement e = overallTotals.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        writeElementCopy(xml, e);
     const studentScoreForCourse totals = courseScores.value(studentKey);
-    score.setAttribute(xmlStudentDetailOverallScoreAttributeTotal, points(totals.total));
-    score.setAttribute(xmlStudentDetailOverallScoreAttributePerf, points(totals.performance));
-    score.setAttribute(xmlStudentDetailOverallScoreAttributePart, points(totals.participation));
+    xml.writeEmptyElement(xmlStudentDetailOverallScoreNodeName);
+    xml.writeAttribute(xmlStudentDetailOverallScoreAttributeTotal, points(totals.total));
+    xml.writeAttribute(xmlStudentDetailOverallScoreAttributePerf, points(totals.performance));
+    xml.writeAttribute(xmlStudentDetailOverallScoreAttributePart, points(totals.participation));
     const double coursePossible = lectures ? lectures->getPointsPossible_forCourse() : 0.0;
     const double coursePerformance = lectures ? lectures->getPerformanceTotal_forCourse() : 0.0;
     const double courseParticipation = lectures ? lectures->getParticipationTotal_forCourse() : 0.0;
-    percent.setAttribute(xmlStudentDetailOverallPercentageAttributeTotal, share(totals.total, coursePossible));
-    percent.setAttribute(xmlStudentDetailOverallPercentageAttributePart,
-                         share(totals.performance, coursePerformance));
-    percent.setAttribute(xmlStudentDetailOverallPercentageAttributePerf,
-                         share(totals.participation, courseParticipation));
-    QDomNode copiedTotals = overallTotals.isNull() ? detail.createElement(xmlDataOverallNodeName)
-                                                   : detail.importNode(overallTotals, true);
-    copiedTotals.appendChild(score);
-    copiedTotals.appendChild(percent);
-    course.appendChild(copiedTotals);
+    xml.writeEmptyElement(xmlStudentDetailOverallPercentageNodeName);
+    xml.writeAttribute(xmlStudentDetailOverallPercentageAttributeTotal, share(totals.total, coursePossible));
+    xml.writeAttribute(xmlStudentDetailOverallPercentageAttributePart, share(totals.performance, coursePerformance));
+    xml.writeAttribute(xmlStudentDetailOverallPercentageAttributePerf,
+                       share(totals.participation, courseParticipation));
+    xml.writeEndElement(); // OverallTotals
 
+    xml.writeStartElement(xmlDataStudentNodeName);
     if (showName)
-        student.setAttribute(xmlDataStudentNodeAttributeName, XmlSafeText::clean(name));
+        xml.writeAttribute(xmlDataStudentNodeAttributeName, XmlSafeText::clean(name));
     if (showStudentId)
-        student.setAttribute(xmlDataStudentNodeAttributeStudentID, XmlSafeText::clean(studentKey));
+        xml.writeAttribute(xmlDataStudentNodeAttributeStudentID, XmlSafeText::clean(studentKey));
     if (showRemoteId)
-        student.setAttribute(xmlDataStudentNodeAttributeClickerID, XmlSafeText::clean(remoteKey));
-    student.setAttribute(xmlDataStudentNodeAttributeForStudentID, XmlSafeText::clean(studentKey));
-    student.setAttribute(xmlDataStudentNodeAttributeForClickerID, XmlSafeText::clean(remoteKey));
-
+        xml.writeAttribute(xmlDataStudentNodeAttributeClickerID, XmlSafeText::clean(remoteKey));
+    xml.writeAttribute(xmlDataStudentNodeAttributeForStudentID, XmlSafeText::clean(studentKey));
+    xml.writeAttribute(xmlDataStudentNodeAttributeForClickerID, XmlSafeText::clean(remoteKey));
     const int sessionCount = lectures ? lectures->sessions.size() : 0;
     for (int i = 0; i < sessionCount; ++i)
-        student.appendChild(detailSession(detail, i, studentKey, remoteKey));
-
-    course.appendChild(student);
-    root.appendChild(course);
-    detail.appendChild(root);
+        writeDetailSession(xml, i, studentKey, remoteKey);
+    xml.writeEndElement(); // Student
+    xml.writeEndElement(); // Course
+    xml.writeEndElement(); // Root
+    xml.writeEndDocument();
 
     DetailResult result;
     const QString fileName = detailFileName(studentKey, remoteId);
@@ -352,78 +362,118 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
         TYO7_DEBUG() << "exportClickerInformation() - detail file name outside its folder:" << fileName;
         return result;
     }
-    result.written = writeToFile(detail.toString(1), path);
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, bytes);
+    if (!written)
+        TYO7_DEBUG() << "exportClickerInformation() - cannot write" << path << ":" << written.errorString;
+    result.written = written.ok;
     return result;
 }
 
-QDomElement DLStudentSummary::detailSession(QDomDocument &detail, int sessionIndex, const QString &studentKey,
-                                            const QString &remoteKey)
+void DLStudentSummary::writeElementCopy(QXmlStreamWriter &xml, const QDomElement &element)
 {
-    clsSession *session = lectures->sessions.at(sessionIndex);
-    QMap<int, clsSession::QuestionInformation> answers = session->studentVotes.value(remoteKey);
-    // A remote lent in this session counts only for the student it was lent to.
-    const QHash<QString, QString> loans = session->getLoanClicker();
-    const auto loan = loans.constFind(remoteKey);
-    if (loan != loans.cend() && loan.value().trimmed().toUpper() != studentKey.trimmed().toUpper())
-        answers.clear();
-    const int students = session->numberOfStudents();
-    const bool absent = answers.isEmpty();
+    xml.writeStartElement(element.tagName());
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.size(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        xml.writeAttribute(attribute.name(), attribute.value());
+    }
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement())
+            writeElementCopy(xml, child.toElement());
+        else if (child.isText())
+            xml.writeCharacters(child.toText().data());
+    }
+    xml.writeEndElement();
+}
 
-    QDomElement element = detail.createElement(xmlDataSessionNodeName);
-    element.appendChild(detail.createTextNode(XmlSafeText::clean(sessionTitles.value(sessionIndex).trimmed())));
-    const QString zero = points(0.0);
-    element.setAttribute(xmlStudentDetailSessionAttributeStudentTotal,
-                         absent ? zero : points(session->getParticipant_Score(remoteKey)));
-    element.setAttribute(xmlStudentDetailSessionAttributeStudentPerformancePoints,
-                         absent ? zero : points(session->getParticipant_PerfPoints(remoteKey)));
-    element.setAttribute(xmlStudentDetailSessionAttributeStudentParticipationPoints,
-                         absent ? zero : points(session->getParticipant_PartPoints(remoteKey)));
-    element.setAttribute(xmlStudentDetailSessionAttributePointsPossibleTotal, points(session->getPointsPossible()));
-    element.setAttribute(xmlStudentDetailSessionAttributePointsPossiblePerformanceTotal,
-                         points(session->getPerformancePoints()));
-    element.setAttribute(xmlStudentDetailSessionAttributePointsPossibleParticipationTotal,
-                         points(session->getParticipationPoints()));
+const DLStudentSummary::SessionFacts &DLStudentSummary::sessionFacts(int sessionIndex)
+{
+    const auto known = m_sessionFacts.constFind(sessionIndex);
+    if (known != m_sessionFacts.cend())
+        return known.value();
+    clsSession *session = lectures->sessions.at(sessionIndex);
+    const int students = session->numberOfStudents();
+    SessionFacts facts;
+    facts.ppTotal = points(session->getPointsPossible());
+    facts.ppPerf = points(session->getPerformancePoints());
+    facts.ppPart = points(session->getParticipationPoints());
     const double performanceSum = session->performanceScoreSum;
     const double participationSum = session->participationScoreSum;
     const double averagePerformance = performanceSum > 0 && students > 0 ? performanceSum / students : 0.0;
     const double averageParticipation = participationSum > 0 && students > 0 ? participationSum / students : 0.0;
-    element.setAttribute(xmlStudentDetailSessionAttributeAveragePerformanceTotal, points(averagePerformance));
-    element.setAttribute(xmlStudentDetailSessionAttributeAverageParticipationTotal, points(averageParticipation));
-    element.setAttribute(xmlStudentDetailSessionAttributeAverageTotal,
-                         points(averagePerformance + averageParticipation));
-
-    auto addQuestion = [&](int question, const QString &vote, const QString &score) {
-        const QHash<QString, QStringList> properties = session->questionParams.value(question);
-        const QString type = firstOf(properties, clsSession::question_Type);
-        QString questionName = firstOf(properties, clsSession::question_Name).trimmed();
+    facts.avgPerf = points(averagePerformance);
+    facts.avgPart = points(averageParticipation);
+    facts.avgTotal = points(averagePerformance + averageParticipation);
+    facts.loans = session->getLoanClicker();
+    for (auto it = session->questionParams.cbegin(); it != session->questionParams.cend(); ++it) {
+        const QHash<QString, QStringList> &properties = it.value();
+        QuestionFacts question;
+        question.type = XmlSafeText::clean(firstOf(properties, clsSession::question_Type));
+        question.typeDesc = GradebookWindow::displayQuestionType(question.type);
+        question.name = firstOf(properties, clsSession::question_Name).trimmed();
         // Session files mark an anonymous question "Y"; "TRUE" is read too.
         const QString anonymous = firstOf(properties, clsSession::question_isAnonymous).trimmed().toUpper();
         if (anonymous == QLatin1String("TRUE") || anonymous == QLatin1String("Y"))
-            questionName += xmlStudentDetailAnonymousPollingNotifier;
-        const double total = session->pointsByQuestion.value(question, 0.0);
-        QDomElement q = detail.createElement(xmlStudentDetailQuestionNodeName);
-        q.setAttribute(xmlStudentDetailQuestionAttributeQuestionType, GradebookWindow::displayQuestionType(type));
-        q.setAttribute(xmlStudentDetailQuestionAttributeQuestionTypeID, XmlSafeText::clean(type));
-        q.setAttribute(xmlStudentDetailQuestionAttributeQuestionName, XmlSafeText::clean(questionName));
-        q.setAttribute(xmlStudentDetailQuestionAttributeVote, XmlSafeText::clean(vote));
-        q.setAttribute(xmlStudentDetailQuestionAttributeCorrectAnswer,
-                       XmlSafeText::clean(firstOf(properties, clsSession::question_CorrectAnswer).trimmed()));
-        q.setAttribute(xmlStudentDetailQuestionAttributeScore, score);
-        q.setAttribute(xmlStudentDetailQuestionAttributePointsPossible,
-                       XmlSafeText::clean(firstOf(properties, clsSession::question_pointsPossible)));
-        q.setAttribute(xmlStudentDetailQuestionAttributeClassAverage,
-                       points(total > 0 && students > 0 ? total / students : 0.0));
-        element.appendChild(q);
+            question.name += xmlStudentDetailAnonymousPollingNotifier;
+        question.name = XmlSafeText::clean(question.name);
+        question.correct = XmlSafeText::clean(firstOf(properties, clsSession::question_CorrectAnswer).trimmed());
+        question.pointsPossible = XmlSafeText::clean(firstOf(properties, clsSession::question_pointsPossible));
+        const double total = session->pointsByQuestion.value(it.key(), 0.0);
+        question.classAverage = points(total > 0 && students > 0 ? total / students : 0.0);
+        facts.questions.insert(it.key(), question);
+    }
+    return m_sessionFacts.insert(sessionIndex, facts).value();
+}
+
+void DLStudentSummary::writeDetailSession(QXmlStreamWriter &xml, int sessionIndex, const QString &studentKey,
+                                          const QString &remoteKey)
+{
+    clsSession *session = lectures->sessions.at(sessionIndex);
+    const SessionFacts &facts = sessionFacts(sessionIndex);
+    QMap<int, clsSession::QuestionInformation> answers = session->studentVotes.value(remoteKey);
+    // A remote lent in this session counts only for the student it was lent to.
+    const auto loan = facts.loans.constFind(remoteKey);
+    if (loan != facts.loans.cend() && loan.value().trimmed().toUpper() != studentKey.trimmed().toUpper())
+        answers.clear();
+    const bool absent = answers.isEmpty();
+    const QString zero = points(0.0);
+
+    xml.writeStartElement(xmlDataSessionNodeName);
+    xml.writeAttribute(xmlStudentDetailSessionAttributeStudentTotal,
+                       absent ? zero : points(session->getParticipant_Score(remoteKey)));
+    xml.writeAttribute(xmlStudentDetailSessionAttributeStudentPerformancePoints,
+                       absent ? zero : points(session->getParticipant_PerfPoints(remoteKey)));
+    xml.writeAttribute(xmlStudentDetailSessionAttributeStudentParticipationPoints,
+                       absent ? zero : points(session->getParticipant_PartPoints(remoteKey)));
+    xml.writeAttribute(xmlStudentDetailSessionAttributePointsPossibleTotal, facts.ppTotal);
+    xml.writeAttribute(xmlStudentDetailSessionAttributePointsPossiblePerformanceTotal, facts.ppPerf);
+    xml.writeAttribute(xmlStudentDetailSessionAttributePointsPossibleParticipationTotal, facts.ppPart);
+    xml.writeAttribute(xmlStudentDetailSessionAttributeAveragePerformanceTotal, facts.avgPerf);
+    xml.writeAttribute(xmlStudentDetailSessionAttributeAverageParticipationTotal, facts.avgPart);
+    xml.writeAttribute(xmlStudentDetailSessionAttributeAverageTotal, facts.avgTotal);
+    xml.writeCharacters(XmlSafeText::clean(sessionTitles.value(sessionIndex).trimmed()));
+
+    auto writeQuestion = [&](int question, const QString &vote, const QString &score) {
+        const QuestionFacts q = facts.questions.value(question);
+        xml.writeEmptyElement(xmlStudentDetailQuestionNodeName);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeQuestionType, q.typeDesc);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeQuestionTypeID, q.type);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeQuestionName, q.name);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeVote, XmlSafeText::clean(vote));
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeCorrectAnswer, q.correct);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeScore, score);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributePointsPossible, q.pointsPossible);
+        xml.writeAttribute(xmlStudentDetailQuestionAttributeClassAverage, q.classAverage);
     };
 
     if (!absent) {
         for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-            addQuestion(it.key(), it.value().vote, points(it.value().points));
-        return element;
+            writeQuestion(it.key(), it.value().vote, points(it.value().points));
+    } else {
+        for (auto it = session->deletedQuestions.cbegin(); it != session->deletedQuestions.cend(); ++it) {
+            if (!it.value())
+                writeQuestion(it.key(), xmlStudentDetailSessionAbscentNotifier, zero);
+        }
     }
-    for (auto it = session->deletedQuestions.cbegin(); it != session->deletedQuestions.cend(); ++it) {
-        if (!it.value())
-            addQuestion(it.key(), xmlStudentDetailSessionAbscentNotifier, zero);
-    }
-    return element;
+    xml.writeEndElement(); // Session
 }

@@ -22,6 +22,7 @@ class GradebookWindow;
 class IGradebookExportSource;
 class Progress;
 class QStandardItemModel;
+class QXmlStreamWriter;
 class TallyoSettings;
 class TallyoVariables;
 class clsLectures;
@@ -165,6 +166,23 @@ private:
         QString relativePath;
         bool written = false;
     };
+    // What every detail file repeats of one question and one session; read
+    // once per run instead of once per student and remote.
+    struct QuestionFacts
+    {
+        QString typeDesc;
+        QString type;
+        QString name;
+        QString correct;
+        QString pointsPossible;
+        QString classAverage;
+    };
+    struct SessionFacts
+    {
+        QString ppTotal, ppPerf, ppPart, avgPerf, avgPart, avgTotal;
+        QHash<QString, QString> loans;
+        QMap<int, QuestionFacts> questions;
+    };
 
     QDateTime now() const;
     void readLabels(const QString &studentLabels);
@@ -183,9 +201,11 @@ private:
     DetailResult writeDetail(const QString &studentKey, const QString &remoteId, const QString &name,
                              QDomElement report, QDomElement overallTotals, const QString &courseName,
                              const QString &detailFolder);
-    QDomElement detailSession(QDomDocument &detail, int sessionIndex, const QString &studentKey,
-                              const QString &remoteKey);
+    void writeDetailSession(QXmlStreamWriter &xml, int sessionIndex, const QString &studentKey,
+                            const QString &remoteKey);
     QString detailFileName(const QString &studentKey, const QString &remoteId);
+    const SessionFacts &sessionFacts(int sessionIndex);
+    static void writeElementCopy(QXmlStreamWriter &xml, const QDomElement &element);
     void showWriteFailure(const QString &message);
 
     TallyoSettings *settings = nullptr;
@@ -217,6 +237,7 @@ private:
     QHash<QString, QPair<QString, QString>> m_detailNamesTaken;
     QHash<QPair<QString, QString>, QString> m_detailNameOf;
     QString m_detailFolder;
+    QHash<int, SessionFacts> m_sessionFacts;
     QDateTime m_now;
     std::function<void(const QString &)> m_showWarning;
 };

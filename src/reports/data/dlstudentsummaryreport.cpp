@@ -90,6 +90,7 @@ void DLStudentSummary::refreshCopies(QMap<QString, QStringList> &runLoans)
     runLoans.clear();
     m_detailNamesTaken.clear();
     m_detailNameOf.clear();
+    m_sessionFacts.clear();
     gradebookModel = nullptr;
     if (!window)
         return;
@@ -196,6 +197,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
                                                    Progress *progress, int groups)
 {
     readLabels(studentLabels);
+    // A second run on the same builder would add a second root element.
+    document = QDomDocument();
     const QDateTime started = now();
     const QString stamp = started.toString(QStringLiteral("_MMddyyyy_hhmmss"));
     const QString path = xmlFolder + QLatin1Char('/') + StudentSummaryXmlFileName + QStringLiteral(".xml");

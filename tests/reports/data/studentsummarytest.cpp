@@ -534,4 +534,37 @@ TEST_F(StudentSummaryTest, GermanInterfaceCellsAreWrittenInUsForm)
     EXPECT_EQ(attributes(detail.elementsByTagName(QStringLiteral("sScore")).at(0).toElement()),
               (QMap<QString, QString>{{"Total", "6.00"}, {"Perf", "3.00"}, {"Part", "3.00"}}));
 }
+TEST_F(StudentSummaryTest, BuilderLoadsItsOwnSessionsWhenTheWindowHasNone)
+{
+    window.reset(new GradebookWindow(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, GradebookWindowServices{}));
+    ASSERT_EQ(window->lectures, nullptr);
+    summary.reset(new DLStudentSummary(&settings, nullptr, window.get()));
+    summary->setCurrentDateTime(QDateTime(QDate(2015, 3, 4), QTime(9, 5, 7)));
+    out = folder.filePath(QStringLiteral("Reports")) + QLatin1Char('/');
+    QDir().mkpath(out);
+    const QDomDocument dom = run();
+    ASSERT_NE(summary->getLectures(), nullptr);
+    EXPECT_EQ(dom.elementsByTagName(QStringLiteral("Sessions")).at(0).childNodes().size(), 4);
+    EXPECT_TRUE(students(dom).isEmpty());
+}
+
+TEST_F(StudentSummaryTest, WriteToFileWritesUtf8OrReportsFailure)
+{
+    load();
+    const QString path = folder.filePath(QStringLiteral("text.xml"));
+    EXPECT_TRUE(summary->writeToFile(QStringLiteral("<a>\u00e9</a>"), path));
+    EXPECT_EQ(readBytes(path), QByteArray("<a>\xc3\xa9</a>"));
+    EXPECT_FALSE(summary->writeToFile(QStringLiteral("<a/>"), folder.filePath(QStringLiteral("missing/text.xml"))));
+}
+
+TEST_F(StudentSummaryTest, ASecondRunOnTheSameBuilderWritesOneWholeDocument)
+{
+    load();
+    run();
+    const QDomDocument dom = run();
+    EXPECT_EQ(comments(dom).size(), 39);
+    EXPECT_EQ(students(dom).size(), 7);
+}
+
 } // namespace
