@@ -13,6 +13,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -135,5 +136,17 @@ TEST_F(GradebookReportsTest, AllReportsInExcelAndHtml)
     const QStringList folders = QDir(html).entryList(QStringList{QStringLiteral("*_files")}, QDir::Dirs);
     EXPECT_EQ(5, folders.size()) << folders.join(',').toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Resources/Html"))));
+    // The pages show the course's own data.
+    for (const QString &name : QDir(html).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        QFile page(html + QLatin1Char('/') + name);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QByteArray text = page.readAll();
+        if (name.startsWith(QLatin1String("Student_Summary_Report")))
+            EXPECT_TRUE(text.contains("Adams") && text.contains("OVERALL TOTALS")) << name.toStdString();
+        if (name.startsWith(QLatin1String("Session_Report_")))
+            EXPECT_TRUE(text.contains("_files/sheet1.htm")) << name.toStdString();
+        if (name.startsWith(QLatin1String("Overall_Summary_Report")))
+            EXPECT_TRUE(text.contains("Session_Report_")) << "links to this run's session reports";
+    }
     EXPECT_TRUE(application->gradebookWindow()->isVisible());
 }

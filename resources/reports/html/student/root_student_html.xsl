@@ -10,6 +10,8 @@
   <xsl:variable name="idCount" select="count($hdr) + 3 * number(count($hdr) = 0)"/>
   <xsl:variable name="sessions" select="$course/Sessions/Session"/>
   <xsl:variable name="totals" select="$course/OverallTotals"/>
+  <!-- Possible points carry their figures as total/perf/part, the averages
+       as Total/Perf/Part; either spelling is read. -->
 
   <xsl:template match="/">
     <html>
@@ -52,9 +54,9 @@ a:visited { color: #800080; }
           </tr>
           <tr>
             <td class="tot">Possible Points:</td>
-            <td class="hi" colspan="2"><xsl:value-of select="$totals/PP/@Total"/></td>
-            <td class="hi"><xsl:value-of select="$totals/PP/@Perf"/></td>
-            <td class="hi" colspan="2"><xsl:value-of select="$totals/PP/@Part"/></td>
+            <td class="hi" colspan="2"><xsl:value-of select="$totals/PP/@Total | $totals/PP/@total"/></td>
+            <td class="hi"><xsl:value-of select="$totals/PP/@Perf | $totals/PP/@perf"/></td>
+            <td class="hi" colspan="2"><xsl:value-of select="$totals/PP/@Part | $totals/PP/@part"/></td>
           </tr>
           <tr>
             <td class="tot">Class Average Points:</td>
@@ -174,9 +176,9 @@ a:visited { color: #800080; }
       <xsl:call-template name="pad"><xsl:with-param name="n" select="$idCount - 1"/></xsl:call-template>
       <td class="label"><xsl:value-of select="$label"/></td>
       <td class="num">&#8211;</td>
-      <td class="hi"><xsl:value-of select="$node/@Total"/></td>
-      <td class="num"><xsl:value-of select="$node/@Perf"/></td>
-      <td class="num"><xsl:value-of select="$node/@Part"/></td>
+      <td class="hi"><xsl:value-of select="$node/@Total | $node/@total"/></td>
+      <td class="num"><xsl:value-of select="$node/@Perf | $node/@perf"/></td>
+      <td class="num"><xsl:value-of select="$node/@Part | $node/@part"/></td>
       <xsl:for-each select="$sessions">
         <xsl:call-template name="marked"><xsl:with-param name="value" select="@*[local-name() = $attr]"/></xsl:call-template>
       </xsl:for-each>
