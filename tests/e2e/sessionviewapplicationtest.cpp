@@ -139,15 +139,25 @@ protected:
                        BaseTimeoutMs);
     }
 
-    // The session's column of the gradebook, by student.
-    QStringList sessionColumn() const
+    // The session's column of the gradebook, by row ("Adams, Ann=5.00; ...").
+    std::string sessionColumn() const
     {
         QStringList cells;
         QStandardItemModel *model = gradebook()->tableModel;
         for (int row = 0; row < model->rowCount(); ++row)
             cells << model->index(row, 0).data().toString() + QLatin1Char('=')
                          + model->index(row, GradebookWindow::numOfFixedColumns).data().toString();
-        return cells;
+        return cells.join(QStringLiteral("; ")).toStdString();
+    }
+
+    // One student's points in a session column as sessionColumn() gives it.
+    static double points(const std::string &column, const QString &student)
+    {
+        for (const QString &cell : QString::fromStdString(column).split(QStringLiteral("; "))) {
+            if (cell.startsWith(student + QLatin1Char('=')))
+                return cell.mid(student.size() + 1).toDouble();
+        }
+        return -1.0;
     }
 
     void openView(int questionIndex)
@@ -160,7 +170,7 @@ protected:
     }
 
     // Hides the view and returns the gradebook's refreshed session column.
-    QStringList hideView()
+    std::string hideView()
     {
         view()->close();
         EXPECT_FALSE(view()->isVisible());
@@ -227,7 +237,7 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
     ASSERT_TRUE(waitFor([this] { return active("StateGradebookWinShown"); }, BaseTimeoutMs)) << configuration();
     ASSERT_TRUE(waitForGradebook());
-    QStringList column = sessionColumn();
+    std::string column = sessionColumn();
     DialogAnswerer answerer;
 
     // Navigation: the arrows and the thumbnails.
@@ -246,8 +256,9 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     EXPECT_EQ(stored(1).attribute(QStringLiteral("cans")), QStringLiteral("A"));
     EXPECT_EQ(onService(1).value(QStringLiteral("correctAnswerData")).toArray(), QJsonArray({"A"}));
     EXPECT_EQ(onService(1).value(QStringLiteral("questionType")).toInt(), 1);
-    QStringList now = hideView();
-    EXPECT_NE(now, column);
+    std::string now = hideView();
+    EXPECT_GT(points(now, QStringLiteral("Adams, Ann")), points(column, QStringLiteral("Adams, Ann"))) << now;
+    EXPECT_LT(points(now, QStringLiteral("Dunn, Dee")), points(column, QStringLiteral("Dunn, Dee"))) << now;
     column = now;
 
     // A ticked row of the short-answer question.
@@ -257,7 +268,7 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     EXPECT_EQ(onService(3).value(QStringLiteral("correctAnswerData")).toArray(), QJsonArray({"DOG"}));
     EXPECT_EQ(onService(3).value(QStringLiteral("questionType")).toInt(), 3);
     now = hideView();
-    EXPECT_NE(now, column);
+    EXPECT_GT(points(now, QStringLiteral("Clark, Cid")), points(column, QStringLiteral("Clark, Cid"))) << now;
     column = now;
 
     // Points of the numeric question's "13".
@@ -266,39 +277,39 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     EXPECT_TRUE(stored(2).toElement().elementsByTagName(QStringLiteral("respR")).at(1).toElement()
                     .attribute(QStringLiteral("respCP")).endsWith(QStringLiteral("||2.50")));
     now = hideView();
-    EXPECT_NE(now, column);
+    EXPECT_DOUBLE_EQ(points(now, QStringLiteral("Clark, Cid")), points(column, QStringLiteral("Clark, Cid")) + 1.5)
+        << now;
     column = now;
 
-    // Significant characters of the short answer: CAT and DOG become C and D.
-    openView(2);
-    child<SpinBoxWithValidator>("significantFigures")->setValue(1);
-    EXPECT_EQ(stored(3).attribute(QStringLiteral("sig")), QStringLiteral("1"));
-    QStringList keys;
-    auto *table = child<QTableWidget>("tableWidget");
-    for (int row = 0; row < table->rowCount(); ++row)
-        keys << table->item(row, 1)->text();
-    EXPECT_EQ(keys, (QStringList{"C", "D"}));
+    // Significant figures of the numeric question: its rows are scored
+    // anew, so the hand-set points of "13" give way to the scoring's.
+    openView(1);
+    child<SpinBoxWithValidator>("significantFigures")->setValue(2);
+    EXPECT_EQ(stored(2).attribute(QStringLiteral("sig")), QStringLiteral("2"));
+    EXPECT_EQ(view()->getRowItems().value(QStringLiteral("13")).value(5)->text(), QStringLiteral("1.00"));
     now = hideView();
+    EXPECT_DOUBLE_EQ(points(now, QStringLiteral("Clark, Cid")), points(column, QStringLiteral("Clark, Cid")) - 1.5)
+        << now;
     column = now;
 
     // Deleting the long-answer question: on the service first.
     openView(3);
-    answerer.answer(QStringLiteral("Delete"));
+    answerer.answerWhenOffered(QStringLiteral("Delete"));
     EXPECT_TRUE(view()->deleteButtonClicked());
     EXPECT_EQ(stored(4).attribute(QStringLiteral("isDel")), QStringLiteral("Y"));
     EXPECT_TRUE(onService(4).isEmpty());
     now = hideView();
-    EXPECT_NE(now, column);
+    EXPECT_LT(points(now, QStringLiteral("Baker, Bob")), points(column, QStringLiteral("Baker, Bob"))) << now;
     column = now;
 
     // Restoring the deleted question asks first, since the session ran on the cloud.
     openView(4);
-    answerer.answer(QStringLiteral("Undelete"));
+    answerer.answerWhenOffered(QStringLiteral("Undelete"));
     EXPECT_TRUE(view()->deleteButtonClicked());
     EXPECT_TRUE(answerer.seenTexts().last().contains(QStringLiteral("Questions cannot be undeleted")));
     EXPECT_EQ(stored(5).attribute(QStringLiteral("isDel")), QStringLiteral("N"));
     now = hideView();
-    EXPECT_NE(now, column);
+    EXPECT_GT(points(now, QStringLiteral("Adams, Ann")), points(column, QStringLiteral("Adams, Ann"))) << now;
     column = now;
 
     // The service unreachable: a question delete is refused and nothing changes.
@@ -306,8 +317,8 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     CloudTestService::Fault dropped;
     dropped.dropConnection = true;
     service.setFault(QStringLiteral("/palvex/v1/question/delete/*"), dropped);
-    answerer.answer(QStringLiteral("Delete"));
-    answerer.answer(QStringLiteral("OK"));
+    answerer.answerWhenOffered(QStringLiteral("Delete"));
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     view()->deleteButtonClicked();
     EXPECT_TRUE(answerer.seenTexts().last().contains(QStringLiteral("Your question will not be deleted.")));
     EXPECT_NE(stored(1).attribute(QStringLiteral("isDel")), QStringLiteral("Y"));
@@ -324,6 +335,10 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     });
     view()->openSessionScoring();
     EXPECT_EQ(stored(1).attribute(QStringLiteral("anypt")), QStringLiteral("0.50"));
+    now = hideView();
+    EXPECT_LT(points(now, QStringLiteral("Dunn, Dee")), points(column, QStringLiteral("Dunn, Dee"))) << now;
+    column = now;
+    openView(0);
 
     // Renaming through the summary.
     QTimer::singleShot(0, [] {
@@ -335,8 +350,7 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     });
     view()->openSessionSummary();
     EXPECT_EQ(stored(0).attribute(QStringLiteral("ssnn")), QStringLiteral("Renamed"));
-    now = hideView();
-    EXPECT_NE(now, column);
+    hideView();
     QList<bool> flags;
     EXPECT_TRUE(gradebook()->getHorizontalHeaderLabelsSession(flags).join(' ').contains(QStringLiteral("Renamed")));
 
@@ -348,8 +362,8 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     refused.dropConnection = true;
     service.setFault(QStringLiteral("/palvex/v1/session/delete/*"), refused);
     bool kept = false;
-    answerer.answer(QStringLiteral("Delete"));
-    answerer.answer(QStringLiteral("OK"));
+    answerer.answerWhenOffered(QStringLiteral("Delete"));
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     QTimer::singleShot(0, [&kept] {
         auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget());
         if (!dialog)
@@ -365,7 +379,7 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     EXPECT_FALSE(stored(0).isNull());
     service.clearFaults();
 
-    answerer.answer(QStringLiteral("Delete"));
+    answerer.answerWhenOffered(QStringLiteral("Delete"));
     QTimer::singleShot(0, [] {
         if (auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget()))
             dialog->deleteButtonClicked();
