@@ -66,6 +66,8 @@ protected:
         return latest;
     }
 
+    void answerAsThePollEnds(ActionList::ActionIds ending);
+
     CloudTestService service;
     CloudTestService::Account account;
     TestNimboManager manager;
@@ -190,7 +192,9 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
     }
 }
 
-TEST_F(ApplicationCloudTest, AnAnswerGivenAsThePollStopsReachesTheSessionFile)
+// Ends the poll with the given action while an answer is still on its way:
+// the Stop button, or closing the toolbar, which stops the poll first.
+void ApplicationCloudTest::answerAsThePollEnds(ActionList::ActionIds ending)
 {
     passLanguageChoice();
     if (HasFatalFailure())
@@ -227,14 +231,15 @@ TEST_F(ApplicationCloudTest, AnAnswerGivenAsThePollStopsReachesTheSessionFile)
     service.addAnswer(question, QStringLiteral("ana"), QStringLiteral("b"));
     ASSERT_TRUE(waitFor([&] { return votesOf(session).count("ANA") == 1; }, BaseTimeoutMs));
     ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
-    actions->action(ActionList::ActionStartStop)->trigger();
-    // Sent as the instructor stops the poll: only the base's last fetches see it.
-    service.addAnswer(question, QStringLiteral("dan"), QStringLiteral("c"));
-    ASSERT_TRUE(waitFor([this] { return active("Default"); }, BaseTimeoutMs));
-
     const QString sessionName = application->settings()->getSessionName();
     const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
-    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    actions->action(ending)->trigger();
+    // Sent as the instructor ends the poll: only the base's last fetches see it.
+    service.addAnswer(question, QStringLiteral("dan"), QStringLiteral("c"));
+    if (ending == ActionList::ActionStartStop) {
+        ASSERT_TRUE(waitFor([this] { return active("Default"); }, BaseTimeoutMs));
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+    }
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs));
     application->screenshot()->waitForSaves();
     QDomDocument document;
@@ -248,4 +253,14 @@ TEST_F(ApplicationCloudTest, AnAnswerGivenAsThePollStopsReachesTheSessionFile)
         answers[vote.attribute(QStringLiteral("id")).toStdString()] = vote.attribute(QStringLiteral("ans")).toStdString();
     const std::map<std::string, std::string> expected = {{"#ANA", "B"}, {"#DAN", "C"}};
     EXPECT_EQ(answers, expected);
+}
+
+TEST_F(ApplicationCloudTest, AnAnswerGivenAsThePollStopsReachesTheSessionFile)
+{
+    answerAsThePollEnds(ActionList::ActionStartStop);
+}
+
+TEST_F(ApplicationCloudTest, AnAnswerGivenAsTheToolbarClosesUnderAPollReachesTheSessionFile)
+{
+    answerAsThePollEnds(ActionList::ActionCloseToolbar);
 }
