@@ -119,19 +119,7 @@ protected:
         TallyoSettings *settings = application->settings();
         settings->setMobileTab(false); // cloud IDs are answered at once
         course = std::make_unique<GradebookCourse>(settings, settings->getCurrentCoursePath());
-        course->writeGeneralRoster({QStringLiteral("Adams, Amy, S1"), QStringLiteral("Baker, Bob, S2"),
-                                    QStringLiteral("Lee, Ann, S3"), QStringLiteral("Lee, Ann, S4"),
-                                    QStringLiteral("Cole, Cid, S5")});
-        course->writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
-        course->writeSession(QStringLiteral("1309231102"),
-                             {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")},
-                              {QStringLiteral("11111111"), QStringLiteral("B")},
-                              {QStringLiteral("22222222"), QStringLiteral("A")},
-                              {QStringLiteral("33333333"), QStringLiteral("B")},
-                              {QStringLiteral("44444444"), QStringLiteral("B")},
-                              {QStringLiteral("AAAA1111"), QStringLiteral("B")},
-                              {kWebId, QStringLiteral("B")},
-                              {kCloudId, QStringLiteral("B")}});
+        course->writeSynchronizeCourse(kWebId, kCloudId);
         application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
         GradebookWindow *gradebook = application->gradebookWindow();
         ASSERT_TRUE(waitFor([this] { return active("StateGradebookWinShown"); }, BaseTimeoutMs)) << configuration();

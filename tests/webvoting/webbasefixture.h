@@ -2,13 +2,13 @@
 
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "support/webvotingtestserver.h"
 #include "votemodel/ivotesessionmutators.h"
@@ -73,15 +73,6 @@ private:
     std::atomic<int> m_usage{0};
     mutable std::mutex m_mutex;
     std::vector<std::pair<QString, QString>> m_votes;
-};
-
-class QuietToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
 };
 
 // The web chain as start-up builds it, over a configuration file whose
@@ -183,7 +174,7 @@ protected:
     TallyoVariables variables;
     BaseManagementEventsQt events;
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    QuietToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     std::unique_ptr<TallyoSettings> settings;
     std::unique_ptr<TallyoSettingsCoreView> coreSettings;
     std::unique_ptr<TallyoVuManager> manager;

@@ -8,7 +8,6 @@
 #include "cloud/base/tallyonimbobase.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/clickerids/clsregistrationdownload.h"
@@ -16,6 +15,7 @@
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/waitfor.h"
 #include "votemodel/votesessionstack.h"
 
@@ -23,15 +23,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 const QString kAnn = QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789");
 const QString kBen = QStringLiteral("abcdef01-2345-6789-abcd-000000000002");
@@ -111,7 +102,7 @@ protected:
     TallyoSettingsCoreView m_core{&m_settings};
     VoteSessionStack m_stack{nullptr, &m_settings, nullptr, nullptr};
     ActionList m_actions{QStringLiteral("Tallyo Classic")};
-    NoToolbarStyles m_styles;
+    NoPollingToolbarStyles m_styles;
     Controller m_controller{&m_core, &m_stack, new SessionsParameters, nullptr, nullptr, &m_actions, &m_styles};
 };
 

@@ -10,7 +10,6 @@
 #include "cloud/client/serverpath.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/model/clslectures.h"
@@ -21,6 +20,7 @@
 #include "settings/tallyosettings.h"
 #include "station/basemanagementeventsqt.h"
 #include "support/dialoganswerer.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/waitfor.h"
 #include "votemodel/votesessionstack.h"
 
@@ -32,17 +32,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
-
-namespace {
-class NoStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
-} // namespace
 
 class SessionViewCloudTest : public CloudClientFixture
 {
@@ -153,7 +142,7 @@ protected:
     TallyoSettingsCoreView m_core{&m_settings};
     VoteSessionStack m_stack{nullptr, &m_settings, nullptr, nullptr};
     ActionList m_actions{QStringLiteral("Tallyo Classic")};
-    NoStyles m_styles;
+    NoPollingToolbarStyles m_styles;
     Controller m_controller{&m_core, &m_stack, new SessionsParameters, nullptr, nullptr, &m_actions, &m_styles};
     std::unique_ptr<clsLectures> m_lectures;
     std::unique_ptr<SessionViewWindow> m_view;

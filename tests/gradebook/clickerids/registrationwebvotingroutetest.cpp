@@ -3,7 +3,6 @@
 // web-voting service.
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/clickerids/clsregistrationdownload.h"
@@ -11,6 +10,7 @@
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "support/dialoganswerer.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/webvotingtestserver.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/protocolwebclickervutest.h"
@@ -21,15 +21,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-class StillToolbar final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 const QString kWebId = QStringLiteral("WEBVOTER0001");
 
@@ -93,7 +84,7 @@ protected:
     WebVotingTestServer server;
     BaseManagementEventsQt events;
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    StillToolbar styles;
+    NoPollingToolbarStyles styles;
     TallyoSettingsCoreView coreSettings{&settings};
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     std::unique_ptr<TallyoVuManager> manager;

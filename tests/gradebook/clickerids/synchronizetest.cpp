@@ -94,19 +94,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         settings.setLMS(1);
         course = std::make_unique<GradebookCourse>(&settings, folder.filePath(QStringLiteral("Classes/Biology")));
-        course->writeGeneralRoster({QStringLiteral("Adams, Amy, S1"), QStringLiteral("Baker, Bob, S2"),
-                                    QStringLiteral("Lee, Ann, S3"), QStringLiteral("Lee, Ann, S4"),
-                                    QStringLiteral("Cole, Cid, S5")});
-        course->writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
-        course->writeSession(QStringLiteral("1309231102"),
-                             {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")},
-                              {QStringLiteral("11111111"), QStringLiteral("B")},
-                              {QStringLiteral("22222222"), QStringLiteral("A")},
-                              {QStringLiteral("33333333"), QStringLiteral("B")},
-                              {QStringLiteral("44444444"), QStringLiteral("B")},
-                              {QStringLiteral("AAAA1111"), QStringLiteral("B")},
-                              {kWebId, QStringLiteral("B")},
-                              {kCloudId, QStringLiteral("B")}});
+        course->writeSynchronizeCourse(kWebId, kCloudId);
         registrations = {
             {"11111111", "Someone", "Else", "s2"},   // pass 1: the student ID is in the roster
             {"22222222", "Ann", "Lee", "X9"},        // pass 2: two roster students of that name
