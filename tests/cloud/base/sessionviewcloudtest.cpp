@@ -1,6 +1,6 @@
 // The session view's corrections and deletions through the real Controller
 // and cloud base, against the local cloud service.
-#include "../client/cloudclientfixture.h"
+#include "signedincloudfixture.h"
 #include "pollsession.h"
 #include "throwingprotocol.h"
 
@@ -33,25 +33,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-class SessionViewCloudTest : public CloudClientFixture
+class SessionViewCloudTest : public SignedInCloudFixture
 {
 protected:
     void SetUp() override
     {
-        CloudClientFixture::SetUp();
-        bGlobalNimboBaseConnectLoop = false;
+        SignedInCloudFixture::SetUp();
         TallyoNimboBase::setTimings(60, 100);
-        m_service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        m_api = std::make_unique<NimboClickerAPI>(&m_events, &m_manager, &m_protocol);
-        m_base = std::make_unique<TallyoNimboBase>(&m_events, m_api.get(), &m_manager, nullptr, nullptr);
-        m_base->setBaseIdx(1);
-        ErrResp err;
-        m_base->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), err);
-        ASSERT_FALSE(err.bErr);
-        WebServerCourse course;
-        course.m_courseName = QStringLiteral("Physics 101");
-        m_base->createWebCourse(course, err);
-        m_courseId = course.m_id.toString(QUuid::WithoutBraces);
+        ASSERT_NO_FATAL_FAILURE(signInWithCourse());
         m_controller.addBaseInterface(m_base.get());
     }
 
@@ -59,11 +48,7 @@ protected:
     {
         m_view.reset();
         m_lectures.reset();
-        m_base.reset();
-        m_api.reset();
-        TallyoNimboBase::restoreTimings();
-        bGlobalNimboBaseConnectLoop = true;
-        CloudClientFixture::TearDown();
+        SignedInCloudFixture::TearDown();
     }
 
     QString coursePath() const { return m_folder.filePath(QStringLiteral("Classes/Physics")); }
@@ -131,12 +116,6 @@ protected:
         openView(*storedSession, *questionId);
     }
 
-    BaseManagementEventsQt m_events;
-    TestNimboManager m_manager;
-    ProtocolNimboClicker m_protocol;
-    std::unique_ptr<NimboClickerAPI> m_api;
-    std::unique_ptr<TallyoNimboBase> m_base;
-    QString m_courseId;
     SessionsParameters m_params;
     TallyoSettings m_settings;
     TallyoSettingsCoreView m_core{&m_settings};
