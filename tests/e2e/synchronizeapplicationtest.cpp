@@ -9,6 +9,7 @@
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 #include "support/localhttpsserver.h"
+#include "support/registrationlookup.h"
 #include "support/webvotingtestserver.h"
 
 #include <QJsonArray>
@@ -20,14 +21,6 @@ namespace {
 
 const QString kWebId = QStringLiteral("0ABCDEF12345");
 const QString kCloudId = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
-
-struct Registration
-{
-    QString clickerId;
-    QString firstName;
-    QString lastName;
-    QString studentId;
-};
 
 class SynchronizeApplicationTest : public ApplicationFixture
 {
@@ -96,20 +89,7 @@ protected:
             {"44444444", "Cid", "Cole", ""},       // one student of that name
             {"aaaa1111", "Amy", "Adams", "S1"},    // received in lower case
         };
-        registry.setHandler([known](const LocalHttpRequest &request) {
-            const QString id = request.query.queryItemValue(QStringLiteral("clickerId"));
-            QJsonArray array;
-            for (const Registration &r : known) {
-                if (r.clickerId.compare(id, Qt::CaseInsensitive) == 0)
-                    array.append(QJsonObject{{"clickerId", r.clickerId},
-                                             {"firstName", r.firstName},
-                                             {"lastName", r.lastName},
-                                             {"studentId", r.studentId}});
-            }
-            LocalHttpResponse response;
-            response.body = QJsonDocument(array).toJson(QJsonDocument::Compact);
-            return response;
-        });
+        registry.setHandler(registrationLookup(known));
     }
 
     void openGradebook()

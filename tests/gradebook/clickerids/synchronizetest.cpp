@@ -5,6 +5,7 @@
 #include "gradebook/window/gradebookwindowservices.h"
 #include "registrationfixture.h"
 #include "support/gradebookcourse.h"
+#include "support/registrationlookup.h"
 #include "support/waitfor.h"
 
 #include <QApplication>
@@ -20,14 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-struct Registration
-{
-    QString clickerId;
-    QString firstName;
-    QString lastName;
-    QString studentId;
-};
 
 const QString kWebId = QStringLiteral("WEBVOTER0001");
 const QString kCloudId = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
@@ -119,21 +112,7 @@ protected:
     void serveRegistrations(LocalHttpsServer &server)
     {
         const QList<Registration> known = registrations;
-        server.setHandler([known](const LocalHttpRequest &request) {
-            const QString id = request.query.queryItemValue(QStringLiteral("clickerId"));
-            QJsonArray array;
-            for (const Registration &r : known) {
-                if (r.clickerId.compare(id, Qt::CaseInsensitive) != 0)
-                    continue;
-                array.append(QJsonObject{{"clickerId", r.clickerId},
-                                         {"firstName", r.firstName},
-                                         {"lastName", r.lastName},
-                                         {"studentId", r.studentId}});
-            }
-            LocalHttpResponse response;
-            response.body = QJsonDocument(array).toJson(QJsonDocument::Compact);
-            return response;
-        });
+        server.setHandler(registrationLookup(known));
     }
 
     void makeSync()
