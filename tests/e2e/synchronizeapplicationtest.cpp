@@ -41,14 +41,8 @@ protected:
         ASSERT_TRUE(registry.listen());
 
         prepareFolder();
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + webVoting.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + account.email.toUtf8().toBase64() + "\" Pwd=\"" + account.password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"),
+                         webVoting.clientConfig(account.email, account.password));
         // Cloud polling off, so web-voting IDs go to the web-voting service.
         setGlobal(QStringLiteral("enabled"), QStringLiteral("false"));
         useRegistrationService(registry.port());

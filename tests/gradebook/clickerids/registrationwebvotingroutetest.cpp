@@ -41,14 +41,8 @@ protected:
         server.addAccount(account);
         server.addRegisteredStudent(kWebId, QStringLiteral("S9"), QStringLiteral("Ann"), QStringLiteral("Lee"),
                                     QStringLiteral("M"));
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + account.email.toUtf8().toBase64() + "\" Pwd=\"" + account.password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"),
+                         server.clientConfig(account.email, account.password));
         QDir().mkpath(folder.filePath(QStringLiteral("Classes/Physics 101")));
         settings.setCurrentCoursePath(folder.filePath(QStringLiteral("Classes/Physics 101")));
         manager = std::make_unique<TallyoVuManager>(&settings);
