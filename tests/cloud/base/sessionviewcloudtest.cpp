@@ -130,27 +130,9 @@ protected:
 
 TEST_F(SessionViewCloudTest, QuestionAndSessionAreDeletedOnTheServiceFirst)
 {
-    ErrResp err;
-    const QUuid sessionUuid = QUuid::createUuid();
-    const std::string sessionId = m_base->openSession(QStringLiteral("Physics 101"), m_courseId, sessionUuid, err);
-    ASSERT_FALSE(sessionId.empty());
-    PollSession poll(1);
-    const QString questionId = startPoll(poll);
-    ASSERT_TRUE(m_service.questions().contains(questionId));
-    poll.setVoteStatus(IVoteSessionMutators::Stopping);
-    m_base->stopVotes(&poll, 1, &m_params);
-    poll.setVoteStatus(IVoteSessionMutators::Finished);
-    ASSERT_TRUE(waitFor([this] { return m_base->runningCollections() == 0; }, 10000));
-    ErrResp closeErr;
-    m_base->closeSession(closeErr);
-
-    // The base answers with the service's session record.
-    const QString storedSession = QJsonDocument::fromJson(QByteArray::fromStdString(sessionId))
-                                      .object()
-                                      .value(QStringLiteral("id"))
-                                      .toString();
-    ASSERT_FALSE(storedSession.isEmpty());
-    openView(storedSession, questionId);
+    QString storedSession;
+    QString questionId;
+    ASSERT_NO_FATAL_FAILURE(openPolledSession(&storedSession, &questionId));
     m_answerer.answer(QStringLiteral("Delete"));
     EXPECT_TRUE(m_view->deleteButtonClicked());
     EXPECT_EQ(isDeleted(), QStringLiteral("Y"));
