@@ -2,6 +2,7 @@
 // the cloud service: every correction shows in the session file, on the
 // local cloud service and, once the view is hidden, in the gradebook.
 #include "cloudapplicationfixture.h"
+#include "sessionviewsteps.h"
 
 #include "gradebook/sessionview/sessionsummary.h"
 #include "gradebook/sessionview/sessionviewscoring.h"
@@ -293,13 +294,7 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     service.clearFaults();
 
     // Rescoring: half a point for responding.
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<SessionViewScoring *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->findChild<QLineEdit *>(QStringLiteral("pointsForResponding"))->setText(QStringLiteral("0.5"));
-        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
-    });
+    setPointsForRespondingLater(QStringLiteral("0.5"));
     view()->openSessionScoring();
     EXPECT_EQ(stored(1).attribute(QStringLiteral("anypt")), QStringLiteral("0.50"));
     now = hideView();
