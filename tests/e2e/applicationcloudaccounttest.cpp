@@ -2,13 +2,8 @@
 // service and the real cloud base: the course settings are opened from the
 // main window, the course is enabled for cloud polling by signing in and
 // creating its cloud record, and the main window's cloud indicator turns on.
-#include "applicationfixture.h"
+#include "cloudapplicationfixture.h"
 #include "cloud/account/nimbopollingpage.h"
-#include "cloud/base/connectnimbobase.h"
-#include "cloud/base/tallyonimbobase.h"
-#include "platform/linkstatusprovider.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "support/cloudtestservice.h"
 #include "mainwindow/settingswidget.h"
 #include "support/modalscript.h"
 
@@ -29,37 +24,16 @@ void clickLater(QWidget *dialog, QDialogButtonBox::StandardButton which)
     QTimer::singleShot(0, button, &QAbstractButton::click);
 }
 
-class ApplicationCloudAccountTest : public ApplicationFixture
+class ApplicationCloudAccountTest : public CloudApplicationFixture
 {
 protected:
     void SetUp() override
     {
-        prepareFolder();
-        ASSERT_TRUE(service.start());
-        service.writeGlobalConfig(folder.path());
-        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
+        ASSERT_NO_FATAL_FAILURE(prepareCloudFolder());
         service.addAccount(QStringLiteral("ada@example.edu"), QStringLiteral("Secret 1"));
         service.setDisciplines(QJsonArray{"Physics"});
         service.addInstitution(QJsonObject{{"id", "11111111-1111-1111-1111-111111111111"}, {"name", "State University"}});
-        // A computer with one wired link that is up.
-        const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
-        QDir().mkpath(eth0 + QStringLiteral("/device"));
-        for (const auto &file : {std::make_pair("carrier", "1"), std::make_pair("operstate", "up"),
-                                 std::make_pair("type", "1"), std::make_pair("flags", "0x1003")}) {
-            QFile out(eth0 + QLatin1Char('/') + QLatin1String(file.first));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray(file.second) + '\n');
-        }
-        LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
-        ConnectNimboBase::setTimings(0, 100);
         startApplication();
-    }
-
-    void TearDown() override
-    {
-        application.reset();
-        LinkStatusProvider::setDefaultRoot(QString());
-        ConnectNimboBase::restoreTimings();
     }
 
     bool indicatorOn() const
@@ -110,7 +84,6 @@ protected:
         return config.open(QIODevice::ReadOnly) ? config.readAll() : QByteArray();
     }
 
-    CloudTestService service;
 };
 
 } // namespace

@@ -2,14 +2,8 @@
 // in, a course with a cloud course id starts a class session, three polls
 // collect answers students give on their phones, and the service's record
 // and the course's session file are checked.
-#include "applicationfixture.h"
-#include "../cloud/base/throwingprotocol.h"
+#include "cloudapplicationfixture.h"
 
-#include "cloud/base/connectnimbobase.h"
-#include "cloud/base/tallyonimbobase.h"
-#include "platform/linkstatusprovider.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "support/cloudtestservice.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/votesessionstack.h"
@@ -18,42 +12,33 @@
 
 namespace {
 
-class ApplicationCloudTest : public ApplicationFixture
+class ApplicationCloudTest : public CloudApplicationFixture
 {
 protected:
     static constexpr unsigned long kCycleMs = 400;
 
     void SetUp() override
     {
-        prepareFolder();
-        ASSERT_TRUE(service.start());
-        service.writeGlobalConfig(folder.path());
-        // The settings file is completed once per process; this folder's is new.
-        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
+        ASSERT_NO_FATAL_FAILURE(prepareCloudFolder());
         account = service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        // A computer with one wired link that is up.
-        const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
-        QDir().mkpath(eth0 + QStringLiteral("/device"));
-        for (const auto &file : {std::make_pair("carrier", "1"), std::make_pair("operstate", "up"),
-                                 std::make_pair("type", "1"), std::make_pair("flags", "0x1003")}) {
-            QFile out(eth0 + QLatin1Char('/') + QLatin1String(file.first));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray(file.second) + '\n');
-        }
-        LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
-        ConnectNimboBase::setTimings(0, 100);
         TallyoNimboBase::setTimings(kCycleMs, 100);
-        manager.enabled = true;
-        nimboManager = &manager;
+        useCloudBase();
         startApplication();
     }
 
-    void TearDown() override
+    // "Physics 101" on the cloud service and in the application, the one
+    // holding the other's course id.
+    void createCloudCourse()
     {
-        application.reset();
-        LinkStatusProvider::setDefaultRoot(QString());
-        ConnectNimboBase::restoreTimings();
-        TallyoNimboBase::restoreTimings();
+        WebServerCourse cloudCourse;
+        cloudCourse.m_courseName = QStringLiteral("Physics 101");
+        ErrResp created;
+        application->nimboBase()->createWebCourse(cloudCourse, created);
+        ASSERT_FALSE(cloudCourse.m_id.isNull());
+        createCourse(QStringLiteral("Physics 101"));
+        if (HasFatalFailure())
+            return;
+        application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
     }
 
     IVoteSession *current() const { return application->voteSessionStack()->currentVoteSession(); }
@@ -68,9 +53,7 @@ protected:
 
     void answerAsThePollEnds(ActionList::ActionIds ending);
 
-    CloudTestService service;
     CloudTestService::Account account;
-    TestNimboManager manager;
 };
 
 } // namespace
@@ -80,24 +63,11 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
     passLanguageChoice();
     if (HasFatalFailure())
         return;
-    ErrResp signIn;
-    const QString reply =
-        application->controller()->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), signIn);
-    ASSERT_FALSE(signIn.bErr);
+    QString reply;
+    ASSERT_NO_FATAL_FAILURE(signInToCloud(&reply));
     EXPECT_TRUE(reply.contains(account.userId));
-    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
-                        BaseTimeoutMs))
-        << "the cloud base was not reported found and connected";
 
-    WebServerCourse cloudCourse;
-    cloudCourse.m_courseName = QStringLiteral("Physics 101");
-    ErrResp created;
-    application->nimboBase()->createWebCourse(cloudCourse, created);
-    ASSERT_FALSE(cloudCourse.m_id.isNull());
-    createCourse(QStringLiteral("Physics 101"));
-    if (HasFatalFailure())
-        return;
-    application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
+    ASSERT_NO_FATAL_FAILURE(createCloudCourse());
     CourseList listed;
     QStringList details;
     EXPECT_TRUE(application->controller()->askListNimboCourses(listed, details, false)) << "the current course is listed";
@@ -199,20 +169,8 @@ void ApplicationCloudTest::answerAsThePollEnds(ActionList::ActionIds ending)
     passLanguageChoice();
     if (HasFatalFailure())
         return;
-    ErrResp signIn;
-    application->controller()->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), signIn);
-    ASSERT_FALSE(signIn.bErr);
-    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
-                        BaseTimeoutMs));
-    WebServerCourse cloudCourse;
-    cloudCourse.m_courseName = QStringLiteral("Physics 101");
-    ErrResp created;
-    application->nimboBase()->createWebCourse(cloudCourse, created);
-    ASSERT_FALSE(cloudCourse.m_id.isNull());
-    createCourse(QStringLiteral("Physics 101"));
-    if (HasFatalFailure())
-        return;
-    application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
+    ASSERT_NO_FATAL_FAILURE(signInToCloud());
+    ASSERT_NO_FATAL_FAILURE(createCloudCourse());
     CourseList listed;
     QStringList details;
     ASSERT_TRUE(application->controller()->askListNimboCourses(listed, details, false));

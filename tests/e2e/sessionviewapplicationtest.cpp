@@ -1,18 +1,14 @@
 // The session view in the running application over a session that ran on
 // the cloud service: every correction shows in the session file, on the
 // local cloud service and, once the view is hidden, in the gradebook.
-#include "applicationfixture.h"
-#include "../cloud/base/throwingprotocol.h"
+#include "cloudapplicationfixture.h"
+#include "sessionviewsteps.h"
 
-#include "cloud/base/connectnimbobase.h"
-#include "cloud/base/tallyonimbobase.h"
 #include "gradebook/sessionview/sessionsummary.h"
 #include "gradebook/sessionview/sessionviewscoring.h"
 #include "gradebook/sessionview/sessionviewwindow.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/spinboxwithvalidator.h"
-#include "platform/linkstatusprovider.h"
-#include "support/cloudtestservice.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 
@@ -31,42 +27,20 @@ namespace {
 
 const QString kFile = QStringLiteral("L1309231102.xml");
 
-class SessionViewApplicationTest : public ApplicationFixture
+class SessionViewApplicationTest : public CloudApplicationFixture
 {
 protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        prepareFolder();
-        ASSERT_TRUE(service.start());
-        service.writeGlobalConfig(folder.path());
-        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
+        ASSERT_NO_FATAL_FAILURE(prepareCloudFolder());
         service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
-        QDir().mkpath(eth0 + QStringLiteral("/device"));
-        for (const auto &file : {std::make_pair("carrier", "1"), std::make_pair("operstate", "up"),
-                                 std::make_pair("type", "1"), std::make_pair("flags", "0x1003")}) {
-            QFile out(eth0 + QLatin1Char('/') + QLatin1String(file.first));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray(file.second) + '\n');
-        }
-        LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
-        ConnectNimboBase::setTimings(0, 100);
         TallyoNimboBase::setTimings(400, 100);
-        manager.enabled = true;
-        nimboManager = &manager;
+        useCloudBase();
         startApplication();
         application->gradebookWindow()->setLoadPollIntervalMs(1);
         for (int n = 1; n <= 5; ++n)
             questionIds << QUuid::createUuid();
-    }
-
-    void TearDown() override
-    {
-        application.reset();
-        LinkStatusProvider::setDefaultRoot(QString());
-        ConnectNimboBase::restoreTimings();
-        TallyoNimboBase::restoreTimings();
     }
 
     static QString text(const QUuid &id) { return id.toString(QUuid::WithoutBraces); }
@@ -108,11 +82,7 @@ protected:
     void signInAndWriteCourse()
     {
         passLanguageChoice();
-        ErrResp signIn;
-        application->controller()->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), signIn);
-        ASSERT_FALSE(signIn.bErr);
-        ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
-                            BaseTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(signInToCloud());
         createCourse(QStringLiteral("Biology"));
         course = std::make_unique<GradebookCourse>(application->settings(),
                                                    application->settings()->getCurrentCoursePath());
@@ -220,8 +190,6 @@ protected:
         view()->itemClicked(box);
     }
 
-    CloudTestService service;
-    TestNimboManager manager;
     QUuid sessionId = QUuid::createUuid();
     QList<QUuid> questionIds;
     std::unique_ptr<GradebookCourse> course;
@@ -326,13 +294,7 @@ TEST_F(SessionViewApplicationTest, EveryCorrectionReachesTheFileTheServiceAndThe
     service.clearFaults();
 
     // Rescoring: half a point for responding.
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<SessionViewScoring *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->findChild<QLineEdit *>(QStringLiteral("pointsForResponding"))->setText(QStringLiteral("0.5"));
-        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
-    });
+    setPointsForRespondingLater(QStringLiteral("0.5"));
     view()->openSessionScoring();
     EXPECT_EQ(stored(1).attribute(QStringLiteral("anypt")), QStringLiteral("0.50"));
     now = hideView();

@@ -9,6 +9,7 @@
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 #include "support/localhttpsserver.h"
+#include "support/registrationlookup.h"
 #include "support/webvotingtestserver.h"
 
 #include <QJsonArray>
@@ -20,14 +21,6 @@ namespace {
 
 const QString kWebId = QStringLiteral("0ABCDEF12345");
 const QString kCloudId = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
-
-struct Registration
-{
-    QString clickerId;
-    QString firstName;
-    QString lastName;
-    QString studentId;
-};
 
 class SynchronizeApplicationTest : public ApplicationFixture
 {
@@ -48,14 +41,8 @@ protected:
         ASSERT_TRUE(registry.listen());
 
         prepareFolder();
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + webVoting.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + account.email.toUtf8().toBase64() + "\" Pwd=\"" + account.password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"),
+                         webVoting.clientConfig(account.email, account.password));
         // Cloud polling off, so web-voting IDs go to the web-voting service.
         setGlobal(QStringLiteral("enabled"), QStringLiteral("false"));
         useRegistrationService(registry.port());
@@ -96,20 +83,7 @@ protected:
             {"44444444", "Cid", "Cole", ""},       // one student of that name
             {"aaaa1111", "Amy", "Adams", "S1"},    // received in lower case
         };
-        registry.setHandler([known](const LocalHttpRequest &request) {
-            const QString id = request.query.queryItemValue(QStringLiteral("clickerId"));
-            QJsonArray array;
-            for (const Registration &r : known) {
-                if (r.clickerId.compare(id, Qt::CaseInsensitive) == 0)
-                    array.append(QJsonObject{{"clickerId", r.clickerId},
-                                             {"firstName", r.firstName},
-                                             {"lastName", r.lastName},
-                                             {"studentId", r.studentId}});
-            }
-            LocalHttpResponse response;
-            response.body = QJsonDocument(array).toJson(QJsonDocument::Compact);
-            return response;
-        });
+        registry.setHandler(registrationLookup(known));
     }
 
     void openGradebook()
@@ -119,19 +93,7 @@ protected:
         TallyoSettings *settings = application->settings();
         settings->setMobileTab(false); // cloud IDs are answered at once
         course = std::make_unique<GradebookCourse>(settings, settings->getCurrentCoursePath());
-        course->writeGeneralRoster({QStringLiteral("Adams, Amy, S1"), QStringLiteral("Baker, Bob, S2"),
-                                    QStringLiteral("Lee, Ann, S3"), QStringLiteral("Lee, Ann, S4"),
-                                    QStringLiteral("Cole, Cid, S5")});
-        course->writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
-        course->writeSession(QStringLiteral("1309231102"),
-                             {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")},
-                              {QStringLiteral("11111111"), QStringLiteral("B")},
-                              {QStringLiteral("22222222"), QStringLiteral("A")},
-                              {QStringLiteral("33333333"), QStringLiteral("B")},
-                              {QStringLiteral("44444444"), QStringLiteral("B")},
-                              {QStringLiteral("AAAA1111"), QStringLiteral("B")},
-                              {kWebId, QStringLiteral("B")},
-                              {kCloudId, QStringLiteral("B")}});
+        course->writeSynchronizeCourse(kWebId, kCloudId);
         application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
         GradebookWindow *gradebook = application->gradebookWindow();
         ASSERT_TRUE(waitFor([this] { return active("StateGradebookWinShown"); }, BaseTimeoutMs)) << configuration();

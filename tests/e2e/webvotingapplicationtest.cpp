@@ -57,14 +57,7 @@ protected:
 
     void writeServiceConfiguration()
     {
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + Email.toUtf8().toBase64() + "\" Pwd=\"" + Password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"), server.clientConfig(Email, Password));
     }
 
     // The global settings file as the application writes it, with cloud polling off.

@@ -13,31 +13,20 @@ using Ui_AllCoursesClickerNimboSettings = Ui_AllCoursesClickerVuSettings;
 
 // Lists the instructor's other cloud courses with check boxes and asks the
 // service to delete the checked ones. The current course is never listed.
-class AllCoursesClickerNimboSettings final : public QDialog
+class AllCoursesClickerNimboSettings final : public OtherCoursesDialog
 {
     Q_OBJECT
 public:
     AllCoursesClickerNimboSettings(TallyoSettings *settings, TallyoNimboManager *manager, QDialog *parent);
     ~AllCoursesClickerNimboSettings() override;
 
-    void showCourseList();
-
-    Ui_AllCoursesClickerNimboSettings *form() const { return m_ui; }
-    QPushButton *disableButton() const { return m_disable; }
-    QPushButton *cancelButton() const { return m_cancel; }
-
-public slots:
-    void deleteClicked();
-
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void retranslate();
+    QStringList serviceCourses() override;
+    void disableOnService(const QString &courseName) override;
 
-    Ui_AllCoursesClickerNimboSettings *m_ui;
-    TallyoSettings *m_settings;
     TallyoNimboManager *m_manager;
-    QPushButton *m_disable = nullptr;
-    QPushButton *m_cancel = nullptr;
 };

@@ -20,7 +20,7 @@ using Ui_TallyoNimboSettings = Ui_TallyoVuSettings;
 // whether students' devices may take part in the current course. Submit
 // stores the account, registers the course and, when participation is
 // refused, deletes the course from the service again.
-class TallyoNimboSettings final : public QDialog
+class TallyoNimboSettings final : public VuRegistrationDialog
 {
     Q_OBJECT
 public:
@@ -31,18 +31,10 @@ public:
     ~TallyoNimboSettings() override;
 
     void loadData();
-    bool checkInput();
     bool checkNetworkConnectionWithNimboServer(bool pureCheck);
 
-    Ui_TallyoNimboSettings *form() const { return m_ui; }
-    QPushButton *submitButton() const { return m_submit; }
-    QPushButton *cancelButton() const { return m_cancel; }
-
 public slots:
-    void lookUpSlot();
-    void submitClicked();
-    void manageClicked();
-    void allowedToggled(bool checked);
+    void manageClicked() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,15 +42,12 @@ protected:
 
 private:
     void retranslate();
-    void warn(const QString &text, const QString &informative);
     void refreshPage();
+    bool checkConnection(bool pureCheck) override;
+    QStringList schoolsFor(const QString &zip) override;
+    bool registerEntered() override;
 
-    Ui_TallyoNimboSettings *m_ui;
     TallyoNimboManager *m_manager;
-    TallyoSettings *m_settings;
     Controller *m_controller;
     IVuPage *m_page;
-    QString m_lastLookedUpZip;
-    QPushButton *m_submit = nullptr;
-    QPushButton *m_cancel = nullptr;
 };

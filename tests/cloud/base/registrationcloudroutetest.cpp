@@ -1,6 +1,6 @@
 // The registration lookup's cloud route through the real Controller, cloud
 // base and roster transport, against the local cloud service.
-#include "../client/cloudclientfixture.h"
+#include "signedincloudfixture.h"
 #include "throwingprotocol.h"
 
 #include "cloud/base/nimboclickerapi.h"
@@ -8,7 +8,6 @@
 #include "cloud/base/tallyonimbobase.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/clickerids/clsregistrationdownload.h"
@@ -16,6 +15,7 @@
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/waitfor.h"
 #include "votemodel/votesessionstack.h"
 
@@ -24,44 +24,23 @@
 
 namespace {
 
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
-
 const QString kAnn = QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789");
 const QString kBen = QStringLiteral("abcdef01-2345-6789-abcd-000000000002");
 const QString kCid = QStringLiteral("abcdef01-2345-6789-abcd-000000000003");
 
 } // namespace
 
-class RegistrationCloudRouteTest : public CloudClientFixture
+class RegistrationCloudRouteTest : public SignedInCloudFixture
 {
 protected:
     void SetUp() override
     {
-        CloudClientFixture::SetUp();
+        SignedInCloudFixture::SetUp();
         // Blocked students stay hidden from the lookup.
         QString config = QString::fromUtf8(m_service.globalConfigXml());
         config.replace(QStringLiteral("<NIMBO>"), QStringLiteral("<NIMBO>\n  <showBlockedStudent>false</showBlockedStudent>"));
         m_folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
-        bGlobalNimboBaseConnectLoop = false;
-        m_service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        m_api = std::make_unique<NimboClickerAPI>(&m_events, &m_manager, &m_protocol);
-        m_base = std::make_unique<TallyoNimboBase>(&m_events, m_api.get(), &m_manager, nullptr, nullptr);
-        m_base->setBaseIdx(1);
-        ErrResp err;
-        m_base->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), err);
-        ASSERT_FALSE(err.bErr);
-        WebServerCourse course;
-        course.m_courseName = QStringLiteral("Physics 101");
-        m_base->createWebCourse(course, err);
-        m_courseId = course.m_id.toString(QUuid::WithoutBraces);
-        ASSERT_FALSE(course.m_id.isNull());
+        ASSERT_NO_FATAL_FAILURE(signInWithCourse());
         m_controller.addBaseInterface(m_base.get());
 
         const QString coursePath = m_folder.filePath(QStringLiteral("Classes/Physics 101"));
@@ -74,14 +53,6 @@ protected:
              "email":"ann@uni.edu","clickerIds":[" 0A1B2C3D ","","5E6F7A8B"],"blockedUser":false},
             {"id":"ABCDEF01-2345-6789-ABCD-000000000002","firstName":"Ben","lastName":"Roe","studentId":"S2",
              "email":"ben@uni.edu","clickerIds":[],"blockedUser":true}])");
-    }
-
-    void TearDown() override
-    {
-        m_base.reset();
-        m_api.reset();
-        bGlobalNimboBaseConnectLoop = true;
-        CloudClientFixture::TearDown();
     }
 
     std::unique_ptr<ClsRegistrationDownload> makeClient(bool forSynchronize)
@@ -100,18 +71,12 @@ protected:
         return count;
     }
 
-    BaseManagementEventsQt m_events;
-    TestNimboManager m_manager;
-    ProtocolNimboClicker m_protocol;
-    std::unique_ptr<NimboClickerAPI> m_api;
-    std::unique_ptr<TallyoNimboBase> m_base;
-    QString m_courseId;
     TallyoVariables m_variables;
     TallyoSettings m_settings{&m_variables};
     TallyoSettingsCoreView m_core{&m_settings};
     VoteSessionStack m_stack{nullptr, &m_settings, nullptr, nullptr};
     ActionList m_actions{QStringLiteral("Tallyo Classic")};
-    NoToolbarStyles m_styles;
+    NoPollingToolbarStyles m_styles;
     Controller m_controller{&m_core, &m_stack, new SessionsParameters, nullptr, nullptr, &m_actions, &m_styles};
 };
 

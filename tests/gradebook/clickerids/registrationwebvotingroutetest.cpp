@@ -3,7 +3,6 @@
 // web-voting service.
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/clickerids/clsregistrationdownload.h"
@@ -11,6 +10,7 @@
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "support/dialoganswerer.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/webvotingtestserver.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/protocolwebclickervutest.h"
@@ -21,15 +21,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-class StillToolbar final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 const QString kWebId = QStringLiteral("WEBVOTER0001");
 
@@ -50,14 +41,8 @@ protected:
         server.addAccount(account);
         server.addRegisteredStudent(kWebId, QStringLiteral("S9"), QStringLiteral("Ann"), QStringLiteral("Lee"),
                                     QStringLiteral("M"));
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + account.email.toUtf8().toBase64() + "\" Pwd=\"" + account.password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"),
+                         server.clientConfig(account.email, account.password));
         QDir().mkpath(folder.filePath(QStringLiteral("Classes/Physics 101")));
         settings.setCurrentCoursePath(folder.filePath(QStringLiteral("Classes/Physics 101")));
         manager = std::make_unique<TallyoVuManager>(&settings);
@@ -93,7 +78,7 @@ protected:
     WebVotingTestServer server;
     BaseManagementEventsQt events;
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    StillToolbar styles;
+    NoPollingToolbarStyles styles;
     TallyoSettingsCoreView coreSettings{&settings};
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     std::unique_ptr<TallyoVuManager> manager;
