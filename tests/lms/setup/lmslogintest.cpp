@@ -59,7 +59,7 @@ void logIn(ModalScript &script, const QString &user, const QString &secret, bool
         auto *key = dialog->findChild<QLineEdit *>(QStringLiteral("txtSSOkey"));
         (password->isEnabled() ? password : key)->setText(secret);
         dialog->findChild<QCheckBox *>(QStringLiteral("chkSaveCredentials"))->setChecked(save);
-        standardButton(dialog, QDialogButtonBox::Ok)->click();
+        clickLater(standardButton(dialog, QDialogButtonBox::Ok));
     });
 }
 
@@ -168,7 +168,7 @@ TEST(LMSLoginDialog, BothFaces)
     EXPECT_FALSE(sso->findChild<QLineEdit *>("txtPassword")->isEnabled());
     EXPECT_EQ(sso->findChild<QLineEdit *>("txtPassword")->placeholderText(), "No Password, Single Sign On Enabled.");
 
-    fixture.writeConfig(false);
+    fixture.hideSaveOption();
     auto hidden = fixture.dialog(0);
     hidden->show();
     EXPECT_FALSE(hidden->findChild<QCheckBox *>("chkSaveCredentials")->isVisible());
@@ -277,7 +277,7 @@ TEST(LMSLoginDialog, StoredCourseIsHandedToTheCallersConnector)
     const QList<Case> cases{
         {"C2|Zoology", true, false},
         {"C3|Gone", false, true},
-        {" C2|Zoology", false, true},
+        {"c2|Zoology", false, true},
         {"C2", false, false},
         {"C2|  ", false, false},
     };
@@ -393,7 +393,7 @@ TEST(LMSSelectCourseDialog, OrderSelectionAndStoredSettings)
         ModalScript script;
         QString message;
         script.onModal("LMSSelectCourse",
-                       [](QWidget *p) { standardButton(p, QDialogButtonBox::Ok)->click(); });
+                       [](QWidget *p) { clickLater(standardButton(p, QDialogButtonBox::Ok)); });
         script.onModal("QMessageBox", [&](QWidget *w) {
             message = static_cast<QMessageBox *>(w)->text();
             static_cast<QMessageBox *>(w)->accept();
