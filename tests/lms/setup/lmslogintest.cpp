@@ -2,6 +2,7 @@
 
 #include "lms/connectors/moodleintegrator.h"
 #include "lms/setup/lmslogin.h"
+#include "lms/setup/lmslogind2l.h"
 #include "lms/setup/lmsselectcourse.h"
 #include "support/lmspluginserver.h"
 #include "support/logcapture.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace {
 
@@ -411,4 +413,37 @@ TEST(LMSSelectCourseDialog, OrderSelectionAndStoredSettings)
         EXPECT_FALSE(picker.cancelled);
         EXPECT_FALSE(picker.loggedOut);
     }
+}
+
+TEST(LMSLoginDialog, LanguageSwitchRetranslatesEveryDialog)
+{
+    PluginLogin fixture;
+    fixture.hideSaveOption();
+    auto login = fixture.dialog(1);
+    LMSSelectCourse picker(&fixture.settings, nullptr, {{"A", "Alpha"}}, false);
+    LmsLoginD2L d2l(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+    const auto texts = [&] {
+        return QStringList({login->windowTitle(),
+                           standardButton(login.get(), QDialogButtonBox::Ok)->text(),
+                           login->findChild<QLineEdit *>("txtPassword")->placeholderText(),
+                           standardButton(&picker, QDialogButtonBox::Ok)->text(),
+                           picker.findChild<QPushButton *>("logOut")->text(),
+                           d2l.findChild<QLabel *>("lblMessage")->text()})
+            .join(QLatin1Char('|'))
+            .toStdString();
+    };
+    const std::string english = texts();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    const std::string translated = QStringLiteral("Sistema de Gestão de Aprendizagem|Entrar|Sem senha, login único (SSO) ativado.|"
+                                      "Selecionar|Sair|Abra o seu navegador padrão e entre no D2L com as suas "
+                                      "credenciais do D2L antes de clicar em \"Entrar\" abaixo.")
+                                       .toStdString();
+    waitFor([&] { return texts() == translated; }, 1000);
+    EXPECT_EQ(texts(), translated);
+    EXPECT_FALSE(d2l.findChild<QCheckBox *>("chkSaveCredentials")->isVisibleTo(&d2l));
+    QCoreApplication::removeTranslator(&portuguese);
+    waitFor([&] { return texts() == english; }, 1000);
+    EXPECT_EQ(texts(), english);
 }
