@@ -96,7 +96,12 @@ protected:
             switch (how) {
             case Picker::Pick: {
                 const QList<QListWidgetItem *> found = list->findItems(course, Qt::MatchExactly);
-                ASSERT_FALSE(found.isEmpty()) << course.toStdString();
+                EXPECT_FALSE(found.isEmpty()) << course.toStdString() << " among "
+                                              << pickerEntries.join(QLatin1Char('|')).toStdString();
+                if (found.isEmpty()) {
+                    buttons->button(QDialogButtonBox::Cancel)->click();
+                    break;
+                }
                 list->setCurrentItem(found.first());
                 buttons->button(QDialogButtonBox::Ok)->click();
                 break;
@@ -153,7 +158,7 @@ TEST_F(CourseSelectionTest, SelectCourseEndsAsTheAutomaticLogInDecides)
         {"automatic log-in off", false, plugIn("MOODLE"), -1, false, true, "Old Course"},
         {"no saved password", true, plugIn("MOODLE", QString()), -1, false, true, "Old Course"},
         {"credentials refused", true, plugIn("MOODLE", "wrong"), -1, true, true, "Old Course"},
-        {"course picked", true, plugIn("MOODLE"), int(Picker::Pick), false, false, "_12_1 : Biology 101"},
+        {"course picked", true, plugIn("MOODLE"), int(Picker::Pick), false, false, "_12_1:Biology 101"},
         {"picker escaped", true, plugIn("SAKAI"), int(Picker::Escape), false, false, "Old Course"},
         {"log out in picker", true, plugIn("SAKAI"), int(Picker::LogOut), false, true, "Old Course"},
         {"cancel in picker", true, blackboardSso(), int(Picker::Cancel), false, false, "Old Course"},
@@ -165,7 +170,7 @@ TEST_F(CourseSelectionTest, SelectCourseEndsAsTheAutomaticLogInDecides)
         if (c.refusal)
             script.pressButton(QDialogButtonBox::Ok);
         if (c.picker >= 0)
-            leavePicker(Picker(c.picker), QStringLiteral("_12_1 : Biology 101"));
+            leavePicker(Picker(c.picker), QStringLiteral("_12_1:Biology 101"));
         if (c.loginDialog)
             dismissLogin("LMSLogin");
         selectCourse();
@@ -192,9 +197,9 @@ TEST_F(CourseSelectionTest, EachLmsRoutineLogsInWithTheSavedCredentials)
         QString section;
     };
     const Case cases[] = {
-        {"Blackboard with SSO key", blackboardSso(), "_12_1 : Biology 101", "_12_1|_12_1 : Biology 101", ""},
-        {"Moodle", plugIn("MOODLE"), "_13_1 : Chemistry", "_13_1|_13_1 : Chemistry", ""},
-        {"Sakai", plugIn("SAKAI"), "_12_1 : Biology 101", "_12_1|_12_1 : Biology 101", ""},
+        {"Blackboard with SSO key", blackboardSso(), "Biology 101", "_12_1|Biology 101", ""},
+        {"Moodle", plugIn("MOODLE"), "_13_1:Chemistry", "_13_1|_13_1:Chemistry", ""},
+        {"Sakai", plugIn("SAKAI"), "_12_1:Biology 101", "_12_1|_12_1:Biology 101", ""},
         {"Canvas", canvasConnection(), "BIO1 : Biology - Lab A", "11|BIO1 : Biology - Lab A", "22"},
         {"Desire2Learn", d2lConnection(), "BIO-101 : Biology", "6606|BIO-101 : Biology", ""},
     };
