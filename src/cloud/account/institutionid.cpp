@@ -68,7 +68,7 @@ void InstitutionId::timerCallback()
 void InstitutionId::changeModel(eCompleterModel kind, QString text, ErrResp &err)
 {
     m_completer->setMaxVisibleItems(kVisibleRows);
-    QAbstractItemModel *previous = m_completer->model();
+    // Models are children of the completer, which deletes the one it replaces.
     if (kind == eModelFromNimbo) {
         bool empty = false;
         QAbstractItemModel *model = modelFromNimbo(text, empty, err);
@@ -78,8 +78,6 @@ void InstitutionId::changeModel(eCompleterModel kind, QString text, ErrResp &err
         m_completer->setModel(modelFromFile(QStringLiteral("./Resources/wordlist.txt")));
         m_completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
     }
-    if (previous && previous != m_completer->model() && previous->parent() == m_completer)
-        delete previous;
     changeMode(3);
     changeCase(0);
     m_completer->setWrapAround(true);
