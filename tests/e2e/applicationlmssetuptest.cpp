@@ -9,6 +9,7 @@
 #include "lms/setup/rollcallregistrationpage.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/serialportenumerator.h"
+#include "roster/lmsmanagement.h"
 #include "support/canvastestserver.h"
 #include "support/d2lbrowserstandin.h"
 #include "support/d2ltestserver.h"
@@ -88,8 +89,9 @@ protected:
     void TearDown() override
     {
         application.reset();
-        delete LMSRegistrationPage::LMSmanager;
-        LMSRegistrationPage::LMSmanager = nullptr;
+        // The application frees the page's roster manager as it goes.
+        EXPECT_EQ(LMSRegistrationPage::LMSmanager, nullptr);
+        EXPECT_EQ(LMSManagement::getCurrentPointer(), nullptr);
         D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
         qunsetenv(SerialPortEnumerator::OverrideVariable);
     }

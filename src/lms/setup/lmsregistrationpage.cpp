@@ -90,6 +90,12 @@ QString LMSRegistrationPage::translatedDescription(const QString &description)
     return QCoreApplication::translate("LMSRegistrationPage", source.constData());
 }
 
+void LMSRegistrationPage::releaseRosterManager()
+{
+    delete LMSmanager;
+    LMSmanager = nullptr;
+}
+
 QString LMSRegistrationPage::savedCourseId()
 {
     return SavedCourseID;

@@ -61,6 +61,8 @@ public:
     // The roster manager of the current course for the page's LMS type;
     // roll call reads it through LMSManagement::getCurrentPointer().
     static LMSManagement *LMSmanager;
+    // Deletes LMSmanager; for the end of the application (and of tests).
+    static void releaseRosterManager();
     static const QString NoLmsCourseSelected;
     // The identifier part of the course last shown under "LMS Course:".
     static QString savedCourseId();

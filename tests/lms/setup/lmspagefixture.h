@@ -56,8 +56,7 @@ protected:
     {
         page.reset();
         // The roster manager is shared by every page of the process.
-        delete LMSRegistrationPage::LMSmanager;
-        LMSRegistrationPage::LMSmanager = nullptr;
+        LMSRegistrationPage::releaseRosterManager();
         clsGlobalSettingsXml::setTallyoSettings(nullptr);
         clsGlobalSettingsXml::setClickerVariables(nullptr);
     }

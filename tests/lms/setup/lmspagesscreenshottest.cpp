@@ -29,8 +29,7 @@ protected:
     void TearDown() override
     {
         m_dialog.reset();
-        delete LMSRegistrationPage::LMSmanager;
-        LMSRegistrationPage::LMSmanager = nullptr;
+        LMSRegistrationPage::releaseRosterManager();
     }
     SettingsWidget *dialog()
     {

@@ -404,8 +404,7 @@ class SettingsWidgetLmsTest : public SettingsWidgetFixture
 protected:
     ~SettingsWidgetLmsTest() override
     {
-        delete LMSRegistrationPage::LMSmanager;
-        LMSRegistrationPage::LMSmanager = nullptr;
+        LMSRegistrationPage::releaseRosterManager();
     }
     QComboBox *rosterSource() const { return child<QComboBox>("LMS"); }
 };
@@ -457,8 +456,7 @@ protected:
     SettingsWidgetRegistrationTest() { m_parts.toolbar.show(); }
     ~SettingsWidgetRegistrationTest() override
     {
-        delete LMSRegistrationPage::LMSmanager;
-        LMSRegistrationPage::LMSmanager = nullptr;
+        LMSRegistrationPage::releaseRosterManager();
     }
     PollingToolbar m_parts{m_settings};
     FakeInstructorRegistration m_registration = [] {
