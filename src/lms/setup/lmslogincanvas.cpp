@@ -96,10 +96,16 @@ LmsLoginCanvas::LmsLoginCanvas(TallyoSettings *settings, TallyoVariables *variab
 
 LmsLoginCanvas::~LmsLoginCanvas()
 {
+    // The view's page ends a load still running while the view is being
+    // destroyed; that late "failed" must not reach the view again.
+    ui->webViewLogin->disconnect(this);
+    watchdogTimer->stop();
     if (m_temporary)
         m_temporary->abortSync(true);
-    if (tokenReply)
+    if (tokenReply) {
+        tokenReply->disconnect(this);
         tokenReply->abort();
+    }
     delete ui;
 }
 

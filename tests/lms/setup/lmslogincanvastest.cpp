@@ -100,17 +100,23 @@ TEST(LmsLoginCanvasDialog, AuthorisationAndTokenRequestsAsTheServerGetsThem)
         const char *name;
         QString extra;
         QString id, secret;
+        QByteArray setting; // the LmsIntegration group of global_config.xml
     };
     const QList<Case> cases{
         {"built-in", QString(), kBuiltInId, kBuiltInSecret},
+        {"setting", QString(), "4242", "from-setting",
+         "<canvasClientId> 4242 </canvasClientId><canvasClientSecret>from-setting</canvasClientSecret>"},
         {"custom", QStringLiteral("UseCustomKeys_Canvas=\"True\" DeveloperKey_Canvas=\"%1\" DeveloperSecret_Canvas=\"%2\"")
                        .arg(LMSConfig::base64_Encode(" 77 "), LMSConfig::base64_Encode(" s&c+r=t ")),
-         "77", "s&c+r=t"},
+         "77", "s&c+r=t", "<canvasClientId>4242</canvasClientId>"},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         CanvasLogin fixture(LocalHttpsServer::Mode::Https, each.extra);
         ASSERT_TRUE(fixture.listening);
+        fixture.folder.writeFile("Resources/global_config.xml",
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings><LmsIntegration>" +
+                                     each.setting + "</LmsIntegration></Settings>\n");
         fixture.server.setAuthorizationCode(QStringLiteral("a&b+c d/=%"));
         auto dialog = fixture.dialog();
         dialog->show();
@@ -123,7 +129,11 @@ TEST(LmsLoginCanvasDialog, AuthorisationAndTokenRequestsAsTheServerGetsThem)
         EXPECT_EQ(query.queryItemValue("redirect_uri", QUrl::FullyDecoded), "urn:ietf:wg:oauth:2.0:oob");
         const QString state = query.queryItemValue("state", QUrl::FullyDecoded);
         EXPECT_GE(state.size(), 16);
-        EXPECT_NE(state, fixture.dialog()->computeTargetURL().section("state=", 1));
+        AdminWizardConfig idle = fixture.connection(0);
+        idle.lmsURL.clear();
+        EXPECT_NE(state, LmsLoginCanvas(&fixture.settings, nullptr, idle, 0, false, nullptr)
+                             .computeTargetURL()
+                             .section("state=", 1));
 
         ModalScript script;
         script.onModal("LMSSelectCourse", [](QWidget *p) { standardButton(p, QDialogButtonBox::Cancel)->click(); });
@@ -195,7 +205,7 @@ TEST(LmsLoginCanvasDialog, TokenAnswers)
         QString course, section;
         EXPECT_EQ(dialog->isCourseSelected(course, section), each.loggedIn);
         if (each.loggedIn) {
-            EXPECT_EQ(course, "11|BIO1 : Biology - Lab A");
+            EXPECT_EQ(course, "11|Biology - Lab A");
             EXPECT_EQ(section, "22");
         }
         // Box checked: the new token is stored, the user name cleared.
@@ -285,14 +295,16 @@ TEST(LmsLoginCanvasDialog, StoringRulesAndAutoLogInFlag)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.checked + 2 * each.showOption + 4 * each.tokenValid);
         CanvasLogin fixture;
-        fixture.writeConfig(each.showOption);
+        if (!each.showOption)
+            fixture.hideSaveOption();
         auto dialog = fixture.dialog();
         dialog->show();
         auto *box = dialog->findChild<QCheckBox *>("chkSaveCredentials");
         EXPECT_EQ(box->isVisible(), each.showOption);
-        box->setChecked(each.checked);
+        if (box->isVisible())
+            box->setChecked(each.checked);
         if (!each.tokenValid)
-            fixture.server.setToken("other");
+            fixture.server.setTokenAnswer(CanvasTestServer::TokenAnswer::NoTokenMember);
         ModalScript script;
         if (each.tokenValid)
             script.onModal("LMSSelectCourse", [](QWidget *p) { standardButton(p, QDialogButtonBox::Cancel)->click(); });
