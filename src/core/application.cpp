@@ -35,6 +35,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowservices.h"
 #include "mainwindow/selectlanguage.h"
+#include "lms/setup/lmsregistrationpage.h"
 #include "mainwindow/settingswidget.h"
 #include "rollcall/capturebasecodemodel.h"
 #include "rollcall/loanclicker.h"
@@ -122,6 +123,9 @@ Application::~Application()
     m_signalsTriggerActions.reset();
     m_lcdMessage.reset();
     m_settingsWidget.reset();
+    // The Gradebook page's roster manager outlives the page for roll call;
+    // it goes with the application, so a new one can be made.
+    LMSRegistrationPage::releaseRosterManager();
     m_mainWindow.reset();
     m_selfPacedTools.reset();
     m_sppProgress.reset();

@@ -4,6 +4,8 @@
 #include "cloud/account/tallyonimbomanager.h"
 #include "cloud/client/branding.h"
 
+#include "lms/setup/lmsregistrationpage.h"
+#include "lms/setup/rollcallregistrationpage.h"
 #include "platform/loghandlers.h"
 #include "mainwindow/settingspages/basedisplaypage.h"
 #include "mainwindow/settingspages/generalpage.h"
@@ -82,6 +84,8 @@ SettingsWidget::~SettingsWidget()
     delete m_resultsPage;
     delete m_baseDisplayPage;
     delete m_mobilePage;
+    delete m_lmsPage;
+    delete m_rollCallPage;
     delete m_tabWidget;
     delete m_courseWarningBox;
     delete m_tallyoVuPage;
@@ -90,8 +94,8 @@ SettingsWidget::~SettingsWidget()
     delete m_buttonBox;
 }
 
-// The Registration, Mobile, Gradebook and Roll Call pages join between the
-// General and Toolbar pages, in that order, as their subsystems arrive.
+// The Registration page joins between the General and Mobile pages once its
+// subsystem provides it.
 void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 {
     m_generalPage = new GeneralPage(m_settings, vuManager, mainWindow, m_languageSelector, this);
@@ -102,12 +106,17 @@ void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
     auto *cloudManager = dynamic_cast<TallyoNimboManager *>(m_nimboManager);
     if (cloudManager && m_settings->getMobileTab())
         m_mobilePage = new NimboPollingPage(m_settings, cloudManager, this);
+    // The dialog has no Controller to give; the page only hands it on.
+    m_lmsPage = new LMSRegistrationPage(cloudManager, nullptr, m_settings, m_variables, m_registration, mainWindow,
+                                        this);
+    m_rollCallPage = new RollCallRegistrationPage(m_settings, this);
 }
 
 void SettingsWidget::insertTabs()
 {
-    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_mobilePage, m_pollingPage,
-                                                          m_scoringPage, m_resultsPage, m_baseDisplayPage}) {
+    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_mobilePage, m_lmsPage, m_rollCallPage,
+                                                          m_pollingPage, m_scoringPage, m_resultsPage,
+                                                          m_baseDisplayPage}) {
         if (page)
             m_tabWidget->addTab(page, QString());
     }
@@ -153,6 +162,13 @@ void SettingsWidget::updateFormValues()
     m_baseDisplayPage->retrieveSettings();
     if (m_mobilePage)
         m_mobilePage->retrieveSettings();
+    m_lmsPage->retrieveSettings();
+    m_rollCallPage->retrieveSettings();
+}
+
+int SettingsWidget::gradebookTabIndex() const
+{
+    return m_tabWidget->indexOf(m_lmsPage);
 }
 
 void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
@@ -206,6 +222,15 @@ bool SettingsWidget::savePages()
         m_tabWidget->setCurrentWidget(m_generalPage);
         return false;
     }
+    // The Registration page saves here once it exists, through
+    // saveSettings(sent), and tells whether it sent the registration record;
+    // the Gradebook page then leaves the institution alone.
+    const bool sent = false;
+    if (!m_lmsPage->saveSettings(sent)) {
+        m_tabWidget->setCurrentWidget(m_lmsPage);
+        return false;
+    }
+    m_rollCallPage->saveSettings();
     if (!m_pollingPage->saveSettings()) {
         m_tabWidget->setCurrentWidget(m_pollingPage);
         return false;
@@ -316,13 +341,15 @@ char SettingsWidget::getHotFreq(const unsigned int &which) const
 
 void SettingsWidget::updateLMSModel()
 {
-    // The Gradebook page refreshes its LMS connection here once it exists.
+    m_lmsPage->updateLMSModel();
 }
 
 void SettingsWidget::retranslate()
 {
     setWindowTitle(tr("Course Settings"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), tr("General"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_lmsPage), tr("Gradebook"));
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_rollCallPage), tr("Roll Call"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_pollingPage), tr("Toolbar"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_scoringPage), tr("Scoring"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_resultsPage), tr("Results"));

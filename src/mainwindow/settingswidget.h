@@ -7,6 +7,7 @@ class GeneralPage;
 class IInstructorRegistration;
 class INimboManager;
 class IVuManager;
+class LMSRegistrationPage;
 class MainWindow;
 class NimboPollingPage;
 class PollingPage;
@@ -18,6 +19,7 @@ class QMessageBox;
 class QPushButton;
 class QTabWidget;
 class ResultsPage;
+class RollCallRegistrationPage;
 class ScoringPage;
 class SelectLanguage;
 class TallyoSettings;
@@ -37,6 +39,10 @@ class SettingsWidget final : public QDialog
 
 public:
     NimboPollingPage *mobilePage() const { return m_mobilePage; }
+    LMSRegistrationPage *gradebookPage() const { return m_lmsPage; }
+    RollCallRegistrationPage *rollCallPage() const { return m_rollCallPage; }
+    // Where the Gradebook tab sits: after the mobile tab when that is shown.
+    int gradebookTabIndex() const;
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -127,6 +133,8 @@ private:
     BaseDisplayPage *m_baseDisplayPage = nullptr;
     // Built only when the mobile tab is on and a cloud manager is given.
     NimboPollingPage *m_mobilePage = nullptr;
+    LMSRegistrationPage *m_lmsPage = nullptr;
+    RollCallRegistrationPage *m_rollCallPage = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QMessageBox *m_courseWarningBox = nullptr;

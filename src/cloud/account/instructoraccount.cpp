@@ -35,6 +35,13 @@ InstructorAccount::~InstructorAccount()
 int InstructorAccount::getInstitutionsFromNimbo(const QString &text, ErrResp &err)
 {
     QJsonObject reply;
+    // A page built without the cloud manager cannot search: the caller sees
+    // the same outcome as an unreachable service.
+    if (!m_manager) {
+        err.bErr = true;
+        m_institutions.clear();
+        return 0;
+    }
     m_manager->searchInstitutions(reply, text, err);
     TYO7_DEBUG() << "XXXnimbocoursesettingsdetals institutions = "
                  << reply.value(QStringLiteral("institutions")).toArray().size();

@@ -342,9 +342,8 @@ bool GradebookWindow::doLmsSyncAndCheck()
     m_settings->saveToDisk();
     if (box.clickedButton() != settingsButton)
         return false;
-    // The settings dialog has no Gradebook page yet; it opens at its first.
     if (m_settingsWidget)
-        m_settingsWidget->displaySettingsWindow();
+        m_settingsWidget->displaySettingsWindow(true, m_settingsWidget->gradebookTabIndex());
     return true;
 }
 

@@ -18,7 +18,8 @@ class GeneralPageTest : public SettingsWidgetFixture
 {
 protected:
     GeneralPage *page() const { return m_dialog.findChild<GeneralPage *>(); }
-    QLabel *warning() const { return child<QLabel>("warningLabel"); }
+    // The Gradebook page has a warning label of the same name.
+    QLabel *warning() const { return page()->findChild<QLabel *>(QStringLiteral("warningLabel")); }
 };
 
 TEST_F(GeneralPageTest, RemoteIdCheckDigitMarksTheFieldAndSaveRefusesIt)

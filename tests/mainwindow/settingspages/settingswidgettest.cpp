@@ -4,6 +4,9 @@
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "core/votetimer.h"
+#include "lms/setup/lmsregistrationpage.h"
+#include "mainwindow/mainwindowfakes.h"
+#include "roster/lmsmanagement.h"
 #include "mainwindow/selectlanguage.h"
 #include "settingswidgetfixture.h"
 #include "support/fakevotebase.h"
@@ -42,8 +45,10 @@ TEST_F(SettingsWidgetTest, TabsFollowTheFrameOrder)
     QStringList titles;
     for (int i = 0; i < tabs()->count(); ++i)
         titles << tabs()->tabText(i);
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("General"), QStringLiteral("Toolbar"), QStringLiteral("Scoring"),
-                                   QStringLiteral("Results"), QStringLiteral("Base Display")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("General"), QStringLiteral("Gradebook"), QStringLiteral("Roll Call"),
+                                   QStringLiteral("Toolbar"), QStringLiteral("Scoring"), QStringLiteral("Results"),
+                                   QStringLiteral("Base Display")}));
+    EXPECT_EQ(m_dialog.gradebookTabIndex(), 1);
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Course Settings"));
     EXPECT_TRUE(saveButton()->autoDefault());
 }
@@ -391,3 +396,94 @@ TEST(SettingsWidgetVuPage, ModeReachesThePageAndThePageGoesWithTheDialog)
     host.dialog.reset();
     EXPECT_TRUE(page.isNull());
 }
+
+namespace {
+
+class SettingsWidgetLmsTest : public SettingsWidgetFixture
+{
+protected:
+    ~SettingsWidgetLmsTest() override
+    {
+        LMSRegistrationPage::releaseRosterManager();
+    }
+    QComboBox *rosterSource() const { return child<QComboBox>("LMS"); }
+};
+
+TEST_F(SettingsWidgetLmsTest, GradebookAndRollCallPagesAreFilledAndSavedWithTheDialog)
+{
+    m_settings.setLMS(3);
+    m_settings.setLMSRegSeconds(40);
+    m_dialog.displaySettingsWindow(true, m_dialog.gradebookTabIndex());
+    EXPECT_EQ(tabs()->currentWidget(), m_dialog.gradebookPage());
+    EXPECT_EQ(rosterSource()->currentIndex(), 3);
+    EXPECT_EQ(child<QLineEdit>("seconds")->text(), QStringLiteral("40"));
+
+    rosterSource()->setCurrentIndex(0);
+    child<QLineEdit>("seconds")->setText(QStringLiteral("15"));
+    child<QRadioButton>("dropStudent")->setChecked(true);
+    QSignalSpy resend(&m_dialog, &SettingsWidget::sendAndSaveRegistrationRequested);
+    saveButton()->click();
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_TRUE(m_dialog.m_lmsChanged);
+    EXPECT_EQ(resend.count(), 1);
+    const QString config = courseConfig();
+    EXPECT_TRUE(config.contains(QStringLiteral("\"CMS\",\"General\""))) << config.toStdString();
+    EXPECT_TRUE(config.contains(QStringLiteral("\"CLASSREGISTRATIONSeconds\",\"15\"")));
+    EXPECT_TRUE(config.contains(QStringLiteral("\"CLASSREGISTRATIONStudents\",\"Drop\"")));
+
+    // The same type again leaves the mark clear.
+    m_dialog.displaySettingsWindow();
+    saveButton()->click();
+    EXPECT_FALSE(m_dialog.m_lmsChanged);
+    EXPECT_EQ(resend.count(), 1);
+}
+
+TEST_F(SettingsWidgetLmsTest, UpdateLmsModelRebuildsTheRosterManagerForTheStoredType)
+{
+    m_dialog.updateFormValues();
+    m_settings.setLMS(6);
+    m_dialog.updateLMSModel();
+    EXPECT_EQ(rosterSource()->currentIndex(), 6);
+    ASSERT_NE(LMSRegistrationPage::LMSmanager, nullptr);
+    EXPECT_EQ(LMSManagement::getCurrentPointer(), LMSRegistrationPage::LMSmanager);
+}
+
+// A dialog given the instructor registration but no cloud manager, so no
+// institution can be looked up.
+class SettingsWidgetRegistrationTest : public SettingsPagesFixture
+{
+protected:
+    SettingsWidgetRegistrationTest() { m_parts.toolbar.show(); }
+    ~SettingsWidgetRegistrationTest() override
+    {
+        LMSRegistrationPage::releaseRosterManager();
+    }
+    PollingToolbar m_parts{m_settings};
+    FakeInstructorRegistration m_registration = [] {
+        FakeInstructorRegistration stored;
+        stored.storedInstitution = QStringLiteral("Old College");
+        return stored;
+    }();
+    SettingsWidget m_dialog{&m_settings, &m_variables, nullptr, nullptr, nullptr, nullptr, &m_registration,
+                            &m_parts.toolbar};
+};
+
+TEST_F(SettingsWidgetRegistrationTest, RefusedInstitutionKeepsTheDialogOnTheGradebookTab)
+{
+    m_dialog.displaySettingsWindow(true, 0);
+    auto *field = m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Old College"));
+    field->setText(QStringLiteral("Somewhere Else"));
+    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+    for (QPushButton *b : m_dialog.findChildren<QPushButton *>()) {
+        if (b->text() == QLatin1String("Save"))
+            b->click();
+    }
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_EQ(m_dialog.findChild<QTabWidget *>()->currentWidget(), m_dialog.gradebookPage());
+    EXPECT_TRUE(m_registration.sent.isEmpty());
+    EXPECT_EQ(announced.count(), 0);
+}
+
+} // namespace
