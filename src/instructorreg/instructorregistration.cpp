@@ -1,4 +1,5 @@
 #include "instructorregistration.h"
+#include "instructorregistrationpage.h"
 #include "instructorregistrationui.h"
 
 #include "operatingsysinfolinux.h"
@@ -46,13 +47,21 @@ const QString InstructorRegistration::CourseJsonKey = QStringLiteral("course");
 const QString InstructorRegistration::SendSuccessJsonKey = QStringLiteral("sendSuccess");
 const QString InstructorRegistration::ServerTimeJsonKey = QStringLiteral("serverTime");
 const QString InstructorRegistration::LocalMachineTimeJsonKey = QStringLiteral("localTime");
-// Translated before any translator is installed, so they keep their English text.
-QString InstructorRegistration::EmailInvalidInlineMessage =
-    InstructorRegistration::tr("Please enter a valid e-mail address.");
-QString InstructorRegistration::InstitutionInvalidInlineMessage =
-    InstructorRegistration::tr("Please enter a valid institution.");
-QString InstructorRegistration::CouldNotConnectInlineMessage =
-    InstructorRegistration::tr("Could not connect to Tallyo. Please try again.");
+// Translated when used, so they follow the language chosen after start-up.
+QString InstructorRegistration::EmailInvalidInlineMessage()
+{
+    return tr("Please enter a valid e-mail address.");
+}
+
+QString InstructorRegistration::InstitutionInvalidInlineMessage()
+{
+    return tr("Please enter a valid institution.");
+}
+
+QString InstructorRegistration::CouldNotConnectInlineMessage()
+{
+    return tr("Could not connect to Tallyo. Please try again.");
+}
 
 namespace {
 
@@ -485,4 +494,13 @@ QJsonArray InstructorRegistration::sortedArray(QStringList list)
 {
     std::sort(list.begin(), list.end());
     return QJsonArray::fromStringList(list);
+}
+
+IInstructorRegistrationPage *InstructorRegistration::createSettingsPage(TallyoNimboManager *nimboManager,
+                                                                        TallyoSettings *settings,
+                                                                        TallyoVariables *variables,
+                                                                        MainWindow *mainWindow, QWidget *parent)
+{
+    // The settings dialog passes no controller: the page calls nothing on it.
+    return new InstructorRegistrationPage(nimboManager, nullptr, settings, variables, this, mainWindow, parent);
 }

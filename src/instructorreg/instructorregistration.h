@@ -24,6 +24,7 @@ class QRegExpValidator;
 class Ui_InstructorRegistration;
 class MainWindow;
 class QDate;
+class QEvent;
 class TallyoNimboManager;
 class TallyoSettings;
 class TallyoVariables;
@@ -72,9 +73,10 @@ public:
     static const QString SendSuccessJsonKey;
     static const QString ServerTimeJsonKey;
     static const QString LocalMachineTimeJsonKey;
-    static QString EmailInvalidInlineMessage;
-    static QString InstitutionInvalidInlineMessage;
-    static QString CouldNotConnectInlineMessage;
+    // The inline warnings of the forms, in the current language.
+    static QString EmailInvalidInlineMessage();
+    static QString InstitutionInvalidInlineMessage();
+    static QString CouldNotConnectInlineMessage();
 
     // The service's code: the "authenticationCode" element of the
     // "InstructorRegistration" group of global_config.xml, or the built-in one.
@@ -127,8 +129,11 @@ public:
     bool sendAndSave(const QUuid &institutionUuid, const QString &institutionName, const QString &email,
                      const QString &firstName, const QString &lastName, bool &attempted);
     void sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing) override;
-    QString institutionInvalidInlineMessage() const override { return InstitutionInvalidInlineMessage; }
-    QString couldNotConnectInlineMessage() const override { return CouldNotConnectInlineMessage; }
+    QString institutionInvalidInlineMessage() const override { return InstitutionInvalidInlineMessage(); }
+    QString couldNotConnectInlineMessage() const override { return CouldNotConnectInlineMessage(); }
+    IInstructorRegistrationPage *createSettingsPage(TallyoNimboManager *nimboManager, TallyoSettings *settings,
+                                                    TallyoVariables *variables, MainWindow *mainWindow,
+                                                    QWidget *parent) override;
     void instructorRegistrationInfoChangedThenSendAndSaveInInSeparateThread();
     bool isInstructorRegistrationInfoChanged(QStringList courses, QStringList lmsTypes,
                                              QStringList instructorRemotes, QJsonObject &api);
@@ -178,6 +183,7 @@ protected:
     virtual QString createRecord(const QJsonObject &record, ErrResp &err, bool ownRequest);
     virtual QString updateRecord(const QJsonObject &record, ErrResp &err, bool ownRequest);
     virtual QString fetchServerTime(ErrResp &err, bool ownRequest);
+    void changeEvent(QEvent *event) override;
     // The platform object, made on first need (Linux here).
     virtual IOperatingSysInfo *makeOperatingSysInfo();
 
@@ -186,6 +192,7 @@ protected:
 
 private:
     void setUpDialog();
+    void setDialogTexts();
     void finishDialog();
     void showWarning(QLineEdit *field, const QString &message);
     void startUpLoad();

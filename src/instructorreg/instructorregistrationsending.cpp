@@ -76,6 +76,8 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
         api.remove(IdJsonKey);
         reply = createRecord(api, err, ownRequest);
     } else {
+        // A worker's object may have been built before an earlier send stored the id.
+        api.insert(IdJsonKey, id);
         api.remove(AuthenticationJsonKey);
         reply = updateRecord(api, err, ownRequest);
     }
@@ -90,7 +92,7 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
     if (!document.isObject()) {
         // Nothing was stored: "Exception thrown", an HTML page or an empty body.
         err.bErr = true;
-        err.errStr = CouldNotConnectInlineMessage;
+        err.errStr = CouldNotConnectInlineMessage();
         return reply;
     }
     const QJsonObject object = document.object();

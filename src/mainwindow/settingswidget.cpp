@@ -5,6 +5,8 @@
 #include "cloud/client/branding.h"
 
 #include "platform/loghandlers.h"
+#include "mainwindow/iinstructorregistration.h"
+#include "mainwindow/iinstructorregistrationpage.h"
 #include "mainwindow/settingspages/basedisplaypage.h"
 #include "mainwindow/settingspages/generalpage.h"
 #include "mainwindow/settingspages/pollingpage.h"
@@ -77,6 +79,7 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
 SettingsWidget::~SettingsWidget()
 {
     delete m_generalPage;
+    delete m_registrationPage;
     delete m_pollingPage;
     delete m_scoringPage;
     delete m_resultsPage;
@@ -95,18 +98,21 @@ SettingsWidget::~SettingsWidget()
 void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 {
     m_generalPage = new GeneralPage(m_settings, vuManager, mainWindow, m_languageSelector, this);
+    auto *cloudManager = dynamic_cast<TallyoNimboManager *>(m_nimboManager);
+    if (m_registration)
+        m_registrationPage = m_registration->createSettingsPage(cloudManager, m_settings, m_variables, mainWindow, this);
     m_pollingPage = new PollingPage(m_settings, qobject_cast<TallyoLite *>(m_neighbourWindow), this);
     m_scoringPage = new ScoringPage(m_settings, this);
     m_resultsPage = new ResultsPage(m_settings, this);
     m_baseDisplayPage = new BaseDisplayPage(m_settings, this);
-    auto *cloudManager = dynamic_cast<TallyoNimboManager *>(m_nimboManager);
     if (cloudManager && m_settings->getMobileTab())
         m_mobilePage = new NimboPollingPage(m_settings, cloudManager, this);
 }
 
 void SettingsWidget::insertTabs()
 {
-    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_mobilePage, m_pollingPage,
+    QWidget *registrationPage = m_registrationPage ? m_registrationPage->pageWidget() : nullptr;
+    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, registrationPage, m_mobilePage, m_pollingPage,
                                                           m_scoringPage, m_resultsPage, m_baseDisplayPage}) {
         if (page)
             m_tabWidget->addTab(page, QString());
@@ -147,6 +153,8 @@ bool SettingsWidget::isNeighbourShown() const
 void SettingsWidget::updateFormValues()
 {
     m_generalPage->retrieveSettings();
+    if (m_registrationPage)
+        m_registrationPage->retrieveSettings();
     m_pollingPage->retrieveSettings();
     m_scoringPage->retrieveSettings();
     m_resultsPage->retrieveSettings();
@@ -204,6 +212,13 @@ bool SettingsWidget::savePages()
 {
     if (!m_generalPage->saveSettings()) {
         m_tabWidget->setCurrentWidget(m_generalPage);
+        return false;
+    }
+    // Set when the Registration page sent the record; the LMS page then
+    // leaves its institution change alone.
+    bool attempted = false;
+    if (m_registrationPage && !m_registrationPage->saveSettings(attempted)) {
+        m_tabWidget->setCurrentWidget(m_registrationPage->pageWidget());
         return false;
     }
     if (!m_pollingPage->saveSettings()) {
@@ -323,6 +338,8 @@ void SettingsWidget::retranslate()
 {
     setWindowTitle(tr("Course Settings"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), tr("General"));
+    if (m_registrationPage)
+        m_tabWidget->setTabText(m_tabWidget->indexOf(m_registrationPage->pageWidget()), tr("Registration"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_pollingPage), tr("Toolbar"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_scoringPage), tr("Scoring"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_resultsPage), tr("Results"));

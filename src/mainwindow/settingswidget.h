@@ -5,6 +5,7 @@
 class BaseDisplayPage;
 class GeneralPage;
 class IInstructorRegistration;
+class IInstructorRegistrationPage;
 class INimboManager;
 class IVuManager;
 class MainWindow;
@@ -37,6 +38,8 @@ class SettingsWidget final : public QDialog
 
 public:
     NimboPollingPage *mobilePage() const { return m_mobilePage; }
+    // Null without an instructor registration.
+    IInstructorRegistrationPage *registrationPage() const { return m_registrationPage; }
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -121,6 +124,7 @@ private:
     QTabWidget *m_tabWidget = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
     GeneralPage *m_generalPage = nullptr;
+    IInstructorRegistrationPage *m_registrationPage = nullptr;
     PollingPage *m_pollingPage = nullptr;
     ScoringPage *m_scoringPage = nullptr;
     ResultsPage *m_resultsPage = nullptr;
