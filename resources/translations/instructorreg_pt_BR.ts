@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
-        <translation>O registro facilitará o trabalho da nossa equipe de suporte para ajudá-lo a resolver problemas, além de permitir o envio de informações importantes sobre atualizações do produto.</translation>
+        <translation>O registro ajuda nossa equipe de suporte a resolver seus problemas e a enviar informações importantes sobre atualizações do produto.</translation>
     </message>
     <message>
         <source>Remind me later</source>

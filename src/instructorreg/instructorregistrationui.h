@@ -33,7 +33,7 @@ public:
     void setupUi(QDialog *dialog)
     {
         dialog->setObjectName(QStringLiteral("InstructorRegistration"));
-        dialog->resize(612, 370);
+        dialog->resize(612, 400);
         registerImageLabel = label(dialog, "registerImageLabel", QRect(0, 10, 611, 66));
         registerImageLabel->setAlignment(Qt::AlignCenter);
         firstNameLineEdit = field(dialog, "firstNameLineEdit", QRect(96, 130, 202, 31));
@@ -54,11 +54,12 @@ public:
         RequiredLabel = label(dialog, "RequiredLabel", QRect(96, 250, 81, 16));
         RequiredLabel->setEnabled(false);
         RequiredLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        institutionHyperlinkLabel = label(dialog, "institutionHyperlinkLabel", QRect(326, 250, 190, 20));
+        institutionHyperlinkLabel = label(dialog, "institutionHyperlinkLabel", QRect(266, 250, 250, 20));
         institutionHyperlinkLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
         layoutWidget = new QWidget(dialog);
         layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-        layoutWidget->setGeometry(QRect(130, 320, 481, 48));
+        // Room for the warning icon beside its message.
+        layoutWidget->setGeometry(QRect(130, 320, 481, 78));
         verticalLayout = new QVBoxLayout(layoutWidget);
         verticalLayout->setContentsMargins(0, 0, 0, 0);
         warningLabel = new QLabel(layoutWidget);
