@@ -142,10 +142,13 @@ TEST_F(ApplicationRegistrationTest, FirstStartShowsTheDialogAndRegisters)
     QTest::keyClicks(ui->institutionLineEdit, "exam");
     ASSERT_NE(ui->institutionLineEdit->completer(), nullptr);
     ui->institutionLineEdit->setText(ui->institutionLineEdit->completer()->model()->index(0, 0).data().toString());
-    DialogAnswerer answerer;
-    answerer.answer("Get Started");
+    // Only the confirmation is answered: the dialog itself is modal too.
+    ModalScript confirmation;
+    confirmation.onModal("InstructorRegistrationConfirm", [](QWidget *confirm) {
+        confirm->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    });
     ui->registerButton->click();
-    EXPECT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(confirmation.finished());
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
     EXPECT_FALSE(registration()->isVisible());
 

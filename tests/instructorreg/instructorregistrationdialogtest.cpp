@@ -1,12 +1,13 @@
 #include "servicechain.h"
 
 #include "instructorreg/instructorregistrationui.h"
-#include "support/dialoganswerer.h"
+#include "support/modalscript.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
 #include <QCompleter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,10 +70,13 @@ TEST(InstructorRegistrationDialog, RegisterCreatesTheRecordConfirmsAndCloses)
               "Universidade Federal X");
     // The instructor takes the name from the list, in other letter case.
     f.ui->institutionLineEdit->setText("UNIVERSIDADE FEDERAL X ");
-    DialogAnswerer answerer;
-    answerer.answer("Get Started");
+    // Only the confirmation is answered: the dialog itself is modal too.
+    ModalScript confirmation;
+    confirmation.onModal("InstructorRegistrationConfirm", [](QWidget *confirm) {
+        confirm->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    });
     f.ui->registerButton->click();
-    EXPECT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(confirmation.finished());
     EXPECT_EQ(f.closed, 1);
     EXPECT_FALSE(f.reg->isVisible());
     EXPECT_EQ(f.reg->result(), QDialog::Accepted);
