@@ -4,6 +4,7 @@
 #include "core/errresp.h"
 #include "mainwindow/iinstructorregistration.h"
 #include "settings/iinstructorregistrationlink.h"
+#include "sendqueue.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -34,7 +35,7 @@ class TallyoVariables;
 // registration service. The one object of the registration, and at the same
 // time its dialog. The record is shared with background senders, so every
 // read-and-update of it and every save takes m_recordMutex, and sends run one
-// after another under m_sendMutex.
+// after another, in the order asked for, through m_sendQueue.
 class InstructorRegistration : public QDialog,
                                public InstructorAccount,
                                public IInstructorRegistration,
@@ -247,7 +248,7 @@ private:
     ErrResp m_errResp;
 
     QMutex m_recordMutex;
-    QMutex m_sendMutex;
+    SendQueue m_sendQueue;
     QMutex m_platformMutex;
     std::function<QDate()> m_clock;
 };

@@ -183,7 +183,7 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
         showWarning(ui->institutionLineEdit, InstitutionInvalidInlineMessage());
         return false;
     }
-    QMutexLocker sendLock(&m_sendMutex);
+    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
     QString oldFirst, oldLast, oldEmail, oldName, oldId;
     QJsonObject api;
     {

@@ -63,7 +63,7 @@ QString InstructorRegistration::fetchServerTime(ErrResp &err, bool ownRequest)
 
 QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool ownRequest, bool *created)
 {
-    // The caller holds m_sendMutex; the record lock is taken only to read and
+    // The caller holds its send turn; the record lock is taken only to read and
     // store the id, never across the service call.
     QString id;
     {
@@ -105,7 +105,7 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
 
 bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QString &institutionName)
 {
-    QMutexLocker sendLock(&m_sendMutex);
+    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
     m_errResp.appErrCode = 0;
     m_errResp.appErrDesc.clear();
     m_errResp.bErr = false;
@@ -138,7 +138,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
                                          const QString &email, const QString &firstName, const QString &lastName,
                                          bool &attempted)
 {
-    QMutexLocker sendLock(&m_sendMutex);
+    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
     QString oldFirst, oldLast, oldEmail, oldId, oldName;
     QJsonObject api;
     {
@@ -202,6 +202,7 @@ void InstructorRegistration::startWorker(bool remindLater, bool serverTimeMissin
     auto *worker = new SendInstructorRegistrationInfoThread(remindLater, serverTimeMissing, needCompare,
                                                             m_nimboManager, courses, lmsTypes, remotes, api,
                                                             QString(), true, ErrResp(), true, this, this);
+    worker->setSendTicket(m_sendQueue.ticket());
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::InheritPriority);
 }
