@@ -68,10 +68,10 @@ void InstitutionId::timerCallback()
 void InstitutionId::changeModel(eCompleterModel kind, QString text, ErrResp &err)
 {
     m_completer->setMaxVisibleItems(kVisibleRows);
+    // Models are children of the completer, which deletes the one it replaces.
     if (kind == eModelFromNimbo) {
         bool empty = false;
         QAbstractItemModel *model = modelFromNimbo(text, empty, err);
-        // The completer deletes the model it replaces when it owns it.
         model->setParent(m_completer);
         m_completer->setModel(model);
     } else if (kind == eModelFromFile) {
