@@ -12,7 +12,7 @@
 #include "webvoting/tallyovumanager.h"
 
 #include <QAction>
-#include <QMutexLocker>
+#include <mutex>
 #include <QTimer>
 
 QString Controller::NIMBO_EmailInvalidInlineMessage = QStringLiteral("Please enter a valid email address.");
@@ -107,7 +107,7 @@ void Controller::addWebBase(TallyoInterface *base)
 void Controller::addNimboBase(TallyoInterface *base)
 {
     {
-        QMutexLocker lock(&m_nimboBasesMutex);
+        std::lock_guard<std::mutex> lock(m_nimboBasesMutex);
         nimboBases.insert(base->getBaseIdx(), base);
     }
     connectBaseSignals(base, SLOT(nimboBaseFound()), SLOT(nimboBaseConnected()), SLOT(nimboBaseDisconnected()),

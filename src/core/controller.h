@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -276,7 +276,7 @@ private:
     BaseMap nimboBases;
     // Guards the writes of nimboBases (main thread) against the registration
     // calls' reads from worker threads; main-thread reads need no lock.
-    mutable QMutex m_nimboBasesMutex;
+    mutable std::mutex m_nimboBasesMutex;
     BaseMap mockBases;
     ICoreSettings *settings;
     IVoteSessionStack *voteSessionStack;

@@ -5,7 +5,7 @@
 #include "core/tallyointerface.h"
 
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 #include <QJsonValue>
 
 namespace {
@@ -178,7 +178,7 @@ QString Controller::sendDeleteSession(QUuid sessionUuid, ErrResp &resp)
 
 Controller::BaseMap Controller::nimboBasesSnapshot() const
 {
-    QMutexLocker lock(&m_nimboBasesMutex);
+    std::lock_guard<std::mutex> lock(m_nimboBasesMutex);
     return nimboBases;
 }
 

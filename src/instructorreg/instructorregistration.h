@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -247,8 +247,8 @@ private:
     QString m_localTime;
     ErrResp m_errResp;
 
-    QMutex m_recordMutex;
+    std::mutex m_recordMutex;
     SendQueue m_sendQueue;
-    QMutex m_platformMutex;
+    std::mutex m_platformMutex;
     std::function<QDate()> m_clock;
 };

@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 #include <QRegExpValidator>
 #include <QStringListModel>
 
@@ -187,7 +187,7 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
     QString oldFirst, oldLast, oldEmail, oldName, oldId;
     QJsonObject api;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         oldFirst = m_firstName;
         oldLast = m_lastName;
         oldEmail = m_email;
@@ -210,7 +210,7 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
     if (!m_errResp.bErr)
         return true;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_firstName = oldFirst;
         m_lastName = oldLast;
         m_email = oldEmail;

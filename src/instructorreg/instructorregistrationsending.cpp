@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 #include <QThread>
 
 namespace {
@@ -67,7 +67,7 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
     // store the id, never across the service call.
     QString id;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         id = m_id;
     }
     const bool create = id.isEmpty();
@@ -97,7 +97,7 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
     }
     const QJsonObject object = document.object();
     if (create && object.contains(IdJsonKey)) {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_id = object.value(IdJsonKey).toVariant().toString();
     }
     return reply;
@@ -112,7 +112,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     QString oldId, oldName;
     QJsonObject api;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         oldId = m_institutionId;
         oldName = m_institutionName;
         m_institutionId = institutionUuid.toString();
@@ -126,7 +126,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     sendRecord(api, m_errResp, false, nullptr);
     TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
     if (m_errResp.bErr) {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_institutionId = oldId;
         m_institutionName = oldName;
         return false;
@@ -142,7 +142,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     QString oldFirst, oldLast, oldEmail, oldId, oldName;
     QJsonObject api;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         if (firstName == m_firstName && lastName == m_lastName && email == m_email
             && institutionName == m_institutionName)
             return true;
@@ -170,7 +170,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     sendRecord(api, m_errResp, false, nullptr);
     TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
     if (m_errResp.bErr) {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_firstName = oldFirst;
         m_lastName = oldLast;
         m_email = oldEmail;
@@ -223,7 +223,7 @@ bool InstructorRegistration::isInstructorRegistrationInfoChanged(QStringList cou
     const QJsonArray lms = sortedArray(lmsTypes);
     const QJsonArray course = sortedArray(courses);
     const QString version = versionText();
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     bool changed = false;
     const auto update = [&changed](auto &member, const auto &value) {
         if (member == value)
@@ -251,7 +251,7 @@ void InstructorRegistration::changeInstructorRegistrationCourseInfo(bool saveAnd
     QStringList courses, lmsTypes, remotes;
     fetchCourseInfo(courses, lmsTypes, remotes);
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_course = sortedArray(courses);
         m_lms = sortedArray(lmsTypes);
         m_instructorRemote = sortedArray(remotes);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
+#include <QtGlobal>
+
+#include <condition_variable>
+#include <mutex>
 
 // Sends of one record run one at a time, in the order they were asked for:
 // each reads the id the previous one stored, and a worker holding an older
@@ -13,7 +14,7 @@ public:
     // Taken where the send is asked for (the GUI thread).
     quint64 ticket()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_next++;
     }
 
@@ -24,15 +25,16 @@ public:
         Turn(SendQueue &queue, quint64 ticket)
             : m_queue(queue)
         {
-            QMutexLocker lock(&queue.m_mutex);
-            while (queue.m_serving != ticket)
-                queue.m_changed.wait(&queue.m_mutex);
+            std::unique_lock<std::mutex> lock(queue.m_mutex);
+            queue.m_changed.wait(lock, [&queue, ticket] { return queue.m_serving == ticket; });
         }
         ~Turn()
         {
-            QMutexLocker lock(&m_queue.m_mutex);
-            ++m_queue.m_serving;
-            m_queue.m_changed.wakeAll();
+            {
+                std::lock_guard<std::mutex> lock(m_queue.m_mutex);
+                ++m_queue.m_serving;
+            }
+            m_queue.m_changed.notify_all();
         }
         Turn(const Turn &) = delete;
         Turn &operator=(const Turn &) = delete;
@@ -42,8 +44,8 @@ public:
     };
 
 private:
-    QMutex m_mutex;
-    QWaitCondition m_changed;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     quint64 m_next = 0;
     quint64 m_serving = 0;
 };
