@@ -627,6 +627,44 @@ não receber o e-mail em breve, verifique
     </message>
 </context>
 <context>
+    <name>AllCoursesClickerNimboSettings</name>
+    <message>
+        <source>Manage Tallyo Courses</source>
+        <translation>Gerenciar cursos do Tallyo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Disable Course(s)</source>
+        <translation>Desativar curso(s)</translation>
+    </message>
+</context>
+<context>
+    <name>TallyoNimboSettings</name>
+    <message>
+        <source>Tallyo Vu Settings</source>
+        <translation>Configurações do Tallyo Vu</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Tallyo NIMBO Network Connection Error</source>
+        <translation>Erro de conexão de rede do Tallyo NIMBO</translation>
+    </message>
+    <message>
+        <source>There was an error connecting to the network. Check your connection and try again.</source>
+        <translation>Ocorreu um erro ao conectar à rede. Verifique sua conexão e tente novamente.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWidget</name>
     <message>
         <source>Mobile</source>

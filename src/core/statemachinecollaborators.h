@@ -61,6 +61,8 @@ struct StateMachineCollaborators {
     // The registration synchronisation dialog: slot displaySynchronizeWindow().
     QWidget *synchronize = nullptr;
     QWidget *exportSessionData = nullptr;
+    // The Report Settings dialog: slot displayReportsWindow().
+    QWidget *reports = nullptr;
     ISendKeys *sendKeys = nullptr;
     IVoteSessionStack *voteSessionStack = nullptr;
     VoteSessionStackExporter *exporter = nullptr;

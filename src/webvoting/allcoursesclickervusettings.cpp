@@ -1,7 +1,5 @@
 #include "webvoting/allcoursesclickervusettings.h"
 
-#include "platform/loghandlers.h"
-#include "settings/tallyosettings.h"
 #include "webvoting/tallyovumanager.h"
 
 #include <QCoreApplication>
@@ -47,50 +45,24 @@ void Ui_AllCoursesClickerVuSettings::retranslateUi(QDialog *)
 
 AllCoursesClickerVuSettings::AllCoursesClickerVuSettings(TallyoSettings *settings, TallyoVuManager *manager,
                                                          QDialog *parent)
-    : QDialog(parent)
-    , m_ui(new Ui_AllCoursesClickerVuSettings)
-    , m_settings(settings)
+    : OtherCoursesDialog(QStringLiteral("AllCoursesClickerVuSettings"), settings, parent)
     , m_manager(manager)
 {
-    m_ui->setupUi(this);
-    setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Manage Tallyo Courses"));
-    m_cancel = m_ui->buttonBox->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    m_disable = m_ui->buttonBox->addButton(tr("Disable Course(s)"), QDialogButtonBox::AcceptRole);
+    cancelButton()->setText(tr("Cancel"));
+    disableButton()->setText(tr("Disable Course(s)"));
     showCourseList();
-    connect(m_disable, &QPushButton::clicked, this, &AllCoursesClickerVuSettings::deleteClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-AllCoursesClickerVuSettings::~AllCoursesClickerVuSettings()
+AllCoursesClickerVuSettings::~AllCoursesClickerVuSettings() = default;
+
+QStringList AllCoursesClickerVuSettings::serviceCourses()
 {
-    delete m_ui;
+    return m_manager ? m_manager->getCoursesList() : QStringList();
 }
 
-void AllCoursesClickerVuSettings::showCourseList()
+void AllCoursesClickerVuSettings::disableOnService(const QString &courseName)
 {
-    if (!m_manager)
-        return;
-    const QString current = m_settings ? m_settings->getCourseName() : QString();
-    for (const QString &name : m_manager->getCoursesList()) {
-        if (name == current)
-            continue;
-        // QListWidgetItem shows its text as plain text.
-        auto *item = new QListWidgetItem(name, m_ui->listCourses);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-void AllCoursesClickerVuSettings::deleteClicked()
-{
-    for (int row = 0; row < m_ui->listCourses->count(); ++row) {
-        const QListWidgetItem *item = m_ui->listCourses->item(row);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        TYO7_DEBUG() << "course Selected:" << item->text();
-        if (m_manager)
-            m_manager->deleteCourse(item->text());
-    }
-    accept();
+    if (m_manager)
+        m_manager->deleteCourse(courseName);
 }

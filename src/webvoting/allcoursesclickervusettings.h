@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "webvoting/othercoursesdialog.h"
 
-#include <QDialog>
+#include <QCoreApplication>
 
 class QDialogButtonBox;
 class QLabel;
 class QListWidget;
-class QPushButton;
 class TallyoSettings;
 class TallyoVuManager;
 
@@ -29,26 +28,16 @@ public:
 
 // Lists the instructor's other courses on the web-voting service and
 // disables the checked ones there. The current course is never listed.
-class AllCoursesClickerVuSettings final : public QDialog
+class AllCoursesClickerVuSettings final : public OtherCoursesDialog
 {
     Q_OBJECT
 public:
     AllCoursesClickerVuSettings(TallyoSettings *settings, TallyoVuManager *manager, QDialog *parent);
     ~AllCoursesClickerVuSettings() override;
 
-    void showCourseList();
-
-    Ui_AllCoursesClickerVuSettings *form() const { return m_ui; }
-    QPushButton *disableButton() const { return m_disable; }
-    QPushButton *cancelButton() const { return m_cancel; }
-
-public slots:
-    void deleteClicked();
-
 private:
-    Ui_AllCoursesClickerVuSettings *m_ui;
-    TallyoSettings *m_settings;
+    QStringList serviceCourses() override;
+    void disableOnService(const QString &courseName) override;
+
     TallyoVuManager *m_manager;
-    QPushButton *m_disable = nullptr;
-    QPushButton *m_cancel = nullptr;
 };

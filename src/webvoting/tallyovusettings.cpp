@@ -2,7 +2,6 @@
 
 #include "core/controller.h"
 #include "platform/loghandlers.h"
-#include "settings/tallyosettings.h"
 #include "webvoting/allcoursesclickervusettings.h"
 #include "webvoting/tallyovumanager.h"
 #include "webvoting/tallyovupage.h"
@@ -15,10 +14,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -183,107 +180,28 @@ void Ui_TallyoVuSettings::retranslateUi(QDialog *dialog)
 
 TallyoVuSettings::TallyoVuSettings(TallyoVuManager *manager, TallyoSettings *settings, Controller *controller,
                                    TallyoVuPage *page)
-    : QDialog(page)
-    , m_ui(new Ui_TallyoVuSettings)
+    : VuRegistrationDialog(QStringLiteral("TallyoVuSettings"), settings, page)
     , m_manager(manager)
-    , m_settings(settings)
     , m_controller(controller)
     , m_page(page)
 {
-    m_ui->setupUi(this);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    m_submit = m_ui->buttonBox->addButton(tr("Submit"), QDialogButtonBox::AcceptRole);
-    m_cancel = m_ui->buttonBox->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    const QRegExp emailPattern(QStringLiteral("[\\w\\.-_]+@[\\w-_]+\\.\\w+"), Qt::CaseSensitive);
-    m_ui->email->setValidator(new QRegExpValidator(emailPattern, m_ui->email));
-    m_ui->confirmEmail->setValidator(new QRegExpValidator(emailPattern, m_ui->confirmEmail));
-    m_ui->middleName->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("\\w{0,2}")), m_ui->middleName));
-    m_ui->psw->setEchoMode(QLineEdit::Password);
-    m_ui->confirmPsw->setEchoMode(QLineEdit::Password);
-    setWindowModality(Qt::WindowModal);
+    submitButton()->setText(tr("Submit"));
+    cancelButton()->setText(tr("Cancel"));
     setWindowTitle(tr("Tallyo Vu Settings"));
-    QFont small = font();
-    small.setPointSize(font().pointSize() - 3);
-    m_ui->allowedInfo->setFont(small);
-    m_ui->notAllowedInfo->setFont(small);
-    m_ui->manageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(m_ui->lookUp, &QToolButton::clicked, this, &TallyoVuSettings::lookUpSlot);
-    connect(m_ui->manage, &QToolButton::clicked, this, &TallyoVuSettings::manageClicked);
-    connect(m_submit, &QPushButton::clicked, this, &TallyoVuSettings::submitClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->allowed, &QRadioButton::toggled, this, &TallyoVuSettings::allowedToggled);
-    m_ui->notAllowed->setChecked(true);
     loadData();
 }
 
-TallyoVuSettings::~TallyoVuSettings()
-{
-    delete m_ui;
-}
+TallyoVuSettings::~TallyoVuSettings() = default;
 
 void TallyoVuSettings::loadData()
 {
     if (!m_manager)
         return;
-    if (m_manager->getClickerVuEnabled())
-        m_ui->allowed->setChecked(true);
-    else
-        m_ui->notAllowed->setChecked(true);
-    QString email, password, first, middle, last, zip, school;
-    m_manager->getClickerVuInfoInstr(email, password, first, middle, last);
-    m_manager->getClickerVuInfoSchool(zip, school);
-    m_ui->email->setText(email);
-    m_ui->confirmEmail->setText(email);
-    m_ui->psw->setText(password);
-    m_ui->confirmPsw->setText(password);
-    m_ui->firstName->setText(first);
-    m_ui->middleName->setText(middle);
-    m_ui->lastName->setText(last);
-    m_ui->zipCode->setText(zip);
-    m_lastLookedUpZip = zip;
-    m_ui->univList->clear();
-    m_ui->univList->addItems(m_manager->getUnivList(m_ui->zipCode->text(), this));
-    m_ui->univList->setCurrentIndex(m_ui->univList->findText(school, Qt::MatchFixedString));
-}
-
-void TallyoVuSettings::warn(const QString &text, const QString &informative)
-{
-    QMessageBox box(this);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowFlags(Qt::Sheet);
-    box.setText(text);
-    box.setInformativeText(informative);
-    box.exec();
-}
-
-bool TallyoVuSettings::checkInput()
-{
-    const struct { bool failed; const char *title; const char *informative; } steps[] = {
-        {m_ui->email->text().isEmpty(), QT_TR_NOOP("Email cannot be blank"), QT_TR_NOOP("Please enter your valid email id")},
-        {m_ui->psw->text().isEmpty(), QT_TR_NOOP("Password cannot be blank"), QT_TR_NOOP("Please enter your password")},
-        {m_ui->email->text() != m_ui->confirmEmail->text(), QT_TR_NOOP("Invalid email Id"),
-         QT_TR_NOOP("Please enter your valid email id. Your email id does not match with confirm email")},
-        {m_ui->psw->text() != m_ui->confirmPsw->text(), QT_TR_NOOP("Invalid password"),
-         QT_TR_NOOP("Your password confirmation does not match. Please check your password")},
-        {m_ui->firstName->text().isEmpty(), QT_TR_NOOP("Instructor's first name cannot be blank"),
-         QT_TR_NOOP("Please enter your first name")},
-        {m_ui->lastName->text().isEmpty(), QT_TR_NOOP("Instructor's last name cannot be blank"),
-         QT_TR_NOOP("Please enter your last name")},
-        {m_ui->zipCode->text().isEmpty(), QT_TR_NOOP("Institution Zip/Postal Code cannot be blank"),
-         QT_TR_NOOP("Please enter your zip code and institution name.")},
-        {m_ui->univList->currentIndex() < 0, QT_TR_NOOP("University name cannot be blank"),
-         QT_TR_NOOP("Please select your university name from the drop down menu")},
-    };
-    for (const auto &step : steps) {
-        if (!step.failed)
-            continue;
-        warn(tr(step.title), tr(step.informative));
-        return false;
-    }
-    if (m_ui->zipCode->text() == m_lastLookedUpZip)
-        return true;
-    lookUpSlot();
-    return m_ui->univList->currentIndex() >= 0;
+    Account account;
+    account.enabled = m_manager->getClickerVuEnabled();
+    m_manager->getClickerVuInfoInstr(account.email, account.password, account.first, account.middle, account.last);
+    m_manager->getClickerVuInfoSchool(account.zip, account.school);
+    showAccount(account, false, Qt::MatchFixedString);
 }
 
 bool TallyoVuSettings::checkNetworkConnectionWithVuServer(bool pureCheck)
@@ -295,47 +213,35 @@ bool TallyoVuSettings::checkNetworkConnectionWithVuServer(bool pureCheck)
     return false;
 }
 
+bool TallyoVuSettings::checkConnection(bool pureCheck)
+{
+    return checkNetworkConnectionWithVuServer(pureCheck);
+}
+
+QStringList TallyoVuSettings::schoolsFor(const QString &zip)
+{
+    return m_manager ? m_manager->getUnivList(zip, this) : QStringList();
+}
+
 void TallyoVuSettings::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_ui->email->setFocus();
+    form()->email->setFocus();
 }
 
-void TallyoVuSettings::allowedToggled(bool checked)
+bool TallyoVuSettings::registerEntered()
 {
-    TYO7_DEBUG() << "Allowed" << (checked ? "true" : "false");
-}
-
-void TallyoVuSettings::lookUpSlot()
-{
-    if (!checkNetworkConnectionWithVuServer(true))
-        return;
-    m_ui->univList->clear();
-    const QStringList names = m_manager ? m_manager->getUnivList(m_ui->zipCode->text(), this) : QStringList();
-    m_lastLookedUpZip = m_ui->zipCode->text();
-    m_ui->univList->addItems(names);
-    if (!names.isEmpty())
-        m_ui->univList->setCurrentIndex(0);
-}
-
-void TallyoVuSettings::submitClicked()
-{
-    if (!checkInput() || !checkNetworkConnectionWithVuServer(true) || !m_manager)
-        return;
-    m_manager->storeUserInfo(m_ui->email->text(), m_ui->psw->text());
-    m_manager->registerCourse(m_ui->email->text(), m_ui->psw->text(), m_ui->firstName->text(),
-                              m_ui->middleName->text(), m_ui->lastName->text(), m_ui->zipCode->text(),
-                              m_ui->univList->currentText());
-    if (!m_ui->allowed->isChecked())
-        m_manager->deleteCourse(m_settings ? m_settings->getCourseName() : QString());
+    if (!m_manager)
+        return false;
+    sendRegistration(*m_manager);
     if (m_page)
         m_page->updateValues();
-    accept();
+    return true;
 }
 
 void TallyoVuSettings::manageClicked()
 {
-    AllCoursesClickerVuSettings courses(m_settings, m_manager, this);
+    AllCoursesClickerVuSettings courses(settings(), m_manager, this);
     if (courses.exec() == QDialog::Accepted) {
         TYO7_DEBUG() << "Delete clicked";
         if (m_manager)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "webvoting/vuregistrationdialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class Controller;
@@ -61,7 +62,7 @@ public:
 // Registers the instructor with the web-voting service and allows or refuses
 // web voting for the current course. Submitting stores the account in the
 // configuration file and registers the course through the manager.
-class TallyoVuSettings final : public QDialog
+class TallyoVuSettings final : public VuRegistrationDialog
 {
     Q_OBJECT
 public:
@@ -69,31 +70,20 @@ public:
     ~TallyoVuSettings() override;
 
     void loadData();
-    bool checkInput();
     bool checkNetworkConnectionWithVuServer(bool pureCheck);
 
-    Ui_TallyoVuSettings *form() const { return m_ui; }
-    QPushButton *submitButton() const { return m_submit; }
-    QPushButton *cancelButton() const { return m_cancel; }
-
 public slots:
-    void lookUpSlot();
-    void submitClicked();
-    void manageClicked();
-    void allowedToggled(bool checked);
+    void manageClicked() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void warn(const QString &text, const QString &informative);
+    bool checkConnection(bool pureCheck) override;
+    QStringList schoolsFor(const QString &zip) override;
+    bool registerEntered() override;
 
-    Ui_TallyoVuSettings *m_ui;
     TallyoVuManager *m_manager;
-    TallyoSettings *m_settings;
     Controller *m_controller;
     TallyoVuPage *m_page;
-    QString m_lastLookedUpZip;
-    QPushButton *m_submit = nullptr;
-    QPushButton *m_cancel = nullptr;
 };

@@ -2,14 +2,8 @@
 // in, a course with a cloud course id starts a class session, three polls
 // collect answers students give on their phones, and the service's record
 // and the course's session file are checked.
-#include "applicationfixture.h"
-#include "../cloud/base/throwingprotocol.h"
+#include "cloudapplicationfixture.h"
 
-#include "cloud/base/connectnimbobase.h"
-#include "cloud/base/tallyonimbobase.h"
-#include "platform/linkstatusprovider.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "support/cloudtestservice.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/votesessionstack.h"
@@ -18,42 +12,33 @@
 
 namespace {
 
-class ApplicationCloudTest : public ApplicationFixture
+class ApplicationCloudTest : public CloudApplicationFixture
 {
 protected:
     static constexpr unsigned long kCycleMs = 400;
 
     void SetUp() override
     {
-        prepareFolder();
-        ASSERT_TRUE(service.start());
-        service.writeGlobalConfig(folder.path());
-        // The settings file is completed once per process; this folder's is new.
-        clsGlobalSettingsXml::bGlobalConfigXmlFileUpdated = false;
+        ASSERT_NO_FATAL_FAILURE(prepareCloudFolder());
         account = service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        // A computer with one wired link that is up.
-        const QString eth0 = folder.filePath(QStringLiteral("net/eth0"));
-        QDir().mkpath(eth0 + QStringLiteral("/device"));
-        for (const auto &file : {std::make_pair("carrier", "1"), std::make_pair("operstate", "up"),
-                                 std::make_pair("type", "1"), std::make_pair("flags", "0x1003")}) {
-            QFile out(eth0 + QLatin1Char('/') + QLatin1String(file.first));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray(file.second) + '\n');
-        }
-        LinkStatusProvider::setDefaultRoot(folder.filePath(QStringLiteral("net")));
-        ConnectNimboBase::setTimings(0, 100);
         TallyoNimboBase::setTimings(kCycleMs, 100);
-        manager.enabled = true;
-        nimboManager = &manager;
+        useCloudBase();
         startApplication();
     }
 
-    void TearDown() override
+    // "Physics 101" on the cloud service and in the application, the one
+    // holding the other's course id.
+    void createCloudCourse()
     {
-        application.reset();
-        LinkStatusProvider::setDefaultRoot(QString());
-        ConnectNimboBase::restoreTimings();
-        TallyoNimboBase::restoreTimings();
+        WebServerCourse cloudCourse;
+        cloudCourse.m_courseName = QStringLiteral("Physics 101");
+        ErrResp created;
+        application->nimboBase()->createWebCourse(cloudCourse, created);
+        ASSERT_FALSE(cloudCourse.m_id.isNull());
+        createCourse(QStringLiteral("Physics 101"));
+        if (HasFatalFailure())
+            return;
+        application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
     }
 
     IVoteSession *current() const { return application->voteSessionStack()->currentVoteSession(); }
@@ -66,9 +51,9 @@ protected:
         return latest;
     }
 
-    CloudTestService service;
+    void answerAsThePollEnds(ActionList::ActionIds ending);
+
     CloudTestService::Account account;
-    TestNimboManager manager;
 };
 
 } // namespace
@@ -78,24 +63,11 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
     passLanguageChoice();
     if (HasFatalFailure())
         return;
-    ErrResp signIn;
-    const QString reply =
-        application->controller()->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), signIn);
-    ASSERT_FALSE(signIn.bErr);
+    QString reply;
+    ASSERT_NO_FATAL_FAILURE(signInToCloud(&reply));
     EXPECT_TRUE(reply.contains(account.userId));
-    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
-                        BaseTimeoutMs))
-        << "the cloud base was not reported found and connected";
 
-    WebServerCourse cloudCourse;
-    cloudCourse.m_courseName = QStringLiteral("Physics 101");
-    ErrResp created;
-    application->nimboBase()->createWebCourse(cloudCourse, created);
-    ASSERT_FALSE(cloudCourse.m_id.isNull());
-    createCourse(QStringLiteral("Physics 101"));
-    if (HasFatalFailure())
-        return;
-    application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
+    ASSERT_NO_FATAL_FAILURE(createCloudCourse());
     CourseList listed;
     QStringList details;
     EXPECT_TRUE(application->controller()->askListNimboCourses(listed, details, false)) << "the current course is listed";
@@ -141,16 +113,15 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
         }
         stopPoll();
         // The question's part of the session file is stored as the stopped
-        // poll is left; an answer given after that reaches the live poll.
+        // poll is left, once the base's last fetches are done.
+        EXPECT_EQ(application->nimboBase()->runningCollections(), 0);
         std::map<std::string, std::string> inFile;
         for (const auto &vote : want)
             inFile[std::string("#") + vote.first] = vote.second;
         expected << inFile;
-        if (!plan.late.isEmpty()) {
+        // An answer given after the stored question is fetched by nobody.
+        if (!plan.late.isEmpty())
             service.addAnswer(question, plan.late, QStringLiteral("1.0"));
-            want[plan.late.toUpper().toStdString()] = "1.0";
-            EXPECT_TRUE(waitFor([&] { return votesOf(session) == want; }, BaseTimeoutMs)) << "answer just after the stop";
-        }
         ASSERT_TRUE(waitFor([this] { return application->nimboBase()->runningCollections() == 0; }, BaseTimeoutMs));
     }
 
@@ -189,4 +160,65 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
             answers[vote.attribute(QStringLiteral("id")).toStdString()] = vote.attribute(QStringLiteral("ans")).toStdString();
         EXPECT_EQ(answers, expected.at(q)) << "question " << q + 1;
     }
+}
+
+// Ends the poll with the given action while an answer is still on its way:
+// the Stop button, or closing the toolbar, which stops the poll first.
+void ApplicationCloudTest::answerAsThePollEnds(ActionList::ActionIds ending)
+{
+    passLanguageChoice();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(signInToCloud());
+    ASSERT_NO_FATAL_FAILURE(createCloudCourse());
+    CourseList listed;
+    QStringList details;
+    ASSERT_TRUE(application->controller()->askListNimboCourses(listed, details, false));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    IVoteSession *session = current();
+    ASSERT_NE(session, nullptr);
+    const QString question = session->getQuestionUuid().toString(QUuid::WithoutBraces);
+    service.addAnswer(question, QStringLiteral("ana"), QStringLiteral("b"));
+    ASSERT_TRUE(waitFor([&] { return votesOf(session).count("ANA") == 1; }, BaseTimeoutMs));
+    ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    actions->action(ending)->trigger();
+    // Sent as the instructor ends the poll: only the base's last fetches see it.
+    service.addAnswer(question, QStringLiteral("dan"), QStringLiteral("c"));
+    if (ending == ActionList::ActionStartStop) {
+        ASSERT_TRUE(waitFor([this] { return active("Default"); }, BaseTimeoutMs));
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+    }
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs));
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    std::map<std::string, std::string> answers;
+    for (const QDomElement &vote : children(questions.first(), QStringLiteral("v")))
+        answers[vote.attribute(QStringLiteral("id")).toStdString()] = vote.attribute(QStringLiteral("ans")).toStdString();
+    const std::map<std::string, std::string> expected = {{"#ANA", "B"}, {"#DAN", "C"}};
+    EXPECT_EQ(answers, expected);
+}
+
+TEST_F(ApplicationCloudTest, AnAnswerGivenAsThePollStopsReachesTheSessionFile)
+{
+    answerAsThePollEnds(ActionList::ActionStartStop);
+}
+
+TEST_F(ApplicationCloudTest, AnAnswerGivenAsTheToolbarClosesUnderAPollReachesTheSessionFile)
+{
+    answerAsThePollEnds(ActionList::ActionCloseToolbar);
 }

@@ -1,6 +1,7 @@
 // Opening the gradebook in the running application: through the duplicate-
 // clicker warning into the gradebook window and back to the main window.
 #include "applicationfixture.h"
+#include "sessionviewsteps.h"
 #include "gradebook/sessionview/sessionsummary.h"
 #include "gradebook/sessionview/sessionviewscoring.h"
 #include "gradebook/sessionview/sessionviewwindow.h"
@@ -294,13 +295,7 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
     EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("isDel")),
               QStringLiteral("Y"));
     // Rescore: half a point for responding.
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<SessionViewScoring *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->findChild<QLineEdit *>(QStringLiteral("pointsForResponding"))->setText(QStringLiteral("0.5"));
-        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
-    });
+    setPointsForRespondingLater(QStringLiteral("0.5"));
     view->openSessionScoring();
     ASSERT_TRUE(doc.setContent(readAll(newest)));
     EXPECT_EQ(doc.elementsByTagName(QStringLiteral("p")).at(0).toElement().attribute(QStringLiteral("anypt")),
@@ -321,7 +316,7 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
     const int columns = gradebook->tableModel->columnCount();
     gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
     ASSERT_TRUE(view->isVisible());
-    answerer.answer(QStringLiteral("Delete"));
+    answerer.answerWhenOffered(QStringLiteral("Delete"));
     QTimer::singleShot(0, [] {
         if (auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget()))
             dialog->deleteButtonClicked();

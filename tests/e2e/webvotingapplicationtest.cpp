@@ -57,14 +57,7 @@ protected:
 
     void writeServiceConfiguration()
     {
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + Email.toUtf8().toBase64() + "\" Pwd=\"" + Password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"), server.clientConfig(Email, Password));
     }
 
     // The global settings file as the application writes it, with cloud polling off.
@@ -235,6 +228,9 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
             expected.insert(remoteId(it.key()), QString(QLatin1Char(it.value())));
         for (auto it = plan.devices.cbegin(); it != plan.devices.cend(); ++it)
             expected.insert(deviceId(it.key()), it.value());
+        // The answer dev-2 changed after the first question was stored is in its record.
+        if (q == 0)
+            expected.insert(deviceId(QStringLiteral("dev-2")), QStringLiteral("D"));
         EXPECT_EQ(answersOf(questions.at(q)), expected) << "question " << q + 1 << ": " << text(questions.at(q));
     }
 

@@ -4,7 +4,6 @@
 
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyointerface.h"
 #include "rollcall/capturebasecodemodel.h"
@@ -14,6 +13,7 @@
 #include "settings/tallyosettings.h"
 #include "support/fakecoresettings.h"
 #include "support/fakevotebase.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/voteeventsqt.h"
@@ -28,15 +28,6 @@
 #include <QToolBar>
 
 #include <memory>
-
-class SilentToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 // The roll-call objects as start-up builds them, over a course in a
 // temporary working folder and a USB base that only records its calls.
@@ -145,7 +136,7 @@ protected:
     VoteSessionStack stack{&events, &settings, &model, &capture};
     FakeCoreSettings coreSettings;
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    SilentToolbarStyles toolbarStyles;
+    NoPollingToolbarStyles toolbarStyles;
     FakeVoteBase usb{TallyoInterface::UsbBase};
     Controller controller{&coreSettings, &stack, new SessionsParameters, nullptr, nullptr, &actions, &toolbarStyles};
     std::unique_ptr<RollCallGUI> window;

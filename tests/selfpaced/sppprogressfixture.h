@@ -3,11 +3,11 @@
 #include "answerkeyfiles.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "selfpaced/sppprogress.h"
 #include "settings/tallyosettings.h"
 #include "support/fakecoresettings.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 #include "votemodel/ivoteconstants.h"
@@ -29,15 +29,6 @@
 
 #include <cmath>
 #include <limits>
-
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 // Remotes: 11111100 is registered to roster student "ada", 22222200 to "Bob7"
 // (written with capitals in the roster), 33333300 to "ghost" (no roster
@@ -89,7 +80,7 @@ public:
     VoteEventsQt events;
     VoteSessionStack stack{&events, &settings, nullptr, nullptr};
     FakeCoreSettings coreSettings;
-    NoToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     ActionList actions{QStringLiteral("Tallyo")};
     Controller controller{&coreSettings, &stack, new SessionsParameters, nullptr, nullptr, &actions, &styles};
     SppProgress progress{nullptr, &controller, &stack, &events, &actions, &settings};

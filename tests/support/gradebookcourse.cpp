@@ -103,6 +103,22 @@ QString GradebookCourse::cloudId()
     return QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
 }
 
+void GradebookCourse::writeSynchronizeCourse(const QString &webId, const QString &cloudId)
+{
+    writeGeneralRoster({QStringLiteral("Adams, Amy, S1"), QStringLiteral("Baker, Bob, S2"),
+                        QStringLiteral("Lee, Ann, S3"), QStringLiteral("Lee, Ann, S4"), QStringLiteral("Cole, Cid, S5")});
+    writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
+    writeSession(QStringLiteral("1309231102"),
+                 {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")},
+                  {QStringLiteral("11111111"), QStringLiteral("B")},
+                  {QStringLiteral("22222222"), QStringLiteral("A")},
+                  {QStringLiteral("33333333"), QStringLiteral("B")},
+                  {QStringLiteral("44444444"), QStringLiteral("B")},
+                  {QStringLiteral("AAAA1111"), QStringLiteral("B")},
+                  {webId, QStringLiteral("B")},
+                  {cloudId, QStringLiteral("B")}});
+}
+
 void GradebookCourse::writeStandardCourse()
 {
     writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, S2"),

@@ -35,6 +35,10 @@ public:
     // unregistered remote 77777777 and a cloud user; three sessions, the
     // middle one self-paced.
     void writeStandardCourse();
+    // The course the synchronize tests share: five roster students (two
+    // named Ann Lee), remote 1A2B3C4D registered to s1 and one session in
+    // which six unregistered remotes, the web voter and the cloud user vote.
+    void writeSynchronizeCourse(const QString &webId, const QString &cloudId);
     static QString cloudId();
 
 private:

@@ -569,6 +569,16 @@ QString WebVotingTestServer::endpoint() const
     return QStringLiteral("%1://%2:%3/webservice/webvoting.asmx").arg(scheme, host).arg(port());
 }
 
+QByteArray WebVotingTestServer::clientConfig(const QString &email, const QString &password) const
+{
+    return "<WebVotingRoot><HostDetails wsHost=\"" + endpoint().toUtf8()
+           + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
+             "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
+             "SatLastIndex=\"\"/><InstDetails UserName=\""
+           + email.toUtf8().toBase64() + "\" Pwd=\"" + password.toUtf8().toBase64()
+           + "\" AutoSave=\"True\"/></WebVotingRoot>";
+}
+
 void WebVotingTestServer::setServiceAccount(const QString &user, const QString &password)
 {
     QMutexLocker lock(&m_worker->m_mutex);

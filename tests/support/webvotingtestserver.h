@@ -105,6 +105,9 @@ public:
     quint16 port() const;
     // The service's URL on this server: scheme://host:port/webservice/webvoting.asmx
     QString endpoint() const;
+    // Resources/Web_Voting_Config.xml as the application keeps it, naming
+    // this server and the instructor's account.
+    QByteArray clientConfig(const QString &email, const QString &password) const;
 
     // HTTP basic authentication the server expects.
     void setServiceAccount(const QString &user, const QString &password);

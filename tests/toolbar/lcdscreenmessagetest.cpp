@@ -1,10 +1,10 @@
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/votetimer.h"
 #include "settings/tallyosettings.h"
 #include "support/fakecoresettings.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "toolbar/displayrecordingbase.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "votemodel/isppprogress.h"
@@ -24,15 +24,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace {
-
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 class FixedProgress final : public ISppProgress
 {
@@ -113,7 +104,7 @@ protected:
     TallyoSettings settings;
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     ActionList actions{QStringLiteral("Tallyo")};
-    NoToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     // Registered with the controller, so it must outlive it.
     DisplayRecordingBase base;
     Controller controller{&coreSettings, &stack, new SessionsParameters, nullptr, nullptr, &actions, &styles};

@@ -1,10 +1,10 @@
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "settings/tallyosettings.h"
 #include "support/fakevotebase.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
@@ -18,15 +18,6 @@
 #include <thread>
 
 namespace {
-
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 WebServerCourse listed(const QString &name, const QString &univ = QStringLiteral("State U"),
                        const QString &zip = QStringLiteral("12345"))
@@ -67,7 +58,7 @@ protected:
     TallyoSettingsCoreView coreSettings{&settings};
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    NoToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     TallyoVuManager manager{&settings};
     FakeVoteBase base{TallyoInterface::WebBase};
     std::unique_ptr<Controller> controller;

@@ -2,13 +2,13 @@
 
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "support/webvotingtestserver.h"
 #include "votemodel/ivotesessionmutators.h"
@@ -75,15 +75,6 @@ private:
     std::vector<std::pair<QString, QString>> m_votes;
 };
 
-class QuietToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
-
 // The web chain as start-up builds it, over a configuration file whose
 // wsHost names the local service, with a real Controller and the course
 // "Physics 101" listed by the service.
@@ -133,14 +124,7 @@ protected:
 
     void writeConfig(const QString &email, const QString &password)
     {
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + email.toUtf8().toBase64() + "\" Pwd=\"" + password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"), server.clientConfig(email, password));
     }
 
     void switchCourse(const QString &name)
@@ -183,7 +167,7 @@ protected:
     TallyoVariables variables;
     BaseManagementEventsQt events;
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    QuietToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     std::unique_ptr<TallyoSettings> settings;
     std::unique_ptr<TallyoSettingsCoreView> coreSettings;
     std::unique_ptr<TallyoVuManager> manager;

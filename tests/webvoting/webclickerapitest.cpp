@@ -70,14 +70,7 @@ protected:
 
     void writeConfig(const QString &email, const QString &password)
     {
-        folder.writeFile(
-            QStringLiteral("Resources/Web_Voting_Config.xml"),
-            "<WebVotingRoot><HostDetails wsHost=\"" + server.endpoint().toUtf8()
-                + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
-                  "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" SatZipCode=\"\" "
-                  "SatLastIndex=\"\"/><InstDetails UserName=\""
-                + email.toUtf8().toBase64() + "\" Pwd=\"" + password.toUtf8().toBase64()
-                + "\" AutoSave=\"True\"/></WebVotingRoot>");
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"), server.clientConfig(email, password));
     }
 
     TempWorkingFolder folder;

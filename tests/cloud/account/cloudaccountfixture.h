@@ -4,11 +4,11 @@
 #include "cloud/account/tallyonimbomanager.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "settings/tallyosettings.h"
 #include "support/fakevotebase.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "votemodel/votesessionstack.h"
 
@@ -23,15 +23,6 @@
 #include <memory>
 
 namespace cloudaccounttest {
-
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 inline const QString kCourse = QStringLiteral("Physics 101");
 inline const QString kCourseId = QStringLiteral("6f1d2c3b-4a59-4e68-9d7c-0b1a2c3d4e5f");
@@ -110,7 +101,7 @@ protected:
     TallyoSettingsCoreView coreSettings{&settings};
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    NoToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     TallyoNimboManager manager{&settings};
     FakeVoteBase base{TallyoInterface::NimboBase};
     std::unique_ptr<Controller> controller;

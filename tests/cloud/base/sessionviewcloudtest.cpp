@@ -1,6 +1,6 @@
 // The session view's corrections and deletions through the real Controller
 // and cloud base, against the local cloud service.
-#include "../client/cloudclientfixture.h"
+#include "signedincloudfixture.h"
 #include "pollsession.h"
 #include "throwingprotocol.h"
 
@@ -10,7 +10,6 @@
 #include "cloud/client/serverpath.h"
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/model/clslectures.h"
@@ -21,6 +20,7 @@
 #include "settings/tallyosettings.h"
 #include "station/basemanagementeventsqt.h"
 #include "support/dialoganswerer.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/waitfor.h"
 #include "votemodel/votesessionstack.h"
 
@@ -28,38 +28,19 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
 
-namespace {
-class NoStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
-} // namespace
-
-class SessionViewCloudTest : public CloudClientFixture
+class SessionViewCloudTest : public SignedInCloudFixture
 {
 protected:
     void SetUp() override
     {
-        CloudClientFixture::SetUp();
-        bGlobalNimboBaseConnectLoop = false;
+        SignedInCloudFixture::SetUp();
         TallyoNimboBase::setTimings(60, 100);
-        m_service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        m_api = std::make_unique<NimboClickerAPI>(&m_events, &m_manager, &m_protocol);
-        m_base = std::make_unique<TallyoNimboBase>(&m_events, m_api.get(), &m_manager, nullptr, nullptr);
-        m_base->setBaseIdx(1);
-        ErrResp err;
-        m_base->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), err);
-        ASSERT_FALSE(err.bErr);
-        WebServerCourse course;
-        course.m_courseName = QStringLiteral("Physics 101");
-        m_base->createWebCourse(course, err);
-        m_courseId = course.m_id.toString(QUuid::WithoutBraces);
+        ASSERT_NO_FATAL_FAILURE(signInWithCourse());
         m_controller.addBaseInterface(m_base.get());
     }
 
@@ -67,11 +48,7 @@ protected:
     {
         m_view.reset();
         m_lectures.reset();
-        m_base.reset();
-        m_api.reset();
-        TallyoNimboBase::restoreTimings();
-        bGlobalNimboBaseConnectLoop = true;
-        CloudClientFixture::TearDown();
+        SignedInCloudFixture::TearDown();
     }
 
     QString coursePath() const { return m_folder.filePath(QStringLiteral("Classes/Physics")); }
@@ -113,18 +90,38 @@ protected:
         return m_params.m_nimboQuestionId.toString(QUuid::WithoutBraces);
     }
 
-    BaseManagementEventsQt m_events;
-    TestNimboManager m_manager;
-    ProtocolNimboClicker m_protocol;
-    std::unique_ptr<NimboClickerAPI> m_api;
-    std::unique_ptr<TallyoNimboBase> m_base;
-    QString m_courseId;
+    // A session with one polled question, closed, as the service stores it;
+    // the view is opened over its file.
+    void openPolledSession(QString *storedSession, QString *questionId)
+    {
+        ErrResp err;
+        const std::string sessionId =
+            m_base->openSession(QStringLiteral("Physics 101"), m_courseId, QUuid::createUuid(), err);
+        ASSERT_FALSE(sessionId.empty());
+        PollSession poll(1);
+        *questionId = startPoll(poll);
+        ASSERT_TRUE(m_service.questions().contains(*questionId));
+        poll.setVoteStatus(IVoteSessionMutators::Stopping);
+        m_base->stopVotes(&poll, 1, &m_params);
+        poll.setVoteStatus(IVoteSessionMutators::Finished);
+        ASSERT_TRUE(waitFor([this] { return m_base->runningCollections() == 0; }, 10000));
+        ErrResp closeErr;
+        m_base->closeSession(closeErr);
+        // The base answers with the service's session record.
+        *storedSession = QJsonDocument::fromJson(QByteArray::fromStdString(sessionId))
+                             .object()
+                             .value(QStringLiteral("id"))
+                             .toString();
+        ASSERT_FALSE(storedSession->isEmpty());
+        openView(*storedSession, *questionId);
+    }
+
     SessionsParameters m_params;
     TallyoSettings m_settings;
     TallyoSettingsCoreView m_core{&m_settings};
     VoteSessionStack m_stack{nullptr, &m_settings, nullptr, nullptr};
     ActionList m_actions{QStringLiteral("Tallyo Classic")};
-    NoStyles m_styles;
+    NoPollingToolbarStyles m_styles;
     Controller m_controller{&m_core, &m_stack, new SessionsParameters, nullptr, nullptr, &m_actions, &m_styles};
     std::unique_ptr<clsLectures> m_lectures;
     std::unique_ptr<SessionViewWindow> m_view;
@@ -133,27 +130,9 @@ protected:
 
 TEST_F(SessionViewCloudTest, QuestionAndSessionAreDeletedOnTheServiceFirst)
 {
-    ErrResp err;
-    const QUuid sessionUuid = QUuid::createUuid();
-    const std::string sessionId = m_base->openSession(QStringLiteral("Physics 101"), m_courseId, sessionUuid, err);
-    ASSERT_FALSE(sessionId.empty());
-    PollSession poll(1);
-    const QString questionId = startPoll(poll);
-    ASSERT_TRUE(m_service.questions().contains(questionId));
-    poll.setVoteStatus(IVoteSessionMutators::Stopping);
-    m_base->stopVotes(&poll, 1, &m_params);
-    poll.setVoteStatus(IVoteSessionMutators::Finished);
-    ASSERT_TRUE(waitFor([this] { return m_base->runningCollections() == 0; }, 10000));
-    ErrResp closeErr;
-    m_base->closeSession(closeErr);
-
-    // The base answers with the service's session record.
-    const QString storedSession = QJsonDocument::fromJson(QByteArray::fromStdString(sessionId))
-                                      .object()
-                                      .value(QStringLiteral("id"))
-                                      .toString();
-    ASSERT_FALSE(storedSession.isEmpty());
-    openView(storedSession, questionId);
+    QString storedSession;
+    QString questionId;
+    ASSERT_NO_FATAL_FAILURE(openPolledSession(&storedSession, &questionId));
     m_answerer.answer(QStringLiteral("Delete"));
     EXPECT_TRUE(m_view->deleteButtonClicked());
     EXPECT_EQ(isDeleted(), QStringLiteral("Y"));
@@ -173,4 +152,41 @@ TEST_F(SessionViewCloudTest, QuestionAndSessionAreDeletedOnTheServiceFirst)
         EXPECT_TRUE(QFile::exists(sessionFile()));
     }
     EXPECT_EQ(m_service.sessions().size(), sessions);
+}
+
+TEST_F(SessionViewCloudTest, CorrectionReachesTheServiceAndTheSessionIsDeletedThere)
+{
+    QString storedSession;
+    QString questionId;
+    openPolledSession(&storedSession, &questionId);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(m_service.sessions().contains(storedSession));
+
+    // A typed correct answer is stored and reported to the service.
+    auto *edit = m_view->findChild<QLineEdit *>(QStringLiteral("correctAnswer"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    const QJsonObject question = m_service.questions().value(questionId);
+    EXPECT_EQ(question.value(QStringLiteral("correctAnswerData")).toArray(), QJsonArray({QStringLiteral("12")}));
+    EXPECT_EQ(question.value(QStringLiteral("questionType")).toInt(), 2);
+    EXPECT_EQ(question.value(QStringLiteral("questionNumber")).toInt(), 1);
+    EXPECT_EQ(question.value(QStringLiteral("sessionId")).toString(), storedSession);
+    EXPECT_FALSE(question.value(QStringLiteral("correctAnswerOther")).toBool());
+    const CloudTestService::Received update = m_service.last();
+    EXPECT_EQ(update.request.method, QByteArray("POST"));
+    EXPECT_TRUE(update.signatureValid);
+
+    // Deleting the session: gone on the service, marked deleted here.
+    SessionSummary summary(&m_controller, QStringLiteral("Physics"), nullptr, m_lectures.get(), 0, false,
+                           m_view.get());
+    m_answerer.answer(QStringLiteral("Delete"));
+    summary.deleteButtonClicked();
+    EXPECT_EQ(m_answerer.answeredCount(), 1);
+    EXPECT_FALSE(m_service.sessions().contains(storedSession));
+    EXPECT_TRUE(m_service.last().signatureValid);
+    EXPECT_TRUE(summary.needUpdateGradebookMainWin());
+    EXPECT_FALSE(QFile::exists(sessionFile()));
+    EXPECT_TRUE(QFile::exists(coursePath() + QStringLiteral("/SessionData/xL1309231102.xml")));
 }

@@ -1,4 +1,4 @@
-#include "../client/cloudclientfixture.h"
+#include "signedincloudfixture.h"
 #include "pollsession.h"
 #include "throwingprotocol.h"
 
@@ -17,37 +17,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class TallyoNimboBaseTest : public CloudClientFixture
+class TallyoNimboBaseTest : public SignedInCloudFixture
 {
 protected:
     static constexpr unsigned long kCycleMs = 60;
 
     void SetUp() override
     {
-        CloudClientFixture::SetUp();
-        bGlobalNimboBaseConnectLoop = false;
+        SignedInCloudFixture::SetUp();
         TallyoNimboBase::setTimings(kCycleMs, 100);
-        m_account = m_service.addAccount(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"));
-        m_api = std::make_unique<NimboClickerAPI>(&m_events, &m_manager, &m_protocol);
-        m_base = std::make_unique<TallyoNimboBase>(&m_events, m_api.get(), &m_manager, nullptr, nullptr);
-        m_base->setBaseIdx(1);
-        ErrResp err;
-        m_base->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), err);
-        ASSERT_FALSE(err.bErr);
-        WebServerCourse course;
-        course.m_courseName = QStringLiteral("Physics 101");
-        m_base->createWebCourse(course, err);
-        m_courseId = course.m_id.toString(QUuid::WithoutBraces);
-        ASSERT_FALSE(course.m_id.isNull());
-    }
-
-    void TearDown() override
-    {
-        m_base.reset();
-        m_api.reset();
-        TallyoNimboBase::restoreTimings();
-        bGlobalNimboBaseConnectLoop = true;
-        CloudClientFixture::TearDown();
+        ASSERT_NO_FATAL_FAILURE(signInWithCourse());
     }
 
     std::string open()
@@ -92,13 +71,6 @@ protected:
         return count;
     }
 
-    BaseManagementEventsQt m_events;
-    TestNimboManager m_manager;
-    ProtocolNimboClicker m_protocol;
-    std::unique_ptr<NimboClickerAPI> m_api;
-    std::unique_ptr<TallyoNimboBase> m_base;
-    CloudTestService::Account m_account;
-    QString m_courseId;
     SessionsParameters m_params;
 };
 

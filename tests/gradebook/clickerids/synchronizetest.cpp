@@ -5,6 +5,7 @@
 #include "gradebook/window/gradebookwindowservices.h"
 #include "registrationfixture.h"
 #include "support/gradebookcourse.h"
+#include "support/registrationlookup.h"
 #include "support/waitfor.h"
 
 #include <QApplication>
@@ -20,14 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-struct Registration
-{
-    QString clickerId;
-    QString firstName;
-    QString lastName;
-    QString studentId;
-};
 
 const QString kWebId = QStringLiteral("WEBVOTER0001");
 const QString kCloudId = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
@@ -94,19 +87,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         settings.setLMS(1);
         course = std::make_unique<GradebookCourse>(&settings, folder.filePath(QStringLiteral("Classes/Biology")));
-        course->writeGeneralRoster({QStringLiteral("Adams, Amy, S1"), QStringLiteral("Baker, Bob, S2"),
-                                    QStringLiteral("Lee, Ann, S3"), QStringLiteral("Lee, Ann, S4"),
-                                    QStringLiteral("Cole, Cid, S5")});
-        course->writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
-        course->writeSession(QStringLiteral("1309231102"),
-                             {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")},
-                              {QStringLiteral("11111111"), QStringLiteral("B")},
-                              {QStringLiteral("22222222"), QStringLiteral("A")},
-                              {QStringLiteral("33333333"), QStringLiteral("B")},
-                              {QStringLiteral("44444444"), QStringLiteral("B")},
-                              {QStringLiteral("AAAA1111"), QStringLiteral("B")},
-                              {kWebId, QStringLiteral("B")},
-                              {kCloudId, QStringLiteral("B")}});
+        course->writeSynchronizeCourse(kWebId, kCloudId);
         registrations = {
             {"11111111", "Someone", "Else", "s2"},   // pass 1: the student ID is in the roster
             {"22222222", "Ann", "Lee", "X9"},        // pass 2: two roster students of that name
@@ -131,21 +112,7 @@ protected:
     void serveRegistrations(LocalHttpsServer &server)
     {
         const QList<Registration> known = registrations;
-        server.setHandler([known](const LocalHttpRequest &request) {
-            const QString id = request.query.queryItemValue(QStringLiteral("clickerId"));
-            QJsonArray array;
-            for (const Registration &r : known) {
-                if (r.clickerId.compare(id, Qt::CaseInsensitive) != 0)
-                    continue;
-                array.append(QJsonObject{{"clickerId", r.clickerId},
-                                         {"firstName", r.firstName},
-                                         {"lastName", r.lastName},
-                                         {"studentId", r.studentId}});
-            }
-            LocalHttpResponse response;
-            response.body = QJsonDocument(array).toJson(QJsonDocument::Compact);
-            return response;
-        });
+        server.setHandler(registrationLookup(known));
     }
 
     void makeSync()

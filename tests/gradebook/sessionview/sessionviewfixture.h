@@ -2,7 +2,6 @@
 
 #include "core/actionlist.h"
 #include "core/controller.h"
-#include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyointerface.h"
 #include "core/tallyosettingscoreview.h"
@@ -12,6 +11,7 @@
 #include "settings/tallyosettings.h"
 #include "support/dialoganswerer.h"
 #include "support/fakevotebase.h"
+#include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"
 #include "votemodel/votesessionstack.h"
 
@@ -25,15 +25,6 @@
 #include <QLocale>
 
 #include <memory>
-
-class QuietToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 // A course with two stored sessions: "Week 3" ran on the cloud service and
 // holds a multiple-choice question with correct answer B, a numeric, a
@@ -156,7 +147,7 @@ protected:
     TallyoSettingsCoreView coreSettings{&settings};
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    QuietToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     Controller controller{&coreSettings, &stack, new SessionsParameters, nullptr, nullptr, &actions, &styles};
     FakeVoteBase cloud{TallyoInterface::NimboBase};
     std::unique_ptr<clsLectures> lectures;
