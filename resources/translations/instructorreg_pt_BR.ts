@@ -4,130 +4,161 @@
 <context>
     <name>InstructorRegistration</name>
     <message>
-        <location filename="../../src/instructorreg/instructorregistration.cpp" line="50"/>
         <source>Please enter a valid e-mail address.</source>
-        <translation>Please enter a valid e-mail address.</translation>
+        <translation>Insira um endereço de e-mail válido.</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistration.cpp" line="52"/>
         <source>Please enter a valid institution.</source>
-        <translation>Please enter a valid institution.</translation>
+        <translation>Insira uma instituição válida.</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistration.cpp" line="54"/>
         <source>Could not connect to Tallyo. Please try again.</source>
-        <translation>Could not connect to Tallyo. Please try again.</translation>
+        <translation>Não foi possível conectar ao Tallyo. Tente novamente.</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationdialog.cpp" line="43"/>
         <source>Tallyo Classic</source>
         <translation>Tallyo Classic</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationdialog.cpp" line="46"/>
         <source>Can&apos;t find your institution?</source>
         <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationdialog.cpp" line="48"/>
         <source>Learn more</source>
         <translation>Saiba mais</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationdialog.cpp" line="218"/>
         <source>Error writing to disk</source>
         <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationdialog.cpp" line="218"/>
         <source>The registration could not be saved.</source>
         <translation>Não foi possível salvar o registro.</translation>
+    </message>
+    <message>
+        <source>Register with Tallyo</source>
+        <translation>Registre-se no Tallyo</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Sobrenome</translation>
+    </message>
+    <message>
+        <source>Email*</source>
+        <translation>E-mail*</translation>
+    </message>
+    <message>
+        <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
+        <translation>O registro ajuda nossa equipe de suporte a resolver seus problemas e a enviar informações importantes sobre atualizações do produto.</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Lembrar mais tarde</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registrar</translation>
+    </message>
+    <message>
+        <source>Primary Institution*</source>
+        <translation>Instituição principal*</translation>
+    </message>
+    <message>
+        <source>*Required</source>
+        <translation>*Obrigatório</translation>
     </message>
 </context>
 <context>
     <name>InstructorRegistrationConfirm</name>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationconfirm.cpp" line="13"/>
         <source>Tallyo Classic</source>
         <translation>Tallyo Classic</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationconfirm.cpp" line="16"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Thank you for registering with Tallyo Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Obrigado por se registrar no Tallyo Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationconfirm.cpp" line="21"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can review and update your registration information at any point, by clicking on the registration tab within your settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Você pode revisar e atualizar suas informações de registro a qualquer momento, clicando na guia de registro nas suas configurações.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationconfirm.cpp" line="31"/>
         <source>Get Started</source>
         <translation>Começar</translation>
     </message>
 </context>
 <context>
-    <name>Ui_InstructorRegistration</name>
+    <name>InstructorRegistrationPage</name>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="84"/>
-        <source>Tallyo Classic</source>
-        <translation>Tallyo Classic</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="85"/>
-        <source>Register with Tallyo</source>
-        <translation>Registre-se no Tallyo</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="86"/>
-        <source>First Name</source>
-        <translation>Nome</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="87"/>
-        <source>Last Name</source>
-        <translation>Sobrenome</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="88"/>
-        <source>Email*</source>
-        <translation>E-mail*</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="89"/>
-        <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
-        <translation>O registro facilitará o trabalho da nossa equipe de suporte para ajudá-lo a resolver problemas, além de permitir o envio de informações importantes sobre atualizações do produto.</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="92"/>
-        <source>Remind me later</source>
-        <translation>Lembrar mais tarde</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="93"/>
-        <source>Register</source>
-        <translation>Registrar</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="94"/>
-        <source>Primary Institution*</source>
-        <translation>Instituição principal*</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="95"/>
-        <source>*Required</source>
-        <translation>*Obrigatório</translation>
-    </message>
-    <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="96"/>
         <source>Can&apos;t find your institution?</source>
         <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
-        <location filename="../../src/instructorreg/instructorregistrationui.h" line="97"/>
-        <source>Learn more</source>
-        <translation>Saiba mais</translation>
+        <source>Error writing to disk</source>
+        <translation>Erro ao gravar no disco</translation>
+    </message>
+    <message>
+        <source>The registration could not be saved.</source>
+        <translation>Não foi possível salvar o registro.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Formulário</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Send Anonymous Diagnostic Information</source>
+        <translation>Enviar informações de diagnóstico anônimas</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Each install of Tallyo Classic has a specific ID, which is connected to the diagnostic data sent back to the Tallyo support team.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cada instalação do Tallyo Classic tem um ID próprio, associado aos dados de diagnóstico enviados à equipe de suporte do Tallyo.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Send Diagnostic Information with Registration Info</source>
+        <translation>Enviar informações de diagnóstico com os dados de registro</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Sobrenome</translation>
+    </message>
+    <message>
+        <source>Email*</source>
+        <translation>E-mail*</translation>
+    </message>
+    <message>
+        <source>Primary Institution*</source>
+        <translation>Instituição principal*</translation>
+    </message>
+    <message>
+        <source>*Required</source>
+        <translation>*Obrigatório</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When you register Tallyo Classic using the fields above, we can associate diagnostic information to you, as a single user.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ao registrar o Tallyo Classic com os campos acima, podemos associar as informações de diagnóstico a você, como usuário individual.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;By registering, you are helping us to improve the Tallyo Classic product and experience.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ao se registrar, você nos ajuda a melhorar o produto e a experiência do Tallyo Classic.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWidget</name>
+    <message>
+        <source>Registration</source>
+        <translation>Registro</translation>
     </message>
 </context>
 </TS>

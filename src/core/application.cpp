@@ -55,6 +55,7 @@
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
 #include "core/tallyohid.h"
+#include "instructorreg/instructorregistration.h"
 #include "toolbar/lcdscreenmessage.h"
 #include "toolbar/leftbar.h"
 #include "toolbar/stylewhite.h"
@@ -104,6 +105,10 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
 
 Application::~Application()
 {
+    // The registration's background sends call the cloud base and the
+    // Controller: they end before either goes.
+    if (m_instructorRegistration)
+        m_instructorRegistration->waitForSends();
     // The web chain's threads go first (connection watch, vote collectors),
     // then the USB base's device threads: they feed the objects below.
     if (m_webBase)
@@ -126,6 +131,7 @@ Application::~Application()
     // The Gradebook page's roster manager outlives the page for roll call;
     // it goes with the application, so a new one can be made.
     LMSRegistrationPage::releaseRosterManager();
+    m_instructorRegistration.reset();
     m_mainWindow.reset();
     m_selfPacedTools.reset();
     m_sppProgress.reset();
@@ -267,8 +273,15 @@ void Application::buildWindows()
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,
                                                 m_variables, m_splash, services);
     m_selfPacedTools->setDialogParent(m_mainWindow.get());
+    m_instructorRegistration = std::make_unique<InstructorRegistration>(
+        dynamic_cast<TallyoNimboManager *>(m_nimboManager), m_controller.get(), m_settings.get(), m_variables,
+        m_mainWindow.get());
     m_settingsWidget = std::make_unique<SettingsWidget>(m_settings.get(), m_variables, m_mainWindow.get(), m_vuManager.get(),
-                                                        m_nimboManager, m_selectLanguage.get(), nullptr, m_toolbar.get());
+                                                        m_nimboManager, m_selectLanguage.get(),
+                                                        m_instructorRegistration.get(), m_toolbar.get());
+    InstructorRegistration *registration = m_instructorRegistration.get();
+    QObject::connect(m_settingsWidget.get(), &SettingsWidget::sendAndSaveRegistrationRequested, registration,
+                     [registration] { registration->sendAndSaveInSeparateThread(false, false); });
     m_lcdMessage = std::make_unique<LCDScreenMessage>(m_settings.get(), m_controller.get(), m_voteSessionStack.get(),
                                                       m_voteTimer.get());
     m_signalsTriggerActions = std::make_unique<SignalsTriggerActions>(
@@ -338,6 +351,7 @@ void Application::buildStateMachine()
     parts.sppProgress = m_sppProgress.get();
     parts.variables = m_variables;
     parts.updaterGui = m_updater ? m_updater->gui() : nullptr;
+    parts.instructorRegistration = m_instructorRegistration.get();
     m_stateMachine = std::make_unique<StateMachine>(parts);
 }
 

@@ -36,6 +36,7 @@ class Screenshot;
 class SelectLanguage;
 class SessionsParameters;
 class SettingsAPI;
+class InstructorRegistration;
 class SettingsWidget;
 class SelfPacedTools;
 class SignalsTriggerActions;
@@ -109,6 +110,7 @@ public:
     CourseModel *courseModel() const { return m_courseModel.get(); }
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     SettingsWidget *settingsWidget() const { return m_settingsWidget.get(); }
+    InstructorRegistration *instructorRegistration() const { return m_instructorRegistration.get(); }
     LCDScreenMessage *lcdMessage() const { return m_lcdMessage.get(); }
     SppProgress *sppProgress() const { return m_sppProgress.get(); }
     StateMachine *stateMachine() const { return m_stateMachine.get(); }
@@ -190,6 +192,7 @@ private:
     std::unique_ptr<SppProgress> m_sppProgress;
     std::unique_ptr<SelfPacedTools> m_selfPacedTools;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<InstructorRegistration> m_instructorRegistration;
     std::unique_ptr<SettingsWidget> m_settingsWidget;
     std::unique_ptr<LCDScreenMessage> m_lcdMessage;
     std::unique_ptr<SignalsTriggerActions> m_signalsTriggerActions;

@@ -12,6 +12,7 @@
 #include "webvoting/tallyovumanager.h"
 
 #include <QAction>
+#include <mutex>
 #include <QTimer>
 
 QString Controller::NIMBO_EmailInvalidInlineMessage = QStringLiteral("Please enter a valid email address.");
@@ -105,7 +106,10 @@ void Controller::addWebBase(TallyoInterface *base)
 
 void Controller::addNimboBase(TallyoInterface *base)
 {
-    nimboBases.insert(base->getBaseIdx(), base);
+    {
+        std::lock_guard<std::mutex> lock(m_nimboBasesMutex);
+        nimboBases.insert(base->getBaseIdx(), base);
+    }
     connectBaseSignals(base, SLOT(nimboBaseFound()), SLOT(nimboBaseConnected()), SLOT(nimboBaseDisconnected()),
                        SIGNAL(basePingFailedSignal()), SLOT(nimboBasePingFailed()),
                        SLOT(nimboBaseFrequenciesFree()));

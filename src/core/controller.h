@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <mutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,9 @@ class TallyoVuSettings;
 // It fans session, poll, course and account operations out to the bases (all
 // of them or those of one type, in ascending base index), merges their
 // connection signals into one set, and owns question numbering and the
-// status sequence of each poll. Main thread only.
+// status sequence of each poll. Main thread only, except the three
+// registration calls, which the background registration sends make from
+// their own threads: they read the cloud bases through nimboBasesSnapshot().
 class Controller : public QObject
 {
     Q_OBJECT
@@ -268,11 +271,17 @@ private:
     bool matchCourses(const BaseMap &bases, CourseList &courses, bool stopAtFirstMatch,
                       const std::function<CourseList(TallyoInterface *)> &ask) const;
     void clearLoginIfFailed(const QString &reply, const ErrResp &resp);
+    // The cloud bases, safe to call from any thread. The owner keeps the
+    // bases alive until every registration send has ended.
+    BaseMap nimboBasesSnapshot() const;
 
     BaseMap bases;
     BaseMap usbBases;
     BaseMap webBases;
     BaseMap nimboBases;
+    // Guards the writes of nimboBases (main thread) against the registration
+    // calls' reads from worker threads; main-thread reads need no lock.
+    mutable std::mutex m_nimboBasesMutex;
     BaseMap mockBases;
     ICoreSettings *settings;
     IVoteSessionStack *voteSessionStack;

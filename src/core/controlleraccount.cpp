@@ -5,6 +5,7 @@
 #include "core/tallyointerface.h"
 
 #include <QJsonDocument>
+#include <mutex>
 #include <QJsonValue>
 
 namespace {
@@ -175,11 +176,18 @@ QString Controller::sendDeleteSession(QUuid sessionUuid, ErrResp &resp)
     return reply;
 }
 
+Controller::BaseMap Controller::nimboBasesSnapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_nimboBasesMutex);
+    return nimboBases;
+}
+
 QString Controller::createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
                                                        ErrResp &resp, bool secondFlag)
 {
     QString reply;
-    for (TallyoInterface *base : qAsConst(nimboBases))
+    const BaseMap bases = nimboBasesSnapshot();
+    for (TallyoInterface *base : bases)
         reply = base->createInstructorRegistrationRecord(record, text, flag, resp, secondFlag);
     return reply;
 }
@@ -188,7 +196,8 @@ QString Controller::updateInstructorRegistrationRecord(const QJsonObject &record
                                                        ErrResp &resp, bool secondFlag)
 {
     QString reply;
-    for (TallyoInterface *base : qAsConst(nimboBases))
+    const BaseMap bases = nimboBasesSnapshot();
+    for (TallyoInterface *base : bases)
         reply = base->updateInstructorRegistrationRecord(record, text, flag, resp, secondFlag);
     return reply;
 }
@@ -197,7 +206,8 @@ QString Controller::getInstructorRegistrationServerTime(QJsonObject &result, boo
                                                         bool secondFlag)
 {
     QString reply;
-    for (TallyoInterface *base : qAsConst(nimboBases))
+    const BaseMap bases = nimboBasesSnapshot();
+    for (TallyoInterface *base : bases)
         reply = base->getInstructorRegistrationServerTime(result, flag, resp, secondFlag);
     return reply;
 }

@@ -1,4 +1,5 @@
 #include "instructorregistration.h"
+#include "instructorregistrationpage.h"
 #include "instructorregistrationui.h"
 
 #include "operatingsysinfolinux.h"
@@ -15,7 +16,7 @@
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,13 +47,21 @@ const QString InstructorRegistration::CourseJsonKey = QStringLiteral("course");
 const QString InstructorRegistration::SendSuccessJsonKey = QStringLiteral("sendSuccess");
 const QString InstructorRegistration::ServerTimeJsonKey = QStringLiteral("serverTime");
 const QString InstructorRegistration::LocalMachineTimeJsonKey = QStringLiteral("localTime");
-// Translated before any translator is installed, so they keep their English text.
-QString InstructorRegistration::EmailInvalidInlineMessage =
-    InstructorRegistration::tr("Please enter a valid e-mail address.");
-QString InstructorRegistration::InstitutionInvalidInlineMessage =
-    InstructorRegistration::tr("Please enter a valid institution.");
-QString InstructorRegistration::CouldNotConnectInlineMessage =
-    InstructorRegistration::tr("Could not connect to Tallyo. Please try again.");
+// Translated when used, so they follow the language chosen after start-up.
+QString InstructorRegistration::EmailInvalidInlineMessage()
+{
+    return tr("Please enter a valid e-mail address.");
+}
+
+QString InstructorRegistration::InstitutionInvalidInlineMessage()
+{
+    return tr("Please enter a valid institution.");
+}
+
+QString InstructorRegistration::CouldNotConnectInlineMessage()
+{
+    return tr("Could not connect to Tallyo. Please try again.");
+}
 
 namespace {
 
@@ -169,7 +178,7 @@ void InstructorRegistration::read(const QJsonObject &root)
     if (!root.contains(APIJsonKey))
         return;
     const QJsonObject api = objectOf(root.value(APIJsonKey));
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     const auto str = [&api](const QString &key, QString &member) {
         if (api.contains(key))
             member = stringOf(api.value(key));
@@ -220,7 +229,7 @@ void InstructorRegistration::startUpLoad()
     bool stampRequest = true;
     if (root.contains(LocalJsonKey)) {
         const QJsonObject local = objectOf(root.value(LocalJsonKey));
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         const QJsonValue success = local.value(SendSuccessJsonKey);
         m_sendSuccess = success.isBool() && success.toBool();
         m_serverTime = stringOf(local.value(ServerTimeJsonKey));
@@ -238,7 +247,7 @@ void InstructorRegistration::applyApi(const QJsonObject &api, const QStringList 
 {
     QString platform, platformVersion;
     platformInfo(platform, platformVersion);
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     m_authentication = authenticationCode();
     const auto str = [&api](const QString &key, const QString &fallback) {
         return api.contains(key) ? stringOf(api.value(key)) : fallback;
@@ -269,7 +278,7 @@ void InstructorRegistration::setDefaultApiInfo()
     fetchCourseInfo(courses, lmsTypes, remotes);
     QString platform, platformVersion;
     platformInfo(platform, platformVersion);
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     m_authentication = authenticationCode();
     m_id.clear();
     m_applicationId = newUuidText();
@@ -290,7 +299,7 @@ void InstructorRegistration::setDefaultApiInfo()
 
 void InstructorRegistration::setDefaultLocalInfo()
 {
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     m_sendSuccess = false;
     m_serverTime.clear();
     m_localTime.clear();
@@ -299,7 +308,7 @@ void InstructorRegistration::setDefaultLocalInfo()
 void InstructorRegistration::write(QJsonObject &root, bool setSendSuccess, bool setTimes, bool sendSuccessValue,
                                    const QString &serverTimeText)
 {
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     writeLocked(root, setSendSuccess, setTimes, sendSuccessValue, serverTimeText);
 }
 
@@ -346,7 +355,7 @@ void InstructorRegistration::writeLocked(QJsonObject &root, bool setSendSuccess,
 
 void InstructorRegistration::writeApiJson(QJsonObject &api)
 {
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     api = apiLocked();
 }
 
@@ -355,7 +364,7 @@ bool InstructorRegistration::saveToFile(bool updateMainWindow, bool setSendSucce
 {
     QString email, first, last, institutionName, institutionId;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         if (!saveLocked(false, setSendSuccess, setTimes, sendSuccessValue, serverTimeText))
             return false;
         email = m_email;
@@ -397,21 +406,21 @@ bool InstructorRegistration::changeInstructorRegistrationAllInfo()
     return saveToFile(true, true, false, true, QString());
 }
 
-void InstructorRegistration::setId(const QString &value) { QMutexLocker l(&m_recordMutex); m_id = value; }
-void InstructorRegistration::setApplicationId(const QString &value) { QMutexLocker l(&m_recordMutex); m_applicationId = value; }
-void InstructorRegistration::setEmail(const QString &value) { QMutexLocker l(&m_recordMutex); m_email = value; }
-void InstructorRegistration::setFirstName(const QString &value) { QMutexLocker l(&m_recordMutex); m_firstName = value; }
-void InstructorRegistration::setLastName(const QString &value) { QMutexLocker l(&m_recordMutex); m_lastName = value; }
-void InstructorRegistration::setInstitutionId(const QString &value) { QMutexLocker l(&m_recordMutex); m_institutionId = value; }
-void InstructorRegistration::setInstitutionName(const QString &value) { QMutexLocker l(&m_recordMutex); m_institutionName = value; }
-void InstructorRegistration::setInstructorRemote(const QJsonArray &value) { QMutexLocker l(&m_recordMutex); m_instructorRemote = value; }
-void InstructorRegistration::setLms(const QJsonArray &value) { QMutexLocker l(&m_recordMutex); m_lms = value; }
-void InstructorRegistration::setCourse(const QJsonArray &value) { QMutexLocker l(&m_recordMutex); m_course = value; }
-void InstructorRegistration::setSendSuccess(bool value) { QMutexLocker l(&m_recordMutex); m_sendSuccess = value; }
+void InstructorRegistration::setId(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_id = value; }
+void InstructorRegistration::setApplicationId(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_applicationId = value; }
+void InstructorRegistration::setEmail(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_email = value; }
+void InstructorRegistration::setFirstName(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_firstName = value; }
+void InstructorRegistration::setLastName(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_lastName = value; }
+void InstructorRegistration::setInstitutionId(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_institutionId = value; }
+void InstructorRegistration::setInstitutionName(const QString &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_institutionName = value; }
+void InstructorRegistration::setInstructorRemote(const QJsonArray &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_instructorRemote = value; }
+void InstructorRegistration::setLms(const QJsonArray &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_lms = value; }
+void InstructorRegistration::setCourse(const QJsonArray &value) { std::lock_guard<std::mutex> l(m_recordMutex); m_course = value; }
+void InstructorRegistration::setSendSuccess(bool value) { std::lock_guard<std::mutex> l(m_recordMutex); m_sendSuccess = value; }
 
 QJsonObject InstructorRegistration::snapshot()
 {
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     QJsonObject root;
     root.insert(APIJsonKey, QJsonObject{{IdJsonKey, m_id}, {ApplicationIdJsonKey, m_applicationId},
                                         {AuthenticationJsonKey, m_authentication}, {EmailJsonKey, m_email},
@@ -427,15 +436,15 @@ QJsonObject InstructorRegistration::snapshot()
     return root;
 }
 
-QString InstructorRegistration::id() { QMutexLocker l(&m_recordMutex); return m_id; }
-QString InstructorRegistration::email() { QMutexLocker l(&m_recordMutex); return m_email; }
-QString InstructorRegistration::firstName() { QMutexLocker l(&m_recordMutex); return m_firstName; }
-QString InstructorRegistration::lastName() { QMutexLocker l(&m_recordMutex); return m_lastName; }
-QString InstructorRegistration::institutionId() { QMutexLocker l(&m_recordMutex); return m_institutionId; }
-QString InstructorRegistration::institutionName() { QMutexLocker l(&m_recordMutex); return m_institutionName; }
-bool InstructorRegistration::sendSuccess() { QMutexLocker l(&m_recordMutex); return m_sendSuccess; }
-QString InstructorRegistration::serverTime() { QMutexLocker l(&m_recordMutex); return m_serverTime; }
-QString InstructorRegistration::localTime() { QMutexLocker l(&m_recordMutex); return m_localTime; }
+QString InstructorRegistration::id() { std::lock_guard<std::mutex> l(m_recordMutex); return m_id; }
+QString InstructorRegistration::email() { std::lock_guard<std::mutex> l(m_recordMutex); return m_email; }
+QString InstructorRegistration::firstName() { std::lock_guard<std::mutex> l(m_recordMutex); return m_firstName; }
+QString InstructorRegistration::lastName() { std::lock_guard<std::mutex> l(m_recordMutex); return m_lastName; }
+QString InstructorRegistration::institutionId() { std::lock_guard<std::mutex> l(m_recordMutex); return m_institutionId; }
+QString InstructorRegistration::institutionName() { std::lock_guard<std::mutex> l(m_recordMutex); return m_institutionName; }
+bool InstructorRegistration::sendSuccess() { std::lock_guard<std::mutex> l(m_recordMutex); return m_sendSuccess; }
+QString InstructorRegistration::serverTime() { std::lock_guard<std::mutex> l(m_recordMutex); return m_serverTime; }
+QString InstructorRegistration::localTime() { std::lock_guard<std::mutex> l(m_recordMutex); return m_localTime; }
 
 void InstructorRegistration::fetchCourseInfo(QStringList &courses, QStringList &lmsTypes, QStringList &remotes)
 {
@@ -451,7 +460,7 @@ IOperatingSysInfo *InstructorRegistration::makeOperatingSysInfo()
 void InstructorRegistration::platformInfo(QString &platform, QString &version)
 {
     // Its commands run outside the record lock; calls never overlap.
-    QMutexLocker lock(&m_platformMutex);
+    std::lock_guard<std::mutex> lock(m_platformMutex);
     if (!m_operatingSysInfo)
         m_operatingSysInfo.reset(makeOperatingSysInfo());
     platform = m_operatingSysInfo->platform();
@@ -472,7 +481,7 @@ QDate InstructorRegistration::today() const
 
 void InstructorRegistration::setClock(std::function<QDate()> clock)
 {
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     m_clock = std::move(clock);
 }
 
@@ -485,4 +494,13 @@ QJsonArray InstructorRegistration::sortedArray(QStringList list)
 {
     std::sort(list.begin(), list.end());
     return QJsonArray::fromStringList(list);
+}
+
+IInstructorRegistrationPage *InstructorRegistration::createSettingsPage(TallyoNimboManager *nimboManager,
+                                                                        TallyoSettings *settings,
+                                                                        TallyoVariables *variables,
+                                                                        MainWindow *mainWindow, QWidget *parent)
+{
+    // The settings dialog passes no controller: the page calls nothing on it.
+    return new InstructorRegistrationPage(nimboManager, nullptr, settings, variables, this, mainWindow, parent);
 }

@@ -4,11 +4,12 @@
 #include "core/errresp.h"
 #include "mainwindow/iinstructorregistration.h"
 #include "settings/iinstructorregistrationlink.h"
+#include "sendqueue.h"
 
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -24,6 +25,7 @@ class QRegExpValidator;
 class Ui_InstructorRegistration;
 class MainWindow;
 class QDate;
+class QEvent;
 class TallyoNimboManager;
 class TallyoSettings;
 class TallyoVariables;
@@ -33,7 +35,7 @@ class TallyoVariables;
 // registration service. The one object of the registration, and at the same
 // time its dialog. The record is shared with background senders, so every
 // read-and-update of it and every save takes m_recordMutex, and sends run one
-// after another under m_sendMutex.
+// after another, in the order asked for, through m_sendQueue.
 class InstructorRegistration : public QDialog,
                                public InstructorAccount,
                                public IInstructorRegistration,
@@ -72,9 +74,10 @@ public:
     static const QString SendSuccessJsonKey;
     static const QString ServerTimeJsonKey;
     static const QString LocalMachineTimeJsonKey;
-    static QString EmailInvalidInlineMessage;
-    static QString InstitutionInvalidInlineMessage;
-    static QString CouldNotConnectInlineMessage;
+    // The inline warnings of the forms, in the current language.
+    static QString EmailInvalidInlineMessage();
+    static QString InstitutionInvalidInlineMessage();
+    static QString CouldNotConnectInlineMessage();
 
     // The service's code: the "authenticationCode" element of the
     // "InstructorRegistration" group of global_config.xml, or the built-in one.
@@ -127,8 +130,11 @@ public:
     bool sendAndSave(const QUuid &institutionUuid, const QString &institutionName, const QString &email,
                      const QString &firstName, const QString &lastName, bool &attempted);
     void sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing) override;
-    QString institutionInvalidInlineMessage() const override { return InstitutionInvalidInlineMessage; }
-    QString couldNotConnectInlineMessage() const override { return CouldNotConnectInlineMessage; }
+    QString institutionInvalidInlineMessage() const override { return InstitutionInvalidInlineMessage(); }
+    QString couldNotConnectInlineMessage() const override { return CouldNotConnectInlineMessage(); }
+    IInstructorRegistrationPage *createSettingsPage(TallyoNimboManager *nimboManager, TallyoSettings *settings,
+                                                    TallyoVariables *variables, MainWindow *mainWindow,
+                                                    QWidget *parent) override;
     void instructorRegistrationInfoChangedThenSendAndSaveInInSeparateThread();
     bool isInstructorRegistrationInfoChanged(QStringList courses, QStringList lmsTypes,
                                              QStringList instructorRemotes, QJsonObject &api);
@@ -178,6 +184,7 @@ protected:
     virtual QString createRecord(const QJsonObject &record, ErrResp &err, bool ownRequest);
     virtual QString updateRecord(const QJsonObject &record, ErrResp &err, bool ownRequest);
     virtual QString fetchServerTime(ErrResp &err, bool ownRequest);
+    void changeEvent(QEvent *event) override;
     // The platform object, made on first need (Linux here).
     virtual IOperatingSysInfo *makeOperatingSysInfo();
 
@@ -186,6 +193,7 @@ protected:
 
 private:
     void setUpDialog();
+    void setDialogTexts();
     void finishDialog();
     void showWarning(QLineEdit *field, const QString &message);
     void startUpLoad();
@@ -239,8 +247,8 @@ private:
     QString m_localTime;
     ErrResp m_errResp;
 
-    QMutex m_recordMutex;
-    QMutex m_sendMutex;
-    QMutex m_platformMutex;
+    std::mutex m_recordMutex;
+    SendQueue m_sendQueue;
+    std::mutex m_platformMutex;
     std::function<QDate()> m_clock;
 };

@@ -15,8 +15,9 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QEvent>
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 #include <QRegExpValidator>
 #include <QStringListModel>
 
@@ -40,12 +41,7 @@ void InstructorRegistration::setUpDialog()
     ui = new Ui_InstructorRegistration;
     ui->setupUi(this);
     setModal(true);
-    setWindowTitle(m_variables ? tr(m_variables->applicationDisplayName.toUtf8().constData()) : tr("Tallyo Classic"));
-    ui->registerImageLabel->setText(QStringLiteral("<img src=\":/Styles/startScreen/register-tallyo_logo.svg\">"));
-    ui->institutionHyperlinkLabel->setText(
-        link(CreateInstructorAccount::CannotFindInstitutionHyperlink(), tr("Can't find your institution?")));
-    ui->hyperlinkLabel->setText(
-        link(clsGlobalSettingsXml::getInstructorRegistrationLearnMoreHyperlinkStr(), tr("Learn more")));
+    setDialogTexts();
     for (QLabel *label : {ui->institutionHyperlinkLabel, ui->hyperlinkLabel}) {
         label->setTextFormat(Qt::RichText);
         label->setOpenExternalLinks(false);
@@ -61,6 +57,26 @@ void InstructorRegistration::setUpDialog()
     connect(ui->lastNameLineEdit, &QLineEdit::textChanged, this, &InstructorRegistration::lastNameTextChanged);
     connect(ui->emailLineEdit, &QLineEdit::textChanged, this, &InstructorRegistration::emailTextChanged);
     connect(ui->institutionLineEdit, &QLineEdit::textEdited, this, &InstructorRegistration::institutionTextChanged);
+}
+
+void InstructorRegistration::setDialogTexts()
+{
+    setWindowTitle(m_variables ? tr(m_variables->applicationDisplayName.toUtf8().constData()) : tr("Tallyo Classic"));
+    ui->registerImageLabel->setText(QStringLiteral("<img src=\":/Styles/startScreen/register-tallyo_logo.svg\">"));
+    ui->institutionHyperlinkLabel->setText(
+        link(CreateInstructorAccount::CannotFindInstitutionHyperlink(), tr("Can't find your institution?")));
+    ui->hyperlinkLabel->setText(
+        link(clsGlobalSettingsXml::getInstructorRegistrationLearnMoreHyperlinkStr(), tr("Learn more")));
+}
+
+void InstructorRegistration::changeEvent(QEvent *event)
+{
+    // The language is chosen after the dialog is built.
+    if (event->type() == QEvent::LanguageChange && ui) {
+        ui->retranslateUi(this);
+        setDialogTexts();
+    }
+    QDialog::changeEvent(event);
 }
 
 void InstructorRegistration::finishDialog()
@@ -160,18 +176,18 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
     ui->warningLabel->clear();
     ui->warningLabel->hide();
     if (validateEmailFailed()) {
-        showWarning(ui->emailLineEdit, EmailInvalidInlineMessage);
+        showWarning(ui->emailLineEdit, EmailInvalidInlineMessage());
         return false;
     }
     if (typed.size() < 3 || institutionUuid.isNull()) {
-        showWarning(ui->institutionLineEdit, InstitutionInvalidInlineMessage);
+        showWarning(ui->institutionLineEdit, InstitutionInvalidInlineMessage());
         return false;
     }
-    QMutexLocker sendLock(&m_sendMutex);
+    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
     QString oldFirst, oldLast, oldEmail, oldName, oldId;
     QJsonObject api;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         oldFirst = m_firstName;
         oldLast = m_lastName;
         oldEmail = m_email;
@@ -194,7 +210,7 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
     if (!m_errResp.bErr)
         return true;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_firstName = oldFirst;
         m_lastName = oldLast;
         m_email = oldEmail;
@@ -203,7 +219,7 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
     }
     // The service's text is shown as text, never as markup.
     const QString message =
-        m_errResp.appErrDesc.isEmpty() ? CouldNotConnectInlineMessage : m_errResp.appErrDesc.toHtmlEscaped();
+        m_errResp.appErrDesc.isEmpty() ? CouldNotConnectInlineMessage() : m_errResp.appErrDesc.toHtmlEscaped();
     showWarning(ui->institutionLineEdit, message);
     return false;
 }

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 
@@ -62,7 +62,7 @@ bool InstructorRegistration::isShowInstructorRegistration()
     QString serverTimeStored;
     qint64 days = 0;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         days = daysBetween(isoDate(m_localTime), m_clock());
         if (!m_email.isEmpty() && !m_institutionName.isEmpty() && !m_institutionId.isEmpty())
             return false;

@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
-#include <QMutexLocker>
+#include <mutex>
 #include <QThread>
 
 namespace {
@@ -63,11 +63,11 @@ QString InstructorRegistration::fetchServerTime(ErrResp &err, bool ownRequest)
 
 QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool ownRequest, bool *created)
 {
-    // The caller holds m_sendMutex; the record lock is taken only to read and
+    // The caller holds its send turn; the record lock is taken only to read and
     // store the id, never across the service call.
     QString id;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         id = m_id;
     }
     const bool create = id.isEmpty();
@@ -76,6 +76,8 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
         api.remove(IdJsonKey);
         reply = createRecord(api, err, ownRequest);
     } else {
+        // A worker's object may have been built before an earlier send stored the id.
+        api.insert(IdJsonKey, id);
         api.remove(AuthenticationJsonKey);
         reply = updateRecord(api, err, ownRequest);
     }
@@ -90,12 +92,12 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
     if (!document.isObject()) {
         // Nothing was stored: "Exception thrown", an HTML page or an empty body.
         err.bErr = true;
-        err.errStr = CouldNotConnectInlineMessage;
+        err.errStr = CouldNotConnectInlineMessage();
         return reply;
     }
     const QJsonObject object = document.object();
     if (create && object.contains(IdJsonKey)) {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_id = object.value(IdJsonKey).toVariant().toString();
     }
     return reply;
@@ -103,14 +105,14 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
 
 bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QString &institutionName)
 {
-    QMutexLocker sendLock(&m_sendMutex);
+    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
     m_errResp.appErrCode = 0;
     m_errResp.appErrDesc.clear();
     m_errResp.bErr = false;
     QString oldId, oldName;
     QJsonObject api;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         oldId = m_institutionId;
         oldName = m_institutionName;
         m_institutionId = institutionUuid.toString();
@@ -124,7 +126,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     sendRecord(api, m_errResp, false, nullptr);
     TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
     if (m_errResp.bErr) {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_institutionId = oldId;
         m_institutionName = oldName;
         return false;
@@ -136,11 +138,11 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
                                          const QString &email, const QString &firstName, const QString &lastName,
                                          bool &attempted)
 {
-    QMutexLocker sendLock(&m_sendMutex);
+    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
     QString oldFirst, oldLast, oldEmail, oldId, oldName;
     QJsonObject api;
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         if (firstName == m_firstName && lastName == m_lastName && email == m_email
             && institutionName == m_institutionName)
             return true;
@@ -168,7 +170,7 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     sendRecord(api, m_errResp, false, nullptr);
     TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
     if (m_errResp.bErr) {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_firstName = oldFirst;
         m_lastName = oldLast;
         m_email = oldEmail;
@@ -200,6 +202,7 @@ void InstructorRegistration::startWorker(bool remindLater, bool serverTimeMissin
     auto *worker = new SendInstructorRegistrationInfoThread(remindLater, serverTimeMissing, needCompare,
                                                             m_nimboManager, courses, lmsTypes, remotes, api,
                                                             QString(), true, ErrResp(), true, this, this);
+    worker->setSendTicket(m_sendQueue.ticket());
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::InheritPriority);
 }
@@ -220,7 +223,7 @@ bool InstructorRegistration::isInstructorRegistrationInfoChanged(QStringList cou
     const QJsonArray lms = sortedArray(lmsTypes);
     const QJsonArray course = sortedArray(courses);
     const QString version = versionText();
-    QMutexLocker lock(&m_recordMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     bool changed = false;
     const auto update = [&changed](auto &member, const auto &value) {
         if (member == value)
@@ -248,7 +251,7 @@ void InstructorRegistration::changeInstructorRegistrationCourseInfo(bool saveAnd
     QStringList courses, lmsTypes, remotes;
     fetchCourseInfo(courses, lmsTypes, remotes);
     {
-        QMutexLocker lock(&m_recordMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_course = sortedArray(courses);
         m_lms = sortedArray(lmsTypes);
         m_instructorRemote = sortedArray(remotes);

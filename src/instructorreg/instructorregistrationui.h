@@ -33,7 +33,7 @@ public:
     void setupUi(QDialog *dialog)
     {
         dialog->setObjectName(QStringLiteral("InstructorRegistration"));
-        dialog->resize(612, 370);
+        dialog->resize(612, 400);
         registerImageLabel = label(dialog, "registerImageLabel", QRect(0, 10, 611, 66));
         registerImageLabel->setAlignment(Qt::AlignCenter);
         firstNameLineEdit = field(dialog, "firstNameLineEdit", QRect(96, 130, 202, 31));
@@ -54,11 +54,12 @@ public:
         RequiredLabel = label(dialog, "RequiredLabel", QRect(96, 250, 81, 16));
         RequiredLabel->setEnabled(false);
         RequiredLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        institutionHyperlinkLabel = label(dialog, "institutionHyperlinkLabel", QRect(326, 250, 190, 20));
+        institutionHyperlinkLabel = label(dialog, "institutionHyperlinkLabel", QRect(266, 250, 250, 20));
         institutionHyperlinkLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
         layoutWidget = new QWidget(dialog);
         layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-        layoutWidget->setGeometry(QRect(130, 320, 481, 48));
+        // Room for the warning icon beside its message.
+        layoutWidget->setGeometry(QRect(130, 320, 481, 78));
         verticalLayout = new QVBoxLayout(layoutWidget);
         verticalLayout->setContentsMargins(0, 0, 0, 0);
         warningLabel = new QLabel(layoutWidget);
@@ -81,24 +82,23 @@ public:
 
     void retranslateUi(QDialog *dialog)
     {
-        dialog->setWindowTitle(tr("Tallyo Classic"));
-        registerImageLabel->setText(tr("Register with Tallyo"));
-        firstNameLineEdit->setPlaceholderText(tr("First Name"));
-        lastNameLineEdit->setPlaceholderText(tr("Last Name"));
-        emailLineEdit->setPlaceholderText(tr("Email*"));
-        whyRegisterLabel->setText(tr("Registering will make it easier for our support team to help you with any "
+        dialog->setWindowTitle(QCoreApplication::translate("InstructorRegistration", "Tallyo Classic"));
+        registerImageLabel->setText(QCoreApplication::translate("InstructorRegistration", "Register with Tallyo"));
+        firstNameLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "First Name"));
+        lastNameLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "Last Name"));
+        emailLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "Email*"));
+        whyRegisterLabel->setText(QCoreApplication::translate("InstructorRegistration", "Registering will make it easier for our support team to help you with any "
                                      "troubleshooting, as well as supply you with important product update "
                                      "information."));
-        remindButton->setText(tr("Remind me later"));
-        registerButton->setText(tr("Register"));
-        institutionLineEdit->setPlaceholderText(tr("Primary Institution*"));
-        RequiredLabel->setText(tr("*Required"));
-        institutionHyperlinkLabel->setText(tr("Can't find your institution?"));
-        hyperlinkLabel->setText(tr("Learn more"));
+        remindButton->setText(QCoreApplication::translate("InstructorRegistration", "Remind me later"));
+        registerButton->setText(QCoreApplication::translate("InstructorRegistration", "Register"));
+        institutionLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "Primary Institution*"));
+        RequiredLabel->setText(QCoreApplication::translate("InstructorRegistration", "*Required"));
+        institutionHyperlinkLabel->setText(QCoreApplication::translate("InstructorRegistration", "Can't find your institution?"));
+        hyperlinkLabel->setText(QCoreApplication::translate("InstructorRegistration", "Learn more"));
     }
 
 private:
-    static QString tr(const char *text) { return QCoreApplication::translate("InstructorRegistration", text); }
     static QLabel *label(QWidget *parent, const char *name, const QRect &geometry)
     {
         auto *l = new QLabel(parent);

@@ -32,8 +32,8 @@ void SendInstructorRegistrationInfoThread::run()
 {
     InstructorRegistration *record = m_instructorRegistration;
     TYO7_DEBUG() << "m_bNeedCompare=" << (m_bNeedCompare ? "true" : "false");
-    // Sends run one after another, so each reads the id the previous one stored.
-    QMutexLocker sendLock(&record->m_sendMutex);
+    // Sends run one after another, in the order they were asked for.
+    const SendQueue::Turn turn(record->m_sendQueue, m_sendTicket);
     const bool changed = record->isInstructorRegistrationInfoChanged(m_courseList, m_lmsList,
                                                                      m_instructorRemoteList,
                                                                      m_instructorRegistrationInfoJson);

@@ -24,6 +24,9 @@ public:
                                          const ErrResp &err, bool ownRequest,
                                          InstructorRegistration *registration, QObject *parent);
 
+    // Its place among the record's sends; taken when the send is asked for.
+    void setSendTicket(quint64 ticket) { m_sendTicket = ticket; }
+
 protected:
     void run() override;
 
@@ -41,4 +44,5 @@ private:
     ErrResp m_errResp;
     bool m_bOwnRequest;
     InstructorRegistration *m_instructorRegistration;
+    quint64 m_sendTicket = 0;
 };

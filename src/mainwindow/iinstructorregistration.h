@@ -3,6 +3,13 @@
 #include <QString>
 #include <QUuid>
 
+class IInstructorRegistrationPage;
+class MainWindow;
+class QWidget;
+class TallyoNimboManager;
+class TallyoSettings;
+class TallyoVariables;
+
 // The instructor registration as the main window and the settings pages see
 // it. The settings pages live below the registration's own subsystem, so they
 // reach the record through this interface.
@@ -28,4 +35,10 @@ public:
     // The inline warnings shown beside an institution field.
     virtual QString institutionInvalidInlineMessage() const = 0;
     virtual QString couldNotConnectInlineMessage() const = 0;
+
+    // The settings dialog's Registration page over this record, a child of
+    // `parent`; null when there is none.
+    virtual IInstructorRegistrationPage *createSettingsPage(TallyoNimboManager *nimboManager,
+                                                            TallyoSettings *settings, TallyoVariables *variables,
+                                                            MainWindow *mainWindow, QWidget *parent) = 0;
 };

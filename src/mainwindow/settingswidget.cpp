@@ -7,6 +7,8 @@
 #include "lms/setup/lmsregistrationpage.h"
 #include "lms/setup/rollcallregistrationpage.h"
 #include "platform/loghandlers.h"
+#include "mainwindow/iinstructorregistration.h"
+#include "mainwindow/iinstructorregistrationpage.h"
 #include "mainwindow/settingspages/basedisplaypage.h"
 #include "mainwindow/settingspages/generalpage.h"
 #include "mainwindow/settingspages/pollingpage.h"
@@ -79,6 +81,7 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
 SettingsWidget::~SettingsWidget()
 {
     delete m_generalPage;
+    delete m_registrationPage;
     delete m_pollingPage;
     delete m_scoringPage;
     delete m_resultsPage;
@@ -99,11 +102,13 @@ SettingsWidget::~SettingsWidget()
 void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 {
     m_generalPage = new GeneralPage(m_settings, vuManager, mainWindow, m_languageSelector, this);
+    auto *cloudManager = dynamic_cast<TallyoNimboManager *>(m_nimboManager);
+    if (m_registration)
+        m_registrationPage = m_registration->createSettingsPage(cloudManager, m_settings, m_variables, mainWindow, this);
     m_pollingPage = new PollingPage(m_settings, qobject_cast<TallyoLite *>(m_neighbourWindow), this);
     m_scoringPage = new ScoringPage(m_settings, this);
     m_resultsPage = new ResultsPage(m_settings, this);
     m_baseDisplayPage = new BaseDisplayPage(m_settings, this);
-    auto *cloudManager = dynamic_cast<TallyoNimboManager *>(m_nimboManager);
     if (cloudManager && m_settings->getMobileTab())
         m_mobilePage = new NimboPollingPage(m_settings, cloudManager, this);
     // The dialog has no Controller to give; the page only hands it on.
@@ -114,9 +119,10 @@ void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
 
 void SettingsWidget::insertTabs()
 {
-    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, m_mobilePage, m_lmsPage, m_rollCallPage,
-                                                          m_pollingPage, m_scoringPage, m_resultsPage,
-                                                          m_baseDisplayPage}) {
+    QWidget *registrationPage = m_registrationPage ? m_registrationPage->pageWidget() : nullptr;
+    for (QWidget *page : std::initializer_list<QWidget *>{m_generalPage, registrationPage, m_mobilePage, m_lmsPage,
+                                                          m_rollCallPage, m_pollingPage, m_scoringPage,
+                                                          m_resultsPage, m_baseDisplayPage}) {
         if (page)
             m_tabWidget->addTab(page, QString());
     }
@@ -156,6 +162,8 @@ bool SettingsWidget::isNeighbourShown() const
 void SettingsWidget::updateFormValues()
 {
     m_generalPage->retrieveSettings();
+    if (m_registrationPage)
+        m_registrationPage->retrieveSettings();
     m_pollingPage->retrieveSettings();
     m_scoringPage->retrieveSettings();
     m_resultsPage->retrieveSettings();
@@ -222,11 +230,14 @@ bool SettingsWidget::savePages()
         m_tabWidget->setCurrentWidget(m_generalPage);
         return false;
     }
-    // The Registration page saves here once it exists, through
-    // saveSettings(sent), and tells whether it sent the registration record;
-    // the Gradebook page then leaves the institution alone.
-    const bool sent = false;
-    if (!m_lmsPage->saveSettings(sent)) {
+    // Set when the Registration page sent the record; the Gradebook page then
+    // leaves its institution change alone.
+    bool attempted = false;
+    if (m_registrationPage && !m_registrationPage->saveSettings(attempted)) {
+        m_tabWidget->setCurrentWidget(m_registrationPage->pageWidget());
+        return false;
+    }
+    if (!m_lmsPage->saveSettings(attempted)) {
         m_tabWidget->setCurrentWidget(m_lmsPage);
         return false;
     }
@@ -348,6 +359,8 @@ void SettingsWidget::retranslate()
 {
     setWindowTitle(tr("Course Settings"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), tr("General"));
+    if (m_registrationPage)
+        m_tabWidget->setTabText(m_tabWidget->indexOf(m_registrationPage->pageWidget()), tr("Registration"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_lmsPage), tr("Gradebook"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_rollCallPage), tr("Roll Call"));
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_pollingPage), tr("Toolbar"));

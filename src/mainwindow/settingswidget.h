@@ -5,6 +5,7 @@
 class BaseDisplayPage;
 class GeneralPage;
 class IInstructorRegistration;
+class IInstructorRegistrationPage;
 class INimboManager;
 class IVuManager;
 class LMSRegistrationPage;
@@ -43,6 +44,8 @@ public:
     RollCallRegistrationPage *rollCallPage() const { return m_rollCallPage; }
     // Where the Gradebook tab sits: after the mobile tab when that is shown.
     int gradebookTabIndex() const;
+    // Null without an instructor registration.
+    IInstructorRegistrationPage *registrationPage() const { return m_registrationPage; }
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -127,6 +130,7 @@ private:
     QTabWidget *m_tabWidget = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
     GeneralPage *m_generalPage = nullptr;
+    IInstructorRegistrationPage *m_registrationPage = nullptr;
     PollingPage *m_pollingPage = nullptr;
     ScoringPage *m_scoringPage = nullptr;
     ResultsPage *m_resultsPage = nullptr;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/nimboconnectloop.h"
 #include "support/logcapture.h"
+#include "support/nearlyfullfolder.h"
 #include "support/readonlyfolder.h"
 #include "support/waitfor.h"
 
@@ -229,6 +230,36 @@ TEST(InstructorRegistrationRecord, FailedSaveKeepsTheOldFileAndTheLocalMembers)
     readOnly.makeWritable();
     EXPECT_TRUE(reg->saveToFile(false, false, false, false, QString()));
     EXPECT_EQ(apiOf(f.recordBytes()).value("email").toString(), "new@uni.br");
+}
+
+TEST(InstructorRegistrationRecord, SaveOnANearlyFullDiskKeepsTheOldFileWhole)
+{
+    RegistrationFixture f;
+    NearlyFullFolder disk;
+    if (!disk.isValid())
+        GTEST_SKIP() << "no nearly full file system here";
+    // The record's path is relative to the working folder.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(disk.path());
+    disk.writeFile("Resources/global_config.xml", f.folder.readFile("Resources/global_config.xml"));
+    disk.writeFile("Resources/instructor_registration.json",
+                   R"({"api":{"id":"r-1","email":"ana@uni.br"},"local":{"sendSuccess":true,"serverTime":"S","localTime":"2026-01-02"}})");
+    {
+        auto reg = f.make({"Physics"});
+        reg->startUp();
+        ASSERT_TRUE(waitForWorkers(*reg));
+        const QByteArray before = disk.readFile("Resources/instructor_registration.json");
+        ASSERT_FALSE(before.isEmpty());
+        reg->setEmail(QString(3000, QLatin1Char('x')) + "@uni.br");
+        disk.leaveFree(0);
+        EXPECT_FALSE(reg->saveToFile(true, true, true, false, "T2"));
+        EXPECT_EQ(disk.readFile("Resources/instructor_registration.json"), before);
+        EXPECT_EQ(reg->serverTime(), "S");
+        disk.release();
+        EXPECT_TRUE(reg->saveToFile(false, false, false, false, QString()));
+        EXPECT_TRUE(disk.readFile("Resources/instructor_registration.json").contains("@uni.br"));
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST(InstructorRegistrationRecord, BraceRuleAndWriteApiJson)

@@ -11,11 +11,10 @@
 #include <QDate>
 #include <QDir>
 #include <QJsonDocument>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QThread>
 
 #include <functional>
+#include <mutex>
 
 // A fixed platform, so the record tests run no commands.
 class FixedOperatingSysInfo final : public IOperatingSysInfo
@@ -71,7 +70,7 @@ public:
 
     QList<ServiceCall> calls() const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls;
     }
     int courseInfoAsked = 0;
@@ -102,16 +101,16 @@ private:
     QString call(const QString &kind, const QJsonObject &record, ErrResp &err, bool own)
     {
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_calls.append({kind, record, own, QThread::currentThread()});
         }
         if (replyDelayMs > 0)
             QThread::msleep(static_cast<unsigned long>(replyDelayMs));
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return answer(kind, err);
     }
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<ServiceCall> m_calls;
     int m_created = 0;
 };

@@ -179,6 +179,11 @@ public:
     {
         return QStringLiteral("Could not connect to Tallyo. Please try again.");
     }
+    IInstructorRegistrationPage *createSettingsPage(TallyoNimboManager *, TallyoSettings *, TallyoVariables *,
+                                                    MainWindow *, QWidget *) override
+    {
+        return nullptr;
+    }
     bool due = true;
     int asked = 0;
     QString storedInstitution;

@@ -543,11 +543,11 @@ LocalHttpResponse CloudTestService::route(const LocalHttpRequest &request, const
     }
     if (method == "PUT" && path == QLatin1String("/v1/instructor/registration/application/insert")) {
         m_registrations.append(QJsonObject{{"action", "insert"}, {"record", body}});
-        return ok({{"result", "inserted"}});
+        return ok({{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}});
     }
     if (method == "POST" && path == QLatin1String("/v1/instructor/registration/application/update")) {
         m_registrations.append(QJsonObject{{"action", "update"}, {"record", body}});
-        return ok({{"result", "updated"}});
+        return ok({{"id", body.value(QStringLiteral("id"))}});
     }
     if (method == "GET" && path == QLatin1String("/v1/instructor/registration/server/time"))
         return answer(200, m_serverTime);

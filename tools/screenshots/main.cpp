@@ -10,6 +10,12 @@
 #include "core/freqalertmessage.h"
 #include "core/statemachine.h"
 #include "core/states/statechartshown.h"
+#include "instructorreg/instructorregistration.h"
+#include "instructorreg/instructorregistrationconfirm.h"
+#include "instructorreg/instructorregistrationpage.h"
+#include "instructorreg/instructorregistrationpageui.h"
+#include "instructorreg/instructorregistrationui.h"
+#include "mainwindow/iinstructorregistrationpage.h"
 #include "mainwindow/aboutapp.h"
 #include "mainwindow/createcoursedialog.h"
 #include "mainwindow/mainwindow.h"
@@ -26,6 +32,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLoggingCategory>
@@ -94,10 +104,48 @@ T *topLevel()
     return nullptr;
 }
 
+// The registration dialog empty, after a refused attempt (refused before
+// anything is sent), and its confirmation; closed with Escape, which sends nothing.
+void drawRegistration(Application &app)
+{
+    InstructorRegistration *registration = app.instructorRegistration();
+    registration->show();
+    Ui_InstructorRegistration *ui = registration->widgets();
+    for (QLineEdit *field : {ui->firstNameLineEdit, ui->lastNameLineEdit, ui->emailLineEdit, ui->institutionLineEdit})
+        field->clear();
+    save(registration, QStringLiteral("registration"));
+    ui->firstNameLineEdit->setText(QStringLiteral("Ana"));
+    ui->emailLineEdit->setText(QStringLiteral("ana@uni"));
+    ui->institutionLineEdit->setText(QStringLiteral("Universidade"));
+    ui->registerButton->setEnabled(true);
+    ui->registerButton->click();
+    save(registration, QStringLiteral("registration-warning"));
+    InstructorRegistrationConfirm confirm(registration);
+    confirm.show();
+    save(&confirm, QStringLiteral("registration-confirm"));
+    confirm.close();
+    registration->reject();
+}
+
+// The Registration page with a refused e-mail address (refused before anything is sent).
+void drawRegistrationWarning(SettingsWidget *settings)
+{
+    auto *page = static_cast<InstructorRegistrationPage *>(settings->registrationPage()->pageWidget());
+    Ui_InstructorRegistrationPage *ui = page->widgets();
+    ui->registrationRadioButton->click();
+    ui->firstNameLineEdit->setText(QStringLiteral("Ana"));
+    ui->lastNameLineEdit->setText(QStringLiteral("Lima"));
+    ui->emailLineEdit->setText(QStringLiteral("ana@uni"));
+    bool attempted = false;
+    page->saveSettings(attempted);
+    save(settings, QStringLiteral("settings-registration-warning"));
+}
+
 void drawEverything(Application &app)
 {
     MainWindow *main = app.mainWindow();
     save(main, QStringLiteral("mainwindow"));
+    drawRegistration(app);
 
     saveModal(QStringLiteral("newcourse"), [main] {
         if (auto *button = main->findChild<QToolButton *>(QStringLiteral("createCourse")))
@@ -126,6 +174,10 @@ void drawEverything(Application &app)
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 save(settings, QStringLiteral("settings-%1").arg(i + 1));
+            }
+            if (settings->registrationPage()) {
+                tabs->setCurrentWidget(settings->registrationPage()->pageWidget());
+                drawRegistrationWarning(settings);
             }
         }
         settings->close();
@@ -200,6 +252,16 @@ int main(int argc, char **argv)
     QDir().mkpath(folder.filePath(QStringLiteral("Classes/Biology 101")));
     QDir().mkpath(folder.filePath(QStringLiteral("Classes/Física Experimental II")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("qt")));
+    // The cloud and registration hosts point at a closed local port: no picture reaches a real host.
+    QFile config(folder.filePath(QStringLiteral("Resources/global_config.xml")));
+    if (config.open(QIODevice::WriteOnly))
+        config.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n <NIMBO>\n"
+                     "  <wsSecure>true</wsSecure>\n  <wsHost>127.0.0.1:1</wsHost>\n"
+                     "  <searchSecure>true</searchSecure>\n  <searchHost>127.0.0.1:1</searchHost>\n"
+                     "  <instructorRegistrationSecure>true</instructorRegistrationSecure>\n"
+                     "  <instructorRegistrationHost>127.0.0.1:1</instructorRegistrationHost>\n"
+                     " </NIMBO>\n</Settings>\n");
+    config.close();
     qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("none.tty")).toUtf8());
 
     TallyoVariables variables;

@@ -218,10 +218,12 @@ QString ServerPath::GET_SERVER_BASE_ON_SEARCH()
 QString ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION()
 {
     QString host = clsGlobalSettingsXml::getInstructorRegistrationServerHost();
-    const bool secure = clsGlobalSettingsXml::getIsInstructorRegistrationServerSecure();
     if (host.isEmpty())
         host = defaultInstructorRegistrationServerHost;
-    return (secure ? HTTPS : HTTP) + host;
+    // The record carries the instructor's name and e-mail address and the
+    // service's code: it goes over verified https whatever the file's
+    // instructorRegistrationSecure says.
+    return HTTPS + host;
 }
 
 QString ServerPath::GET_AUX_BASE()

@@ -73,14 +73,14 @@ TEST_F(ServerPathTest, BaseUrlsFromTheGlobalSettingsFile)
          "wss://" + prod + "/palvex/v1", prod, "https://" + registration, true},
         {"-1 host with secure false", config("-1", "false", " -1 ", "false", "-1", "false"),
          "https://" + prod + "/palvex/v1", "https://" + prod + "/palvex/v10", "https://" + search + "/palvex/v1",
-         "wss://" + prod + "/palvex/v1", prod, "http://" + registration, false},
+         "wss://" + prod + "/palvex/v1", prod, "https://" + registration, false},
         {"empty hosts", config("", "true", "", "true", "", "true"), "https://" + prod + "/palvex/v1",
          "https://" + prod + "/palvex/v10", "https://" + search + "/palvex/v1", "wss://" + prod + "/palvex/v1", prod,
          "https://" + registration, true},
         {"local host, not secure",
          config("localhost:8080", "false", "localhost:8081", "false", "localhost:9000", "false"),
          "http://localhost:8080/palvex/v1", "http://localhost:8080/palvex/v10", "http://localhost:8081/palvex/v1",
-         "ws://localhost:8080/palvex/v1", "localhost:8080", "http://localhost:9000", false},
+         "ws://localhost:8080/palvex/v1", "localhost:8080", "https://localhost:9000", false},
         {"custom secure host", config("127.0.0.1:4443", "TRUE", "127.0.0.1:4444", "true", "127.0.0.1:4445", "true"),
          "https://127.0.0.1:4443/palvex/v1", "https://127.0.0.1:4443/palvex/v10",
          "https://127.0.0.1:4444/palvex/v1", "wss://127.0.0.1:4443/palvex/v1", "127.0.0.1:4443",
@@ -113,7 +113,8 @@ TEST_F(ServerPathTest, RegistrationBaseFollowsTheFileAtOnce)
     EXPECT_EQ(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION(), QStringLiteral("https://first:1"));
     m_folder.writeFile(QStringLiteral("Resources/global_config.xml"),
                        config("changed:2", "true", "", "true", "second:2", "false"));
-    EXPECT_EQ(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION(), QStringLiteral("http://second:2"));
+    // Always https, even where the file says the host is not secure.
+    EXPECT_EQ(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION(), QStringLiteral("https://second:2"));
     // The API host changes only at the next start.
     EXPECT_EQ(ServerPath::GET_SERVER_BASE(), ServerPath::DEFAULT_HOSTNAME);
 }
