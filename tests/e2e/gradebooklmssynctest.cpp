@@ -1,0 +1,237 @@
+// The gradebook's LMS synchronisation in the running application: Sync
+// Roster against the local plug-in server with the registration lookups on a
+// local registration server, then Sync Scores through the picker and options.
+#include "applicationfixture.h"
+#include "core/actionlist.h"
+#include "gradebook/clickerids/webregistration.h"
+#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/window/multipleclickerswarning.h"
+#include "lms/setup/synclms.h"
+#include "lms/setup/transmissionreport.h"
+#include "lms/setup/uploadcustomization.h"
+#include "lms/setup/uploadsessiondata.h"
+#include "roster/lmsconfig.h"
+#include "support/dialoganswerer.h"
+#include "support/gradebookcourse.h"
+#include "support/lmspluginserver.h"
+#include "support/localhttpsserver.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+
+LmsRosterMember member(const QString &last, const QString &first, const QString &email, const QString &id,
+                       const QString &clicker = QString())
+{
+    LmsRosterMember m;
+    m.lastname = last;
+    m.firstname = first;
+    m.emailid = email;
+    m.id = id;
+    m.clickerid = clicker;
+    return m;
+}
+
+class GradebookLmsSyncTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_TRUE(lms.listen());
+        lms.addPasswordAccount(QStringLiteral("teacher"), QStringLiteral(" pass word "));
+        lms.addCourse(QStringLiteral("C1"), QStringLiteral("Biology"));
+        lms.setRoster(QStringLiteral("C1"), roster);
+        registrations.setHandler([](const LocalHttpRequest &request) {
+            const QString id = request.query.queryItemValue(QStringLiteral("clickerId"));
+            LocalHttpResponse response;
+            if (id == QLatin1String("1A2B3C4D"))
+                response.body = R"([{"firstName":"Ann","lastName":"Adams","studentId":"ann@x.edu","clickerId":"1a2b3c4d"}])";
+            else if (id == QLatin1String("22222222"))
+                response.body = R"([{"firstName":"Cid","lastName":"Clark","studentId":"","clickerId":"22222222"}])";
+            else if (id == QLatin1String("33333333"))
+                response.body = R"([{"firstName":"Bob","lastName":"Baker","studentId":"","clickerId":"33333333"}])";
+            else
+                response.body = "[]";
+            return response;
+        });
+        ASSERT_TRUE(registrations.listen());
+        prepareFolder();
+        QString config = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
+        config.replace(QRegularExpression(QStringLiteral("<registrationHost>[^<]*</registrationHost>")),
+                       QStringLiteral("<registrationHost>127.0.0.1:%1</registrationHost>").arg(registrations.port()));
+        folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
+        folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
+                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"MOODLE\" URL=\"%1\" "
+                                        "UserName=\"%2\" Pwd=\"%3\"/></Wizard>")
+                             .arg(lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
+                                  LMSConfig::base64_Encode(QStringLiteral(" pass word ")))
+                             .toUtf8());
+        startApplication();
+        application->gradebookWindow()->setLoadPollIntervalMs(1);
+    }
+
+    void openGradebook()
+    {
+        passLanguageChoice();
+        createCourse(QStringLiteral("Biology"));
+        TallyoSettings *settings = application->settings();
+        GradebookCourse course(settings, settings->getCurrentCoursePath());
+        coursePath = course.coursePath();
+        course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1")});
+        // Ann votes with her LMS remote and a second one in the first session.
+        course.writeSession(QStringLiteral("1309231102"),
+                            {{"5E6F7A8B", "B"}, {"1A2B3C4D", "B"}, {"22222222", "A"}, {"33333333", "B"}, {"44444444", "B"}});
+        course.writeSession(QStringLiteral("1309301102"), {{"22222222", "B"}, {"33333333", "A"}});
+        application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+        MultipleClickersWarning *warning = application->multipleClickersWarning();
+        ASSERT_TRUE(waitFor([warning] { return warning->isVisible(); }, BaseTimeoutMs));
+        warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+        GradebookWindow *gradebook = application->gradebookWindow();
+        ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs)) << configuration();
+        settings->setLMS(6);
+        settings->setSelectedCourseMapForLms(QStringLiteral("C1|Biology"));
+    }
+
+    QStringList registryLines() const
+    {
+        QFile file(coursePath + QStringLiteral("/SessionData/RemoteID.csv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QStringList gradebookNames() const
+    {
+        QStringList names;
+        QStandardItemModel *model = application->gradebookWindow()->tableModel;
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            names << model->index(row, 1).data().toString();
+        return names;
+    }
+
+    // Answers the windows of an upload run: the duplicate-remote warning, the
+    // picker (all sessions, Next), the options (Upload) and the end display
+    // (Close), noting what each showed.
+    void upload(bool expectWarning)
+    {
+        bool warned = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            SyncLMS *sync = application->syncLms();
+            UploadSessionData *picker = application->uploadSessionData();
+            if (application->gradebookClickersWarning()->isVisible()) {
+                warned = true;
+                application->gradebookClickersWarning()->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+            } else if (QApplication::activeModalWidget() == picker) {
+                picker->selectAllButtonClicked();
+                picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+            } else if (picker->customization()->isVisible()) {
+                picker->customization()->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                    ->button(QDialogButtonBox::Ok)->click();
+            } else if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
+                finalDetail = sync->detailText();
+                sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+            } else if (sync->report()->isVisible()) {
+                reportRows = sync->report()->uploadErrorList;
+                sync->report()->accept();
+            }
+        });
+        driver.start(5);
+        DialogAnswerer notice;
+        notice.answer(QStringLiteral("Continue Sync"));
+        finalDetail.clear();
+        reportRows.clear();
+        actions->action(ActionList::ActionGradebookSyncScores)->trigger();
+        ASSERT_TRUE(waitFor([&] { return !finalDetail.isEmpty() || !reportRows.isEmpty(); }, BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([&] { return actions->action(ActionList::ActionGradebookSyncScores)->isEnabled(); },
+                            BaseTimeoutMs));
+        EXPECT_EQ(warned, expectWarning);
+        EXPECT_EQ(notice.answeredCount(), 1);
+    }
+
+    LmsPluginServer lms;
+    LocalHttpsServer registrations;
+    QList<LmsRosterMember> roster = {member("Adams", "Ann", "ann@x.edu", "101", "5E6F7A8B"),
+                                     member("Baker", "Bob", "bob@x.edu", "102"),
+                                     member("Baker", "Bob", "bob2@x.edu", "103"),
+                                     member("Clark", "Cid", "cid@x.edu", "104")};
+    QString coursePath;
+    QString finalDetail;
+    QList<QStringList> reportRows;
+};
+
+} // namespace
+
+TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
+{
+    openGradebook();
+    SyncLMS *sync = application->syncLms();
+    bool matchingShown = false;
+    bool closed = false;
+    QStringList headers;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!sync->headerText().isEmpty() && !headers.contains(sync->headerText()))
+            headers << sync->headerText();
+        if (auto *matching = qobject_cast<WebRegistration *>(QApplication::activeModalWidget())) {
+            matchingShown = true;
+            QTableWidget *table = matching->rosterTable();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                if (table->item(row, 0) && table->item(row, 0)->text().contains(QStringLiteral("bob2@x.edu")))
+                    table->setCurrentCell(row, 0);
+            }
+            matching->registrationTable()->setCurrentCell(0, 0);
+            matching->acceptButtonClicked();
+        } else if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
+            EXPECT_EQ(sync->detailText(), QStringLiteral("Student roster downloaded successfully."));
+            sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+            closed = true;
+        }
+    });
+    driver.start(2);
+    actions->action(ActionList::ActionGradebookSyncRoster)->trigger();
+    ASSERT_TRUE(waitFor([&] { return closed; }, BaseTimeoutMs));
+    driver.stop();
+    EXPECT_TRUE(matchingShown);
+    EXPECT_TRUE(QFile::exists(coursePath + QStringLiteral("/MoodleRoster.txt")));
+    EXPECT_TRUE(headers.contains(QStringLiteral("Received roster information, processing... - page 1 of 1")))
+        << headers.join('|').toStdString();
+    QStringList lines = registryLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QStringList{"\"#1A2B3C4D\",\"ann@x.edu\"", "\"#22222222\",\"cid@x.edu\"",
+                                  "\"#33333333\",\"bob2@x.edu\"", "\"#5E6F7A8B\",\"ann@x.edu\""}))
+        << lines.join('\n').toStdString();
+    ASSERT_TRUE(waitFor([&] { return gradebookNames().join(',').contains(QStringLiteral("Clark")); }, BaseTimeoutMs))
+        << gradebookNames().join(',').toStdString();
+
+    // Sync Scores: one request per student, carrying the upload table's scores.
+    const int before = lms.requestsTo(QStringLiteral("gradebook/C1")).size();
+    upload(true);
+    EXPECT_EQ(finalDetail, QStringLiteral("Scores uploaded successfully."));
+    const QMap<int, QStringList> table = application->uploadSessionData()->uploadTable;
+    EXPECT_EQ(lms.requestsTo(QStringLiteral("gradebook/C1")).size() - before, table.size() - 1);
+    const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
+    EXPECT_EQ(book.size(), 4) << book.keys().join(',').toStdString();
+
+    // The LMS no longer knows the second student: the report lists that row.
+    lms.setRoster(QStringLiteral("C1"), {roster.at(0), roster.at(2), roster.at(3)});
+    upload(true);
+    ASSERT_EQ(reportRows.size(), 1);
+    EXPECT_TRUE(reportRows.first().join(',').contains(QStringLiteral("102")) ||
+                reportRows.first().join(',').contains(QStringLiteral("bob@x.edu")))
+        << reportRows.first().join(',').toStdString();
+
+    // A transport failure shows the connector's text.
+    LmsCannedReply drop;
+    drop.dropConnection = true;
+    lms.setOverride(QStringLiteral("gradebook/C1"), drop);
+    upload(true);
+    EXPECT_TRUE(finalDetail.startsWith(QStringLiteral("Your Tallyo grades could not be uploaded to your LMS.")))
+        << finalDetail.toStdString();
+}
