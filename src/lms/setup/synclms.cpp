@@ -67,15 +67,15 @@ SyncLMS::SyncLMS(TallyoVuManager *vuManager, UploadSessionData *uploadSessionDat
 
     m_connectorFactory = [this](const QString &type, QObject *parent) -> LMSIntegrator * {
         if (type == QLatin1String("BB"))
-            return new BBIntegrator(gradebookWindow, connection, connectionIndex, parent);
+            return new BBIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
         if (type == QLatin1String("MOODLE"))
-            return new MoodleIntegrator(gradebookWindow, connection, connectionIndex, parent);
+            return new MoodleIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
         if (type == QLatin1String("SAKAI"))
-            return new SakaiIntegrator(gradebookWindow, connection, connectionIndex, parent);
+            return new SakaiIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
         if (type == QLatin1String("CANVAS"))
-            return new CanvasIntegrator(gradebookWindow, connection, connectionIndex, parent);
+            return new CanvasIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
         if (type == QLatin1String("D2L"))
-            return new D2LIntegrator(gradebookWindow, connection, connectionIndex, parent);
+            return new D2LIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
         return nullptr;
     };
     m_loginRunner = [this](const QString &type, LMSIntegrator *forDialog) {

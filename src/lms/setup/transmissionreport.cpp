@@ -25,6 +25,8 @@ TransmissionReport::TransmissionReport(QWidget *parent)
     ui->table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ui->table->horizontalHeader()->setStretchLastSection(true);
     ui->table->horizontalHeader()->setDefaultAlignment(kCellAlignment);
+    // Until the user clicks a heading, rows follow the first column, descending.
+    ui->table->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     updateTableHeader();
     if (QTableWidgetItem *first = ui->table->horizontalHeaderItem(0))
         first->setTextAlignment(kCellAlignment);

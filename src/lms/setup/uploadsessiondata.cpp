@@ -59,6 +59,8 @@ UploadSessionData::UploadSessionData(ActionList *actionList, TallyoSettings *set
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     header->setDefaultAlignment(kCellAlignment);
+    // Until the user clicks a heading, rows follow the session title, descending.
+    header->setSortIndicator(0, Qt::DescendingOrder);
     updateTableHeader();
     if (QTableWidgetItem *first = ui->table->horizontalHeaderItem(0))
         first->setTextAlignment(kCellAlignment);

@@ -5,6 +5,7 @@
 #include "lms/setup/fakeregistrationclient.h"
 
 #include "core/actionlist.h"
+#include "roster/lmsconfig.h"
 #include "lms/setup/synclms.h"
 #include "lms/setup/uploadsessiondata.h"
 #include "support/gradebookcourse.h"
@@ -42,6 +43,13 @@ struct SyncLmsHarness
                                                                          : QStringLiteral("none"));
             return login ? login(forDialog) : SyncLMS::LoginOutcome{};
         });
+    }
+
+    // The controller and its connectors go before the journal they write into.
+    ~SyncLmsHarness()
+    {
+        delete sync;
+        delete picker;
     }
 
     // One connection in LMS_Wizard.xml; `extra` adds attributes to it.

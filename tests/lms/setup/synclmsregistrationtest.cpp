@@ -25,6 +25,8 @@ void writeMatchingCourse(SyncLmsHarness &h)
     h.gradebook.writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, S2"),
                                     QStringLiteral("Baker, Bob, S5"), QStringLiteral("Clark, Cid, S3")});
     h.gradebook.writeRemoteIds({{QStringLiteral("5E6F7A8B"), QStringLiteral("s1")}});
+    // The gradebook is open, its table loaded, when a roster is synchronised.
+    h.course.window->updateTableData();
 }
 
 QStringList registryLines(const SyncLmsHarness &h)

@@ -83,8 +83,8 @@ TEST(SyncLmsRoster, SixPathsByLogInAndType)
         const bool result = h.sync->doLmsSyncAndCheckForDownloadRoster();
         QTest::qWait(1);
         QStringList calls;
-        for (const char *call : path.calls)
-            calls << QLatin1String(call);
+        for (const QString &call : path.calls)
+            calls << call;
         EXPECT_EQ(h.journal, calls);
         EXPECT_EQ(result, path.result);
         EXPECT_EQ(modal, path.modal);

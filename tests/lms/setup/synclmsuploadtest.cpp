@@ -134,6 +134,7 @@ TEST(SyncLmsUpload, NetworkFailureAndNothingToUpload)
     EXPECT_EQ(detail->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(detail->textFormat(), Qt::PlainText);
 
+    script.closer.stop();
     prepare(h);
     UploadScript none(h);
     h.last()->onUpload = [](FakeConnector *c, int) {

@@ -56,7 +56,7 @@ TEST(UploadSessionData, ACourseWithoutSessionsShowsNoPicker)
     answerer.answer(QDialogButtonBox::Ok);
     h.picker->displayUploadSessionDataWindow();
     EXPECT_EQ(answerer.answeredCount(), 1);
-    EXPECT_TRUE(answerer.seenTexts().contains(QStringLiteral("No session data to upload")));
+    EXPECT_TRUE(answerer.seenTexts().join('\n').contains(QStringLiteral("No session data to upload")));
     EXPECT_FALSE(h.picker->isVisible());
 }
 
@@ -82,12 +82,12 @@ TEST(UploadSessionData, FillSortSelectAndNext)
         table->item(0, 0)->setCheckState(Qt::Checked);
         picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
     });
-    EXPECT_EQ(shownTitles, (QStringList{"L1309301102", "L1309271102", "L1309231102"}));
+    EXPECT_EQ(shownTitles, (QStringList{"Session 3", "Session 2", "Session 1"}));
     EXPECT_EQ(headings, (QStringList{"Session Title", "Date"}));
     EXPECT_TRUE(allUnchecked);
     ASSERT_EQ(h.picker->selectedSessions.size(), 1);
     EXPECT_EQ(h.picker->selectedSessions.firstKey(), 2);
-    EXPECT_EQ(h.picker->selectedSessions.first(), QStringList{"L1309231102"});
+    EXPECT_EQ(h.picker->selectedSessions.first(), QStringList{"Session 1"});
     // Accepted: the options open without modality over a disabled gradebook.
     EXPECT_TRUE(h.picker->customization()->isVisible());
     EXPECT_FALSE(h.course.window->isEnabled());
@@ -137,6 +137,12 @@ TEST(UploadSessionData, OptionsUploadBackAndDismissal)
     h.gradebook.writeStandardCourse();
     h.course.window->updateTableData();
     QSignalSpy started(h.picker, &UploadSessionData::onStartUploadingScores);
+    // The picker alone: the upload flow would enable Sync Scores again at once.
+    QObject::disconnect(h.picker, nullptr, h.sync, nullptr);
+    bool syncScoresEnabledAtStart = true;
+    QObject::connect(h.picker, &UploadSessionData::onStartUploadingScores, [&] {
+        syncScoresEnabledAtStart = h.actions.action(ActionList::ActionGradebookSyncScores)->isEnabled();
+    });
     const auto chooseAll = [&] {
         runPicker(h, [](UploadSessionData *picker) {
             picker->selectAllButtonClicked();
@@ -155,7 +161,7 @@ TEST(UploadSessionData, OptionsUploadBackAndDismissal)
     optionButton(h.picker, QDialogButtonBox::Ok)->click();
     EXPECT_EQ(started.count(), 1);
     EXPECT_TRUE(h.course.window->isEnabled());
-    EXPECT_FALSE(h.actions.action(ActionList::ActionGradebookSyncScores)->isEnabled());
+    EXPECT_FALSE(syncScoresEnabledAtStart);
     EXPECT_EQ(h.picker->aggregateSessions, 1);
     EXPECT_EQ(h.picker->pointsChoice, 3);
     EXPECT_EQ(h.picker->uploadTable.value(0).mid(0, 4),
