@@ -65,6 +65,9 @@ protected:
         QString config = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
         config.replace(QRegularExpression(QStringLiteral("<registrationHost>[^<]*</registrationHost>")),
                        QStringLiteral("<registrationHost>127.0.0.1:%1</registrationHost>").arg(registrations.port()));
+        // The notice before every score upload is switched on.
+        config.replace(QRegularExpression(QStringLiteral("<showLMSSyncWarningAlert>[^<]*</showLMSSyncWarningAlert>")),
+                       QStringLiteral("<showLMSSyncWarningAlert>true</showLMSSyncWarningAlert>"));
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
         folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
                          QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"MOODLE\" URL=\"%1\" "
@@ -87,12 +90,14 @@ protected:
         // Ann votes with her LMS remote and a second one in the first session.
         course.writeSession(QStringLiteral("1309231102"),
                             {{"5E6F7A8B", "B"}, {"1A2B3C4D", "B"}, {"22222222", "A"}, {"33333333", "B"}, {"44444444", "B"}});
-        course.writeSession(QStringLiteral("1309301102"), {{"22222222", "B"}, {"33333333", "A"}});
+        course.writeSession(QStringLiteral("1309301102"), {{"22222222", "B"}, {"33333333", "A"}, {"0A0B0C0D", "B"}});
         application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
         MultipleClickersWarning *warning = application->multipleClickersWarning();
-        ASSERT_TRUE(waitFor([warning] { return warning->isVisible(); }, BaseTimeoutMs));
-        warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
         GradebookWindow *gradebook = application->gradebookWindow();
+        ASSERT_TRUE(waitFor([warning, gradebook] { return warning->isVisible() || gradebook->isVisible(); },
+                            BaseTimeoutMs));
+        if (warning->isVisible())
+            warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
         ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs)) << configuration();
         settings->setLMS(6);
         settings->setSelectedCourseMapForLms(QStringLiteral("C1|Biology"));
@@ -110,8 +115,10 @@ protected:
     {
         QStringList names;
         QStandardItemModel *model = application->gradebookWindow()->tableModel;
-        for (int row = 0; model && row < model->rowCount(); ++row)
-            names << model->index(row, 1).data().toString();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            for (int column = 0; column < qMin(model->columnCount(), 6); ++column)
+                names << model->index(row, column).data().toString();
+        }
         return names;
     }
 
@@ -134,7 +141,15 @@ protected:
             } else if (picker->customization()->isVisible()) {
                 picker->customization()->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
                     ->button(QDialogButtonBox::Ok)->click();
-            } else if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
+            }
+        });
+        driver.start(5);
+        // The upload runs inside the options' Upload click, so inside the
+        // driver's own timer event: its end is watched by a second timer.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            SyncLMS *sync = application->syncLms();
+            if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
                 finalDetail = sync->detailText();
                 sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
             } else if (sync->report()->isVisible()) {
@@ -142,7 +157,7 @@ protected:
                 sync->report()->accept();
             }
         });
-        driver.start(5);
+        closer.start(5);
         DialogAnswerer notice;
         notice.answer(QStringLiteral("Continue Sync"));
         finalDetail.clear();
@@ -153,12 +168,14 @@ protected:
                             BaseTimeoutMs));
         EXPECT_EQ(warned, expectWarning);
         EXPECT_EQ(notice.answeredCount(), 1);
+        EXPECT_TRUE(notice.seenTexts().join('\n').contains(QStringLiteral("Please Note:")))
+            << notice.seenTexts().join('|').toStdString();
     }
 
     LmsPluginServer lms;
     LocalHttpsServer registrations;
     QList<LmsRosterMember> roster = {member("Adams", "Ann", "ann@x.edu", "101", "5E6F7A8B"),
-                                     member("Baker", "Bob", "bob@x.edu", "102"),
+                                     member("Baker", "Bob", "bob@x.edu", "102", "0A0B0C0D"),
                                      member("Baker", "Bob", "bob2@x.edu", "103"),
                                      member("Clark", "Cid", "cid@x.edu", "104")};
     QString coursePath;
@@ -204,7 +221,7 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
         << headers.join('|').toStdString();
     QStringList lines = registryLines();
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (QStringList{"\"#1A2B3C4D\",\"ann@x.edu\"", "\"#22222222\",\"cid@x.edu\"",
+    EXPECT_EQ(lines, (QStringList{"\"#0A0B0C0D\",\"bob@x.edu\"", "\"#1A2B3C4D\",\"ann@x.edu\"", "\"#22222222\",\"cid@x.edu\"",
                                   "\"#33333333\",\"bob2@x.edu\"", "\"#5E6F7A8B\",\"ann@x.edu\""}))
         << lines.join('\n').toStdString();
     ASSERT_TRUE(waitFor([&] { return gradebookNames().join(',').contains(QStringLiteral("Clark")); }, BaseTimeoutMs))
@@ -215,16 +232,38 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
     upload(true);
     EXPECT_EQ(finalDetail, QStringLiteral("Scores uploaded successfully."));
     const QMap<int, QStringList> table = application->uploadSessionData()->uploadTable;
-    EXPECT_EQ(lms.requestsTo(QStringLiteral("gradebook/C1")).size() - before, table.size() - 1);
+    const QMap<int, QStringList> sessions = application->uploadSessionData()->uploadSessionDetails;
+    const QMap<QString, QString> internalIds = {
+        {"ann@x.edu", "101"}, {"bob@x.edu", "102"}, {"bob2@x.edu", "103"}, {"cid@x.edu", "104"}};
     const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
+    int students = 0;
+    for (int row = 1; row < table.size(); ++row) {
+        const QStringList cells = table.value(row);
+        if (cells.value(2).startsWith(QLatin1Char('#')))
+            continue; // a remote of nobody is not sent
+        ++students;
+        const QString id = internalIds.value(cells.value(2));
+        for (int column = 4; column < cells.size(); ++column) {
+            if (cells.at(column) == QLatin1String("NV"))
+                continue;
+            const QString session = sessions.value(table.value(0).at(column).section(QLatin1Char('_'), 0, 0).toInt()).value(1);
+            EXPECT_DOUBLE_EQ(book.value(id).value(session).score, cells.at(column).toDouble())
+                << id.toStdString() << " " << session.toStdString();
+        }
+    }
+    EXPECT_EQ(students, 4);
     EXPECT_EQ(book.size(), 4) << book.keys().join(',').toStdString();
+    EXPECT_EQ(lms.requestsTo(QStringLiteral("gradebook/C1")).size() - before, students);
 
     // The LMS no longer knows the second student: the report lists that row.
-    lms.setRoster(QStringLiteral("C1"), {roster.at(0), roster.at(2), roster.at(3)});
+    lms.setRoster(QStringLiteral("C1"), {roster.at(0), roster.at(1), roster.at(3)});
+    const int beforeRefusal = lms.requestsTo(QStringLiteral("gradebook/C1")).size();
     upload(true);
     ASSERT_EQ(reportRows.size(), 1);
-    EXPECT_TRUE(reportRows.first().join(',').contains(QStringLiteral("102")) ||
-                reportRows.first().join(',').contains(QStringLiteral("bob@x.edu")))
+    // The upload stops at the refused student: Adams, then the second Bob Baker.
+    EXPECT_EQ(lms.requestsTo(QStringLiteral("gradebook/C1")).size() - beforeRefusal, 2);
+    EXPECT_TRUE(reportRows.first().join(',').contains(QStringLiteral("103")) ||
+                reportRows.first().join(',').contains(QStringLiteral("bob2@x.edu")))
         << reportRows.first().join(',').toStdString();
 
     // A transport failure shows the connector's text.

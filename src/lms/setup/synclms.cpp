@@ -187,6 +187,8 @@ void SyncLMS::displaySyncScoresWindow()
 
 void SyncLMS::abortSync()
 {
+    TYO7_DEBUG() << "synchronisation dialog dismissed; upload running:" << m_uploadActive
+                 << "lookups running:" << m_lookupsActive;
     if (connector)
         connector->abortSync(true);
     // An upload stops here: no further request, and a late answer opens nothing.

@@ -171,18 +171,23 @@ void SyncLMS::startUploadingScores()
     if (returned != LMSIntegrator::ErrorUploadScore_ExistAssignment) {
         TYO7_DEBUG() << "upload returned" << returned << LMSIntegrator::ErrorUploadScore_ExistAssignment;
         // An upload cancelled during the call (no dialog yet) shows nothing more.
-        if (m_uploadActive)
-            exec();
+        if (m_uploadActive) {
+            const int result = exec();
+            TYO7_DEBUG() << "upload dialog closed with" << result;
+        }
     }
     --m_runDepth;
+    TYO7_DEBUG() << "upload ended at row" << uploadPosition << "of" << uploadStudentCount;
     m_uploadActive = false;
     setSyncScoresEnabled(true);
 }
 
 void SyncLMS::completedGradesUpload(QList<QStringList> errorList)
 {
-    if (!m_uploadActive)
-        return; // a late answer after the upload was cancelled
+    if (!m_uploadActive) {
+        TYO7_DEBUG() << "upload answer after the upload ended:" << errorList.size() << "issue rows";
+        return;
+    }
     uploadErrorList += errorList;
     if (uploadPosition <= uploadStudentCount && uploadErrorList.isEmpty()) {
         ui->progressBar->setValue(uploadPosition);
