@@ -8,10 +8,44 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
 
 const QString LMSConfig::Wizard_CMS_Tg = QStringLiteral("CMS");
 const QString LMSConfig::Wizard_CMS_Info_Tg = QStringLiteral("CmsInfo");
+const QString LMSConfig::Wizard_AutoLogin_Tg = QStringLiteral("AutoLogin");
+const QString LMSConfig::Wizard_HideShowPasswordOption_Tg = QStringLiteral("HideShowSavePasswordOption");
+const QString LMSConfig::Wizard_Key_Tg = QStringLiteral("Key");
+const QString LMSConfig::Wizard_Type_Tg = QStringLiteral("Type");
+const QString LMSConfig::Wizard_Admin_SSO_Tg = QStringLiteral("ssoKey");
+const QString LMSConfig::Wizard_Desc_Tg = QStringLiteral("Desc");
+const QString LMSConfig::Wizard_Username_Tg = QStringLiteral("UserName");
+const QString LMSConfig::Wizard_Password_Tg = QStringLiteral("Pwd");
+const QString LMSConfig::Wizard_URL_Tg = QStringLiteral("URL");
+const QString LMSConfig::Wizard_Inst_SSO_Tg = QStringLiteral("instSSOKey");
+const QString LMSConfig::Wizard_D2L_Userid_Tg = QStringLiteral("D2L_Userid");
+const QString LMSConfig::Wizard_D2L_UserKey_Tg = QStringLiteral("D2L_Userkey");
+const QString LMSConfig::Wizard_ShowSetupWarning_Tg = QStringLiteral("ShowSetupWarning");
+const QString LMSConfig::Wizard_DeveloperKeyCanvas_Tg = QStringLiteral("DeveloperKey_Canvas");
+const QString LMSConfig::Wizard_DeveloperSecretCanvas_Tg = QStringLiteral("DeveloperSecret_Canvas");
+const QString LMSConfig::Wizard_UseCustomKeysCanvas_Tg = QStringLiteral("UseCustomKeys_Canvas");
+const QString LMSConfig::Wizard_DownloadCanvasUsername_Tg = QStringLiteral("Canvas_SaveStudentUsername");
+const QString LMSConfig::Wizard_Canvas_UploadScoresToSection = QStringLiteral("Canvas_UploadScoreToSection");
+const QString LMSConfig::Wizard_DownloadD2LUsername_Tg = QStringLiteral("D2L_SaveStudentUsername");
+const QString LMSConfig::Wizard_UploadUnAvailableScoreAsZero_Tg = QStringLiteral("UploadUnAvailableScoresAsZero");
+const QString LMSConfig::Wizard_D2L_ApplicationID_Tg = QStringLiteral("D2LApplicationID");
+const QString LMSConfig::Wizard_D2L_ApplicationKey_Tg = QStringLiteral("D2LApplicationKey");
+const QString LMSConfig::Wizard_D2L_UseCustomKeySet_Tg = QStringLiteral("D2LUseCustomKeys");
+const QString LMSConfig::Wizard_D2L_FirstNameDisplayIndex_Tg = QStringLiteral("D2LDisplayNameFirstIndex");
+const QString LMSConfig::Wizard_D2L_LastNameDisplayIndex_Tg = QStringLiteral("D2LDisplayNameLastIndex");
+const QString LMSConfig::Wizard_D2L_ForceAPIVersion_Tg = QStringLiteral("D2LForceAPIVersion");
+const QString LMSConfig::Config_CourseOffering_TG = QStringLiteral("ShowCourseID");
+const QString LMSConfig::Config_PublishedCourse_TG = QStringLiteral("ShowPublishedCoursesOnly");
+const QString LMSConfig::Config_ShowPasswordSave_TG = QStringLiteral("ShowSavePasswordOption");
+const QString LMSConfig::Config_CourseOfferingCaption_TG = QStringLiteral("CourseOfferingCaption");
 const QString LMSConfig::LmsWizardFIleName = QStringLiteral("LMS_Wizard.xml");
+const QString LMSConfig::ConfigFileName = QStringLiteral("Config.xml");
 
 LMSConfig::LMSConfig(QString, QObject *parent)
     : QObject(parent)
@@ -19,8 +53,18 @@ LMSConfig::LMSConfig(QString, QObject *parent)
     getResourcesFolder();
     resourcesFolderPath = resourcesDir.absolutePath();
     wizardFilePath = resourcesFolderPath + QLatin1Char('/') + LmsWizardFIleName;
-    if (doesFileExist())
-        readXmlFile();
+    if (!doesFileExist())
+        return;
+    readXmlFile();
+    const QString wanted = getHideShowSavePasswordOption() ? QStringLiteral("False") : QStringLiteral("True");
+    // A rewrite that changes nothing is skipped: most users build an object per call.
+    if (config_GetAttributeValue(Config_ShowPasswordSave_TG) != wanted)
+        config_setAttributeValue(Config_ShowPasswordSave_TG, wanted);
+}
+
+QString LMSConfig::configFilePath() const
+{
+    return resourcesFolderPath + QLatin1Char('/') + ConfigFileName;
 }
 
 void LMSConfig::getResourcesFolder()
@@ -28,6 +72,57 @@ void LMSConfig::getResourcesFolder()
     WorkingFolder::makeCurrent();
     workingDir = QDir();
     resourcesDir = QDir(workingDir.absolutePath() + QStringLiteral("/Resources"));
+}
+
+namespace {
+
+void writeNode(QXmlStreamWriter &writer, const QDomNode &node)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        writer.writeStartElement(element.tagName());
+        // Attributes go out sorted by name: the parser does not keep their
+        // order, and a stable order keeps rewrites comparable.
+        const QDomNamedNodeMap map = element.attributes();
+        QList<QDomAttr> attributes;
+        for (int i = 0; i < map.count(); ++i)
+            attributes.append(map.item(i).toAttr());
+        std::sort(attributes.begin(), attributes.end(),
+                  [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
+        for (const QDomAttr &attribute : qAsConst(attributes))
+            writer.writeAttribute(attribute.name(), attribute.value());
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeNode(writer, child);
+        writer.writeEndElement();
+    } else if (node.isCDATASection()) {
+        writer.writeCDATA(node.nodeValue());
+    } else if (node.isText()) {
+        writer.writeCharacters(node.nodeValue());
+    } else if (node.isComment()) {
+        writer.writeComment(node.nodeValue());
+    } else if (node.isProcessingInstruction()) {
+        const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+        if (instruction.target() != QLatin1String("xml"))
+            writer.writeProcessingInstruction(instruction.target(), instruction.data());
+    }
+}
+
+} // namespace
+
+QByteArray LMSConfig::serialised(const QDomDocument &document)
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(1);
+    const QDomNode first = document.firstChild();
+    if (first.isProcessingInstruction() && first.toProcessingInstruction().target() == QLatin1String("xml"))
+        writer.writeStartDocument();
+    for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
+        writeNode(writer, child);
+    writer.writeEndDocument();
+    return bytes;
 }
 
 bool LMSConfig::doesFileExist()
@@ -38,10 +133,16 @@ bool LMSConfig::doesFileExist()
 
 void LMSConfig::readXmlFile()
 {
+    wizardReadWhole = false;
     QFile file(wizardFilePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    wizardDocument.setContent(&file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return;
+    // A parse error leaves what the parser delivered, which may be nothing;
+    // such a document is read but never written back over the file.
+    wizardReadWhole = wizardDocument.setContent(bytes);
     wizardRoot = wizardDocument.documentElement();
 }
 
@@ -128,10 +229,6 @@ void LMSConfig::getAdminWizardConfig(QList<AdminWizardConfig> &list)
     }
 }
 
-const QString LMSConfig::ConfigFileName = QStringLiteral("Config.xml");
-const QString LMSConfig::Config_CourseOffering_TG = QStringLiteral("ShowCourseID");
-const QString LMSConfig::Config_PublishedCourse_TG = QStringLiteral("ShowPublishedCoursesOnly");
-
 namespace {
 
 bool flagRule(const QString &text)
@@ -142,12 +239,36 @@ bool flagRule(const QString &text)
 
 QString LMSConfig::config_GetAttributeValue(const QString &name)
 {
-    QFile file(resourcesFolderPath + QLatin1Char('/') + ConfigFileName);
+    QFile file(configFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QDomDocument document;
     document.setContent(file.readAll());
     return document.documentElement().attribute(name);
+}
+
+bool LMSConfig::config_setAttributeValue(const QString &name, const QString &value)
+{
+    QFile file(configFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QDomDocument document;
+    // A file that does not parse is kept: an empty or partial one would also
+    // stop the course model from copying the template in its place.
+    if (!document.setContent(bytes) || document.documentElement().isNull())
+        return false;
+    document.documentElement().setAttribute(name, value);
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(configFilePath(), serialised(document));
+    if (!written)
+        TYO7_DEBUG() << "LMSConfig: Config.xml could not be written:" << written.errorString;
+    return written.ok;
+}
+
+bool LMSConfig::config_GetShowSavePasswordOptionSetting()
+{
+    return flagRule(config_GetAttributeValue(Config_ShowPasswordSave_TG));
 }
 
 QString LMSConfig::config_GetWebServicesURL()
@@ -212,30 +333,90 @@ QString LMSConfig::config_getCourseOfferingCaption()
     return caption.isEmpty() ? QStringLiteral("Course Offering") : caption;
 }
 
+namespace {
+
+bool infoFlag(const QDomDocument &document, const QString &name)
+{
+    const QDomNodeList infos = document.elementsByTagName(LMSConfig::Wizard_CMS_Info_Tg);
+    if (infos.isEmpty())
+        return false;
+    return flagRule(infos.at(0).toElement().attribute(name, QStringLiteral("False")));
+}
+
+} // namespace
+
 bool LMSConfig::getAutoLogin()
+{
+    return wizardFileFound && infoFlag(wizardDocument, Wizard_AutoLogin_Tg);
+}
+
+bool LMSConfig::getHideShowSavePasswordOption()
+{
+    return wizardFileFound && infoFlag(wizardDocument, Wizard_HideShowPasswordOption_Tg);
+}
+
+bool LMSConfig::setAutoLogin(bool on)
 {
     if (!wizardFileFound)
         return false;
     const QDomNodeList infos = wizardDocument.elementsByTagName(Wizard_CMS_Info_Tg);
-    if (infos.isEmpty())
-        return false;
-    return infos.at(0).toElement().attribute(QStringLiteral("AutoLogin"), QStringLiteral("False")).trimmed().toUpper()
-        == QLatin1String("TRUE");
+    if (!infos.isEmpty())
+        infos.at(0).toElement().setAttribute(Wizard_AutoLogin_Tg, on ? QStringLiteral("True") : QStringLiteral("False"));
+    return saveXmlFile();
+}
+
+QStringList LMSConfig::getAttributeValueList(const QString &name)
+{
+    QStringList values;
+    if (!retryRead())
+        return values;
+    const QDomNodeList elements = wizardDocument.elementsByTagName(Wizard_CMS_Tg);
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString value = elements.at(i).toElement().attribute(name).trimmed();
+        if (!value.isEmpty())
+            values.append(value);
+    }
+    return values;
+}
+
+QStringList LMSConfig::getLmsDescriptionList()
+{
+    return getAttributeValueList(Wizard_Desc_Tg);
+}
+
+bool LMSConfig::setUsername(const QString &text, unsigned int index)
+{
+    return setAttributeValue(Wizard_Username_Tg, base64_Encode(text), index);
+}
+
+bool LMSConfig::setPassword(const QString &text, unsigned int index)
+{
+    return setAttributeValue(Wizard_Password_Tg, base64_Encode(text), index);
+}
+
+bool LMSConfig::setAdminSsoKey(const QString &text, unsigned int index)
+{
+    return setAttributeValue(Wizard_Admin_SSO_Tg, base64_Encode(text), index);
+}
+
+bool LMSConfig::setInstructorSSO(const QString &text, unsigned int index)
+{
+    return setAttributeValue(Wizard_Inst_SSO_Tg, base64_Encode(text), index);
 }
 
 bool LMSConfig::setD2LuserID(const QString &userId, unsigned int index)
 {
-    return setAttributeValue(QStringLiteral("D2L_Userid"), base64_Encode(userId), index);
+    return setAttributeValue(Wizard_D2L_Userid_Tg, base64_Encode(userId), index);
 }
 
 bool LMSConfig::setD2LUserKey(const QString &userKey, unsigned int index)
 {
-    return setAttributeValue(QStringLiteral("D2L_Userkey"), base64_Encode(userKey), index);
+    return setAttributeValue(Wizard_D2L_UserKey_Tg, base64_Encode(userKey), index);
 }
 
 bool LMSConfig::setShowSetupWarning(bool on, unsigned int index)
 {
-    return setAttributeValue(QStringLiteral("ShowSetupWarning"), on ? QStringLiteral("True") : QStringLiteral("False"),
+    return setAttributeValue(Wizard_ShowSetupWarning_Tg, on ? QStringLiteral("True") : QStringLiteral("False"),
                              index);
 }
 
@@ -252,9 +433,13 @@ bool LMSConfig::setAttributeValue(const QString &name, const QString &value, uns
 
 bool LMSConfig::saveXmlFile()
 {
+    if (!wizardReadWhole) {
+        TYO7_DEBUG() << "LMSConfig: LMS_Wizard.xml was not read whole and is left as it is";
+        return false;
+    }
     // The list holds credentials: only the owner may read it.
     const AtomicFileWriter::Result written =
-        AtomicFileWriter::write(wizardFilePath, wizardDocument.toByteArray(1), AtomicFileWriter::ownerOnly());
+        AtomicFileWriter::write(wizardFilePath, serialised(wizardDocument), AtomicFileWriter::ownerOnly());
     if (!written)
         TYO7_DEBUG() << "LMSConfig: LMS_Wizard.xml could not be written:" << written.errorString;
     return written.ok;

@@ -146,6 +146,13 @@ public:
     // (LmsIntegration/d2lApplicationID and d2lApplicationKey); empty when not set.
     static QString getD2LApplicationID();
     static QString getD2LApplicationKey();
+    // The Canvas log-in's OAuth2 client ID and secret (LmsIntegration/
+    // canvasClientId and canvasClientSecret), or the built-in pair when the
+    // element is missing or blank. A connection's own keys come first.
+    static QString getCanvasClientId();
+    static QString getCanvasClientSecret();
+    static const QString DefaultCanvasClientId;
+    static const QString DefaultCanvasClientSecret;
     static bool getIsInstructorRegistrationServerSecure();
     static QString getInstructorRegistrationServerHost();
     static unsigned long getNimboVotePollingCycle();

@@ -196,6 +196,23 @@ QString clsGlobalSettingsXml::getD2LApplicationKey()
     return text == QLatin1String("-1") ? QString() : text.trimmed();
 }
 
+const QString clsGlobalSettingsXml::DefaultCanvasClientId = QStringLiteral("529386421759806");
+const QString clsGlobalSettingsXml::DefaultCanvasClientSecret =
+    QStringLiteral("T8cWfJ2mHs5qZbN7vRk4XyPd9GuLa3EoWe6hYt1SnMq8FjBr2VxKc5UpDz7gAi0Q");
+
+QString clsGlobalSettingsXml::getCanvasClientId()
+{
+    const QString text = getNodeValue(setting_Group_LmsIntegration, QStringLiteral("canvasClientId"));
+    return text == QLatin1String("-1") || text.trimmed().isEmpty() ? DefaultCanvasClientId : text.trimmed();
+}
+
+QString clsGlobalSettingsXml::getCanvasClientSecret()
+{
+    // getNodeValue writes no debug dump of the group holding the secret.
+    const QString text = getNodeValue(setting_Group_LmsIntegration, QStringLiteral("canvasClientSecret"));
+    return text == QLatin1String("-1") || text.trimmed().isEmpty() ? DefaultCanvasClientSecret : text.trimmed();
+}
+
 bool clsGlobalSettingsXml::getCanvasIDFillSISID()
 {
     return isTrueFlag(getNodeValue(setting_Group_CanvasID, setting_Group_CanvasID_Fill_SISID));

@@ -42,10 +42,12 @@ struct CanvasTestServer::State
     QMap<QPair<QString, QString>, QString> instructorKeys;
     bool instructorFault = false;
     int changes = 0;
+    QString authorizationCode = QStringLiteral("auth-code");
+    CanvasTestServer::TokenAnswer tokenAnswer = CanvasTestServer::TokenAnswer::Token;
 };
 
-CanvasTestServer::CanvasTestServer()
-    : m_server(std::make_unique<LocalHttpsServer>(LocalHttpsServer::Mode::Https))
+CanvasTestServer::CanvasTestServer(LocalHttpsServer::Mode mode)
+    : m_server(std::make_unique<LocalHttpsServer>(mode))
     , m_state(std::make_unique<State>())
 {
     m_server->setHandler([this](const LocalHttpRequest &request) { return answer(request); });
@@ -162,6 +164,63 @@ void CanvasTestServer::setInstructorKeyFault(bool fault)
 {
     QMutexLocker lock(&m_mutex);
     m_state->instructorFault = fault;
+}
+
+void CanvasTestServer::setAuthorizationCode(const QString &code)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->authorizationCode = code;
+}
+
+void CanvasTestServer::setTokenAnswer(TokenAnswer answer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->tokenAnswer = answer;
+}
+
+LocalHttpResponse CanvasTestServer::answerOAuth(const LocalHttpRequest &request) const
+{
+    if (request.path == QLatin1String("/login/oauth2/token")) {
+        LocalHttpResponse response;
+        switch (m_state->tokenAnswer) {
+        case TokenAnswer::Token:
+            response.body = QJsonDocument(QJsonObject{{"access_token", m_state->token},
+                                                      {"token_type", "Bearer"},
+                                                      {"user", QJsonObject{{"id", 42}, {"name", "Instructor"}}}})
+                                .toJson(QJsonDocument::Compact);
+            break;
+        case TokenAnswer::NullToken:
+            response.body = "{\"access_token\":null,\"token_type\":\"Bearer\"}";
+            break;
+        case TokenAnswer::NoTokenMember:
+            response.body = "{\"token_type\":\"Bearer\"}";
+            break;
+        case TokenAnswer::NotJson:
+            response.contentType = "text/html";
+            response.body = "<html><body>Service Unavailable</body></html>";
+            break;
+        case TokenAnswer::Silence:
+            response.noAnswer = true;
+            break;
+        }
+        return response;
+    }
+    LocalHttpResponse page;
+    page.contentType = "text/html; charset=utf-8";
+    const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    if (request.query.hasQueryItem(QStringLiteral("code")) || request.query.hasQueryItem(QStringLiteral("error"))) {
+        page.body = "<html><head><title>Done</title></head><body><p>Done</p></body></html>";
+        return page;
+    }
+    const QByteArray back = "/login/oauth2/auth?";
+    const QByteArray stateField = "&state=" + QUrl::toPercentEncoding(state);
+    page.body = "<html><head><title>Authorize</title></head><body style=\"font-family:sans-serif\">"
+                "<h2>Canvas test LMS</h2><p>Tallyo is requesting access to your account.</p>"
+                "<p><a id=\"authorize\" href=\"" + back + "code=" +
+                QUrl::toPercentEncoding(m_state->authorizationCode) + stateField +
+                "\">Authorize</a> &nbsp; <a id=\"deny\" href=\"" + back + "error=access_denied" + stateField +
+                "\">Deny</a></p></body></html>";
+    return page;
 }
 
 QString CanvasTestServer::authServiceUrl() const
@@ -347,6 +406,8 @@ LocalHttpResponse CanvasTestServer::answer(const LocalHttpRequest &request)
         response.noAnswer = it->reply.noAnswer;
         return response;
     }
+    if (request.path.startsWith(QLatin1String("/login/oauth2/")))
+        return answerOAuth(request);
     if (request.path == kRegistration)
         return reply(200, m_state->registrationRecords);
     if (request.path == QLatin1String("/auth/D2L.asmx") && request.query.hasQueryItem(QStringLiteral("op")) &&

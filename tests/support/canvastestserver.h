@@ -29,7 +29,8 @@ public:
         bool noAnswer = false;
     };
 
-    CanvasTestServer();
+    // HttpsUntrusted serves the certificate nobody trusts.
+    explicit CanvasTestServer(LocalHttpsServer::Mode mode = LocalHttpsServer::Mode::Https);
     ~CanvasTestServer();
 
     bool listen();
@@ -60,6 +61,15 @@ public:
     QString authServiceUrl() const; // "https://127.0.0.1:<port>/auth/D2L.asmx"
     // Number of creates, edits and stored scores.
     int changeCount() const;
+    // OAuth2 log-in. "login/oauth2/auth" with the authorisation request's
+    // parameters answers a page whose links "Authorize" (id "authorize") and
+    // "Deny" (id "deny") lead back to "login/oauth2/auth" with the code (or
+    // error=access_denied) and the request's state; that page says "Done".
+    // "login/oauth2/token" answers as scripted, the token being setToken's.
+    enum class TokenAnswer { Token, NullToken, NoTokenMember, NotJson, Silence };
+    void setAuthorizationCode(const QString &code);
+    void setTokenAnswer(TokenAnswer answer);
+
     // Requests whose path ends with `pathEnding` and whose query holds
     // `queryPart` (when given) get `reply`, `times` times (negative: always).
     void setOverride(const QString &pathEnding, const Canned &reply, int times = -1,
@@ -74,6 +84,7 @@ private:
     LocalHttpResponse paged(const LocalHttpRequest &request, const QJsonArray &items) const;
     LocalHttpResponse answerInstructorKey(const LocalHttpRequest &request) const;
     LocalHttpResponse answerUpload(const LocalHttpRequest &request, bool &handled);
+    LocalHttpResponse answerOAuth(const LocalHttpRequest &request) const;
 
     std::unique_ptr<LocalHttpsServer> m_server;
     mutable QMutex m_mutex;

@@ -19,7 +19,7 @@ D2LBrowserStandIn::D2LBrowserStandIn(QObject *parent)
             return false;
         self->openedUrl = url;
         if (self->follow)
-            QTimer::singleShot(0, self, [self, url] { self->visit(url); });
+            QTimer::singleShot(self->delayMs, self, [self, url] { self->visit(url); });
         return true;
     });
 }

@@ -27,6 +27,8 @@ public:
     QByteArray lineOverride;
     // Follow the page at all (false: only record the address).
     bool follow = true;
+    // How long the user takes in the browser before the page is followed.
+    int delayMs = 0;
 
 private:
     void visit(const QUrl &url);

@@ -209,6 +209,7 @@ const QString CanvasIntegrator::verifyCredentials()
 {
     HttpCommunication http;
     prepare(http);
+    m_loginTransport = &http;
     const QPointer<CanvasIntegrator> self(this);
     const QString status = http.get(endpointUrl(EndPoint_getCourseList), QString(), QString());
     if (!self)
@@ -220,6 +221,14 @@ const QString CanvasIntegrator::verifyCredentials()
     if (http.m_statusCode == 0 || list.isUndefined() || list.isNull())
         return tokenRejectedMessage();
     return QString();
+}
+
+bool CanvasIntegrator::abortSync(bool abort)
+{
+    LMSIntegrator::abortSync(abort);
+    if (abort && m_loginTransport)
+        m_loginTransport->abortAll();
+    return false;
 }
 
 const QString CanvasIntegrator::processResponse(QString)
@@ -247,6 +256,7 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     QMap<QString, QString> courses;
     HttpCommunication http;
     prepare(http);
+    m_loginTransport = &http;
     const QString url = endpointUrl(EndPoint_getCourseList) + QStringLiteral("?include[]=sections");
     TYO7_DEBUG() << "targetURL=" << url;
     const QPointer<CanvasIntegrator> self(this);

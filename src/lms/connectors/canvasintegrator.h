@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QJsonValue>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -34,6 +35,9 @@ public:
     const QMap<QString, QString> formatCourseRoster(QString rosterText,
                                                     QMap<QString, QStringList> &internalIdMap) override;
     QMap<QString, QString> getRemoteRegistration() override;
+    // Also ends a token check or course-list request still waiting, so a
+    // log-in dialog that is cancelled returns at once.
+    bool abortSync(bool abort) override;
     const QString uploadGrades(QMap<int, QStringList> scoreTable, QMap<int, QStringList> sessionTable,
                                QString courseId, int &position, int chunkSize, bool wait) override;
 
@@ -166,4 +170,7 @@ private:
     QList<QStringList> failureRows(const Pages &pages) const;
     void finishAssignmentStage();
     void recordAssignment(const QHash<QString, QString> &record);
+
+    // The transport of the token check or course list while it waits.
+    QPointer<HttpCommunication> m_loginTransport;
 };

@@ -91,6 +91,15 @@ HttpCommunication::~HttpCommunication()
     }
 }
 
+void HttpCommunication::abortAll()
+{
+    const QList<Pending *> pending = m_pending;
+    for (Pending *each : pending) {
+        if (each->reply)
+            each->reply->abort();
+    }
+}
+
 void HttpCommunication::setDefaultTransferTimeout(int milliseconds)
 {
     s_defaultTransferTimeoutMs = milliseconds;

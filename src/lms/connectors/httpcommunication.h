@@ -62,6 +62,8 @@ public:
 
     // Time without any data after which a request is given up (60 s by default).
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+    // Ends every request still running now, as failed ones; a waiting call returns.
+    void abortAll();
     static void setDefaultTransferTimeout(int milliseconds);
     static int defaultTransferTimeout();
 

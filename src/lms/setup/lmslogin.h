@@ -1,0 +1,67 @@
+#pragma once
+
+#include "roster/adminwizardconfig.h"
+
+#include <QDialog>
+#include <QString>
+
+class LMSConfig;
+class LMSIntegrator;
+class TallyoSettings;
+class TallyoVariables;
+class Ui_LMSLogin;
+
+// Log-in to a Blackboard, Moodle or Sakai connection with a user name and a
+// password or, where the connection has a single-sign-on key, a security key.
+// Proves the entries with a temporary connector, stores or clears the saved
+// credentials, then hands the stored course to the caller's connector or lets
+// the user pick one. Callers run it with exec() and read `cancelled`,
+// `loggedOut` and isCourseSelected(); Escape and the close box count as Cancel.
+class LMSLogin final : public QDialog
+{
+    Q_OBJECT
+public:
+    LMSLogin(TallyoSettings *settings, TallyoVariables *variables, const AdminWizardConfig &config,
+             unsigned int index, bool saveSelection, LMSIntegrator *integrator, QWidget *parent = nullptr);
+    ~LMSLogin() override;
+
+    // True when a course was picked; only then are both arguments filled.
+    bool isCourseSelected(QString &course, QString &section) const;
+
+    bool cancelled = false;
+    bool loggedOut = false;
+
+public slots:
+    void reject() override;
+
+private slots:
+    void loginButtonClicked();
+    void cancelButtonClicked();
+    void on_link_Clicked(QString link);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool hasSsoKey() const;
+    void retranslate();
+    void showEmptyFieldMessage(const QString &message);
+    void storeCredentials(const QString &userName, const QString &password, const QString &securityKey);
+    void pickCourse(const QMap<QString, QString> &courses);
+    void confirmStoredCourse(const QMap<QString, QString> &courses, LMSIntegrator *temporary);
+    void finish();
+
+    Ui_LMSLogin *ui = nullptr;
+    TallyoVariables *variables = nullptr;
+    TallyoSettings *settings = nullptr;
+    LMSIntegrator *integrator = nullptr;
+    LMSConfig *lmsConfig = nullptr;
+    AdminWizardConfig wizardConfig;
+    unsigned int wizardIndex = 0;
+    bool saveSelection = false;
+    bool courseSelected = false;
+    QString selectedCourse;
+    QString selectedSection;
+    // The dialog closes itself after the course step; that is no Cancel.
+    bool m_finishing = false;
+};

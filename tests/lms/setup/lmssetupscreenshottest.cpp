@@ -1,0 +1,85 @@
+// Pictures of the LMS log-in dialogs, for a person to look at:
+// scripts/screenshot-lmssetup.sh runs these on a virtual X display.
+#include "loginfixture.h"
+
+#include "lms/setup/lmslogin.h"
+#include "lms/setup/lmsloginbb_whatisthis.h"
+#include "lms/setup/lmslogincanvas.h"
+#include "lms/setup/lmslogincanvas_whatisthis.h"
+#include "lms/setup/lmslogind2l.h"
+#include "lms/setup/lmsloginmoodle_whatisthis.h"
+#include "lms/setup/lmsselectcourse.h"
+#include "support/canvastestserver.h"
+#include "support/waitfor.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWebFrame>
+#include <QWebView>
+
+namespace {
+
+QString shotFolder()
+{
+    return qEnvironmentVariable("TALLYO_LMSSETUP_SCREENSHOTS");
+}
+
+void shoot(QWidget *widget, const QString &name)
+{
+    widget->show();
+    waitFor([] { return false; }, 150);
+    const QString path = shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+}
+
+} // namespace
+
+TEST(LmsSetupScreenshot, LogInDialogs)
+{
+    if (shotFolder().isEmpty())
+        GTEST_SKIP() << "TALLYO_LMSSETUP_SCREENSHOTS names no folder";
+    QDir().mkpath(shotFolder());
+    LoginFixture fixture;
+    CanvasTestServer server;
+    ASSERT_TRUE(server.listen());
+    fixture.writeWizard(QStringLiteral(" <CMS Type=\"MOODLE\" UserName=\"dGVhY2hlcg==\" Pwd=\"c2VjcmV0\"/>\n"
+                                       " <CMS Type=\"BB\" ssoKey=\"eA==\" UserName=\"dGVhY2hlcg==\" instSSOKey=\"a2V5\"/>\n"
+                                       " <CMS Type=\"CANVAS\" URL=\"%1\"/>\n <CMS Type=\"D2L\" URL=\"%1\"/>\n")
+                            .arg(server.lmsAddress()),
+                        true);
+
+    LMSLogin password(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+    shoot(&password, QStringLiteral("lmslogin-password"));
+    LMSLogin sso(&fixture.settings, nullptr, fixture.connection(1), 1, false, nullptr);
+    shoot(&sso, QStringLiteral("lmslogin-securitykey"));
+
+    LMSSelectCourse picker(&fixture.settings, nullptr,
+                           {{"101", "Biology 101 : BIO-101"}, {"102 - 7", "Chemistry : CHEM-2 - Lab A"},
+                            {"103", "Physics : PHY-1"}},
+                           false);
+    picker.findChild<QListWidget *>("lstCourse")->setCurrentRow(1);
+    shoot(&picker, QStringLiteral("picker"));
+
+    LmsLoginBB_WhatIsThis bb;
+    shoot(&bb, QStringLiteral("help-blackboard"));
+    LmsLoginMoodle_WhatIsThis moodle;
+    shoot(&moodle, QStringLiteral("help-moodle"));
+    LmsLoginCanvas_WhatIsThis sakai;
+    shoot(&sakai, QStringLiteral("help-sakai"));
+
+    LmsLoginCanvas canvas(&fixture.settings, nullptr, fixture.connection(2), 2, false, nullptr);
+    canvas.show();
+    auto *view = canvas.findChild<QWebView *>("webViewLogin");
+    ASSERT_TRUE(waitFor([&] { return view->title() == "Authorize"; }, 10000));
+    shoot(&canvas, QStringLiteral("canvas-authorisation"));
+    view->setHtml(LmsLoginCanvas::connectionInterruptedPage(), QUrl());
+    shoot(&canvas, QStringLiteral("canvas-interrupted"));
+
+    LmsLoginD2L longText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
+    shoot(&longText, QStringLiteral("d2l-save-option"));
+    fixture.writeConfig(false);
+    LmsLoginD2L shortText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
+    shoot(&shortText, QStringLiteral("d2l-short"));
+}
