@@ -15,8 +15,11 @@
 #include "support/gradebookcourse.h"
 #include "support/lmspluginserver.h"
 #include "support/localhttpsserver.h"
+#include "support/modalscript.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -69,14 +72,28 @@ protected:
         config.replace(QRegularExpression(QStringLiteral("<showLMSSyncWarningAlert>[^<]*</showLMSSyncWarningAlert>")),
                        QStringLiteral("<showLMSSyncWarningAlert>true</showLMSSyncWarningAlert>"));
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
-        folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
-                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"MOODLE\" URL=\"%1\" "
-                                        "UserName=\"%2\" Pwd=\"%3\"/></Wizard>")
-                             .arg(lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
-                                  LMSConfig::base64_Encode(QStringLiteral(" pass word ")))
-                             .toUtf8());
+        writeWizard(false);
+        folder.writeFile(QStringLiteral("Resources/Config.xml"),
+                         "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
+                         "ShowSavePasswordOption=\"True\"/>");
         startApplication();
         application->gradebookWindow()->setLoadPollIntervalMs(1);
+    }
+
+    // The Moodle connection; with automatic log-in it holds the saved credentials.
+    void writeWizard(bool autoLogin)
+    {
+        const QString credentials = autoLogin
+            ? QStringLiteral("UserName=\"%1\" Pwd=\"%2\"")
+                  .arg(LMSConfig::base64_Encode(QStringLiteral("teacher")),
+                       LMSConfig::base64_Encode(QStringLiteral(" pass word ")))
+            : QString();
+        folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
+                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"%1\"/><CMS Type=\"MOODLE\" URL=\"%2\" %3/>"
+                                        "</Wizard>")
+                             .arg(autoLogin ? QStringLiteral("True") : QStringLiteral("False"), lms.lmsAddress(),
+                                  credentials)
+                             .toUtf8());
     }
 
     void openGradebook()
@@ -100,7 +117,6 @@ protected:
             warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
         ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs)) << configuration();
         settings->setLMS(6);
-        settings->setSelectedCourseMapForLms(QStringLiteral("C1|Biology"));
     }
 
     QStringList registryLines() const
@@ -212,9 +228,30 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
         }
     });
     driver.start(2);
+    // No course is mapped yet: the first pass is the log-in with the course
+    // picker, the second confirms the picked course and downloads its roster.
+    ModalScript logins;
+    const auto logIn = [&logins] {
+        logins.onModal("LMSLogin", [](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtUsername"))->setText(QStringLiteral("teacher"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral(" pass word "));
+            // Clicked from its own event: the log-in runs the course picker
+            // modally inside the click, and the script must see it.
+            QPushButton *login = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTimer::singleShot(0, login, [login] { login->click(); });
+        });
+    };
+    logIn();
+    logins.onModal("LMSSelectCourse", [](QWidget *picker) {
+        picker->findChild<QListWidget *>(QStringLiteral("lstCourse"))->setCurrentRow(0);
+        picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    logIn();
     actions->action(ActionList::ActionGradebookSyncRoster)->trigger();
     ASSERT_TRUE(waitFor([&] { return closed; }, BaseTimeoutMs));
     driver.stop();
+    EXPECT_TRUE(logins.finished());
+    EXPECT_EQ(application->settings()->getSelectedCourseMapForLms(), QStringLiteral("C1|Biology"));
     EXPECT_TRUE(matchingShown);
     EXPECT_TRUE(QFile::exists(coursePath + QStringLiteral("/MoodleRoster.txt")));
     EXPECT_TRUE(headers.contains(QStringLiteral("Received roster information, processing... - page 1 of 1")))
@@ -227,7 +264,9 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
     ASSERT_TRUE(waitFor([&] { return gradebookNames().join(',').contains(QStringLiteral("Clark")); }, BaseTimeoutMs))
         << gradebookNames().join(',').toStdString();
 
-    // Sync Scores: one request per student, carrying the upload table's scores.
+    // Sync Scores, logged in with the saved credentials (the password as
+    // stored, blanks and all): one request per student with the table's scores.
+    writeWizard(true);
     const int before = lms.requestsTo(QStringLiteral("gradebook/C1")).size();
     upload(true);
     EXPECT_EQ(finalDetail, QStringLiteral("Scores uploaded successfully."));
