@@ -64,23 +64,6 @@ SyncLMS::SyncLMS(TallyoVuManager *vuManager, UploadSessionData *uploadSessionDat
     if (uploadSessionData)
         connect(uploadSessionData, &UploadSessionData::onStartUploadingScores, this, &SyncLMS::startUploadingScores);
     connect(timer, &QTimer::timeout, this, &SyncLMS::timerTimeOut);
-
-    m_connectorFactory = [this](const QString &type, QObject *parent) -> LMSIntegrator * {
-        if (type == QLatin1String("BB"))
-            return new BBIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
-        if (type == QLatin1String("MOODLE"))
-            return new MoodleIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
-        if (type == QLatin1String("SAKAI"))
-            return new SakaiIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
-        if (type == QLatin1String("CANVAS"))
-            return new CanvasIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
-        if (type == QLatin1String("D2L"))
-            return new D2LIntegrator(this->gradebookWindow, connection, connectionIndex, parent);
-        return nullptr;
-    };
-    m_loginRunner = [this](const QString &type, LMSIntegrator *forDialog) {
-        return runLoginDialog(type, forDialog);
-    };
 }
 
 SyncLMS::~SyncLMS()
@@ -100,6 +83,28 @@ void SyncLMS::setRegistrationClient(ClsRegistrationDownload *client)
     registrationDownload->m_forSynchronize = false;
     connect(registrationDownload, &ClsRegistrationDownload::downloadRegistrationDone, this,
             &SyncLMS::downloadRegistrationDone);
+}
+
+LMSIntegrator *SyncLMS::createConnector(const QString &type)
+{
+    if (m_connectorFactory)
+        return m_connectorFactory(type, this);
+    if (type == QLatin1String("BB"))
+        return new BBIntegrator(gradebookWindow, connection, connectionIndex, this);
+    if (type == QLatin1String("MOODLE"))
+        return new MoodleIntegrator(gradebookWindow, connection, connectionIndex, this);
+    if (type == QLatin1String("SAKAI"))
+        return new SakaiIntegrator(gradebookWindow, connection, connectionIndex, this);
+    if (type == QLatin1String("CANVAS"))
+        return new CanvasIntegrator(gradebookWindow, connection, connectionIndex, this);
+    if (type == QLatin1String("D2L"))
+        return new D2LIntegrator(gradebookWindow, connection, connectionIndex, this);
+    return nullptr;
+}
+
+SyncLMS::LoginOutcome SyncLMS::runLogin(const QString &type, LMSIntegrator *forDialog)
+{
+    return m_loginRunner ? m_loginRunner(type, forDialog) : runLoginDialog(type, forDialog);
 }
 
 bool SyncLMS::runInProgress() const

@@ -67,7 +67,8 @@ public:
     // is sending; a new start then only brings the dialog to the front.
     bool runInProgress() const;
 
-    // Test seams: the lookup client (owned), the log-in dialogs and the connectors.
+    // Test seams: the lookup client (owned), the log-in dialogs and the
+    // connectors; an empty function restores the real ones.
     void setRegistrationClient(ClsRegistrationDownload *client);
     ClsRegistrationDownload *registrationClient() const { return registrationDownload; }
     WebRegistration *matchingDialog() const { return webRegistration; }
@@ -148,6 +149,8 @@ private:
     void bringToFront();
     // Server and connector texts reach the instructor as they are, never as markup.
     static void showAsPlainText(QMessageBox &box);
+    LMSIntegrator *createConnector(const QString &type);
+    LoginOutcome runLogin(const QString &type, LMSIntegrator *forDialog);
     // The real log-in dialog of the type.
     LoginOutcome runLoginDialog(const QString &type, LMSIntegrator *forDialog);
 

@@ -84,7 +84,7 @@ SyncLMS::RosterEnding SyncLMS::automaticRoster(const QString &type, const QStrin
     const QString courseId = courseParts.first();
     const QString sectionId = sectionParts.first();
     if (isPluginType(type)) {
-        LMSIntegrator *lms = m_connectorFactory(type, this);
+        LMSIntegrator *lms = createConnector(type);
         if (!lms)
             return RosterEnding::NotStarted;
         fillFromPreset(lms, type);
@@ -96,7 +96,7 @@ SyncLMS::RosterEnding SyncLMS::automaticRoster(const QString &type, const QStrin
         return RosterEnding::Done;
     }
     show();
-    LMSIntegrator *lms = m_connectorFactory(type, this);
+    LMSIntegrator *lms = createConnector(type);
     if (!lms)
         return RosterEnding::NotStarted;
     connector = lms;
@@ -124,14 +124,14 @@ SyncLMS::RosterEnding SyncLMS::loginRoster(const QString &type, const QStringLis
                                            bool &result)
 {
     const QString folder = settings->getCurrentCoursePath();
-    LMSIntegrator *lms = m_connectorFactory(type, this);
+    LMSIntegrator *lms = createConnector(type);
     if (!lms)
         return RosterEnding::NotStarted;
     result = true;
     const bool recorded = !isPluginType(type);
     if (recorded)
         connector = lms;
-    const LoginOutcome outcome = m_loginRunner(type, courseMapped ? lms : nullptr);
+    const LoginOutcome outcome = runLogin(type, courseMapped ? lms : nullptr);
     if (outcome.cancelled) {
         loginCancelled = true;
         if (isPluginType(type)) {

@@ -49,12 +49,12 @@ bool SyncLMS::prepareUpload(bool mayRetry)
     if (config.getAutoLogin() && !courseMap.isEmpty())
         return automaticUploadLogin(type);
 
-    connector = m_connectorFactory(type, this);
+    connector = createConnector(type);
     if (!connector)
         return false;
     connector->m_lmsUrl = connection.lmsURL;
     QPointer<LMSIntegrator> lms = connector;
-    const LoginOutcome outcome = m_loginRunner(type, connector);
+    const LoginOutcome outcome = runLogin(type, connector);
     if (outcome.cancelled || !lms)
         return true;
     // The log-in dialog fills the connector only when it confirmed the
@@ -86,7 +86,7 @@ bool SyncLMS::automaticUploadLogin(const QString &type)
         if (box.clickedButton() != proceed)
             return false;
     }
-    connector = m_connectorFactory(type, this);
+    connector = createConnector(type);
     if (!connector)
         return false;
     if (d2l || type == QLatin1String("CANVAS")) {
