@@ -122,6 +122,11 @@ QByteArray LMSConfig::serialised(const QDomDocument &document)
     for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
         writeNode(writer, child);
     writer.writeEndDocument();
+    // The writer starts a document without declaration with a line break.
+    if (bytes.startsWith('\n'))
+        bytes.remove(0, 1);
+    if (!bytes.endsWith('\n'))
+        bytes.append('\n');
     return bytes;
 }
 

@@ -79,6 +79,9 @@ void LmsLoginD2L::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
+        // The button box names its standard buttons again on the same event,
+        // possibly after this dialog: relabel them once it has.
+        QMetaObject::invokeMethod(this, [this] { retranslate(); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }

@@ -59,6 +59,9 @@ void LMSSelectCourse::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
+        // The button box names its standard buttons again on the same event,
+        // possibly after this dialog: relabel them once it has.
+        QMetaObject::invokeMethod(this, [this] { retranslate(); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }

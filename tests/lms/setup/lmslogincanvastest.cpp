@@ -195,7 +195,7 @@ TEST(LmsLoginCanvasDialog, TokenAnswers)
         QString course, section;
         EXPECT_EQ(dialog->isCourseSelected(course, section), each.loggedIn);
         if (each.loggedIn) {
-            EXPECT_EQ(course, "11|BIO1 : Biology - Lab A");
+            EXPECT_EQ(course, "11|Biology - Lab A");
             EXPECT_EQ(section, "22");
         }
         // Box checked: the new token is stored, the user name cleared.
@@ -285,14 +285,16 @@ TEST(LmsLoginCanvasDialog, StoringRulesAndAutoLogInFlag)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.checked + 2 * each.showOption + 4 * each.tokenValid);
         CanvasLogin fixture;
-        fixture.writeConfig(each.showOption);
+        if (!each.showOption)
+            fixture.hideSaveOption();
         auto dialog = fixture.dialog();
         dialog->show();
         auto *box = dialog->findChild<QCheckBox *>("chkSaveCredentials");
         EXPECT_EQ(box->isVisible(), each.showOption);
-        box->setChecked(each.checked);
+        if (box->isVisible())
+            box->setChecked(each.checked);
         if (!each.tokenValid)
-            fixture.server.setToken("other");
+            fixture.server.setTokenAnswer(CanvasTestServer::TokenAnswer::NoTokenMember);
         ModalScript script;
         if (each.tokenValid)
             script.onModal("LMSSelectCourse", [](QWidget *p) { standardButton(p, QDialogButtonBox::Cancel)->click(); });

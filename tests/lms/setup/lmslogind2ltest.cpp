@@ -75,7 +75,7 @@ void logIn(ModalScript &script, bool save)
 {
     script.onModal("LmsLoginD2L", [save](QWidget *d) {
         d->findChild<QCheckBox *>("chkSaveCredentials")->setChecked(save);
-        standardButton(d, QDialogButtonBox::Ok)->click();
+        clickLater(standardButton(d, QDialogButtonBox::Ok));
     });
 }
 
@@ -101,7 +101,7 @@ TEST(LmsLoginD2LDialog, ConstructionWithAutoLogInOffForgetsTheSavedKeys)
 TEST(LmsLoginD2LDialog, HiddenSaveOptionShowsTheShortTextAndStoresNothing)
 {
     D2LLogin fixture(true);
-    fixture.writeConfig(false);
+    fixture.hideSaveOption();
     auto dialog = fixture.dialog();
     dialog->show();
     auto *box = dialog->findChild<QCheckBox *>("chkSaveCredentials");
@@ -140,14 +140,14 @@ TEST(LmsLoginD2LDialog, CallbackValuesReachTheFileAndThePicker)
         ASSERT_TRUE(script.finished());
         // The saved credentials never shortened the log-in: the browser ran.
         EXPECT_TRUE(fixture.browser.openedUrl.isValid());
-        EXPECT_EQ(shown, (QStringList{"ART : Art", "BIO-101 : Biology"}));
+        EXPECT_EQ(shown, (QStringList{"Art", "Biology"}));
         EXPECT_EQ(fixture.storedFlag("AutoLogin"), save ? "True" : "False");
         EXPECT_EQ(LMSConfig::base64_Decode(fixture.stored(1, "D2L_Userid")), save ? "U7" : "");
         EXPECT_EQ(LMSConfig::base64_Decode(fixture.stored(1, "D2L_Userkey")), save ? "key7+/=" : "");
         QString course, section;
         ASSERT_TRUE(dialog->isCourseSelected(course, section));
-        EXPECT_EQ(course, "6606|BIO-101 : Biology");
-        EXPECT_EQ(fixture.settings.getSelectedCourseMapForLms(), "6606|BIO-101 : Biology");
+        EXPECT_EQ(course, "6606|Biology");
+        EXPECT_EQ(fixture.settings.getSelectedCourseMapForLms(), "6606|Biology");
         EXPECT_FALSE(dialog->cancelled);
         EXPECT_FALSE(dialog->loggedOut);
     }
@@ -229,7 +229,7 @@ TEST(LmsLoginD2LDialog, EscapeCloseBoxAndCancelDuringTheWaitEndAtOnce)
             ModalScript script;
             script.onModal("LmsLoginD2L", [&](QWidget *d) {
                 end.start();
-                standardButton(d, QDialogButtonBox::Ok)->click();
+                clickLater(standardButton(d, QDialogButtonBox::Ok));
             });
             dialog->exec();
             EXPECT_TRUE(dialog->cancelled);

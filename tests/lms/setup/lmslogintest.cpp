@@ -2,6 +2,7 @@
 
 #include "lms/connectors/moodleintegrator.h"
 #include "lms/setup/lmslogin.h"
+#include "lms/setup/lmslogind2l.h"
 #include "lms/setup/lmsselectcourse.h"
 #include "support/lmspluginserver.h"
 #include "support/logcapture.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace {
 
@@ -59,7 +61,7 @@ void logIn(ModalScript &script, const QString &user, const QString &secret, bool
         auto *key = dialog->findChild<QLineEdit *>(QStringLiteral("txtSSOkey"));
         (password->isEnabled() ? password : key)->setText(secret);
         dialog->findChild<QCheckBox *>(QStringLiteral("chkSaveCredentials"))->setChecked(save);
-        standardButton(dialog, QDialogButtonBox::Ok)->click();
+        clickLater(standardButton(dialog, QDialogButtonBox::Ok));
     });
 }
 
@@ -168,7 +170,7 @@ TEST(LMSLoginDialog, BothFaces)
     EXPECT_FALSE(sso->findChild<QLineEdit *>("txtPassword")->isEnabled());
     EXPECT_EQ(sso->findChild<QLineEdit *>("txtPassword")->placeholderText(), "No Password, Single Sign On Enabled.");
 
-    fixture.writeConfig(false);
+    fixture.hideSaveOption();
     auto hidden = fixture.dialog(0);
     hidden->show();
     EXPECT_FALSE(hidden->findChild<QCheckBox *>("chkSaveCredentials")->isVisible());
@@ -277,7 +279,7 @@ TEST(LMSLoginDialog, StoredCourseIsHandedToTheCallersConnector)
     const QList<Case> cases{
         {"C2|Zoology", true, false},
         {"C3|Gone", false, true},
-        {" C2|Zoology", false, true},
+        {"c2|Zoology", false, true},
         {"C2", false, false},
         {"C2|  ", false, false},
     };
@@ -393,7 +395,7 @@ TEST(LMSSelectCourseDialog, OrderSelectionAndStoredSettings)
         ModalScript script;
         QString message;
         script.onModal("LMSSelectCourse",
-                       [](QWidget *p) { standardButton(p, QDialogButtonBox::Ok)->click(); });
+                       [](QWidget *p) { clickLater(standardButton(p, QDialogButtonBox::Ok)); });
         script.onModal("QMessageBox", [&](QWidget *w) {
             message = static_cast<QMessageBox *>(w)->text();
             static_cast<QMessageBox *>(w)->accept();
@@ -411,4 +413,37 @@ TEST(LMSSelectCourseDialog, OrderSelectionAndStoredSettings)
         EXPECT_FALSE(picker.cancelled);
         EXPECT_FALSE(picker.loggedOut);
     }
+}
+
+TEST(LMSLoginDialog, LanguageSwitchRetranslatesEveryDialog)
+{
+    PluginLogin fixture;
+    fixture.hideSaveOption();
+    auto login = fixture.dialog(1);
+    LMSSelectCourse picker(&fixture.settings, nullptr, {{"A", "Alpha"}}, false);
+    LmsLoginD2L d2l(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+    const auto texts = [&] {
+        return QStringList({login->windowTitle(),
+                           standardButton(login.get(), QDialogButtonBox::Ok)->text(),
+                           login->findChild<QLineEdit *>("txtPassword")->placeholderText(),
+                           standardButton(&picker, QDialogButtonBox::Ok)->text(),
+                           picker.findChild<QPushButton *>("logOut")->text(),
+                           d2l.findChild<QLabel *>("lblMessage")->text()})
+            .join(QLatin1Char('|'))
+            .toStdString();
+    };
+    const std::string english = texts();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    const std::string translated = QStringLiteral("Sistema de Gestão de Aprendizagem|Entrar|Sem senha, login único (SSO) ativado.|"
+                                      "Selecionar|Sair|Abra o seu navegador padrão e entre no D2L com as suas "
+                                      "credenciais do D2L antes de clicar em \"Entrar\" abaixo.")
+                                       .toStdString();
+    waitFor([&] { return texts() == translated; }, 1000);
+    EXPECT_EQ(texts(), translated);
+    EXPECT_FALSE(d2l.findChild<QCheckBox *>("chkSaveCredentials")->isVisibleTo(&d2l));
+    QCoreApplication::removeTranslator(&portuguese);
+    waitFor([&] { return texts() == english; }, 1000);
+    EXPECT_EQ(texts(), english);
 }

@@ -79,7 +79,7 @@ TEST(LmsSetupScreenshot, LogInDialogs)
 
     LmsLoginD2L longText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
     shoot(&longText, QStringLiteral("d2l-save-option"));
-    fixture.writeConfig(false);
+    fixture.hideSaveOption();
     LmsLoginD2L shortText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
     shoot(&shortText, QStringLiteral("d2l-short"));
 }

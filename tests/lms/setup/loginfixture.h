@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 // A course "Biology" in a temporary working folder, open in the settings,
 // with Config.xml and an administrator's LMS_Wizard.xml written by the test.
@@ -49,6 +50,15 @@ struct LoginFixture
                              .toUtf8());
     }
 
+    // The preset hides the log-in dialogs' save option; Config.xml follows
+    // it at the next construction of the accessor.
+    void hideSaveOption() const
+    {
+        const QString name = QStringLiteral("Resources/LMS_Wizard.xml");
+        folder.writeFile(name, folder.readFile(name).replace("HideShowSavePasswordOption=\"False\"",
+                                                             "HideShowSavePasswordOption=\"True\""));
+    }
+
     AdminWizardConfig connection(int index)
     {
         QList<AdminWizardConfig> list;
@@ -82,6 +92,14 @@ inline void pressEscape(QWidget *widget)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
+}
+
+// Clicks from the event loop rather than inside the caller: a modal script's
+// timer does not fire again while one of its own steps still runs, so a
+// click that opens a further modal dialog must not run inside a step.
+inline void clickLater(QAbstractButton *button)
+{
+    QTimer::singleShot(0, button, &QAbstractButton::click);
 }
 
 inline QAbstractButton *standardButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
