@@ -190,3 +190,31 @@ TEST(UploadSessionData, OptionsUploadBackAndDismissal)
     EXPECT_TRUE(h.course.window->isEnabled());
     EXPECT_EQ(started.count(), 1);
 }
+
+TEST(UploadCustomization, RadioButtonsSetTheChoices)
+{
+    struct Case {
+        const char *radio;
+        int aggregate;
+        int points;
+    };
+    const QList<Case> cases = {{"aggregateSession", 1, 0}, {"eachSession", 0, 0},      {"performancePoints", 0, 1},
+                               {"participationPoints", 0, 2}, {"both", 0, 3},         {"totalPoints", 0, 0}};
+    SyncLmsHarness h;
+    UploadCustomization *options = h.picker->customization();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.radio);
+        options->findChild<QRadioButton *>(QLatin1String(c.radio))->click();
+        bool last = false, first = false, id = false, remote = false;
+        int aggregate = -1, points = -1;
+        options->getUserInputs(last, first, id, remote, aggregate, points);
+        EXPECT_TRUE(last && first && id && remote);
+        EXPECT_EQ(aggregate, c.aggregate);
+        EXPECT_EQ(points, c.points);
+    }
+    // The constructor's arguments choose the first radio buttons.
+    UploadCustomization other(h.picker, &h.actions, 1, 2, nullptr);
+    EXPECT_TRUE(other.findChild<QRadioButton *>(QStringLiteral("aggregateSession"))->isChecked());
+    EXPECT_TRUE(other.findChild<QRadioButton *>(QStringLiteral("participationPoints"))->isChecked());
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("Upload Scores to LMS"));
+}
