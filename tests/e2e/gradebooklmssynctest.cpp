@@ -127,6 +127,7 @@ protected:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The first six cells of every gradebook row, row after row.
     QStringList gradebookNames() const
     {
         QStringList names;
@@ -263,6 +264,15 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
         << lines.join('\n').toStdString();
     ASSERT_TRUE(waitFor([&] { return gradebookNames().join(',').contains(QStringLiteral("Clark")); }, BaseTimeoutMs))
         << gradebookNames().join(',').toStdString();
+    // The roster students with their points: name, course average, total points.
+    const QStringList cells = gradebookNames();
+    const auto totalOf = [&cells](const QString &name) {
+        const int at = cells.indexOf(name);
+        return at < 0 ? QString() : cells.value(at + 2);
+    };
+    EXPECT_EQ(totalOf(QStringLiteral("Clark, Cid")), QStringLiteral("4.00")) << cells.join('|').toStdString();
+    EXPECT_EQ(totalOf(QStringLiteral("Adams, Ann")), QStringLiteral("3.00"));
+    EXPECT_EQ(cells.count(QStringLiteral("Baker, Bob")), 2);
 
     // Sync Scores, logged in with the saved credentials (the password as
     // stored, blanks and all): one request per student with the table's scores.
