@@ -40,6 +40,13 @@ QStringList registryLines(const SyncLmsHarness &h)
 TEST(SyncLmsProgress, EachSlotSetsTheDisplay)
 {
     SyncLmsHarness h;
+    EXPECT_EQ(h.sync->windowTitle(), QStringLiteral("Synchronize"));
+    EXPECT_EQ(h.sync->minimumSize(), QSize(720, 215));
+    EXPECT_EQ(h.sync->maximumSize(), QSize(720, 215));
+    EXPECT_FALSE(h.sync->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(h.sync->headerText(), QString());
+    EXPECT_EQ(h.sync->detailText(), QString());
+    EXPECT_EQ(h.sync->buttonText(), QStringLiteral("Cancel"));
     h.sync->startedRosterDownload();
     EXPECT_EQ(h.sync->headerText(), QStringLiteral("Downloading roster from LMS server"));
     EXPECT_EQ(h.sync->detailText(), QStringLiteral("This might take several minutes depending on the size of the "
