@@ -37,12 +37,14 @@ public slots:
 private slots:
     void loginButtonClicked();
     void cancelButtonClicked();
-    void on_link_Clicked(QString link);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Connected by address: as a slot its name would make the form look for
+    // a widget called "link" to connect it to.
+    void on_link_Clicked(QString link);
     bool hasSsoKey() const;
     void retranslate();
     void showEmptyFieldMessage(const QString &message);

@@ -100,17 +100,23 @@ TEST(LmsLoginCanvasDialog, AuthorisationAndTokenRequestsAsTheServerGetsThem)
         const char *name;
         QString extra;
         QString id, secret;
+        QByteArray setting; // the LmsIntegration group of global_config.xml
     };
     const QList<Case> cases{
         {"built-in", QString(), kBuiltInId, kBuiltInSecret},
+        {"setting", QString(), "4242", "from-setting",
+         "<canvasClientId> 4242 </canvasClientId><canvasClientSecret>from-setting</canvasClientSecret>"},
         {"custom", QStringLiteral("UseCustomKeys_Canvas=\"True\" DeveloperKey_Canvas=\"%1\" DeveloperSecret_Canvas=\"%2\"")
                        .arg(LMSConfig::base64_Encode(" 77 "), LMSConfig::base64_Encode(" s&c+r=t ")),
-         "77", "s&c+r=t"},
+         "77", "s&c+r=t", "<canvasClientId>4242</canvasClientId>"},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         CanvasLogin fixture(LocalHttpsServer::Mode::Https, each.extra);
         ASSERT_TRUE(fixture.listening);
+        fixture.folder.writeFile("Resources/global_config.xml",
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings><LmsIntegration>" +
+                                     each.setting + "</LmsIntegration></Settings>\n");
         fixture.server.setAuthorizationCode(QStringLiteral("a&b+c d/=%"));
         auto dialog = fixture.dialog();
         dialog->show();

@@ -268,6 +268,32 @@ TEST(LMSLoginDialog, BlankEntriesAndRefusalsKeepTheDialogOpen)
     }
 }
 
+TEST(LMSLoginDialog, EmptyCourseListKeepsTheDialogOpenForAnotherTry)
+{
+    LmsPluginServer empty;
+    empty.addPasswordAccount(QStringLiteral("teacher"), QStringLiteral("pw"));
+    ASSERT_TRUE(empty.listen());
+    PluginLogin fixture;
+    fixture.writeWizard(QStringLiteral(" <CMS Type=\"SAKAI\" URL=\"%1\"/>\n").arg(empty.lmsAddress()), false);
+    auto dialog = fixture.dialog(0);
+    ModalScript script;
+    logIn(script, QStringLiteral("teacher"), QStringLiteral("pw"), false);
+    // Once the press is over, Log In is enabled again and the dialog still open.
+    QTimer again;
+    again.setInterval(5);
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (empty.requestsTo("courses").isEmpty() || !standardButton(dialog.get(), QDialogButtonBox::Ok)->isEnabled())
+            return;
+        again.stop();
+        standardButton(dialog.get(), QDialogButtonBox::Cancel)->click();
+    });
+    again.start();
+    dialog->exec();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(empty.requestsTo("courses").size(), 1);
+    EXPECT_TRUE(dialog->cancelled);
+}
+
 TEST(LMSLoginDialog, StoredCourseIsHandedToTheCallersConnector)
 {
     struct Case
