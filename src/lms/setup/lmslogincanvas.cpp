@@ -98,8 +98,10 @@ LmsLoginCanvas::~LmsLoginCanvas()
 {
     if (m_temporary)
         m_temporary->abortSync(true);
-    if (tokenReply)
+    if (tokenReply) {
+        tokenReply->disconnect(this);
         tokenReply->abort();
+    }
     delete ui;
 }
 

@@ -57,7 +57,6 @@ public slots:
 
 private slots:
     void cancelButtonClicked();
-    void on_Reset_Token(QString link);
     void urlChanged(QUrl url);
     void on_ReplyFinished();
     void webView_RequestTimeOut();
@@ -74,6 +73,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Connected by address: as a slot its name would make the form look for
+    // a widget called "Reset" to connect it to.
+    void on_Reset_Token(QString link);
     QString clientId() const;
     QString clientSecret() const;
     void requestToken(const QString &code);

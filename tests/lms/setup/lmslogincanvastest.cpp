@@ -129,7 +129,11 @@ TEST(LmsLoginCanvasDialog, AuthorisationAndTokenRequestsAsTheServerGetsThem)
         EXPECT_EQ(query.queryItemValue("redirect_uri", QUrl::FullyDecoded), "urn:ietf:wg:oauth:2.0:oob");
         const QString state = query.queryItemValue("state", QUrl::FullyDecoded);
         EXPECT_GE(state.size(), 16);
-        EXPECT_NE(state, fixture.dialog()->computeTargetURL().section("state=", 1));
+        AdminWizardConfig idle = fixture.connection(0);
+        idle.lmsURL.clear();
+        EXPECT_NE(state, LmsLoginCanvas(&fixture.settings, nullptr, idle, 0, false, nullptr)
+                             .computeTargetURL()
+                             .section("state=", 1));
 
         ModalScript script;
         script.onModal("LMSSelectCourse", [](QWidget *p) { standardButton(p, QDialogButtonBox::Cancel)->click(); });
