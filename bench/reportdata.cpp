@@ -1,5 +1,6 @@
 // The report data builders over a semester of 400 remotes and 20 questions a
-// session: one session-summary file with every student row.
+// session: one session-summary file with every student row, and the student
+// summary with a detail file per student row and remote.
 #include "semestercourse.h"
 #include "platform/workingfolder.h"
 
@@ -7,6 +8,7 @@
 #include "gradebook/window/progress.h"
 #include "platform/loghandlers.h"
 #include "reports/data/dlsessionsummary.h"
+#include "reports/data/dlstudentsummary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,28 @@ void BM_SessionSummaryOneSession(benchmark::State &state)
     state.counters["rows"] = summary.getStudentRows().size();
 }
 BENCHMARK(BM_SessionSummaryOneSession)->Unit(benchmark::kMillisecond);
+
+void BM_StudentSummaryWithDetailFiles(benchmark::State &state)
+{
+    Course &c = course();
+    int files = 0;
+    int sessions = 0;
+    for (auto _ : state) {
+        // The report run makes a fresh builder for every student summary.
+        DLStudentSummary summary(&c.settings, nullptr, c.window.get());
+        QStringList names;
+        summary.generateStudentSummaryReport(&names, c.out.path() + QLatin1Char('/'), QStringLiteral("Semester"),
+                                             QStringLiteral("@name, @StudentId, @RemoteId, "), c.progress.get(), 1);
+        state.PauseTiming();
+        files = QDir(summary.getDetailFolder()).entryList(QDir::Files).size();
+        sessions = summary.getLectures() ? summary.getLectures()->sessions.size() : 0;
+        QDir(summary.getDetailFolder()).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["sessions"] = sessions;
+    state.counters["detailFiles"] = files;
+}
+BENCHMARK(BM_StudentSummaryWithDetailFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

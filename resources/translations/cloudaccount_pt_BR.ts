@@ -627,6 +627,108 @@ não receber o e-mail em breve, verifique
     </message>
 </context>
 <context>
+    <name>AllCoursesClickerNimboSettings</name>
+    <message>
+        <source>Manage Tallyo Courses</source>
+        <translation>Gerenciar cursos do Tallyo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Disable Course(s)</source>
+        <translation>Desativar curso(s)</translation>
+    </message>
+</context>
+<context>
+    <name>TallyoNimboSettings</name>
+    <message>
+        <source>Tallyo Vu Settings</source>
+        <translation>Configurações do Tallyo Vu</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Email cannot be blank</source>
+        <translation>O e-mail não pode ficar em branco</translation>
+    </message>
+    <message>
+        <source>Please enter your valid email id</source>
+        <translation>Digite um endereço de e-mail válido</translation>
+    </message>
+    <message>
+        <source>Password cannot be blank</source>
+        <translation>A senha não pode ficar em branco</translation>
+    </message>
+    <message>
+        <source>Please enter your password</source>
+        <translation>Digite sua senha</translation>
+    </message>
+    <message>
+        <source>Invalid email Id</source>
+        <translation>E-mail inválido</translation>
+    </message>
+    <message>
+        <source>Please enter your valid email id. Your email id does not match with confirm email</source>
+        <translation>Digite um endereço de e-mail válido. O e-mail não confere com a confirmação do e-mail</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation>Senha inválida</translation>
+    </message>
+    <message>
+        <source>Your password confirmation does not match. Please check your password</source>
+        <translation>A confirmação da senha não confere. Verifique sua senha</translation>
+    </message>
+    <message>
+        <source>Instructor&apos;s first name cannot be blank</source>
+        <translation>O nome do professor não pode ficar em branco</translation>
+    </message>
+    <message>
+        <source>Please enter your first name</source>
+        <translation>Digite seu nome</translation>
+    </message>
+    <message>
+        <source>Instructor&apos;s last name cannot be blank</source>
+        <translation>O sobrenome do professor não pode ficar em branco</translation>
+    </message>
+    <message>
+        <source>Please enter your last name</source>
+        <translation>Digite seu sobrenome</translation>
+    </message>
+    <message>
+        <source>Institution Zip/Postal Code cannot be blank</source>
+        <translation>O CEP/código postal da instituição não pode ficar em branco</translation>
+    </message>
+    <message>
+        <source>Please enter your zip code and institution name.</source>
+        <translation>Digite o CEP e o nome da instituição.</translation>
+    </message>
+    <message>
+        <source>University name cannot be blank</source>
+        <translation>O nome da universidade não pode ficar em branco</translation>
+    </message>
+    <message>
+        <source>Please select your university name from the drop down menu</source>
+        <translation>Selecione o nome da sua universidade no menu suspenso</translation>
+    </message>
+    <message>
+        <source>Tallyo NIMBO Network Connection Error</source>
+        <translation>Erro de conexão de rede do Tallyo NIMBO</translation>
+    </message>
+    <message>
+        <source>There was an error connecting to the network. Check your connection and try again.</source>
+        <translation>Ocorreu um erro ao conectar à rede. Verifique sua conexão e tente novamente.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWidget</name>
     <message>
         <source>Mobile</source>

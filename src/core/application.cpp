@@ -31,6 +31,7 @@
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/rosterimport.h"
 #include "gradebook/window/unregisteredremotes.h"
+#include "reports/render/reports.h"
 #include "mainwindow/controllermainwindowadapter.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/mainwindow.h"
@@ -295,6 +296,7 @@ void Application::buildGradebook()
     m_exportServices = std::make_unique<GradebookExportServices>(m_settings.get(), m_variables, m_actionList,
                                                                  m_gradebookWindow.get(), m_exportSessionData);
     m_exportSessionData->setExportServices(m_exportServices->services());
+    m_reports = new Reports(m_settings.get(), m_variables, m_gradebookClickersWarning, m_gradebookWindow.get());
     m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
     m_synchronize = new Synchronize(m_vuManager.get(), m_settings.get(), m_variables, m_gradebookWindow.get(),
                                     m_controller.get());
@@ -331,6 +333,7 @@ void Application::buildStateMachine()
     parts.syncLms = m_syncLms;
     parts.uploadSessionData = m_uploadSessionData;
     parts.exportSessionData = m_exportSessionData;
+    parts.reports = m_reports;
     parts.sendKeys = m_sendKeys;
     parts.voteSessionStack = m_voteSessionStack.get();
     parts.exporter = m_exporter.get();

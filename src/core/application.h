@@ -24,6 +24,7 @@ class LoanClicker;
 class MainWindow;
 class MultipleClickersWarning;
 class QApplication;
+class Reports;
 class QSettings;
 class QSplashScreen;
 class ResumeSessionParser;
@@ -117,6 +118,7 @@ public:
     GradebookWindow *gradebookWindow() const { return m_gradebookWindow.get(); }
     MultipleClickersWarning *gradebookClickersWarning() const { return m_gradebookClickersWarning; }
     ExportSessionData *exportSessionData() const { return m_exportSessionData; }
+    Reports *reports() const { return m_reports; }
     GradebookExportServices *exportServices() const { return m_exportServices.get(); }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
     Synchronize *synchronize() const { return m_synchronize; }
@@ -200,6 +202,7 @@ private:
     // Children of the gradebook window.
     MultipleClickersWarning *m_gradebookClickersWarning = nullptr;
     ExportSessionData *m_exportSessionData = nullptr;
+    Reports *m_reports = nullptr;
     std::unique_ptr<GradebookExportServices> m_exportServices;
     UnregisteredRemotes *m_unregisteredRemotes = nullptr;
     std::unique_ptr<RemovedClickerID> m_removedClickerIDs;

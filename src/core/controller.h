@@ -4,6 +4,7 @@
 #include "core/votebasetypes.h"
 #include "core/webservercourse.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -104,6 +105,9 @@ public:
     void changeFrequencies(char first, char second, const std::string &remoteId);
     // Delays of the finish after a stop (1000 ms) and after roll call (3000 ms).
     void setFinishDelays(int afterStopMs, int afterRollCallMs);
+    // The longest a stopped poll waits for the bases' last fetches before it
+    // finishes anyway (15 s by default).
+    void setFinalFetchWait(int ms);
 
     // Web and cloud course and roster operations.
     bool getRegisteredForWebClickerId(const QString &webClickerId, QString &studentId, QString &lastName,
@@ -258,6 +262,7 @@ private:
     void scheduleFinish(int delayMs);
     void finish(IVoteSession *session, VoteSessionID id);
     bool isKnownSession(IVoteSession *session, VoteSessionID id) const;
+    void finishAfterFinalFetches(IVoteSession *session, VoteSessionID id, QDeadlineTimer deadline);
     void finishCurrentNow();
     bool checkServer(int baseType, bool pureCheck);
     bool matchCourses(const BaseMap &bases, CourseList &courses, bool stopAtFirstMatch,
@@ -293,6 +298,7 @@ private:
     int sppDuration = 0;
     int m_finishDelayMs = 1000;
     int m_rollCallFinishDelayMs = 3000;
+    int m_finalFetchWaitMs = 15000;
     // Kept in memory only, for the keep-alive; never logged.
     QString m_loginEmail;
     QString m_loginPassword;

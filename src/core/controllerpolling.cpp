@@ -11,18 +11,26 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 
 namespace {
 // Per-question fan-outs reach only the first three bases in index order.
 constexpr int PollBaseLimit = 3;
+// How often a finish waiting for a base's last fetches looks again.
+constexpr int FinalFetchCheckMs = 20;
 } // namespace
 
 void Controller::setFinishDelays(int afterStopMs, int afterRollCallMs)
 {
     m_finishDelayMs = afterStopMs;
     m_rollCallFinishDelayMs = afterRollCallMs;
+}
+
+void Controller::setFinalFetchWait(int ms)
+{
+    m_finalFetchWaitMs = ms;
 }
 
 bool Controller::hasUnfinishedCurrent() const
@@ -137,7 +145,22 @@ void Controller::scheduleFinish(int delayMs)
     // started before the timer fires must not be finished by it.
     IVoteSession *stopped = currentSession();
     const VoteSessionID id = stopped ? stopped->getVoteSessionID() : 0;
-    QTimer::singleShot(delayMs, this, [this, stopped, id] { finish(stopped, id); });
+    QTimer::singleShot(delayMs, this, [this, stopped, id] {
+        finishAfterFinalFetches(stopped, id, QDeadlineTimer(m_finalFetchWaitMs));
+    });
+}
+
+void Controller::finishAfterFinalFetches(IVoteSession *session, VoteSessionID id, QDeadlineTimer deadline)
+{
+    // The question is stored when its poll finishes. A cloud or web-voting
+    // base holds the vote sessions in use until its last fetches after the
+    // stop are done; answers those fetches bring belong in the stored question.
+    if (voteSessionStack && voteSessionStack->getRegisterUsageCnt() > 0 && !deadline.hasExpired()) {
+        QTimer::singleShot(FinalFetchCheckMs, this,
+                           [this, session, id, deadline] { finishAfterFinalFetches(session, id, deadline); });
+        return;
+    }
+    finish(session, id);
 }
 
 bool Controller::isKnownSession(IVoteSession *session, VoteSessionID id) const

@@ -240,6 +240,13 @@ void StateMachine::assignBaseRegionProperties()
     assign(m_default, settingsWidget, "scanStatus", 5u);
     assign(m_default, mainWindow, "scanStatus", 6u);
     assignActions(m_rollCall, {ActionList::ActionShowHideChart}, "enabled", false);
+    // The loan dialog's remote-ID capture would replace the roll call's
+    // session on the bases, so roll-call answers would be lost.
+    assignActions(m_rollCall, {ActionList::ActionLoanClicker}, "enabled", false);
+    // Leaving roll call by closing the toolbar enters no state that enables
+    // the action again.
+    if (QAction *loanClicker = action(ActionList::ActionLoanClicker))
+        connect(m_rollCall, &QState::exited, loanClicker, [loanClicker] { loanClicker->setEnabled(true); });
     assignActions(m_pollingVotes, {ActionList::ActionStartStop}, "checked", true);
     assignActions(m_pollingVotes, {ActionList::ActionLoanClicker, ActionList::ActionCourseSettings}, "enabled",
                   false);

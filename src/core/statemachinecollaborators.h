@@ -66,6 +66,8 @@ struct StateMachineCollaborators {
     // The score upload's session picker: slot displayUploadSessionDataWindow().
     QWidget *uploadSessionData = nullptr;
     QWidget *exportSessionData = nullptr;
+    // The Report Settings dialog: slot displayReportsWindow().
+    QWidget *reports = nullptr;
     ISendKeys *sendKeys = nullptr;
     IVoteSessionStack *voteSessionStack = nullptr;
     VoteSessionStackExporter *exporter = nullptr;

@@ -215,8 +215,8 @@ void InstructorRegistration::registerButtonClicked()
     if (!validateAndSend(institutionUuid))
         return;
     if (!changeInstructorRegistrationAllInfo())
-        Error::critical(this, tr("Error writing to disk"), tr("The registration could not be saved."),
-                        QDir(QStringLiteral("./Resources")).absolutePath());
+        Error::report(this, tr("Error writing to disk"), tr("The registration could not be saved."),
+                      QDir(QStringLiteral("./Resources")).absolutePath());
     InstructorRegistrationConfirm confirm(this);
     confirm.exec();
     accept();

@@ -37,6 +37,15 @@ QString Error::criticalText(const QString &message, const QString &folder)
                 message, folder);
 }
 
+QString Error::reportText(const QString &message, const QString &folder)
+{
+    return fill(tr("<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not have permission to "
+                   "write to the disk,</li><li>or the disk is full.</li></ul></small></div><div>Course folder: %2"
+                   "</div><br /><div><small>Please change your tallyo folder location or check with your system "
+                   "administrator.</small></div>"),
+                message, folder);
+}
+
 QString Error::debugText(const QString &message, const QString &folder)
 {
     return fill(QStringLiteral(
@@ -49,6 +58,11 @@ QString Error::debugText(const QString &message, const QString &folder)
 void Error::critical(QWidget *parent, QString headline, QString message, QString folder)
 {
     showBox(parent, QMessageBox::Critical, headline, criticalText(message, folder));
+}
+
+void Error::report(QWidget *parent, QString headline, QString message, QString folder)
+{
+    showBox(parent, QMessageBox::Critical, headline, reportText(message, folder));
 }
 
 void Error::debug(QWidget *parent, QString headline, QString message, QString folder)

@@ -220,7 +220,8 @@ int MainWindow::renameCourseInCourseList(QString oldName, QString newName)
         current->setText(newName);
     m_courseListChanging = false;
     TYO7_DEBUG() << "Course selected:" << newName;
-    persistCourseChoice(newName);
+    if (!persistCourseChoice(newName))
+        reportMissingCourse(newName);
     setCourseSelected(true);
     m_courseNames.removeAll(oldName);
     m_courseNames.append(newName);

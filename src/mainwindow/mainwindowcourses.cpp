@@ -163,16 +163,30 @@ void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (!current || current == m_lastCourseItem)
         return;
-    courseChanged(current->data(Qt::DisplayRole).toString());
-    m_lastCourseItem = current;
+    if (courseChanged(current->data(Qt::DisplayRole).toString()))
+        m_lastCourseItem = current;
 }
 
-void MainWindow::persistCourseChoice(const QString &name)
+bool MainWindow::persistCourseChoice(const QString &name)
 {
-    m_settings->setCurrentCoursePath(coursePath(name));
+    // Nothing is remembered for a course whose folder is gone, so the next
+    // start does not look for it first.
+    if (!m_settings->setCurrentCoursePath(coursePath(name)))
+        return false;
     if (m_qtSettings)
         m_qtSettings->setValue(QStringLiteral("lastCourseUsed"), name);
     saveSelectedCourse(name);
+    return true;
+}
+
+void MainWindow::reportMissingCourse(const QString &name)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Course not found"),
+                    tr("The folder of the course \"%1\" cannot be found:\n%2\n\nRestore the folder or choose "
+                       "another course.")
+                        .arg(name, QDir::toNativeSeparators(coursePath(name))),
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 void MainWindow::saveSelectedCourse(const QString &name)
@@ -183,17 +197,25 @@ void MainWindow::saveSelectedCourse(const QString &name)
                               QFileInfo(m_options->filePath(folder)).absoluteFilePath());
 }
 
-void MainWindow::courseChanged(const QString &name)
+bool MainWindow::courseChanged(const QString &name)
 {
     if (m_courseListChanging || name.isEmpty())
-        return;
+        return true;
     setListActionEnabled(ActionList::ActionCourseSettings, false);
     m_ui->menuSelf_Paced->setEnabled(false);
     m_ui->courseSettings->setText(QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool wasBlocked = m_ui->courseListWidget->blockSignals(true);
     TYO7_DEBUG() << "Course selected:" << name;
-    persistCourseChoice(name);
+    if (!persistCourseChoice(name)) {
+        if (m_lastCourseItem)
+            m_ui->courseListWidget->setCurrentItem(m_lastCourseItem);
+        m_ui->courseListWidget->blockSignals(wasBlocked);
+        QApplication::restoreOverrideCursor();
+        setCourseSelectedForCourseChangedPhase2(!m_settings->getCurrentCoursePath().isEmpty());
+        reportMissingCourse(name);
+        return false;
+    }
     setCourseSelectedForCourseChangedPhase1(true);
     if (clsGlobalSettingsXml::isNimboEnabled()) {
         if (m_settings->getMobileTab())
@@ -205,6 +227,7 @@ void MainWindow::courseChanged(const QString &name)
     m_ui->courseListWidget->blockSignals(wasBlocked);
     QApplication::restoreOverrideCursor();
     setCourseSelectedForCourseChangedPhase2(true);
+    return true;
 }
 
 void MainWindow::refreshNimboCourseState()
@@ -271,7 +294,10 @@ void MainWindow::createNewCourse()
     m_courseListChanging = false;
 
     TYO7_DEBUG() << "Course selected:" << name;
-    persistCourseChoice(name);
+    if (!persistCourseChoice(name)) {
+        reportMissingCourse(name);
+        return;
+    }
     setCourseSelected(true);
     if (clsGlobalSettingsXml::isNimboEnabled()) {
         if (m_settings->getMobileTab())

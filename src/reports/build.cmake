@@ -25,3 +25,31 @@ configure_file(${tallyo_reports_qrc}.in ${tallyo_reports_qrc} COPYONLY)
 qt5_add_resources(tallyo_reports_rcc ${tallyo_reports_qrc})
 set_source_files_properties(${tallyo_reports_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
 target_sources(tallyocore PRIVATE ${tallyo_reports_rcc})
+
+# The HTML template archives, compiled in under ":/Reports/Html/".
+set(tallyo_html_src ${PROJECT_SOURCE_DIR}/resources/reports/html)
+set(tallyo_html_out ${PROJECT_BINARY_DIR}/reports/html)
+file(MAKE_DIRECTORY ${tallyo_html_out})
+file(GLOB_RECURSE tallyo_html_inputs CONFIGURE_DEPENDS ${tallyo_html_src}/*)
+set(tallyo_html_archives
+  ${tallyo_html_out}/htmRpt_SessionSummary_xslt.zip
+  ${tallyo_html_out}/htmRpt_StudentSummary_xslt.zip
+  ${tallyo_html_out}/htmRpt_OverallSummary_xslt.zip)
+add_custom_command(OUTPUT ${tallyo_html_archives}
+  COMMAND ${CMAKE_COMMAND} -DSRC=${tallyo_html_src} -DDST=${tallyo_html_out}
+          -P ${tallyo_html_src}/packhtml.cmake
+  DEPENDS ${tallyo_html_inputs}
+  COMMENT "Packing the HTML report templates")
+
+set(tallyo_html_qrc ${tallyo_html_out}/htmlreports.qrc)
+set(tallyo_html_qrc_text "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/Reports/Html\">\n")
+foreach(archive ${tallyo_html_archives})
+  get_filename_component(archive_name ${archive} NAME)
+  string(APPEND tallyo_html_qrc_text "    <file alias=\"${archive_name}\">${archive}</file>\n")
+endforeach()
+string(APPEND tallyo_html_qrc_text "  </qresource>\n</RCC>\n")
+file(WRITE ${tallyo_html_qrc}.in "${tallyo_html_qrc_text}")
+configure_file(${tallyo_html_qrc}.in ${tallyo_html_qrc} COPYONLY)
+qt5_add_resources(tallyo_html_rcc ${tallyo_html_qrc})
+set_source_files_properties(${tallyo_html_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+target_sources(tallyocore PRIVATE ${tallyo_html_rcc})

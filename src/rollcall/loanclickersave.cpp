@@ -71,8 +71,8 @@ void LoanClicker::reportWriteFailure()
 {
     const QString course = m_settings->getCurrentCoursePath();
     TYO7_DEBUG() << "loan not saved: registry write failed" << course;
-    Error::critical(this, tr("Error writing to disk"), tr("Unable to save the remote ID registration."),
-                    RemoteIDFileHandler::filePath(course));
+    Error::report(this, tr("Error writing to disk"), tr("Unable to save the remote ID registration."),
+                  RemoteIDFileHandler::filePath(course));
 }
 
 bool LoanClicker::validateDataEntry()

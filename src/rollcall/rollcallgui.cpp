@@ -353,8 +353,8 @@ void RollCallGUI::cleanData()
 {
     const QString course = m_settings->getCurrentCoursePath();
     if (!m_model->writeOutData(course))
-        Error::critical(this, tr("Error writing to disk"), tr("Unable to save the roll-call registrations."),
-                        RemoteIDFileHandler::filePath(course));
+        Error::report(this, tr("Error writing to disk"), tr("Unable to save the roll-call registrations."),
+                      RemoteIDFileHandler::filePath(course));
     m_model->clearData();
     delete m_ownRoster;
     m_ownRoster = nullptr;

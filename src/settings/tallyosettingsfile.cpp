@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cstdlib>
-
 namespace {
 bool isLowerTrue(const QString &text)
 {
@@ -59,16 +57,19 @@ QString decoded(const QByteArray &line)
 }
 } // namespace
 
-void TallyoSettings::setCurrentCoursePath(const QString &coursePath)
+bool TallyoSettings::setCurrentCoursePath(const QString &coursePath)
 {
     TYO7_DEBUG() << "course path:" << '"' + coursePath + '"';
     if (!QFileInfo(coursePath).isDir()) {
+        // A course folder removed behind our back must not end a running
+        // application: the caller tells the instructor and keeps the course
+        // that is current.
         TYO7_DEBUG() << "Ops: it seems that the selected folder doesn't exist!";
-        errorMessageHandler(QtFatalMsg, QMessageLogContext(),
+        errorMessageHandler(QtCriticalMsg, QMessageLogContext(),
                             QStringLiteral("TallyoSettings::setCurrentCoursePath(): Ops: it seems that the selected "
                                            "folder %1 doesn't exist!")
                                 .arg(coursePath));
-        std::exit(-1);
+        return false;
     }
     m_memoryValues.insert(CURRENT_COURSE_PATH, coursePath);
     const QString courseName = coursePath.mid(coursePath.lastIndexOf(QLatin1Char('/')) + 1);
@@ -94,6 +95,7 @@ void TallyoSettings::setCurrentCoursePath(const QString &coursePath)
     } else {
         setBaseFirmwareVersion(0);
     }
+    return true;
 }
 
 bool TallyoSettings::parseLine(const QString &line, QString &name, QString &text) const

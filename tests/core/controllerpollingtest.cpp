@@ -375,3 +375,33 @@ TEST(ControllerPolling, AnExceptionWhileStoppingIsLoggedAndTheFinishStillComes)
                                              "Physics 101 at ")));
     EXPECT_TRUE(waitFor([&] { return poll->isVoteFinished(); }));
 }
+
+TEST(ControllerPolling, AStoppedPollFinishesOnlyAfterTheBasesLastFetches)
+{
+    ControllerFixture f;
+    f.addStandardBases();
+    f.controller.setFinishDelays(10, 10);
+    f.controller.startVoteSession(nullptr);
+    IVoteSession *poll = f.current();
+    // A cloud or web-voting base still fetching holds the session in use.
+    poll->registerUsage();
+    f.controller.stopVoteSession();
+    QTest::qWait(100);
+    EXPECT_FALSE(poll->isVoteFinished()) << "finished while a base was still fetching its answers";
+    poll->unregisterUsage();
+    EXPECT_TRUE(waitFor([&] { return poll->isVoteFinished(); }));
+}
+
+TEST(ControllerPolling, AStoppedPollFinishesWhenTheBasesNeverLetGo)
+{
+    ControllerFixture f;
+    f.addStandardBases();
+    f.controller.setFinishDelays(10, 10);
+    f.controller.setFinalFetchWait(80);
+    f.controller.startVoteSession(nullptr);
+    IVoteSession *poll = f.current();
+    poll->registerUsage();
+    f.controller.stopVoteSession();
+    EXPECT_TRUE(waitFor([&] { return poll->isVoteFinished(); }));
+    poll->unregisterUsage();
+}

@@ -67,6 +67,49 @@ protected:
         return application->mainWindow()->findChild<QToolButton *>(QStringLiteral("vuEnabledToolButton"))->isEnabled();
     }
 
+    // Enables the course from the Mobile page: signs in, creates the cloud
+    // record; returns the course id the settings hold afterwards.
+    QString enableFromTheMobilePage(bool *onAfterEnable)
+    {
+        QString idAfterEnable;
+        ModalScript script;
+        // The course settings run modally; each step acts on the dialog in front.
+        script.onModal("SettingsWidget", [](QWidget *settings) {
+            auto *page = static_cast<SettingsWidget *>(settings)->mobilePage();
+            QTimer::singleShot(0, page->findChild<QPushButton *>(QStringLiteral("enableNimboPolling")),
+                               &QPushButton::click);
+        });
+        script.onModal("LoginNimboPollingAccount", [](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtEmail"))->setText(QStringLiteral("ada@example.edu"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Secret 1"));
+            clickLater(dialog, QDialogButtonBox::Ok);
+        });
+        script.onModal("NimboCourseSettingDetails", [](QWidget *dialog) {
+            auto *institution = dialog->findChild<QLineEdit *>(QStringLiteral("InstitutionLineEdit"));
+            institution->setText(QStringLiteral("State University"));
+            emit institution->textEdited(institution->text());
+            dialog->findChild<QComboBox *>(QStringLiteral("disciplineComboBox"))
+                ->setCurrentText(QStringLiteral("Physics"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("courseLineEdit"))->setText(QStringLiteral("Physics 101"));
+            clickLater(dialog, QDialogButtonBox::Ok);
+        });
+        script.onModal("SettingsWidget", [&](QWidget *settings) {
+            *onAfterEnable = indicatorOn();
+            idAfterEnable = application->settings()->getCourseId();
+            QTimer::singleShot(0, static_cast<SettingsWidget *>(settings), &SettingsWidget::hideSettingsWindow);
+        });
+        actions->action(ActionList::ActionCourseSettings)->trigger();
+        EXPECT_TRUE(waitFor([&] { return script.finished(); }, BaseTimeoutMs));
+        EXPECT_TRUE(waitFor([this] { return !application->settingsWidget()->isVisible(); }, BaseTimeoutMs));
+        return idAfterEnable;
+    }
+
+    QByteArray configCsv() const
+    {
+        QFile config(application->settings()->configFilePath());
+        return config.open(QIODevice::ReadOnly) ? config.readAll() : QByteArray();
+    }
+
     CloudTestService service;
 };
 
@@ -84,39 +127,58 @@ TEST_F(ApplicationCloudAccountTest, TheMobilePageEnablesTheCourseOverTheCloudSer
     EXPECT_FALSE(indicatorOn());
 
     bool onAfterEnable = false;
-    QString idAfterEnable;
+    const QString idAfterEnable = enableFromTheMobilePage(&onAfterEnable);
+    if (HasFailure())
+        return;
+    EXPECT_EQ(idAfterEnable.size(), 36);
+    EXPECT_TRUE(service.courses().contains(idAfterEnable));
+    EXPECT_TRUE(onAfterEnable || waitFor([this] { return indicatorOn(); }, BaseTimeoutMs));
+    EXPECT_TRUE(configCsv().contains(idAfterEnable.toUtf8()));
+}
+
+// Disable asks the service, signed as the stored account, to remove the
+// course; the indicator turns off and config.csv no longer holds the id.
+TEST_F(ApplicationCloudAccountTest, DisableOnTheMobilePageRemovesTheCourseFromTheCloudService)
+{
+    passLanguageChoice();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
+                        BaseTimeoutMs));
+    createCourse(QStringLiteral("Physics 101"));
+    bool onAfterEnable = false;
+    const QString id = enableFromTheMobilePage(&onAfterEnable);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(onAfterEnable || waitFor([this] { return indicatorOn(); }, BaseTimeoutMs));
+    ASSERT_TRUE(service.courses().contains(id));
+
+    service.clearLog();
+    QString idAfterDisable = QStringLiteral("unread");
     ModalScript script;
-    // The course settings run modally; each step acts on the dialog in front.
     script.onModal("SettingsWidget", [](QWidget *settings) {
         auto *page = static_cast<SettingsWidget *>(settings)->mobilePage();
-        QTimer::singleShot(0, page->findChild<QPushButton *>(QStringLiteral("enableNimboPolling")),
+        QTimer::singleShot(0, page->findChild<QPushButton *>(QStringLiteral("disablePushButton")),
                            &QPushButton::click);
     });
-    script.onModal("LoginNimboPollingAccount", [](QWidget *dialog) {
-        dialog->findChild<QLineEdit *>(QStringLiteral("txtEmail"))->setText(QStringLiteral("ada@example.edu"));
-        dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Secret 1"));
-        clickLater(dialog, QDialogButtonBox::Ok);
-    });
-    script.onModal("NimboCourseSettingDetails", [](QWidget *dialog) {
-        auto *institution = dialog->findChild<QLineEdit *>(QStringLiteral("InstitutionLineEdit"));
-        institution->setText(QStringLiteral("State University"));
-        emit institution->textEdited(institution->text());
-        dialog->findChild<QComboBox *>(QStringLiteral("disciplineComboBox"))->setCurrentText(QStringLiteral("Physics"));
-        dialog->findChild<QLineEdit *>(QStringLiteral("courseLineEdit"))->setText(QStringLiteral("Physics 101"));
-        clickLater(dialog, QDialogButtonBox::Ok);
-    });
+    script.onModal("DisableNimboPolling", [](QWidget *dialog) { clickLater(dialog, QDialogButtonBox::Ok); });
     script.onModal("SettingsWidget", [&](QWidget *settings) {
-        onAfterEnable = indicatorOn();
-        idAfterEnable = application->settings()->getCourseId();
+        idAfterDisable = application->settings()->getCourseId();
         QTimer::singleShot(0, static_cast<SettingsWidget *>(settings), &SettingsWidget::hideSettingsWindow);
     });
     actions->action(ActionList::ActionCourseSettings)->trigger();
     ASSERT_TRUE(waitFor([&] { return script.finished(); }, BaseTimeoutMs));
     ASSERT_TRUE(waitFor([this] { return !application->settingsWidget()->isVisible(); }, BaseTimeoutMs));
-    EXPECT_EQ(idAfterEnable.size(), 36);
-    EXPECT_TRUE(service.courses().contains(idAfterEnable));
-    EXPECT_TRUE(onAfterEnable || waitFor([this] { return indicatorOn(); }, BaseTimeoutMs));
-    QFile config(application->settings()->configFilePath());
-    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(config.readAll().contains(idAfterEnable.toUtf8()));
+
+    QList<CloudTestService::Received> deletions;
+    for (const CloudTestService::Received &received : service.received())
+        if (received.request.method == "DELETE")
+            deletions << received;
+    ASSERT_EQ(deletions.size(), 1);
+    EXPECT_EQ(deletions.first().request.path, QStringLiteral("/palvex/v1/account/course/delete/") + id);
+    EXPECT_TRUE(deletions.first().signatureValid);
+    EXPECT_EQ(deletions.first().status, 200);
+    EXPECT_FALSE(service.courses().contains(id));
+    EXPECT_TRUE(idAfterDisable.isEmpty());
+    EXPECT_TRUE(waitFor([this] { return !indicatorOn(); }, BaseTimeoutMs));
+    EXPECT_FALSE(configCsv().contains(id.toUtf8()));
 }

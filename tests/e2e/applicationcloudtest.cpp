@@ -66,6 +66,8 @@ protected:
         return latest;
     }
 
+    void answerAsThePollEnds(ActionList::ActionIds ending);
+
     CloudTestService service;
     CloudTestService::Account account;
     TestNimboManager manager;
@@ -141,16 +143,15 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
         }
         stopPoll();
         // The question's part of the session file is stored as the stopped
-        // poll is left; an answer given after that reaches the live poll.
+        // poll is left, once the base's last fetches are done.
+        EXPECT_EQ(application->nimboBase()->runningCollections(), 0);
         std::map<std::string, std::string> inFile;
         for (const auto &vote : want)
             inFile[std::string("#") + vote.first] = vote.second;
         expected << inFile;
-        if (!plan.late.isEmpty()) {
+        // An answer given after the stored question is fetched by nobody.
+        if (!plan.late.isEmpty())
             service.addAnswer(question, plan.late, QStringLiteral("1.0"));
-            want[plan.late.toUpper().toStdString()] = "1.0";
-            EXPECT_TRUE(waitFor([&] { return votesOf(session) == want; }, BaseTimeoutMs)) << "answer just after the stop";
-        }
         ASSERT_TRUE(waitFor([this] { return application->nimboBase()->runningCollections() == 0; }, BaseTimeoutMs));
     }
 
@@ -189,4 +190,77 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
             answers[vote.attribute(QStringLiteral("id")).toStdString()] = vote.attribute(QStringLiteral("ans")).toStdString();
         EXPECT_EQ(answers, expected.at(q)) << "question " << q + 1;
     }
+}
+
+// Ends the poll with the given action while an answer is still on its way:
+// the Stop button, or closing the toolbar, which stops the poll first.
+void ApplicationCloudTest::answerAsThePollEnds(ActionList::ActionIds ending)
+{
+    passLanguageChoice();
+    if (HasFatalFailure())
+        return;
+    ErrResp signIn;
+    application->controller()->login(QStringLiteral("prof@school.edu"), QStringLiteral("Secret99"), signIn);
+    ASSERT_FALSE(signIn.bErr);
+    ASSERT_TRUE(waitFor([this] { return application->controller()->getNimboBaseState() == Controller::Connected; },
+                        BaseTimeoutMs));
+    WebServerCourse cloudCourse;
+    cloudCourse.m_courseName = QStringLiteral("Physics 101");
+    ErrResp created;
+    application->nimboBase()->createWebCourse(cloudCourse, created);
+    ASSERT_FALSE(cloudCourse.m_id.isNull());
+    createCourse(QStringLiteral("Physics 101"));
+    if (HasFatalFailure())
+        return;
+    application->settings()->setCourseId(cloudCourse.m_id.toString(QUuid::WithoutBraces));
+    CourseList listed;
+    QStringList details;
+    ASSERT_TRUE(application->controller()->askListNimboCourses(listed, details, false));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    IVoteSession *session = current();
+    ASSERT_NE(session, nullptr);
+    const QString question = session->getQuestionUuid().toString(QUuid::WithoutBraces);
+    service.addAnswer(question, QStringLiteral("ana"), QStringLiteral("b"));
+    ASSERT_TRUE(waitFor([&] { return votesOf(session).count("ANA") == 1; }, BaseTimeoutMs));
+    ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    actions->action(ending)->trigger();
+    // Sent as the instructor ends the poll: only the base's last fetches see it.
+    service.addAnswer(question, QStringLiteral("dan"), QStringLiteral("c"));
+    if (ending == ActionList::ActionStartStop) {
+        ASSERT_TRUE(waitFor([this] { return active("Default"); }, BaseTimeoutMs));
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+    }
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs));
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    std::map<std::string, std::string> answers;
+    for (const QDomElement &vote : children(questions.first(), QStringLiteral("v")))
+        answers[vote.attribute(QStringLiteral("id")).toStdString()] = vote.attribute(QStringLiteral("ans")).toStdString();
+    const std::map<std::string, std::string> expected = {{"#ANA", "B"}, {"#DAN", "C"}};
+    EXPECT_EQ(answers, expected);
+}
+
+TEST_F(ApplicationCloudTest, AnAnswerGivenAsThePollStopsReachesTheSessionFile)
+{
+    answerAsThePollEnds(ActionList::ActionStartStop);
+}
+
+TEST_F(ApplicationCloudTest, AnAnswerGivenAsTheToolbarClosesUnderAPollReachesTheSessionFile)
+{
+    answerAsThePollEnds(ActionList::ActionCloseToolbar);
 }

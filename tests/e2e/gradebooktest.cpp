@@ -321,7 +321,7 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
     const int columns = gradebook->tableModel->columnCount();
     gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
     ASSERT_TRUE(view->isVisible());
-    answerer.answer(QStringLiteral("Delete"));
+    answerer.answerWhenOffered(QStringLiteral("Delete"));
     QTimer::singleShot(0, [] {
         if (auto *dialog = qobject_cast<SessionSummary *>(QApplication::activeModalWidget()))
             dialog->deleteButtonClicked();

@@ -243,9 +243,13 @@ TEST_F(RollCallLoanTest, EveryRollCallEndsBackOnTheToolbar)
     // Escape ends a roll call, however often it is pressed.
     actions->action(ActionList::ActionRollCall)->trigger();
     ASSERT_TRUE(waitFor([&] { return active("StateRollCall") && window->isVisible(); }, BaseTimeoutMs));
+    // The loan dialog's capture would take the bases away from the roll call.
+    QAction *loan = actions->action(ActionList::ActionLoanClicker);
+    EXPECT_FALSE(loan->isEnabled());
     QTest::keyClick(window, Qt::Key_Escape);
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return active("Default") && !window->isVisible(); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(loan->isEnabled());
     EXPECT_TRUE(actions->action(ActionList::ActionCloseToolbar)->isEnabled());
     EXPECT_TRUE(actions->action(ActionList::ActionStartStop)->isEnabled());
     const QString registry = course + QStringLiteral("/SessionData/RemoteID.csv");
@@ -265,9 +269,16 @@ TEST_F(RollCallLoanTest, EveryRollCallEndsBackOnTheToolbar)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before) << "an aborted roll call leaves the registry byte for byte";
 
-    // The toolbar closes as usual.
+    // Closing the toolbar ends a roll call too, and the main window can lend remotes again.
+    settings->setLMS(1);
+    actions->action(ActionList::ActionRollCall)->trigger();
+    ASSERT_TRUE(waitFor([&] { return active("StateRollCall") && window->isVisible(); }, BaseTimeoutMs));
+    EXPECT_FALSE(loan->isEnabled());
     actions->action(ActionList::ActionCloseToolbar)->trigger();
-    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && !active("StateRollCall"); }, BaseTimeoutMs))
+        << configuration();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(loan->isEnabled());
 }
 
 TEST_F(RollCallLoanTest, PermanentLoanFromTheMainWindowRunsModally)

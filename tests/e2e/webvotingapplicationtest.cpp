@@ -235,6 +235,9 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
             expected.insert(remoteId(it.key()), QString(QLatin1Char(it.value())));
         for (auto it = plan.devices.cbegin(); it != plan.devices.cend(); ++it)
             expected.insert(deviceId(it.key()), it.value());
+        // The answer dev-2 changed after the first question was stored is in its record.
+        if (q == 0)
+            expected.insert(deviceId(QStringLiteral("dev-2")), QStringLiteral("D"));
         EXPECT_EQ(answersOf(questions.at(q)), expected) << "question " << q + 1 << ": " << text(questions.at(q));
     }
 

@@ -21,3 +21,22 @@ TEST(Error, CriticalShowsAModalBoxWithoutParent)
     EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("<b>Error writing to disk</b>")));
     EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("Course folder: </div>")));
 }
+
+// Callers that keep running show the same box without the closing sentence.
+TEST(Error, ReportTextIsTheCriticalTextWithoutTheClosingSentence)
+{
+    const QString message = QStringLiteral("Unable %2 <b>");
+    const QString folder = QStringLiteral("/c/<Course>");
+    const QString report = Error::reportText(message, folder);
+    EXPECT_FALSE(report.contains(QStringLiteral("must now close")));
+    EXPECT_EQ(report, QString(Error::criticalText(message, folder)).remove(QStringLiteral("<br />Tallyo must now close.")));
+
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    Error::report(nullptr, QStringLiteral("Error writing to disk"), message, folder);
+    ASSERT_EQ(answerer.answeredCount(), 1);
+    const QString seen = answerer.seenTexts().first();
+    EXPECT_TRUE(seen.contains(QStringLiteral("<b>Error writing to disk</b>")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Course folder: /c/&lt;Course&gt;")));
+    EXPECT_FALSE(seen.contains(QStringLiteral("must now close")));
+}

@@ -81,6 +81,39 @@ TEST(MainWindowCourses, SwitchingLoadsEachCoursesSettingsAndRecordsTheChoice)
     EXPECT_EQ(f.qtSettings.value(QStringLiteral("lastCourseUsed")).toString(), QStringLiteral("Art"));
 }
 
+// A course folder removed while the application runs used to end the
+// process when the course was chosen.
+TEST(MainWindowCourses, ChoosingACourseWhoseFolderIsGoneKeepsTheCurrentCourse)
+{
+    MainWindowFixture f({QStringLiteral("Art"), QStringLiteral("Bio")}, QStringLiteral("Art"));
+    writeConfig(f.folder, QStringLiteral("Art"), "\"CourseId\",\"art-cloud\"\n");
+    f.build();
+    const QString options = f.optionsFile();
+    ASSERT_TRUE(QDir(f.folder.filePath(QStringLiteral("Classes/Bio"))).removeRecursively());
+
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    f.list()->setCurrentRow(1);
+
+    ASSERT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("The folder of the course \"Bio\" cannot be found")));
+    EXPECT_EQ(f.list()->currentItem()->text(), QStringLiteral("Art"));
+    EXPECT_EQ(f.settings.getCourseName(), QStringLiteral("Art"));
+    EXPECT_EQ(f.settings.getCourseId(), QStringLiteral("art-cloud"));
+    EXPECT_EQ(f.qtSettings.value(QStringLiteral("lastCourseUsed")).toString(), QStringLiteral("Art"));
+    EXPECT_EQ(f.optionsFile(), options);
+    EXPECT_TRUE(f.actions.action(ActionList::ActionCourseSettings)->isEnabled());
+    EXPECT_TRUE(f.actions.action(ActionList::ActionLoanClicker)->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The folder is back: choosing the course works again.
+    QDir().mkpath(f.folder.filePath(QStringLiteral("Classes/Bio/SessionData")));
+    f.list()->setCurrentRow(1);
+    EXPECT_EQ(answerer.answeredCount(), 1);
+    EXPECT_EQ(f.settings.getCourseName(), QStringLiteral("Bio"));
+    EXPECT_EQ(f.qtSettings.value(QStringLiteral("lastCourseUsed")).toString(), QStringLiteral("Bio"));
+}
+
 TEST(MainWindowCourses, DeletingMovesTheCourseToTheTrashWithAFreeName)
 {
     MainWindowFixture f({QStringLiteral("Art"), QStringLiteral("Bio")}, QStringLiteral("Bio"));

@@ -130,6 +130,21 @@ CloudTestService::Account CloudTestService::addAccount(const QString &email, con
     return account;
 }
 
+void CloudTestService::addSession(const QString &sessionId, const QString &courseId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sessions.insert(sessionId, QJsonObject{{"id", sessionId}, {"courseId", courseId}, {"ended", true}});
+}
+
+void CloudTestService::addQuestion(const QString &questionId, const QString &sessionId, int questionNumber)
+{
+    QMutexLocker lock(&m_mutex);
+    m_questions.insert(questionId, QJsonObject{{"id", questionId},
+                                               {"sessionId", sessionId},
+                                               {"questionNumber", questionNumber},
+                                               {"ended", true}});
+}
+
 void CloudTestService::setDisciplines(const QJsonArray &disciplines)
 {
     QMutexLocker lock(&m_mutex);

@@ -74,6 +74,9 @@ public:
     void addInstitution(const QJsonObject &institution);
     void setRoster(const QString &courseId, const QByteArray &roster);
     void setServerTime(const QByteArray &time);
+    // A session and a question as if an earlier class had polled them (UUID texts).
+    void addSession(const QString &sessionId, const QString &courseId);
+    void addQuestion(const QString &questionId, const QString &sessionId, int questionNumber);
     // Adds (or replaces) a student's answer to a question, as the student's phone would.
     void addAnswer(const QString &questionId, const QString &studentUserId, const QString &answer);
     // A path ending in "*" stands for every path it begins.

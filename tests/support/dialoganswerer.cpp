@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 DialogAnswerer::DialogAnswerer(QObject *parent)
     : QObject(parent)
 {
@@ -24,11 +26,26 @@ void DialogAnswerer::answer(const QString &buttonText)
     m_timer.start();
 }
 
+void DialogAnswerer::answerWhenOffered(const QString &buttonText)
+{
+    m_pending.append({QDialogButtonBox::NoButton, buttonText, true});
+    m_timer.start();
+}
+
 void DialogAnswerer::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || m_pending.isEmpty())
         return;
+    if (m_pending.first().waitForButton) {
+        const auto offered = modal->findChildren<QAbstractButton *>();
+        const QString wanted = m_pending.first().text;
+        const bool found = std::any_of(offered.cbegin(), offered.cend(), [&wanted](QAbstractButton *b) {
+            return b->isEnabled() && b->isVisible() && b->text().remove(QLatin1Char('&')) == wanted;
+        });
+        if (!found)
+            return;
+    }
     const Answer next = m_pending.takeFirst();
     if (m_pending.isEmpty())
         m_timer.stop();
@@ -49,6 +66,10 @@ void DialogAnswerer::poll()
     }
     const auto buttons = modal->findChildren<QAbstractButton *>();
     for (QAbstractButton *b : buttons) {
+        // A waiting answer presses only what the dialog shows, not a button
+        // of a hidden child dialog with the same text.
+        if (next.waitForButton && (!b->isVisible() || !b->isEnabled()))
+            continue;
         if (!next.text.isEmpty() && b->text().remove(QLatin1Char('&')) == next.text) {
             b->click();
             return;

@@ -18,6 +18,10 @@ public:
     // Queues the answer for the next modal dialog.
     void answer(QDialogButtonBox::StandardButton button);
     void answer(const QString &buttonText);
+    // Queues an answer that waits for a modal dialog offering an enabled
+    // button with this text; dialogs without one (a progress dialog that
+    // stays up behind the boxes it opens) are left alone meanwhile.
+    void answerWhenOffered(const QString &buttonText);
 
     // Texts (window title, text and informative text) of every answered box.
     QStringList seenTexts() const { return m_seen; }
@@ -29,6 +33,7 @@ private:
     struct Answer {
         QDialogButtonBox::StandardButton button = QDialogButtonBox::NoButton;
         QString text;
+        bool waitForButton = false;
     };
     QList<Answer> m_pending;
     QStringList m_seen;

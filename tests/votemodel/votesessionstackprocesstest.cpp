@@ -5,8 +5,13 @@
 #include "votemodel/votesession.h"
 #include "votemodel/votesessionstack.h"
 #include "votemodel/votesessionstackprocess.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <thread>
 
 using boost::posix_time::milliseconds;
 using boost::posix_time::microseconds;
@@ -255,4 +260,44 @@ TEST_F(VoteSessionStackProcessTest, StoringWithoutAWriterEndsTheProcess)
     VoteSessionStackProcess unregistered(&lone);
     lone.newVoteSession(IVoteConstants::MultipleChoice, false);
     EXPECT_EXIT(unregistered.storeData(QString()), ::testing::ExitedWithCode(255), "");
+}
+
+TEST_F(VoteSessionStackProcessTest, AChangedAnswerToAStoredQuestionRewritesItsRecord)
+{
+    IVoteSession *first = startPoll(IVoteConstants::MultipleChoice);
+    vote(first, "DEV-2", "A");
+    vote(first, "DEV-1", "C");
+    first->setVoteStatus(IVoteSessionMutators::Stopping);
+    process.storeData(QString());
+    first->setVoteStatus(IVoteSessionMutators::Finished);
+    startPoll(IVoteConstants::MultipleChoice);
+    ASSERT_EQ(exporter.writes, 1);
+
+    // A web worker delivers the change on its own thread while the next poll runs.
+    std::thread worker([&] {
+        first->addVote(makeVote("DEV-2", "D", first->getVoteMode(), false, false, -1, 0,
+                                first->getStartTime() + milliseconds(3000)));
+        first->addVote(makeVote("DEV-3", "B", first->getVoteMode(), false, false, -1, 0,
+                                first->getStartTime() + milliseconds(3100)));
+    });
+    worker.join();
+    EXPECT_EQ(exporter.writes, 1) << "the file is written on the process's own thread";
+    ASSERT_TRUE(waitFor([&] { return exporter.writes == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exporter.writes, 2) << "late votes that arrive together give one write";
+    const QMap<QString, Answer> answers = process.answers().value(1);
+    EXPECT_EQ(answers.value("DEV-2").lastAnswer, "D");
+    EXPECT_EQ(answers.value("DEV-2").attempts, 2);
+    EXPECT_EQ(answers.value("DEV-3").lastAnswer, "B");
+    EXPECT_EQ(process.cleanVoteResponse().value(1), (AnswerTally{{"B", 1}, {"C", 1}, {"D", 1}}));
+    EXPECT_EQ(process.questionCounter(), 1);
+}
+
+TEST_F(VoteSessionStackProcessTest, AVoteForAFinishedPollNeverStoredWritesNothing)
+{
+    IVoteSession *rollCallLike = startPoll(IVoteConstants::MultipleChoice);
+    rollCallLike->setVoteStatus(IVoteSessionMutators::Finished);
+    vote(rollCallLike, "DEV-1", "A");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exporter.writes, 0);
 }

@@ -355,8 +355,8 @@ bool CreateInstructorAccount::storeAccount(const QString &reply, const QString &
     const QMap<QString, QString> map = account->getConvertInfoToMAP(reply.trimmed(), password, m_email->text());
     if (map.isEmpty() || account->storeUserInfo(map))
         return true;
-    Error::critical(this, tr("Could not save the Tallyo Nimbo account."), account->lastWriteError(),
-                    QFileInfo(NimboConfigManager::NimboVotingConfigFileName).absolutePath());
+    Error::report(this, tr("Could not save the Tallyo Nimbo account."), account->lastWriteError(),
+                  QFileInfo(NimboConfigManager::NimboVotingConfigFileName).absolutePath());
     return false;
 }
 

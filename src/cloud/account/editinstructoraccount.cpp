@@ -490,8 +490,8 @@ bool EditInstructorAccount::signInAndStore(const QString &password, ErrResp &err
         m_currentPassword = password;
         return true;
     }
-    Error::critical(this, tr("Could not save the Tallyo Nimbo account."), account->lastWriteError(),
-                    QFileInfo(NimboConfigManager::NimboVotingConfigFileName).absolutePath());
+    Error::report(this, tr("Could not save the Tallyo Nimbo account."), account->lastWriteError(),
+                  QFileInfo(NimboConfigManager::NimboVotingConfigFileName).absolutePath());
     return false;
 }
 

@@ -613,8 +613,8 @@ void NimboCourseSettingDetails::saveClicked()
             m_courseSaved = true;
             accept();
         } else {
-            Error::critical(this, tr("Could not save the course settings."), QString(),
-                            m_settings->getCurrentCoursePath());
+            Error::report(this, tr("Could not save the course settings."), QString(),
+                          m_settings->getCurrentCoursePath());
         }
     }
     QApplication::restoreOverrideCursor();

@@ -267,8 +267,8 @@ void NimboPollingPage::disablePushButtonClicked()
     // Saved at once: otherwise the next load of the course reads the old id
     // back from config.csv and the archived course counts as enabled again.
     if (!m_settings->saveToDisk())
-        Error::critical(this, tr("Could not save the course settings."), QString(),
-                        m_settings->getCurrentCoursePath());
+        Error::report(this, tr("Could not save the course settings."), QString(),
+                      m_settings->getCurrentCoursePath());
     retrieveSettings();
     m_settings->settingsUpdated(true, false);
 }

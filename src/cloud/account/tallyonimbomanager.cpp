@@ -1,10 +1,33 @@
 #include "cloud/account/tallyonimbomanager.h"
 
+#include "cloud/account/ivupage.h"
 #include "cloud/account/nimboconfigmanager.h"
+#include "cloud/account/tallyonimbosettings.h"
 #include "core/controller.h"
 #include "core/errresp.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
+#include "webvoting/tallyovupage.h"
+
+namespace {
+// The web-voting page behind the small interface the older dialog refreshes.
+class VuPageRefresh final : public IVuPage
+{
+public:
+    explicit VuPageRefresh(TallyoVuPage *page)
+        : m_page(page)
+    {
+    }
+    void updateValues() override
+    {
+        if (m_page)
+            m_page->updateValues();
+    }
+
+private:
+    TallyoVuPage *m_page;
+};
+} // namespace
 
 TallyoNimboManager::TallyoNimboManager(TallyoSettings *settings, NimboConfigManager *, QObject *parent)
     : QObject(parent)
@@ -258,4 +281,18 @@ void TallyoNimboManager::requestDeleteNimboCourse()
     ErrResp err;
     m_controller->askRequestDeleteNimboCourse(rows, err, true);
     takeNamesFrom(rows);
+}
+
+bool TallyoNimboManager::showSettings(TallyoVuPage *page)
+{
+    VuPageRefresh refresh(page);
+    return showSettings(&refresh, page);
+}
+
+bool TallyoNimboManager::showSettings(IVuPage *page, QWidget *parent)
+{
+    TallyoNimboSettings dialog(this, m_settings, m_controller, page, parent);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    TYO7_DEBUG() << (accepted ? "Submit clicked" : "Cancel clicked");
+    return accepted;
 }

@@ -12,9 +12,12 @@
 
 class Controller;
 class ErrResp;
+class IVuPage;
 class NimboConfigManager;
 class TallyoNimboSettings;
 class TallyoSettings;
+class TallyoVuPage;
+class QWidget;
 
 // The cloud polling feature as the rest of the application sees it: whether
 // the current course is enabled for cloud polling, and which cloud account is
@@ -71,6 +74,10 @@ public:
                                         const QString &first, const QString &middle, TallyoNimboSettings *dialog);
     bool getRegisteredForNimboClickerId(const QString &remoteId, QString &studentId, QString &last,
                                         QString &first, QString &middle, TallyoNimboSettings *dialog);
+    // Runs the older course-registration dialog modally over the web-voting
+    // page, which it refreshes after a change; true when it was submitted.
+    bool showSettings(TallyoVuPage *page);
+    bool showSettings(IVuPage *page, QWidget *parent);
     void loadDataForAllCourses(QList<WebServerCourse> *courses);
     void loadDataForOneCourse();
     void requestDeleteNimboCourse();

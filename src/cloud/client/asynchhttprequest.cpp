@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QThread>
@@ -376,6 +377,9 @@ void AsynchHttpRequest::waitForReply(QNetworkReply *reply, int timeoutMs, bool r
 {
     if (!reply)
         return;
+    // Windows opened during the wait (a modal dialog's own loop) may finish
+    // the reply and delete it before this wait resumes.
+    const QPointer<QNetworkReply> alive(reply);
     m_currentReply = reply;
     ++m_waitDepth;
     m_timer->start(timeoutMs);
@@ -393,9 +397,9 @@ void AsynchHttpRequest::waitForReply(QNetworkReply *reply, int timeoutMs, bool r
     --m_waitDepth;
     if (m_currentReply == reply)
         m_currentReply = nullptr;
-    if (!reply->isFinished()) {
+    if (alive && !alive->isFinished()) {
         // Nobody waits for it any more: its late reply must not end a later wait.
-        reply->abort();
+        alive->abort();
     }
 }
 

@@ -76,10 +76,9 @@ QUuid Credentials::uuidMember(const QJsonObject &object, const QString &key)
 QString Credentials::signIn(const QString &url, const QJsonObject &body, bool jsonContentType,
                             IDelayAnimation *animation, Callback *callback, ErrResp &err)
 {
-    // Whoever was signed in before is signed out by a new attempt, so a
-    // failed one never leaves requests signed as an earlier account.
-    m_userId = QUuid();
-    m_secKey = QUuid();
+    // The wait for the reply lets the user go on (a nested event loop), so
+    // requests made meanwhile keep the keys of whoever is signed in; they
+    // change only once this attempt's reply decides.
     QNetworkRequest request{QUrl(url)};
     if (jsonContentType)
         request.setRawHeader("Content-Type", "application/json;charset=UTF-8");
@@ -90,6 +89,10 @@ QString Credentials::signIn(const QString &url, const QJsonObject &body, bool js
     const QUuid userId = uuidMember(reply, UserId);
     const QUuid secKey = uuidMember(reply, SecKey);
     if (err.bErr || userId.isNull() || secKey.isNull()) {
+        // Whoever was signed in before is signed out by a failed attempt,
+        // so no later request goes signed as an earlier account.
+        m_userId = QUuid();
+        m_secKey = QUuid();
         TYO7_DEBUG() << "sign-in did not succeed";
         return result;
     }

@@ -64,7 +64,8 @@ public:
 
     // Unsigned PUT of {"email","password"}. A successful reply with both
     // keys signs this account in and fills the discipline cache; any other
-    // outcome leaves nobody signed in.
+    // outcome leaves nobody signed in. Until the reply comes, the keys stay
+    // as they were.
     QString requestLogin(QString email, QString password, IDelayAnimation *animation, Callback *callback,
                          ErrResp &err);
     // As login, for a new account; "discipline" is sent only when given.

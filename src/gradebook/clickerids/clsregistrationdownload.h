@@ -73,6 +73,9 @@ public:
     // Controller's own.
     void attachRosterTransport(QObject *transport);
 
+    // The cached cloud roster: cloud student ID (upper case) to first name,
+    // last name, student ID and the student's clicker IDs joined by ",".
+    QMap<QString, QStringList> enrollments() const { return m_enrollments; }
     // The lookup base address chosen for the current settings.
     QString connectToURL() const { return m_connectToURL; }
     bool jsonReply() const { return m_jsonReply; }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 namespace {
 
@@ -36,8 +37,11 @@ void ClsRegistrationDownload::getEnrollmentsForClass()
     m_rosterFailed = false;
     m_enrollments.clear();
     TYO7_DEBUG() << "course:" << (m_settings ? m_settings->getCourseId() : QString());
-    if (!m_rosterTransport) {
-        // No cloud base can answer: the lookup ends with nothing found.
+    // No cloud base can answer, or the course has no cloud course ID (the
+    // roster request is then refused before it is sent, and no reply would
+    // ever come): the lookup ends with nothing found.
+    const bool cloudCourse = m_settings && !QUuid(m_settings->getCourseId().trimmed()).isNull();
+    if (!m_rosterTransport || !cloudCourse) {
         clearResultLists();
         m_queryClickerIdList.clear();
         return finishLookup(0);

@@ -207,8 +207,8 @@ void SessionSummary::deleteLocally()
     if (!lectures->deleteSession(sessionIndex)) {
         // The file keeps its name, so the session stays in the gradebook:
         // say so instead of closing as if it were gone.
-        Error::critical(this, tr("Error writing to disk"), tr("The session file could not be marked deleted."),
-                        lectures->classFolderPath);
+        Error::report(this, tr("Error writing to disk"), tr("The session file could not be marked deleted."),
+                      lectures->classFolderPath);
         return;
     }
     mainWinNeedsUpdate = true;

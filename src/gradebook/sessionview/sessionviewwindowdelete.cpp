@@ -37,7 +37,7 @@ void SessionViewWindow::warn(const QString &title, const QString &text)
 void SessionViewWindow::showFileError()
 {
     const QString folder = session ? session->classFolderPath : QString();
-    Error::critical(this, tr("Error writing to disk"), tr("The session file could not be changed."), folder);
+    Error::report(this, tr("Error writing to disk"), tr("The session file could not be changed."), folder);
 }
 
 bool SessionViewWindow::deleteButtonClicked()

@@ -96,6 +96,10 @@ LmsLoginCanvas::LmsLoginCanvas(TallyoSettings *settings, TallyoVariables *variab
 
 LmsLoginCanvas::~LmsLoginCanvas()
 {
+    // The view's page ends a load still running while the view is being
+    // destroyed; that late "failed" must not reach the view again.
+    ui->webViewLogin->disconnect(this);
+    watchdogTimer->stop();
     if (m_temporary)
         m_temporary->abortSync(true);
     if (tokenReply) {

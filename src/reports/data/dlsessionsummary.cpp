@@ -144,10 +144,20 @@ bool DLSessionSummary::getNumOfSessionsAndNumOfQuestions(int &sessions, int &que
 
 QString DLSessionSummary::baseNameFor(const QString &sessionName, const QDate &day)
 {
-    QString name = QStringLiteral("Session_Report_") + QString(sessionName).replace(QLatin1Char(' '), QLatin1Char('_'))
-                   + QLatin1Char('_') + QLocale::c().toString(day, QStringLiteral("M.d.yy"));
     static const QRegularExpression dropped(QStringLiteral("[^a-zA-_Z.\\d]"));
-    return name.remove(dropped);
+    QString name = QStringLiteral("Session_Report_") + QString(sessionName).replace(QLatin1Char(' '), QLatin1Char('_'));
+    name.remove(dropped);
+    QString date = QLatin1Char('_') + QLocale::c().toString(day, QStringLiteral("M.d.yy"));
+    date.remove(dropped);
+    // Every name made from the base (the data file, the report, its "_files"
+    // folder, a repeat's "_N", the archived "_MM_dd_yyyy_hh_mm_ss.xml" copy)
+    // must fit a 255-byte file name, so the session name is cut here, once.
+    while ((name + date).toUtf8().size() > MaxBaseNameBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.at(name.size() - 1).isHighSurrogate())
+            name.chop(1);
+    }
+    return name + date;
 }
 
 bool DLSessionSummary::stopped(Progress *progress, const char *where) const

@@ -75,8 +75,10 @@ public:
     void foreachSqr(const QPair<QString, QString> &row, double &performance, QMap<int, QuestionInfo> &results);
     static void foreachSqrWrite(QXmlStreamWriter *xml, const QMap<int, QuestionInfo> &results);
 
-    // The base name of a session's file ("Session_Report_<name>_<M.d.yy>").
+    // The base name of a session's file ("Session_Report_<name>_<M.d.yy>"),
+    // at most MaxBaseNameBytes bytes long.
     static QString baseNameFor(const QString &sessionName, const QDate &day);
+    static constexpr int MaxBaseNameBytes = 220;
 
     // The number forms of the file, always in English (United States).
     static QString grouped(double value);

@@ -1,15 +1,5 @@
 #pragma once
 
-#include <QString>
-
-namespace Reports {
-
-// The report and data files a report run made for one session.
-struct ExportedReportFileNames
-{
-    int sessionIndex = 0;
-    QString reportFileName; // the session report's file name, no folder
-    QString xmlFileName;    // the session's data file name, no folder
-};
-
-} // namespace Reports
+// The record of one session report made in a report run belongs to the
+// report dialog: Reports::ExportedReportFileNames.
+#include "reports/render/reports.h"

@@ -1,3 +1,4 @@
+#include "cloud/account/allcoursesclickernimbosettings.h"
 #include "cloud/account/coursedetails.h"
 #include "cloud/account/createinstructoraccount.h"
 #include "cloud/account/disablenimbopolling.h"
@@ -6,6 +7,7 @@
 #include "cloud/account/loginnimbopollingaccount.h"
 #include "cloud/account/nimbocoursesettingdetails.h"
 #include "cloud/account/nimbopollingpage.h"
+#include "cloud/account/tallyonimbosettings.h"
 #include "cloud/account/validatepassword.h"
 
 #include "cloudaccountfixture.h"
@@ -73,4 +75,14 @@ TEST_F(CloudAccountFixture, DISABLED_Screenshots)
     save(&account, QStringLiteral("create-account"));
     EditInstructorAccount editAccount(&settings, &manager);
     save(&editAccount, QStringLiteral("edit-account"));
+
+    // The older course registration and its list of other courses.
+    TallyoNimboSettings registration(&manager, &settings, controller.get(), nullptr);
+    registration.form()->zipCode->setText(QStringLiteral("12345"));
+    save(&registration, QStringLiteral("older-registration"));
+    WebServerCourse other;
+    other.m_name = QStringLiteral("Chemistry 210");
+    base.m_courses = {cloudCourse(), other};
+    AllCoursesClickerNimboSettings courses(&settings, &manager, &registration);
+    save(&courses, QStringLiteral("older-course-list"));
 }

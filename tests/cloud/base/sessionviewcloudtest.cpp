@@ -28,7 +28,10 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 class NoStyles final : public IPollingToolbarStyles
@@ -113,6 +116,32 @@ protected:
         return m_params.m_nimboQuestionId.toString(QUuid::WithoutBraces);
     }
 
+    // A session with one polled question, closed, as the service stores it;
+    // the view is opened over its file.
+    void openPolledSession(QString *storedSession, QString *questionId)
+    {
+        ErrResp err;
+        const std::string sessionId =
+            m_base->openSession(QStringLiteral("Physics 101"), m_courseId, QUuid::createUuid(), err);
+        ASSERT_FALSE(sessionId.empty());
+        PollSession poll(1);
+        *questionId = startPoll(poll);
+        ASSERT_TRUE(m_service.questions().contains(*questionId));
+        poll.setVoteStatus(IVoteSessionMutators::Stopping);
+        m_base->stopVotes(&poll, 1, &m_params);
+        poll.setVoteStatus(IVoteSessionMutators::Finished);
+        ASSERT_TRUE(waitFor([this] { return m_base->runningCollections() == 0; }, 10000));
+        ErrResp closeErr;
+        m_base->closeSession(closeErr);
+        // The base answers with the service's session record.
+        *storedSession = QJsonDocument::fromJson(QByteArray::fromStdString(sessionId))
+                             .object()
+                             .value(QStringLiteral("id"))
+                             .toString();
+        ASSERT_FALSE(storedSession->isEmpty());
+        openView(*storedSession, *questionId);
+    }
+
     BaseManagementEventsQt m_events;
     TestNimboManager m_manager;
     ProtocolNimboClicker m_protocol;
@@ -173,4 +202,41 @@ TEST_F(SessionViewCloudTest, QuestionAndSessionAreDeletedOnTheServiceFirst)
         EXPECT_TRUE(QFile::exists(sessionFile()));
     }
     EXPECT_EQ(m_service.sessions().size(), sessions);
+}
+
+TEST_F(SessionViewCloudTest, CorrectionReachesTheServiceAndTheSessionIsDeletedThere)
+{
+    QString storedSession;
+    QString questionId;
+    openPolledSession(&storedSession, &questionId);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(m_service.sessions().contains(storedSession));
+
+    // A typed correct answer is stored and reported to the service.
+    auto *edit = m_view->findChild<QLineEdit *>(QStringLiteral("correctAnswer"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    const QJsonObject question = m_service.questions().value(questionId);
+    EXPECT_EQ(question.value(QStringLiteral("correctAnswerData")).toArray(), QJsonArray({QStringLiteral("12")}));
+    EXPECT_EQ(question.value(QStringLiteral("questionType")).toInt(), 2);
+    EXPECT_EQ(question.value(QStringLiteral("questionNumber")).toInt(), 1);
+    EXPECT_EQ(question.value(QStringLiteral("sessionId")).toString(), storedSession);
+    EXPECT_FALSE(question.value(QStringLiteral("correctAnswerOther")).toBool());
+    const CloudTestService::Received update = m_service.last();
+    EXPECT_EQ(update.request.method, QByteArray("POST"));
+    EXPECT_TRUE(update.signatureValid);
+
+    // Deleting the session: gone on the service, marked deleted here.
+    SessionSummary summary(&m_controller, QStringLiteral("Physics"), nullptr, m_lectures.get(), 0, false,
+                           m_view.get());
+    m_answerer.answer(QStringLiteral("Delete"));
+    summary.deleteButtonClicked();
+    EXPECT_EQ(m_answerer.answeredCount(), 1);
+    EXPECT_FALSE(m_service.sessions().contains(storedSession));
+    EXPECT_TRUE(m_service.last().signatureValid);
+    EXPECT_TRUE(summary.needUpdateGradebookMainWin());
+    EXPECT_FALSE(QFile::exists(sessionFile()));
+    EXPECT_TRUE(QFile::exists(coursePath() + QStringLiteral("/SessionData/xL1309231102.xml")));
 }

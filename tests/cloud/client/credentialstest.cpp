@@ -1,8 +1,12 @@
 #include "cloud/client/asynchhttprequest.h"
+#include "cloud/client/course.h"
 #include "cloud/client/credentials.h"
 #include "cloudclientfixture.h"
 
 #include <QJsonArray>
+#include <QTimer>
+
+#include <functional>
 
 class CredentialsTest : public CloudClientFixture
 {
@@ -12,6 +16,38 @@ protected:
         CloudClientFixture::SetUp();
         m_account = m_service.addAccount(QStringLiteral("ada@school.edu"), QStringLiteral("Analytical1"));
         m_service.setDisciplines(QJsonArray{"Biology", "Physics"});
+    }
+
+    // Signs in while the service holds the sign-in's answer back; as soon as
+    // the service has the request, runs `meanwhile` inside the wait.
+    void signInWhile(Credentials &credentials, const QString &password, const std::function<void()> &meanwhile)
+    {
+        CloudTestService::Fault slow;
+        slow.delayOnly = true;
+        slow.delayMs = 500;
+        m_service.setFault(QStringLiteral("/palvex/v1/account/login"), slow);
+        m_service.clearLog();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (m_service.received().isEmpty())
+                return;
+            poll.stop();
+            meanwhile();
+        });
+        poll.start(2);
+        ErrResp err;
+        credentials.requestLogin(m_account.email, password, nullptr, nullptr, err);
+        m_service.clearFaults();
+    }
+
+    // A signed request of this account: the course lookup.
+    CloudTestService::Received askForACourse(Credentials &credentials)
+    {
+        Course course;
+        ErrResp err;
+        course.requestOneCourse(&credentials, QUuid::createUuid().toString(QUuid::WithoutBraces), nullptr, nullptr,
+                                err);
+        return m_service.last();
     }
 
     CloudTestService::Account m_account;
@@ -229,4 +265,25 @@ TEST_F(CredentialsTest, NoConnectionMeansUnreachable)
     ErrResp err;
     EXPECT_FALSE(credentials.requestServerResponse({}, {}, nullptr, nullptr, err));
     EXPECT_TRUE(err.bErr);
+}
+
+// While a sign-in waits for its answer the user can go on (a course settings
+// page signing in again while Disable is pressed); requests made meanwhile
+// keep the keys of whoever is signed in, and only the answer changes them.
+TEST_F(CredentialsTest, RequestsDuringASignInKeepTheKeysUntilItsAnswer)
+{
+    for (bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds ? "the sign-in succeeds" : "the sign-in is refused");
+        Credentials credentials;
+        ErrResp err;
+        credentials.requestLogin(m_account.email, m_account.password, nullptr, nullptr, err);
+        ASSERT_FALSE(credentials.getSecKey().isNull());
+        CloudTestService::Received meanwhile;
+        signInWhile(credentials, succeeds ? m_account.password : QStringLiteral("wrong"),
+                    [&] { meanwhile = askForACourse(credentials); });
+        EXPECT_TRUE(meanwhile.request.path.startsWith(QStringLiteral("/palvex/v6/course/info")));
+        EXPECT_TRUE(meanwhile.signatureValid);
+        EXPECT_EQ(meanwhile.accountUserId, m_account.userId);
+        EXPECT_EQ(credentials.getSecKey().isNull(), !succeeds);
+    }
 }

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStateMachine>
+#include <QTest>
 
 namespace {
 
@@ -152,6 +153,30 @@ TEST(StateMachine, ClosingTheToolbarWhileAPollIsBeingStoppedWaitsForTheStore)
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.active("StateToolBarShown"));
 
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }));
+    EXPECT_EQ(questionsInSessionFile(f, sessionName), 1);
+}
+
+// A cloud or web-voting base holds the poll in use until its last fetches
+// after the stop; closing the toolbar must wait for them as Stop does.
+TEST(StateMachine, ClosingTheToolbarUnderAPollWaitsForTheBasesLastFetches)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+    IVoteSession *poll = f.application->voteSessionStack()->currentVoteSession();
+    ASSERT_NE(poll, nullptr);
+    poll->registerUsage();
+    const QString sessionName = f.application->settings()->getSessionName();
+
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    QTest::qWait(150);
+    EXPECT_TRUE(f.active("StatePollingStopped"));
+    EXPECT_TRUE(f.active("StateToolBarShown"));
+    EXPECT_FALSE(poll->isVoteFinished()) << "stored while a base was still fetching its answers";
+
+    poll->unregisterUsage();
     ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }));
     EXPECT_EQ(questionsInSessionFile(f, sessionName), 1);
 }

@@ -59,11 +59,8 @@ TEST(ClickerIdScreenshots, Dialogs)
     matching.loadUnmatchedRegistration(QStringLiteral("22222222"),
                                        WebRegistration::rowText(QStringLiteral("Ann"), QStringLiteral("Lee"),
                                                                 QStringLiteral("X9")));
-    matching.rosterTable()->setRowCount(3);
-    const QStringList rows = {"Ann Lee (S3)", "Ann Lee (S4)", "Amy Adams (S1)"};
-    for (int i = 0; i < rows.size(); ++i)
-        matching.rosterTable()->setItem(i, 0, new QTableWidgetItem(rows.at(i)));
-    matching.rosterTable()->setCurrentCell(0, 0);
+    folder.writeFile(QStringLiteral("Classes/Bio/roster.txt"), "Adams, Amy, S1\nLee, Ann, S3\nLee, Ann, S4\nBaker, Bob, S2\n");
+    matching.loadRoster(QStringLiteral("Ann"), QStringLiteral("Lee"));
     save(matching, QStringLiteral("web-registration"));
 
     StudentDetails::StudentInfo student{QStringLiteral("s1"), QStringLiteral("Ann"), QStringLiteral("Lee"), {}, {}};

@@ -49,6 +49,7 @@ class RegistrationRoutesTest : public RegistrationFixture
 protected:
     std::unique_ptr<ScriptedRegistrationClient> makeClient(bool forSynchronize = true)
     {
+        settings.setCourseId(QStringLiteral("5f0c2a4e-1111-4222-8333-944455556666"));
         auto client = std::make_unique<ScriptedRegistrationClient>(nullptr, nullptr, &settings, &variables, true);
         client->m_forSynchronize = forSynchronize;
         client->attachRosterTransport(&transport);
@@ -121,6 +122,8 @@ TEST_F(RegistrationRoutesTest, CloudIdAnsweredFromTheRosterWhateverTheCase)
     EXPECT_EQ(client->getStudentIDList(), QStringList{"ann@uni.edu"});
     EXPECT_EQ(client->getStudentFirstNameList(), QStringList{"Ann"});
     EXPECT_EQ(client->getQueryClickerIdList(), QStringList{"#" + kCloudId});
+    // The record keeps the student's clicker IDs, trimmed and joined.
+    EXPECT_EQ(client->enrollments().value(kCloudId.toUpper()), (QStringList{"Ann", "Lee", "ann@uni.edu", "0A,0B"}));
 
     // Later IDs of the run come from the cache, without a request.
     client->downloadRegistration(kOtherId);
@@ -180,6 +183,7 @@ TEST_F(RegistrationRoutesTest, RosterErrorEndsTheWaitingLookupWithNothing)
 TEST_F(RegistrationRoutesTest, NoCloudBaseEndsTheLookupWithNothing)
 {
     settings.setMobileTab(true);
+    settings.setCourseId(QStringLiteral("5f0c2a4e-1111-4222-8333-944455556666"));
     ClsRegistrationDownload client(nullptr, nullptr, &settings, &variables, true);
     QSignalSpy done(&client, &ClsRegistrationDownload::downloadRegistrationDone);
     client.downloadRegistration(kCloudId);
@@ -205,6 +209,23 @@ TEST_F(RegistrationRoutesTest, ARosterAnotherClientAskedForIsNotRead)
     EXPECT_EQ(bystanderDone.count(), 0); // never asked: does not hear it
     EXPECT_EQ(otherDone.count(), 1);     // asked and still waiting: its own lookup ends
     EXPECT_TRUE(other->getClickerIDList().isEmpty());
+}
+
+// The roster request of a course without a cloud course ID is refused
+// before it is sent; waiting for its reply would stop the walk for good.
+TEST_F(RegistrationRoutesTest, CourseWithoutACloudCourseIdEndsTheLookupWithNothing)
+{
+    settings.setMobileTab(true);
+    auto client = makeClient();
+    for (const QString &courseId : {QString(), QStringLiteral("Physics 101")}) {
+        settings.setCourseId(courseId);
+        QSignalSpy done(client.get(), &ClsRegistrationDownload::downloadRegistrationDone);
+        client->downloadRegistration(kCloudId);
+        ASSERT_EQ(done.count(), 1);
+        EXPECT_EQ(done.first().at(0).toInt(), 0);
+        EXPECT_TRUE(client->getClickerIDList().isEmpty());
+    }
+    EXPECT_EQ(client->rosterRequests, 0);
 }
 
 TEST_F(RegistrationRoutesTest, CloudIdWithoutTheMobileTabEndsAtOnce)

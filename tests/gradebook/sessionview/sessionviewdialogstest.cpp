@@ -170,6 +170,7 @@ TEST_F(SessionViewFixture, SummaryKeepsTheSessionWhenItsFileCannotBeRenamed)
     dialog.deleteButtonClicked();
     EXPECT_EQ(answerer.answeredCount(), 2);
     EXPECT_TRUE(answerer.seenTexts().join(' ').contains(QStringLiteral("could not be marked deleted")));
+    EXPECT_FALSE(answerer.seenTexts().join(' ').contains(QStringLiteral("must now close")));
     EXPECT_FALSE(dialog.needUpdateGradebookMainWin());
     readOnly.makeWritable();
     EXPECT_TRUE(QFile::exists(file(kLocal)));

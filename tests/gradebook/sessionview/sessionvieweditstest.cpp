@@ -220,6 +220,7 @@ TEST_F(SessionViewEditsTest, UnwritableSessionFileIsReported)
     view->deleteButtonClicked();
     EXPECT_EQ(answerer.answeredCount(), 2);
     EXPECT_TRUE(answerer.seenTexts().join(' ').contains(QStringLiteral("The session file could not be changed.")));
+    EXPECT_FALSE(answerer.seenTexts().join(' ').contains(QStringLiteral("must now close")));
     EXPECT_EQ(child<QPushButton>("deleteQuestion")->text(), QStringLiteral("Delete Question"));
     readOnly.makeWritable();
     EXPECT_NE(storedQuestion(kLocal, 1).attribute("isDel"), QStringLiteral("Y"));

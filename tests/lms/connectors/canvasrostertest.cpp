@@ -206,3 +206,29 @@ TEST(CanvasRoster, SectionRoster)
     // The double sees the path decoded: the ".." was never resolved by the client.
     EXPECT_EQ(requests.last().path, QString("/api/v1/sections/1/../x?y/enrollments"));
 }
+
+TEST(CanvasRoster, SectionRosterEndToEnd)
+{
+    CanvasFixture fixture;
+    ASSERT_TRUE(fixture.listening);
+    fixture.course.folder.writeFile("Classes/Biology/SessionData/RemoteID.csv", "\"#99999900\",\"old@x.edu\"\n");
+    fixture.server.setSectionEnrollments("5678", {CanvasFixture::student(123, "Lee, Ann", "S1", "ALee"),
+                                                  CanvasFixture::student(10, "Dunn, Dee", "S3", "dee")});
+    fixture.server.setRegistrationRecords("[{\"studentId\":\"123\",\"clickerId\":\"1A2B3C8D\"},"
+                                          "{\"studentId\":\"10\",\"clickerId\":\"44444400\"}]");
+    fixture.course.window->unregisteredRemoteIDList = QStringList{"#1A2B3C8D", "#33333300"};
+    auto canvas = fixture.connector();
+    LmsSyncDriver driver(canvas.get());
+    EXPECT_EQ(canvas->downloadSectionRoster(fixture.course.coursePath, "5678", {}, true), "");
+    EXPECT_EQ(driver.events, (QStringList{"started", "received 2", "processed 0 0 1 0", "processed 0 0 2 0",
+                                          "message  ", "completed #33333300"}));
+    EXPECT_EQ(fixture.course.courseFile("roster_canvas.csv"),
+              kHeader + "\"Dunn, Dee\",10,10,10,My Course\n\"Lee, Ann\",123,123,123,My Course\n");
+    EXPECT_EQ(fixture.course.courseFile("SessionData/RemoteID.csv"),
+              QByteArray("\"#99999900\",\"old@x.edu\"\n\"#1A2B3C8D\",\"123\"\n\"#44444400\",\"10\"\n"));
+    fixture.course.window->loadTableDataWork();
+    QStringList listed;
+    for (const LMSEntry &student : fixture.course.window->sortedRoster)
+        listed << student.surname + "," + student.name;
+    EXPECT_EQ(listed, (QStringList{"Dunn,Dee", "Lee,Ann"}));
+}

@@ -264,3 +264,32 @@ TEST(D2LRoster, IdsGoIntoRoutesAsOneSegment)
     EXPECT_EQ(seen.at(0).status, 200);
     EXPECT_EQ(seen.at(0).path, "/d2l/api/le/1.4/66 0?6#&x/classlist/");
 }
+
+TEST(D2LRoster, SectionRosterEndToEnd)
+{
+    D2LFixture fixture;
+    fixture.course.folder.writeFile("Classes/Biology/SessionData/RemoteID.csv", "\"#99999900\",\"old@x.edu\"\n");
+    fixture.server.setClassList("6606", threeStudents());
+    fixture.server.setSections("6606", {QJsonObject{{"SectionId", 1}, {"Name", "A"}}});
+    fixture.server.setSectionEnrollments("6606", "1", {1234, 9012});
+    fixture.server.setRegistrationRecords("[{\"studentId\":\"alee\",\"clickerId\":\"1A2B3C8D\"},"
+                                          "{\"studentId\":\"cy\",\"clickerId\":\"44444400\"}]");
+    fixture.course.window->unregisteredRemoteIDList = QStringList{"#1A2B3C8D", "#33333300"};
+    auto d2l = fixture.connector();
+    LmsSyncDriver driver(d2l.get());
+    const QVariantList ids = d2l->downloadSectionEnrollment(fixture.course.coursePath, "6606", "1", true);
+    EXPECT_EQ(d2l->downloadSectionRoster(fixture.course.coursePath, "6606", ids, true), "");
+    // The class list is read whole and filtered down to the section.
+    EXPECT_EQ(driver.events, (QStringList{"started", "received 3", "processed 1 1 1 3", "processed 1 1 2 3",
+                                          "processed 1 1 3 3", "completed #33333300"}));
+    EXPECT_EQ(fixture.course.courseFile("gradesexport.csv"),
+              QByteArray("Username,Last Name,First Name,Identifier,End-of-Line Indicator\n"
+                         "1234,Lee,Ann,1234,#\n9012,Line,Cy Fake,9012,#"));
+    EXPECT_EQ(fixture.course.courseFile("SessionData/RemoteID.csv"),
+              QByteArray("\"#99999900\",\"old@x.edu\"\n\"#1A2B3C8D\",\"1234\"\n\"#44444400\",\"9012\"\n"));
+    fixture.course.window->loadTableDataWork();
+    QStringList listed;
+    for (const LMSEntry &student : fixture.course.window->sortedRoster)
+        listed << student.surname + "," + student.name;
+    EXPECT_EQ(listed, (QStringList{"Lee,Ann", "Line,Cy Fake"}));
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class GradebookWindow;
+class MultipleClickersWarning;
+class MyExcelReport;
+class MyHtmlReport;
+class Progress;
+class QButtonGroup;
+class QCheckBox;
+class QDialogButtonBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpacerItem;
+class QVBoxLayout;
+class TallyoSettings;
+class TallyoVariables;
+
+// The form of the Report Settings dialog.
+class Ui_Reports
+{
+    Q_DECLARE_TR_FUNCTIONS(Reports)
+
+public:
+    QVBoxLayout *verticalLayout_4 = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QLabel *reportLabel = nullptr;
+    QCheckBox *overallSummary = nullptr;
+    QCheckBox *sessionSummary = nullptr;
+    QCheckBox *studentSummary = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QLabel *label = nullptr;
+    QCheckBox *studentName = nullptr;
+    QCheckBox *studentID = nullptr;
+    QCheckBox *clickerID = nullptr;
+    QVBoxLayout *verticalLayout_3 = nullptr;
+    QLabel *label_3 = nullptr;
+    QRadioButton *excelRadioButton = nullptr;
+    QRadioButton *htmlRadioButton = nullptr;
+    QButtonGroup *formatButtonGroup = nullptr;
+    QFrame *line = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QPushButton *selectAll = nullptr;
+    QPushButton *unselectAll = nullptr;
+    QDialogButtonBox *buttonBox = nullptr;
+
+    void setupUi(QDialog *dialog);
+    void retranslateUi(QDialog *dialog);
+};
+
+// The gradebook's Report Settings dialog: which reports, which student
+// information, Excel or HTML. "Next" runs the report run: data files, the
+// reports made from them, the data archived, one report opened.
+class Reports final : public QDialog
+{
+    Q_OBJECT
+public:
+    // The record of one session report made in a run.
+    struct ExportedReportFileNames
+    {
+        int sessionIndex = 0;
+        QString reportFileName; // the session report's file name, no folder
+        QString xmlFileName;    // the session's data file name, no folder
+    };
+
+    static const QString xmlFileNamePfxOverallSumary;
+    static const QString xmlFileNamePfxSessionSummary;
+    static const QString xmlFileNamePfxStudentSummary;
+    static const QString xmlFileArchiveFolderName;
+
+    Reports(TallyoSettings *settings, TallyoVariables *variables, MultipleClickersWarning *warning,
+            GradebookWindow *window);
+    ~Reports() override;
+
+    void setDefaultSettingsOnOpeningUI();
+
+    // The steps of the run, in the order it takes them.
+    int helper_GetSessionFromUser(QList<int> &sessions);
+    QString helper_GetStudentLabels() const;
+    QString createAndSetReportPath();
+    int createSessionSummaryExcelReport(const QStringList &entries, const QString &destination);
+    int createSessionSummaryHtmlReport(const QStringList &entries, const QString &destination);
+    int createStudentSummaryExcelReport(const QStringList &names, const QString &destination);
+    int createStudentSummaryHtmlReport(const QStringList &names, const QString &destination);
+    int createOverallSummaryExcelReport(const QString &destination, const QString &dataFile);
+    int createOverallSummaryHtmlReport(const QString &destination, const QString &dataFile);
+    int callCreateExcelReport(QString reportName, QString destination, QString dataFile, QString outputFile,
+                              QString baseName);
+    int callCreateHtmlReport(QString reportName, QString destination, QString dataFile, QString outputFile,
+                             QString baseName);
+    QString SelectFiles(QString folder, int format);
+    void removeOldXmlFiles();
+
+    // The groups value and the progress maximum of the current choices.
+    int studentGroups() const;
+    int progressMaximum(int groups);
+
+    Ui_Reports *form() const { return m_ui; }
+    Progress *progress() const { return m_progress; }
+    const QList<ExportedReportFileNames> &sessionReportFileLogs() const { return m_sessionReportFiles; }
+    QString destinationFolder() const { return m_destinationFolder; }
+    int lastProgressMaximum() const { return m_lastProgressMaximum; }
+
+    // Tests fix the clock of the data builders and of the archive names.
+    void setCurrentDateTime(const QDateTime &now) { m_fixedNow = now; }
+
+public slots:
+    void displayReportsWindow();
+    void reportFormatChanged(int id);
+    void selectAllButtonClicked();
+    void unselectAllButtonClicked();
+    void okButtonClicked();
+    void cancelButtonClicked();
+    void studentInfoCheckBoxClicked(bool checked);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fitLabels();
+    void saveChoices();
+    void applyChoicesToBoxes();
+    bool choiceIncomplete() const;
+    bool stopped() const;
+    void runSessionStep(const QList<int> &sessions, bool html, int maximum, int groups, int &result,
+                        bool &ended);
+    void runStudentStep(bool html, int maximum, int groups, bool &started, int &result);
+    void runOverallStep(bool html, int maximum, bool &started, int &result);
+    void offerReport(int format);
+    void showMakerError(const QString &title, const QString &detail);
+    QDateTime now() const;
+
+    Ui_Reports *m_ui = nullptr;
+    TallyoSettings *m_settings;
+    TallyoVariables *m_variables;
+    MultipleClickersWarning *m_warning;
+    GradebookWindow *m_window;
+    Progress *m_progress = nullptr;
+    MyExcelReport *m_excelReport = nullptr;
+    MyHtmlReport *m_htmlReport = nullptr;
+    QString m_courseFolder;
+    QString m_destinationFolder;
+    bool m_studentName = false;
+    bool m_studentId = false;
+    bool m_clickerId = false;
+    bool m_overallSummary = false;
+    bool m_sessionSummary = false;
+    bool m_studentSummary = false;
+    QList<ExportedReportFileNames> m_sessionReportFiles;
+    QDateTime m_fixedNow;
+    int m_lastProgressMaximum = 0;
+};
