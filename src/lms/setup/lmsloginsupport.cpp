@@ -31,7 +31,7 @@ void LmsLoginSupport::showWizardWriteFailure(QWidget *parent, bool &shown)
         return;
     shown = true;
     const QString folder = QDir::current().absoluteFilePath(QStringLiteral("Resources"));
-    Error::critical(parent, tr("Error writing to disk"),
+    Error::report(parent, tr("Error writing to disk"),
                     tr("%1 could not be written; your log-in settings were not saved.")
                         .arg(LMSConfig::LmsWizardFIleName),
                     folder);
