@@ -22,6 +22,8 @@
 #include "gradebook/clickerids/addclickerid.h"
 #include "gradebook/clickerids/removedclickerid.h"
 #include "gradebook/clickerids/synchronize.h"
+#include "lms/setup/synclms.h"
+#include "lms/setup/uploadsessiondata.h"
 #include "gradebook/clickerids/unregisteredclicker.h"
 #include "export/gradebookexportservices.h"
 #include "gradebook/window/exportsessiondata.h"
@@ -315,6 +317,10 @@ void Application::buildGradebook()
     m_unregisteredRemotes = new UnregisteredRemotes(m_settings.get(), m_variables, m_gradebookWindow.get());
     m_synchronize = new Synchronize(m_vuManager.get(), m_settings.get(), m_variables, m_gradebookWindow.get(),
                                     m_controller.get());
+    m_uploadSessionData = new UploadSessionData(m_actionList, m_settings.get(), m_variables,
+                                                m_gradebookClickersWarning, m_gradebookWindow.get());
+    m_syncLms = new SyncLMS(m_vuManager.get(), m_uploadSessionData, m_actionList, m_settings.get(), m_variables,
+                            m_gradebookWindow.get(), m_controller.get());
     m_rosterImport = std::make_unique<RosterImport>(m_settings.get(), nullptr);
 }
 
@@ -341,6 +347,8 @@ void Application::buildStateMachine()
     parts.gradebookWindow = m_gradebookWindow.get();
     parts.unregisteredRemotes = m_unregisteredRemotes;
     parts.synchronize = m_synchronize;
+    parts.syncLms = m_syncLms;
+    parts.uploadSessionData = m_uploadSessionData;
     parts.exportSessionData = m_exportSessionData;
     parts.reports = m_reports;
     parts.sendKeys = m_sendKeys;

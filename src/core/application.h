@@ -56,6 +56,8 @@ class TallyoVuManager;
 class RemovedClickerID;
 class AddClickerIDDialogs;
 class Synchronize;
+class SyncLMS;
+class UploadSessionData;
 class UnregisteredClickerDialogs;
 class TallyoWebBase;
 class UpdaterParts;
@@ -122,6 +124,8 @@ public:
     GradebookExportServices *exportServices() const { return m_exportServices.get(); }
     UnregisteredRemotes *unregisteredRemotes() const { return m_unregisteredRemotes; }
     Synchronize *synchronize() const { return m_synchronize; }
+    SyncLMS *syncLms() const { return m_syncLms; }
+    UploadSessionData *uploadSessionData() const { return m_uploadSessionData; }
     RosterImport *rosterImport() const { return m_rosterImport.get(); }
     RollCallModel *rollCallModel() const { return m_rollCallModel.get(); }
     RollCallGUI *rollCallWindow() const { return m_rollCallWindow; }
@@ -208,6 +212,8 @@ private:
     std::unique_ptr<AddClickerIDDialogs> m_addClickerIDDialogs;
     std::unique_ptr<UnregisteredClickerDialogs> m_unregisteredClickerDialogs;
     Synchronize *m_synchronize = nullptr;
+    SyncLMS *m_syncLms = nullptr;
+    UploadSessionData *m_uploadSessionData = nullptr;
     std::unique_ptr<RosterImport> m_rosterImport;
     std::unique_ptr<StateMachine> m_stateMachine;
 };

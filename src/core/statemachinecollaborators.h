@@ -60,6 +60,11 @@ struct StateMachineCollaborators {
     QWidget *unregisteredRemotes = nullptr;
     // The registration synchronisation dialog: slot displaySynchronizeWindow().
     QWidget *synchronize = nullptr;
+    // The LMS synchronisation: slots displaySyncRosterWindow() and
+    // displaySyncScoresWindow().
+    QWidget *syncLms = nullptr;
+    // The score upload's session picker: slot displayUploadSessionDataWindow().
+    QWidget *uploadSessionData = nullptr;
     QWidget *exportSessionData = nullptr;
     // The Report Settings dialog: slot displayReportsWindow().
     QWidget *reports = nullptr;

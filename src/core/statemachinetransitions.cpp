@@ -199,10 +199,9 @@ void StateMachine::connectTransitionAndStatesToSlots()
     if (m_c.loanClicker)
         connect(targetlessOn(ActionList::ActionLoanClicker), &QAbstractTransition::triggered, m_c.loanClicker,
                 &LoanClicker::displayLoanClicker, Qt::QueuedConnection);
-    // The roster import, the students list, the export, the reports and the
-    // registration sync open from the event loop, not inside the transition.
-    // The upload window is not part of this build: its action's transition
-    // leads nowhere.
+    // The roster import, the students list, the export, the reports, the
+    // registration sync and the LMS sync and upload windows open from the
+    // event loop, not inside the transition.
     const auto invokeOn = [this, &targetlessOn](int id, QObject *target, const char *slot) {
         if (!target)
             return;
@@ -214,6 +213,9 @@ void StateMachine::connectTransitionAndStatesToSlots()
     invokeOn(ActionList::ActionGradebookSync, m_c.synchronize, "displaySynchronizeWindow");
     invokeOn(ActionList::ActionGradebookExport, m_c.exportSessionData, "displayExportSessionDataWindow");
     invokeOn(ActionList::ActionGradebookReports, m_c.reports, "displayReportsWindow");
+    invokeOn(ActionList::ActionGradebookSyncRoster, m_c.syncLms, "displaySyncRosterWindow");
+    invokeOn(ActionList::ActionGradebookSyncScores, m_c.syncLms, "displaySyncScoresWindow");
+    invokeOn(ActionList::ActionGradebookUploadScores, m_c.uploadSessionData, "displayUploadSessionDataWindow");
     if (m_c.sendKeys) {
         connect(targetlessOn(ActionList::ActionLeftArrow), &QAbstractTransition::triggered, m_c.sendKeys,
                 &ISendKeys::sendPageUp);
