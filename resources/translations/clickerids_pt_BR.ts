@@ -158,6 +158,10 @@
 <context>
     <name>WebRegistration</name>
     <message>
+        <source>The remote or NIMBO ID #%1 was registered online to the name(s) in the yellow box and may match a student in your roster. Please match the student(s) in the Registration (yellow) box on the left below with the correct student in the Roster list on the right and click Accept.</source>
+        <translation>O controle ou ID NIMBO #%1 foi registrado on-line com o(s) nome(s) da caixa amarela e pode corresponder a um aluno da sua lista de alunos. Associe o(s) aluno(s) da caixa Registro (amarela) à esquerda abaixo ao aluno correto da lista à direita e clique em Aceitar.</translation>
+    </message>
+    <message>
         <location filename="../../src/gradebook/clickerids/webregistration.cpp" line="52"/>
         <source>Synchronize Web Registrations</source>
         <translation>Sincronizar registros da web</translation>

@@ -11,6 +11,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Select Answer Key</source>
+        <translation>Selecionar gabarito</translation>
+    </message>
+    <message>
         <source>Course not found</source>
         <translation>Curso não encontrado</translation>
     </message>

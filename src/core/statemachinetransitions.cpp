@@ -98,6 +98,9 @@ void StateMachine::createSessionTransitions()
     addSignalTransition(m_toolBarShown, m_c.controller, &Controller::createCourseSessionFailed, m_idle);
     addSignalTransition(m_ready, action(ActionList::ActionCloseToolbar), &QAction::triggered, m_idle);
     addSignalTransition(m_frequencyAlert, action(ActionList::ActionCloseToolbar), &QAction::triggered, m_idle);
+    // Closing the class session ends the roll call with it; waiting for the
+    // roll call's stop would leave the bases Ready with no toolbar to poll from.
+    addSignalTransition(m_rollCall, action(ActionList::ActionCloseToolbar), &QAction::triggered, m_idle);
     addSignalTransition(m_pollingVotes, action(ActionList::ActionCloseToolbar), &QAction::triggered,
                         m_pollingStopped);
 }

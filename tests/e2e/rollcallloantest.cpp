@@ -279,6 +279,9 @@ TEST_F(RollCallLoanTest, EveryRollCallEndsBackOnTheToolbar)
         << configuration();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(loan->isEnabled());
+    // As after closing from Ready: the bases wait Idle for the next class session.
+    EXPECT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_FALSE(active("Default"));
 }
 
 TEST_F(RollCallLoanTest, PermanentLoanFromTheMainWindowRunsModally)

@@ -124,10 +124,10 @@ QString WebRegistration::rowText(const QString &firstName, const QString &lastNa
 void WebRegistration::displayWebRegistrationUI(const QString &remote, const QString &studentID,
                                                const QString &lastName, const QString &firstName)
 {
-    m_text->setText(QStringLiteral("The remote or NIMBO ID #%1 was registered online to the name(s) in the yellow "
-                                   "box and may match a student in your roster. Please match the student(s) in the "
-                                   "Registration (yellow) box on the left below with the correct student in the "
-                                   "Roster list on the right and click Accept.")
+    m_text->setText(tr("The remote or NIMBO ID #%1 was registered online to the name(s) in the yellow "
+                       "box and may match a student in your roster. Please match the student(s) in the "
+                       "Registration (yellow) box on the left below with the correct student in the "
+                       "Roster list on the right and click Accept.")
                         .arg(remote));
     const QString registration = rowText(firstName, lastName, studentID);
     TYO7_DEBUG() << registration;

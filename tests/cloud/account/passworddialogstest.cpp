@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 using namespace cloudaccounttest;
 
@@ -110,4 +111,14 @@ TEST_F(PasswordDialogsTest, DisableAnswersOneOnlyAfterASuccessfulDeletion)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(base.m_lastCourseId, kCourseId);
     }
+}
+
+TEST_F(PasswordDialogsTest, DisableButtonFollowsTheLanguage)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    DisableNimboPolling dialog(controller.get());
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(button(&dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Desativar"));
 }

@@ -191,6 +191,35 @@ TEST(StateMachine, ClosingTheToolbarWhenStoppedClosesTheSessionAtOnce)
     EXPECT_EQ(f.base.count(QStringLiteral("closeSession")), 1);
 }
 
+// Closing the toolbar during roll call used to leave the bases Ready
+// (Default) with no toolbar, instead of Idle as from any other state.
+TEST(StateMachine, ClosingTheToolbarDuringRollCallEndsIdleLikeClosingFromReady)
+{
+    StateMachineFixture f;
+    f.application->settings()->setLMS(1);
+    QFile roster(f.folder.filePath(QStringLiteral("Classes/Biology/roster.txt")));
+    ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
+    roster.write("Adams,Ann,s1\n");
+    roster.close();
+    ASSERT_TRUE(f.openClassSession());
+    f.action(ActionList::ActionRollCall)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateRollCall"); }));
+
+    f.action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateMainWinShown") && f.active("Idle"); }));
+    // The roll call's own stop, finished later, must not pull the bases back to Ready.
+    QTest::qWait(100);
+    EXPECT_TRUE(f.active("Idle"));
+    EXPECT_FALSE(f.active("Ready"));
+    EXPECT_FALSE(f.active("StateRollCall"));
+    EXPECT_TRUE(f.action(ActionList::ActionLoanClicker)->isEnabled());
+    EXPECT_EQ(f.base.count(QStringLiteral("closeSession")), 1);
+
+    // A new class session opens as usual from there.
+    f.application->mainWindow()->getAction(MainWindow::StartSession)->trigger();
+    ASSERT_TRUE(waitFor([&] { return f.active("StateListenBase") || f.active("Free"); }));
+}
+
 // The chart rebuilt when a class session ends used to bind to the last
 // question just before the stack destroyed it.
 TEST(StateMachine, ChartRebuiltAtTheSessionsEndIsBoundToNoQuestion)

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTranslator>
 
 namespace {
 
@@ -90,6 +92,21 @@ TEST_F(WebRegistrationTest, AcceptTakesTheRosterStudentAsTheRosterHasIt)
                                     QStringLiteral("Ray"));
     EXPECT_FALSE(dialog.studentMatched);
     EXPECT_EQ(rows(dialog.registrationTable()), QStringList{"Ray Roe (X1)"});
+}
+
+TEST_F(WebRegistrationTest, TheRegistrationMessageFollowsTheLanguage)
+{
+    writeRoster("Lee, Ann, St3\n");
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    DialogAnswerer answerer;
+    answerer.answer(QStringLiteral("Ignore"));
+    dialog.displayWebRegistrationUI(QStringLiteral("0a1b2c3d"), QStringLiteral("X9"), QStringLiteral("Lee"),
+                                    QStringLiteral("Ann"));
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_TRUE(dialog.textLabel()->text().startsWith(QStringLiteral("O controle ou ID NIMBO #0a1b2c3d foi registrado")))
+        << dialog.textLabel()->text().toStdString();
 }
 
 TEST_F(WebRegistrationTest, GeneralCourseWithoutItsRosterShowsNoMessage)

@@ -4,6 +4,7 @@
 
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
+#include "gradebook/window/exportsessiondata.h"
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/rosterimport.h"
 #include "gradebook/window/studentdetails.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QTimer>
 
 namespace {
@@ -354,3 +356,18 @@ TEST_F(Fixture, UnregisteredRemotesListsAndExports)
 }
 
 } // namespace
+
+// The roster alert's second button is named in its text; both follow the language.
+TEST(GradebookRosterAlert, ImportRosterButtonAndTextAgreeInPortuguese)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    const QString button = GradebookWindow::tr("Import Roster");
+    const QString exportButton = ExportSessionData::tr("Import Roster");
+    const QString text = GradebookWindow::tr(qPrintable(GradebookWindow::LMS_Roster_Not_Found_Message));
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(button, QStringLiteral("Importar lista de alunos"));
+    EXPECT_EQ(exportButton, button);
+    EXPECT_TRUE(text.contains(button)) << text.toStdString();
+}
