@@ -6,23 +6,31 @@
 #include "gradebook/clickerids/webregistration.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
+#include "lms/connectors/d2lintegrator.h"
 #include "lms/setup/synclms.h"
 #include "lms/setup/transmissionreport.h"
 #include "lms/setup/uploadcustomization.h"
 #include "lms/setup/uploadsessiondata.h"
 #include "roster/lmsconfig.h"
+#include "support/canvastestserver.h"
+#include "support/d2lbrowserstandin.h"
+#include "support/d2ltestserver.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 #include "support/lmspluginserver.h"
 #include "support/localhttpsserver.h"
 #include "support/modalscript.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -38,6 +46,33 @@ LmsRosterMember member(const QString &last, const QString &first, const QString 
     m.id = id;
     m.clickerid = clicker;
     return m;
+}
+
+QJsonObject canvasStudent(qint64 id, const QString &name)
+{
+    return QJsonObject{{"role", "StudentEnrollment"},
+                       {"user", QJsonObject{{"id", double(id)}, {"sortable_name", name},
+                                            {"sis_user_id", QString::number(id)}, {"sis_login_id", ""}}}};
+}
+
+QJsonObject d2lUser(const QString &identifier, const QString &displayName, const QString &userName)
+{
+    return QJsonObject{{"Identifier", identifier}, {"DisplayName", displayName}, {"Username", userName}, {"RoleId", 110}};
+}
+
+QJsonObject d2lEnrollment(int id, const QString &code, const QString &name)
+{
+    const QString type = QStringLiteral("Course Offering");
+    return QJsonObject{{"OrgUnit", QJsonObject{{"Id", id}, {"Code", code}, {"Name", name},
+                                               {"Type", QJsonObject{{"Id", 3}, {"Code", type}, {"Name", type}}}}},
+                       {"Access", QJsonObject{{"CanAccess", true}, {"IsActive", true}}}};
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
 }
 
 class GradebookLmsSyncTest : public ApplicationFixture
@@ -96,7 +131,7 @@ protected:
                              .toUtf8());
     }
 
-    void openGradebook()
+    void openGradebook(int lms = 6)
     {
         passLanguageChoice();
         createCourse(QStringLiteral("Biology"));
@@ -116,7 +151,49 @@ protected:
         if (warning->isVisible())
             warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
         ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs)) << configuration();
-        settings->setLMS(6);
+        settings->setLMS(lms);
+    }
+
+    // Answers the lookups of the registration pass: the LMS student of the
+    // first remote by ID, the second one by full name, nobody for the others.
+    void answerRegistrations(const QString &firstStudentId, const QString &secondFirst, const QString &secondLast)
+    {
+        const QByteArray first = QStringLiteral(R"([{"firstName":"","lastName":"","studentId":"%1","clickerId":"1a2b3c4d"}])")
+                                     .arg(firstStudentId)
+                                     .toUtf8();
+        const QByteArray second =
+            QStringLiteral(R"([{"firstName":"%1","lastName":"%2","studentId":"","clickerId":"22222222"}])")
+                .arg(secondFirst, secondLast)
+                .toUtf8();
+        registrations.setHandler([first, second](const LocalHttpRequest &request) {
+            const QString id = request.query.queryItemValue(QStringLiteral("clickerId"));
+            LocalHttpResponse response;
+            response.body = id == QLatin1String("1A2B3C4D") ? first : id == QLatin1String("22222222") ? second : "[]";
+            return response;
+        });
+    }
+
+    // Sync Roster from the gradebook until the dialog offers Close; the
+    // gradebook's rows as they stood then are kept, and Close is clicked.
+    void syncRosterUntilClose()
+    {
+        SyncLMS *sync = application->syncLms();
+        bool closed = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (closed || !sync->isVisible() || sync->buttonText() != QStringLiteral("Close"))
+                return;
+            closed = true;
+            closingDetail = sync->detailText();
+            namesBeforeClose = gradebookNames();
+            sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+        });
+        driver.start(2);
+        actions->action(ActionList::ActionGradebookSyncRoster)->trigger();
+        ASSERT_TRUE(waitFor([&] { return closed; }, BaseTimeoutMs))
+            << sync->headerText().toStdString() << " / " << sync->detailText().toStdString();
+        driver.stop();
+        EXPECT_FALSE(sync->isVisible());
     }
 
     QStringList registryLines() const
@@ -125,6 +202,15 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString courseFile(const QString &name) const
+    {
+        QFile file(coursePath + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray data = file.readAll();
+        return QString::fromUtf8(data.constData(), data.size());
     }
 
     // The first six cells of every gradebook row, row after row.
@@ -196,6 +282,8 @@ protected:
                                      member("Baker", "Bob", "bob2@x.edu", "103"),
                                      member("Clark", "Cid", "cid@x.edu", "104")};
     QString coursePath;
+    QString closingDetail;
+    QStringList namesBeforeClose;
     QString finalDetail;
     QList<QStringList> reportRows;
 };
@@ -322,4 +410,102 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
     upload(true);
     EXPECT_TRUE(finalDetail.startsWith(QStringLiteral("Your Tallyo grades could not be uploaded to your LMS.")))
         << finalDetail.toStdString();
+}
+
+TEST_F(GradebookLmsSyncTest, CanvasSectionRosterWithSavedTokenAndAutomaticLogIn)
+{
+    CanvasTestServer canvas;
+    ASSERT_TRUE(canvas.listen());
+    canvas.setToken(QStringLiteral("saved-token"));
+    canvas.setSectionCourse(QStringLiteral("5678"), QStringLiteral("6606"));
+    canvas.setSectionEnrollments(QStringLiteral("5678"), {canvasStudent(123, QStringLiteral("Lee, Ann")),
+                                                          canvasStudent(9, QStringLiteral("Bo, Cy"))});
+    canvas.setCourseEnrollments(QStringLiteral("6606"), {canvasStudent(5, QStringLiteral("Whole, Course"))});
+    answerRegistrations(QStringLiteral("123"), QStringLiteral("Cy"), QStringLiteral("Bo"));
+    openGradebook(4);
+    // The connection is set up once the gradebook is open.
+    folder.writeFile(
+        QStringLiteral("Resources/LMS_Wizard.xml"),
+        QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"CANVAS\" URL=\"%1\" ssoKey=\"%2\"/></Wizard>")
+            .arg(canvas.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("saved-token")))
+            .toUtf8());
+    application->settings()->setSelectedCourseMapForLms(QStringLiteral("6606|My Course"));
+    application->settings()->setSelectedSectionMapForLms(QStringLiteral("5678"));
+
+    // No log-in window: the saved token is used at once.
+    syncRosterUntilClose();
+    EXPECT_EQ(closingDetail, QStringLiteral("Student roster downloaded successfully."));
+    // The mapped section's students, not the whole course's.
+    EXPECT_FALSE(canvas.requestsTo(QStringLiteral("/api/v1/sections/5678/enrollments")).isEmpty());
+    EXPECT_TRUE(canvas.requestsTo(QStringLiteral("/api/v1/courses/6606/enrollments")).isEmpty());
+    for (const LocalHttpRequest &request : canvas.requestsTo(QStringLiteral("/api/v1/")))
+        EXPECT_EQ(request.headers.value("authorization"), QByteArray("Bearer saved-token"));
+    const QString roster = courseFile(QStringLiteral("roster_canvas.csv"));
+    EXPECT_TRUE(roster.contains(QStringLiteral("Lee, Ann"))) << roster.toStdString();
+    EXPECT_TRUE(roster.contains(QStringLiteral("Bo, Cy"))) << roster.toStdString();
+    EXPECT_FALSE(roster.contains(QStringLiteral("Whole, Course")));
+    QStringList lines = registryLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QStringList{"\"#1A2B3C4D\",\"123\"", "\"#22222222\",\"9\""})) << lines.join('\n').toStdString();
+    // The gradebook took the new roster only when the dialog closed.
+    EXPECT_FALSE(namesBeforeClose.join(',').contains(QStringLiteral("Lee, Ann"))) << namesBeforeClose.join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return gradebookNames().contains(QStringLiteral("Bo, Cy")); }, BaseTimeoutMs))
+        << gradebookNames().join('|').toStdString();
+    EXPECT_TRUE(gradebookNames().contains(QStringLiteral("Lee, Ann"))) << gradebookNames().join('|').toStdString();
+    EXPECT_FALSE(gradebookNames().contains(QStringLiteral("Whole, Course")));
+}
+
+TEST_F(GradebookLmsSyncTest, Desire2LearnCourseRosterThroughItsLogInDialog)
+{
+    D2LTestServer d2l;
+    d2l.addApplication(QStringLiteral("APPID"), QStringLiteral("appKey123"));
+    d2l.addUser(QStringLiteral("U7"), QStringLiteral("key7+/="));
+    d2l.setLoginUser(QStringLiteral("U7"), QStringLiteral("key7+/="));
+    d2l.setEnrollments({d2lEnrollment(6606, QStringLiteral("BIO-101"), QStringLiteral("Biology"))});
+    d2l.setClassList(QStringLiteral("6606"), {d2lUser("1234", "Ann Lee", "alee"), d2lUser("5678", "Lee, Bo", "blee"),
+                                              d2lUser("9012", "Cy Dee", "cy")});
+    ASSERT_TRUE(d2l.listen());
+    D2LIntegrator::setCallbackPort(freePort());
+    D2LBrowserStandIn browser;
+    answerRegistrations(QStringLiteral("1234"), QStringLiteral("Cy"), QStringLiteral("Dee"));
+    openGradebook(5);
+    // The connection is set up once the gradebook is open.
+    folder.writeFile(
+        QStringLiteral("Resources/LMS_Wizard.xml"),
+        QStringLiteral("<Wizard><CmsInfo AutoLogin=\"False\"/><CMS Type=\"D2L\" URL=\"%1\" D2LUseCustomKeys=\"True\" "
+                       "D2LApplicationID=\"%2\" D2LApplicationKey=\"%3\" D2LForceAPIVersion=\"1.2\"/></Wizard>")
+            .arg(d2l.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("APPID")),
+                 LMSConfig::base64_Encode(QStringLiteral("appKey123")))
+            .toUtf8());
+    // A mapped section is not used on the log-in path: the course roster comes down.
+    application->settings()->setSelectedCourseMapForLms(QStringLiteral("6606|Biology"));
+    application->settings()->setSelectedSectionMapForLms(QStringLiteral("77"));
+
+    ModalScript script;
+    script.onModal("LmsLoginD2L", [](QWidget *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkSaveCredentials"))->setChecked(false);
+        QPushButton *login = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QTimer::singleShot(0, login, [login] { login->click(); });
+    });
+    syncRosterUntilClose();
+    D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(browser.finished);
+    EXPECT_EQ(closingDetail, QStringLiteral("Student roster downloaded successfully."));
+    bool sectionAsked = false;
+    for (const D2LTestServer::Request &request : d2l.requests())
+        sectionAsked = sectionAsked || request.path.contains(QStringLiteral("/sections"));
+    EXPECT_FALSE(sectionAsked);
+    const QString roster = courseFile(QStringLiteral("gradesexport.csv"));
+    EXPECT_TRUE(roster.contains(QStringLiteral("1234,Lee,Ann"))) << roster.toStdString();
+    EXPECT_TRUE(roster.contains(QStringLiteral("5678"))) << roster.toStdString();
+    EXPECT_TRUE(roster.contains(QStringLiteral("9012"))) << roster.toStdString();
+    QStringList lines = registryLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QStringList{"\"#1A2B3C4D\",\"1234\"", "\"#22222222\",\"9012\""})) << lines.join('\n').toStdString();
+    // The gradebook took the new roster only when the dialog closed.
+    EXPECT_FALSE(namesBeforeClose.join(',').contains(QStringLiteral("Lee, Ann"))) << namesBeforeClose.join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return gradebookNames().contains(QStringLiteral("Dee, Cy")); }, BaseTimeoutMs))
+        << gradebookNames().join('|').toStdString();
+    EXPECT_TRUE(gradebookNames().contains(QStringLiteral("Lee, Ann"))) << gradebookNames().join('|').toStdString();
 }
