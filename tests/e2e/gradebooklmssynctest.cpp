@@ -423,7 +423,8 @@ TEST_F(GradebookLmsSyncTest, CanvasSectionRosterWithSavedTokenAndAutomaticLogIn)
     canvas.setCourseEnrollments(QStringLiteral("6606"), {canvasStudent(5, QStringLiteral("Whole, Course"))});
     answerRegistrations(QStringLiteral("123"), QStringLiteral("Cy"), QStringLiteral("Bo"));
     openGradebook(4);
-    // The connection is set up once the gradebook is open.
+    // Written once the course exists, so that creating it stays the plain
+    // course dialog the fixture fills.
     folder.writeFile(
         QStringLiteral("Resources/LMS_Wizard.xml"),
         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"CANVAS\" URL=\"%1\" ssoKey=\"%2\"/></Wizard>")
@@ -469,7 +470,8 @@ TEST_F(GradebookLmsSyncTest, Desire2LearnCourseRosterThroughItsLogInDialog)
     D2LBrowserStandIn browser;
     answerRegistrations(QStringLiteral("1234"), QStringLiteral("Cy"), QStringLiteral("Dee"));
     openGradebook(5);
-    // The connection is set up once the gradebook is open.
+    // Written once the course exists, so that creating it stays the plain
+    // course dialog the fixture fills.
     folder.writeFile(
         QStringLiteral("Resources/LMS_Wizard.xml"),
         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"False\"/><CMS Type=\"D2L\" URL=\"%1\" D2LUseCustomKeys=\"True\" "
