@@ -70,6 +70,9 @@ NewAnswerKey::NewAnswerKey(CourseModel *courseModel, Controller *controller, Tal
 
 NewAnswerKey::~NewAnswerKey()
 {
+    // The dialog base hides a still-shown window as it goes; the count box
+    // then loses focus and would report its edit to this half-destroyed dialog.
+    disconnect(m_ui->numQSpinBox, nullptr, this, nullptr);
     delete m_ui;
 }
 

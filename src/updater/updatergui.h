@@ -18,7 +18,9 @@ class UpdaterGUI : public QDialog
 {
     Q_OBJECT
 public:
-    enum ActionMenu { UpdateEntry = 0, CancelEntry = 1 };
+    // Fixed underlying type: an entry number from outside the list is a
+    // valid value that getAction refuses, not undefined behaviour.
+    enum ActionMenu : int { UpdateEntry = 0, CancelEntry = 1 };
 
     UpdaterGUI(IUpdater *updater, UpdateDownloadManager *downloader, TallyoVariables *variables,
                QWidget *parent = nullptr);

@@ -100,8 +100,8 @@ TEST(LMSManagement, ReadingEdges)
 {
     TempWorkingFolder folder;
     const QString course = folder.filePath(QStringLiteral("Course"));
-    folder.writeFile(QStringLiteral("Course/roster.txt"),
-                     QByteArray("a, b, c\nd, e, f\n\0g, h, i\nj, \xff\xfek, l\nm, n, o\n", 46));
+    static const char roster[] = "a, b, c\nd, e, f\n\0g, h, i\nj, \xff\xfek, l\nm, n, o\n";
+    folder.writeFile(QStringLiteral("Course/roster.txt"), QByteArray(roster, sizeof(roster) - 1));
     EXPECT_EQ(readCourse(1, course),
               (QList<Student>{{"a", "b", "c"}, {"d", "e", "f"}, {"j", "\xef\xbf\xbd\xef\xbf\xbdk", "l"}, {"m", "n", "o"}}))
         << "a NUL line is skipped, nothing after it is lost";

@@ -70,11 +70,23 @@ void AsynchHttpRequest::release(AsynchHttpRequest *exchange)
             delete exchange;
         return;
     }
-    if (!owner || owner->isFinished()) {
+    if (!owner) {
         delete exchange;
         return;
     }
+    // The exchange, its manager and its replies belong to their own thread:
+    // they go there, at the latest in that thread's own clean-up, which runs
+    // its pending deferred deletes (the replies') as it ends. A thread that
+    // counts as finished may still be inside that clean-up, so deleting here
+    // at once would race it over the same replies.
+    const QPointer<AsynchHttpRequest> pending(exchange);
     exchange->deleteLater();
+    if (!owner->isFinished())
+        return;
+    owner->wait();
+    // Asked for only after its clean-up had passed: nothing there will run it.
+    if (pending)
+        delete pending.data();
 }
 
 // ---------------------------------------------------------------- overloads

@@ -137,9 +137,10 @@ public:
     QList<QString> getHeaderValues() const { return m_headerValues; }
     int getMethod() const { return m_method; }
     // Releases an exchange made on some thread: at once on its own thread
-    // (later when it is waiting further up) or once its thread has ended,
-    // else by a deferred delete on its still-running thread. A deferred
-    // delete posted to a thread that has finished would never run.
+    // (later when it is waiting further up), else by a deferred delete on its
+    // owner thread, which runs at the latest as that thread ends. When that
+    // thread is already ending, waits for it to end and deletes what its
+    // clean-up did not.
     static void release(AsynchHttpRequest *exchange);
     void setMethod(int method) { m_method = method; }
 

@@ -130,7 +130,8 @@ public:
                                            Callback *callback, ErrResp &err);
 
     // Unsigned requests of the instructor-registration service. With
-    // separateExchange a fresh exchange is made on the calling thread.
+    // separateExchange a fresh exchange is made on the calling thread; on
+    // another thread than the course's, a waited call's exchange ends with it.
     QString requestInstructorRegistrationCreation(const QJsonObject &record, Credentials *credentials,
                                                   IDelayAnimation *animation, Callback *callback,
                                                   bool asynchronous, ErrResp &err, bool separateExchange);
@@ -150,6 +151,7 @@ private:
     static bool isUuidText(const QString &text);
     static void refuseId(ErrResp &err);
     AsynchHttpRequest *registrationExchangeFor(bool separateExchange);
+    void dropPassingExchange(bool separateExchange, bool asynchronous);
 
     AsynchHttpRequest *m_asynchHttpReq = nullptr;
     AsynchHttpRequest *m_registrationAsynchHttpReq = nullptr;

@@ -7,6 +7,7 @@
 #include "cloud/client/type.h"
 
 #include <QNetworkRequest>
+#include <QThread>
 #include <QUrl>
 
 const QString Course::AutoComplete = QStringLiteral("/search");
@@ -74,6 +75,20 @@ AsynchHttpRequest *Course::registrationExchangeFor(bool separateExchange)
     return m_registrationAsynchHttpReq;
 }
 
+void Course::dropPassingExchange(bool separateExchange, bool asynchronous)
+{
+    // An exchange made for a waited call on another thread than the course's
+    // own (a background send) goes with that call, on the thread that made it.
+    // Left for a later call on some other thread to release, it would be
+    // deleted there while its own thread may be ending, or already gone.
+    if (!separateExchange || asynchronous || !m_registrationAsynchHttpReq)
+        return;
+    if (thread() == QThread::currentThread() || m_registrationAsynchHttpReq->thread() != QThread::currentThread())
+        return;
+    AsynchHttpRequest::release(m_registrationAsynchHttpReq);
+    m_registrationAsynchHttpReq = nullptr;
+}
+
 QString Course::requestInstructorRegistrationCreation(const QJsonObject &record, Credentials *credentials,
                                                       IDelayAnimation *animation, Callback *callback,
                                                       bool asynchronous, ErrResp &err, bool separateExchange)
@@ -82,9 +97,11 @@ QString Course::requestInstructorRegistrationCreation(const QJsonObject &record,
     const QNetworkRequest request{
         QUrl(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION() + InstructorRegistrationCreateRecord)};
     const Type type;
-    return registrationExchangeFor(separateExchange)
+    const QString reply = registrationExchangeFor(separateExchange)
         ->httpPutRequestForInstructorRegistration(request, credentials, &body, callback, type, animation, false, err,
                                                   asynchronous, nullptr);
+    dropPassingExchange(separateExchange, asynchronous);
+    return reply;
 }
 
 QString Course::requestInstructorRegistrationUpdate(const QJsonObject &record, Credentials *credentials,
@@ -95,9 +112,11 @@ QString Course::requestInstructorRegistrationUpdate(const QJsonObject &record, C
     const QNetworkRequest request{
         QUrl(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION() + InstructorRegistrationUpdateRecord)};
     const Type type;
-    return registrationExchangeFor(separateExchange)
+    const QString reply = registrationExchangeFor(separateExchange)
         ->httpPostRequestForInstructorRegistration(request, credentials, &body, callback, type, animation, false,
                                                    err, asynchronous, nullptr);
+    dropPassingExchange(separateExchange, asynchronous);
+    return reply;
 }
 
 QString Course::requestGetInstructorRegistrationServerTime(QJsonObject &, Credentials *credentials,
@@ -108,7 +127,9 @@ QString Course::requestGetInstructorRegistrationServerTime(QJsonObject &, Creden
     const QNetworkRequest request{
         QUrl(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION() + InstructorRegistrationServerTime)};
     const Type type;
-    return registrationExchangeFor(separateExchange)
+    const QString reply = registrationExchangeFor(separateExchange)
         ->httpGetRequestForInstructorRegistration(request, credentials, &body, callback, type, animation, false, err,
                                                   false, nullptr);
+    dropPassingExchange(separateExchange, false);
+    return reply;
 }

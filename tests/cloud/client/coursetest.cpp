@@ -5,6 +5,12 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class CourseTest : public CloudClientFixture
 {
@@ -337,4 +343,69 @@ TEST_F(CourseTest, RegistrationRequestsAreUnsignedAndCanUseAFreshExchange)
     EXPECT_NE(course.registrationExchange(), nullptr);
     EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
     EXPECT_EQ(m_service.last().request.path, QStringLiteral("/v1/instructor/registration/server/time"));
+}
+
+// A background send (a thread of its own, as the registration workers are)
+// asks for a fresh exchange while the previous worker's thread may still be
+// ending; its exchange must not be left for that later caller to delete.
+TEST_F(CourseTest, AWaitedRegistrationCallOnAnotherThreadTakesItsExchangeWithIt)
+{
+    Course course;
+    m_service.setServerTime("{\"time\":7}");
+    const QJsonObject record{{"installationId", "abc"}};
+    ErrResp err;
+    bool leftBehind = true;
+    QString time;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        course.requestInstructorRegistrationUpdate(record, &m_credentials, nullptr, nullptr, false, err, true);
+        QJsonObject unused;
+        time = course.requestGetInstructorRegistrationServerTime(unused, &m_credentials, nullptr, nullptr, false,
+                                                                 err, true);
+        leftBehind = course.registrationExchange() != nullptr;
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    EXPECT_FALSE(err.bErr) << err.errStr.toStdString();
+    EXPECT_EQ(time, QStringLiteral("{\"time\":7}"));
+    EXPECT_FALSE(leftBehind);
+    EXPECT_EQ(m_service.registrationRecords().size(), 1);
+}
+
+// Many short-lived senders, one at a time as the record's send queue has it,
+// each starting while the one before may still be ending.
+TEST_F(CourseTest, ManyBackgroundRegistrationSendersEachEndCleanly)
+{
+    Course course;
+    m_service.setServerTime("{\"time\":7}");
+    std::mutex oneAtATime;
+    std::atomic<int> failures{0};
+    std::vector<std::unique_ptr<QThread>> workers;
+    constexpr int kSenders = 40;
+    for (int i = 0; i < kSenders; ++i) {
+        workers.emplace_back(QThread::create([&, i] {
+            const std::lock_guard<std::mutex> lock(oneAtATime);
+            ErrResp err;
+            const QJsonObject record{{"installationId", QString::number(i)}};
+            course.requestInstructorRegistrationUpdate(record, &m_credentials, nullptr, nullptr, false, err, true);
+            QJsonObject unused;
+            if (err.bErr
+                || course.requestGetInstructorRegistrationServerTime(unused, &m_credentials, nullptr, nullptr, false,
+                                                                     err, true)
+                       != QStringLiteral("{\"time\":7}"))
+                ++failures;
+        }));
+        workers.back()->start();
+        if (workers.size() >= 4)
+            ASSERT_TRUE(workers[workers.size() - 4]->wait(10000));
+    }
+    for (auto &worker : workers)
+        ASSERT_TRUE(worker->wait(10000));
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(m_service.registrationRecords().size(), kSenders);
+    // The course's own thread still gets a working fresh exchange afterwards.
+    ErrResp err;
+    QJsonObject unused;
+    EXPECT_EQ(course.requestGetInstructorRegistrationServerTime(unused, &m_credentials, nullptr, nullptr, false, err,
+                                                                true),
+              QStringLiteral("{\"time\":7}"));
 }

@@ -238,8 +238,9 @@ TEST_F(SynchronizeTest, LookupsAnsweredAtOnceStartFromTheEventLoop)
     int answers = 0;
     QObject probe;
     QObject::connect(sync->registrationClient(), &ClsRegistrationDownload::downloadRegistrationDone, &probe, [&] {
-        volatile int marker = 0;
-        const quintptr at = quintptr(&marker);
+        // The frame's own address: a local may live off the stack (sanitizer
+        // builds keep locals in a heap-backed fake stack).
+        const quintptr at = quintptr(__builtin_frame_address(0));
         lowest = std::min(lowest, at);
         highest = std::max(highest, at);
         ++answers;

@@ -34,7 +34,10 @@ class ProbeHeader : public QHeaderView
 public:
     static QSize sizeOf(QHeaderView *header, int section)
     {
-        return static_cast<ProbeHeader *>(header)->sectionSizeFromContents(section);
+        // Through a member pointer: the header is not a ProbeHeader, so a
+        // downcast to reach the protected member would be undefined.
+        QSize (QHeaderView::*measure)(int) const = &ProbeHeader::sectionSizeFromContents;
+        return (header->*measure)(section);
     }
 };
 

@@ -238,6 +238,8 @@ protected:
         window.reset(new GradebookWindow(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, actions.get(),
                                          nullptr, nullptr, nullptr, {}));
     }
+    // The window goes before the action list it uses, as in the application.
+    void TearDown() override { window.reset(); }
     bool shown(ActionList::ActionIds id) const { return actions->action(id)->isVisible(); }
     std::unique_ptr<ActionList> actions;
 };
@@ -348,6 +350,8 @@ TEST_F(Fixture, LanguageChangeRetitlesAndReloadsOnlyWhenShown)
     QCoreApplication::sendEvent(window.get(), &change);
     EXPECT_NE(window->lectures, nullptr);
     EXPECT_EQ(window->tableModel->rowCount(), 11);
+    // The action list outlives its windows in the application; so here too.
+    window.reset();
 }
 
 TEST_F(Fixture, ClosingDropsTheTableAndAnnouncesHidden)
