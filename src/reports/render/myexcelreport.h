@@ -41,7 +41,6 @@ public:
     static QString packagePath();
 
 private:
-    static QString resourcesFolder();
     // Leaves out of every drawing the pictures whose file did not reach the
     // media folder, with their relationships, so the package stays whole.
     static void dropMissingPictures(const QString &tree);

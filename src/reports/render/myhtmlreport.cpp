@@ -19,30 +19,14 @@ const QString companion = QStringLiteral("_files");
 const QString topPageName = QStringLiteral("top.htm");
 const QString archiveCopyName = QStringLiteral("HtmlReport_xyz");
 
-QStringList splitFields(const QString &line)
-{
-    static const QRegularExpression comma(QStringLiteral("\\s*,\\s*"));
-    return line.split(comma);
-}
-
-QString appValue(const char *key)
-{
-    return MyReport::App.value(QLatin1String(key));
-}
-
 QString resourcePath()
 {
-    return MyReport::resolve(appValue("HtmlResourcePath"));
+    return MyReport::resolve(MyReport::App.value(QStringLiteral("HtmlResourcePath")));
 }
 
 QString reportPath()
 {
-    return MyReport::resolve(appValue("HtmlReportPath"));
-}
-
-bool isInside(const QString &path, const QString &folder)
-{
-    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+    return MyReport::resolve(MyReport::App.value(QStringLiteral("HtmlReportPath")));
 }
 
 // Moves away whatever sits at path (a file or a folder).
@@ -71,11 +55,6 @@ MyHtmlReport::MyHtmlReport(QObject *parent)
 }
 
 MyHtmlReport::~MyHtmlReport() = default;
-
-QString MyHtmlReport::resourcesFolder()
-{
-    return resolve(QStringLiteral("./Resources"));
-}
 
 QString MyHtmlReport::workingFolder()
 {
@@ -114,24 +93,8 @@ void MyHtmlReport::removeWorkingFolder()
 int MyHtmlReport::createReport(QString reportName, QString destination, QString dataXml,
                                QString topPage, QString baseName, Progress *progress)
 {
-    App.insert(QStringLiteral("ReportDestination"), destination);
-    App.insert(QStringLiteral("DataXmlPath"), dataXml);
-    resetLastError();
-    const QString name = normaliseReportName(reportName);
-
-    int result = setupWorkingArea(name);
+    const int result = prepareReport(normaliseReportName(reportName), destination, dataXml, progress);
     if (result != 0) {
-        TYO7_DEBUG() << "error: setupWorkingArea = " << result;
-        appendError(result, QStringLiteral("Error: setupWorkingArea = %1\n").arg(result));
-        removeWorkingFolder();
-        return result;
-    }
-    progress->updateProgressBar(1);
-
-    TYO7_DEBUG() << "DATA File: " << dataXml << "::createReport for " << name << "perform actions().";
-    result = createReportDefinitionFile(progress);
-    if (result != 0) {
-        appendError(result, QStringLiteral("Error: createReportDefinitionFile = %1\n").arg(result));
         removeWorkingFolder();
         return result;
     }
@@ -149,22 +112,10 @@ int MyHtmlReport::createReport(QString reportName, QString destination, QString 
 
 int MyHtmlReport::setupWorkingArea(QString reportName)
 {
-    if (!App.contains(reportName)) {
-        TYO7_DEBUG() << "report(" + reportName + ") is invalid name.";
-        return -1;
-    }
-    QFile archive(App.value(reportName));
-    if (!archive.open(QIODevice::ReadOnly))
-        return -21;
-    const QByteArray bytes = archive.readAll();
-    archive.close();
-
+    const int copied = copyTemplateArchive(reportName, archiveCopyName);
+    if (copied != 0)
+        return copied;
     const QString archiveCopy = resourcesFolder() + QLatin1Char('/') + archiveCopyName;
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(archiveCopy, bytes);
-    if (!written) {
-        appendError(int(QFileDevice::OpenError), QStringLiteral("QFile ") + written.errorString);
-        return -20;
-    }
 
     const QString working = resourcePath();
     QDir().mkpath(working);
@@ -183,68 +134,18 @@ int MyHtmlReport::setupWorkingArea(QString reportName)
 
 int MyHtmlReport::createReportDefinitionFile(Progress *progress)
 {
-    if (progress->stop)
-        return -1;
-    const QString stylesheet = resourcePath() + QLatin1Char('/') + appValue("ReportDef");
-    const QString data = appValue("DataXmlPath");
-    const QString output = resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile");
-    TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + data + "," + output;
-    return my_xslt_main(stylesheet, QString(), data, output, progress, true);
+    return writeDefinitionFile(resourcePath(), progress);
 }
 
 void MyHtmlReport::processDefault(QString line, QString baseName, Progress *progress)
 {
-    if (progress->stop)
-        return;
-    const QStringList fields = splitFields(line);
-    if (fields.size() < 3) {
-        TYO7_DEBUG() << "definition line with too few fields:" << line;
-        return;
-    }
-    const QString stylesheet = resourcePath() + QLatin1Char('/') + fields.at(0);
-    const QString data = appValue("DataXmlPath");
-    const QString output = reportPath() + QLatin1Char('/') + fields.at(2);
-    const QString params = QStringLiteral("param-filename-\"%1\"").arg(baseName);
-    TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + data + "," + output;
-    my_xslt_main(stylesheet, params, data, output, progress, true);
+    runDefaultLine(line, resourcePath(), reportPath(), QStringLiteral("param-filename-\"%1\"").arg(baseName),
+                   progress);
 }
 
 void MyHtmlReport::processNumberOfQuestions(QString line, QString, Progress *progress)
 {
-    if (progress->stop)
-        return;
-    const QStringList fields = splitFields(line);
-    if (fields.size() < 7) {
-        TYO7_DEBUG() << "definition line with too few fields:" << line;
-        return;
-    }
-    static const QRegularExpression beginRx(QStringLiteral("beginwithsheet\\((\\d+)\\)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression listRx(QStringLiteral("QuestionList\\((.+)\\)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch begin = beginRx.match(fields.at(4));
-    const int first = begin.hasMatch() ? begin.captured(1).toInt() : 0;
-    const QRegularExpressionMatch list = listRx.match(fields.at(6));
-    const QStringList items = list.hasMatch() ? list.captured(1).split(QLatin1Char('.')) : QStringList();
-
-    const QString stylesheet = resourcePath() + QLatin1Char('/') + fields.at(0);
-    const QString data = appValue("DataXmlPath");
-    int k = 0;
-    for (const QString &item : items) {
-        if (!item.contains(QLatin1Char('q')))
-            continue;
-        const int n = item.mid(1).toInt();
-        if (n < 1)
-            continue;
-        const QString params = QString(fields.at(3)).replace(QLatin1String("%1"), QStringLiteral("\"%1\"").arg(n));
-        const QString output = reportPath() + QLatin1Char('/')
-                               + QString(fields.at(2)).replace(QLatin1String("%1"), QString::number(first + k));
-        TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + params + ", " + data + "," + output;
-        if (progress->stop)
-            break;
-        my_xslt_main(stylesheet, params, data, output, progress, true);
-        ++k;
-    }
+    runQuestionLines(line, resourcePath(), reportPath(), false, progress);
 }
 
 bool MyHtmlReport::copySourceAllowed(const QString &source) const
@@ -259,43 +160,19 @@ bool MyHtmlReport::copySourceAllowed(const QString &source) const
 
 bool MyHtmlReport::copyTargetAllowed(const QString &target) const
 {
-    const QString pages = QFileInfo(pageSetFolder()).canonicalFilePath();
-    const QFileInfo info(target);
-    if (info.fileName().isEmpty() || info.exists() || target.endsWith(QLatin1Char('/')))
-        return false;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder == pages || isInside(folder, pages);
+    return targetInside(target, pageSetFolder());
 }
 
 int MyHtmlReport::processCOPY_CMD(QString line, Progress *progress)
 {
-    if (progress->stop)
-        return -3;
-    if (!line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
-        return -1;
-    static const QRegularExpression paren(QStringLiteral("\\((.+)\\)"),
-                                          QRegularExpression::InvertedGreedinessOption);
-    QStringList texts;
-    QRegularExpressionMatchIterator it = paren.globalMatch(line);
-    while (it.hasNext())
-        texts.append(it.next().captured(1));
-
-    bool copied = false;
-    QString source;
-    QString target;
-    if (texts.size() >= 2) {
-        source = texts.at(0);
-        // A bare name is one of the archive's own files (the stylesheet).
-        if (!source.contains(QLatin1Char('/')))
-            source = resourcePath() + QLatin1Char('/') + source;
-        target = reportPath() + QLatin1Char('/') + texts.at(1);
-        copied = copySourceAllowed(source) && copyTargetAllowed(target) && QFile::copy(source, target);
-    } else {
-        TYO7_DEBUG() << "definition line with too few fields:" << line;
-    }
-    TYO7_DEBUG() << QStringLiteral("copy (%1,  %2) = %3").arg(source, target).arg(copied ? 1 : 0);
-    progress->updateProgressBar(1);
-    return copied ? 0 : -2;
+    // A bare name is one of the archive's own files (the stylesheet).
+    const auto sourceOf = [](const QString &text) {
+        return text.contains(QLatin1Char('/')) ? text : resourcePath() + QLatin1Char('/') + text;
+    };
+    const auto allowed = [this](const QString &source, const QString &target) {
+        return copySourceAllowed(source) && copyTargetAllowed(target);
+    };
+    return runCopyCommand(line, reportPath(), sourceOf, allowed, progress);
 }
 
 void MyHtmlReport::zipFolder(QString)

@@ -44,7 +44,6 @@ public:
     static QString pageSetFolder();
 
 private:
-    static QString resourcesFolder();
     static void removeWorkingFolder();
     bool copySourceAllowed(const QString &source) const;
     bool copyTargetAllowed(const QString &target) const;

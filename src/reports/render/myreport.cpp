@@ -1,7 +1,9 @@
 #include "reports/render/myreport.h"
 
 #include "gradebook/window/progress.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
+#include "reports/render/myxslt.h"
 #include "platform/workingfolder.h"
 
 #include <QDir>
@@ -146,4 +148,178 @@ void MyReport::copyPath(QString src, QString dst)
 
 void MyReport::copyFiles(QString)
 {
+}
+
+QString MyReport::appValue(const char *key)
+{
+    return App.value(QLatin1String(key));
+}
+
+QString MyReport::resourcesFolder()
+{
+    return resolve(QStringLiteral("./Resources"));
+}
+
+QStringList MyReport::splitFields(const QString &line)
+{
+    static const QRegularExpression comma(QStringLiteral("\\s*,\\s*"));
+    return line.split(comma);
+}
+
+bool MyReport::isInside(const QString &path, const QString &folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+bool MyReport::targetInside(const QString &target, const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo info(target);
+    if (info.fileName().isEmpty() || info.exists() || target.endsWith(QLatin1Char('/')))
+        return false;
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return parent == canonicalFolder || isInside(parent, canonicalFolder);
+}
+
+int MyReport::prepareReport(const QString &name, const QString &destination, const QString &dataXml,
+                            Progress *progress)
+{
+    App.insert(QStringLiteral("ReportDestination"), destination);
+    App.insert(QStringLiteral("DataXmlPath"), dataXml);
+    resetLastError();
+
+    int result = setupWorkingArea(name);
+    if (result != 0) {
+        TYO7_DEBUG() << "error: setupWorkingArea = " << result;
+        appendError(result, QStringLiteral("Error: setupWorkingArea = %1\n").arg(result));
+        return result;
+    }
+    progress->updateProgressBar(1);
+
+    TYO7_DEBUG() << "DATA File: " << dataXml << "::createReport for " << name << "perform actions().";
+    result = createReportDefinitionFile(progress);
+    if (result != 0)
+        appendError(result, QStringLiteral("Error: createReportDefinitionFile = %1\n").arg(result));
+    return result;
+}
+
+int MyReport::copyTemplateArchive(const QString &reportName, const QString &archiveName)
+{
+    if (!App.contains(reportName)) {
+        TYO7_DEBUG() << "report(" + reportName + ") is invalid name.";
+        return -1;
+    }
+    QFile archive(App.value(reportName));
+    if (!archive.open(QIODevice::ReadOnly))
+        return -21;
+    const QByteArray bytes = archive.readAll();
+    archive.close();
+
+    const QString archiveCopy = resourcesFolder() + QLatin1Char('/') + archiveName;
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(archiveCopy, bytes);
+    if (!written) {
+        appendError(int(QFileDevice::OpenError), QStringLiteral("QFile ") + written.errorString);
+        return -20;
+    }
+    return 0;
+}
+
+int MyReport::writeDefinitionFile(const QString &templates, Progress *progress)
+{
+    if (progress->stop)
+        return -1;
+    const QString stylesheet = templates + QLatin1Char('/') + appValue("ReportDef");
+    const QString data = appValue("DataXmlPath");
+    const QString output = templates + QLatin1Char('/') + appValue("ReportDefOutFile");
+    TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + data + "," + output;
+    return my_xslt_main(stylesheet, QString(), data, output, progress, true);
+}
+
+void MyReport::runDefaultLine(const QString &line, const QString &templates, const QString &output,
+                              const QString &params, Progress *progress)
+{
+    if (progress->stop)
+        return;
+    const QStringList fields = splitFields(line);
+    if (fields.size() < 3) {
+        TYO7_DEBUG() << "definition line with too few fields:" << line;
+        return;
+    }
+    const QString stylesheet = templates + QLatin1Char('/') + fields.at(0);
+    const QString data = appValue("DataXmlPath");
+    const QString target = output + QLatin1Char('/') + fields.at(2);
+    TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + data + "," + target;
+    my_xslt_main(stylesheet, params, data, target, progress, true);
+}
+
+void MyReport::runQuestionLines(const QString &line, const QString &templates, const QString &output,
+                                bool numberByPosition, Progress *progress)
+{
+    if (progress->stop)
+        return;
+    const QStringList fields = splitFields(line);
+    if (fields.size() < 7) {
+        TYO7_DEBUG() << "definition line with too few fields:" << line;
+        return;
+    }
+    static const QRegularExpression beginRx(QStringLiteral("beginwithsheet\\((\\d+)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression listRx(QStringLiteral("QuestionList\\((.+)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch begin = beginRx.match(fields.at(4));
+    const int first = begin.hasMatch() ? begin.captured(1).toInt() : 0;
+    const QRegularExpressionMatch list = listRx.match(fields.at(6));
+    const QStringList items = list.hasMatch() ? list.captured(1).split(QLatin1Char('.')) : QStringList();
+
+    const QString stylesheet = templates + QLatin1Char('/') + fields.at(0);
+    const QString data = appValue("DataXmlPath");
+    int k = 0;
+    for (const QString &item : items) {
+        if (!item.contains(QLatin1Char('q')))
+            continue;
+        const int n = item.mid(1).toInt();
+        if (n < 1)
+            continue;
+        const int value = numberByPosition ? k + 1 : n;
+        const QString params = QString(fields.at(3)).replace(QLatin1String("%1"),
+                                                             QStringLiteral("\"%1\"").arg(value));
+        const QString target = output + QLatin1Char('/')
+                               + QString(fields.at(2)).replace(QLatin1String("%1"), QString::number(first + k));
+        TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + params + ", " + data + "," + target;
+        if (progress->stop)
+            break;
+        my_xslt_main(stylesheet, params, data, target, progress, true);
+        ++k;
+    }
+}
+
+int MyReport::runCopyCommand(const QString &line, const QString &output,
+                             const std::function<QString(const QString &)> &sourceOf,
+                             const std::function<bool(const QString &, const QString &)> &allowed,
+                             Progress *progress)
+{
+    if (progress->stop)
+        return -3;
+    if (!line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
+        return -1;
+    static const QRegularExpression paren(QStringLiteral("\\((.+)\\)"),
+                                          QRegularExpression::InvertedGreedinessOption);
+    QStringList texts;
+    QRegularExpressionMatchIterator it = paren.globalMatch(line);
+    while (it.hasNext())
+        texts.append(it.next().captured(1));
+
+    bool copied = false;
+    QString source;
+    QString target;
+    if (texts.size() >= 2) {
+        source = sourceOf(texts.at(0));
+        target = output + QLatin1Char('/') + texts.at(1);
+        copied = allowed(source, target) && QFile::copy(source, target);
+    } else {
+        TYO7_DEBUG() << "definition line with too few fields:" << line;
+    }
+    TYO7_DEBUG() << QStringLiteral("copy (%1,  %2) = %3").arg(source, target).arg(copied ? 1 : 0);
+    progress->updateProgressBar(1);
+    return copied ? 0 : -2;
 }

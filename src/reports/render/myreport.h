@@ -4,6 +4,9 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class Progress;
 
@@ -55,4 +58,34 @@ public:
     static QMap<QString, QString> App;
     static int gErrorNo;
     static QString gErrorMsg;
+
+protected:
+    // Steps the HTML and Excel makers share; the folders passed in are each
+    // maker's own (its templates and its output tree).
+    static QString appValue(const char *key);
+    static QString resourcesFolder();
+    static QStringList splitFields(const QString &line);
+    static bool isInside(const QString &path, const QString &folder);
+    // A new file name directly or deeper inside folder, not yet taken.
+    static bool targetInside(const QString &target, const QString &folder);
+    // Keeps the run's values, clears the last error, unpacks the templates
+    // and writes the definition file; 0 or the failing step's code.
+    int prepareReport(const QString &name, const QString &destination, const QString &dataXml,
+                      Progress *progress);
+    // Checks the report name and copies its template archive to
+    // resourcesFolder()/archiveName; 0, -1, -21 or -20.
+    static int copyTemplateArchive(const QString &reportName, const QString &archiveName);
+    static int writeDefinitionFile(const QString &templates, Progress *progress);
+    static void runDefaultLine(const QString &line, const QString &templates, const QString &output,
+                               const QString &params, Progress *progress);
+    // One stylesheet run a question; the parameter is the question number, or
+    // its place in the list when numberByPosition is set.
+    static void runQuestionLines(const QString &line, const QString &templates, const QString &output,
+                                 bool numberByPosition, Progress *progress);
+    // The COPY_CMD line's two parenthesised texts become the source (through
+    // sourceOf) and a file below output; allowed vets the pair.
+    static int runCopyCommand(const QString &line, const QString &output,
+                              const std::function<QString(const QString &)> &sourceOf,
+                              const std::function<bool(const QString &, const QString &)> &allowed,
+                              Progress *progress);
 };
