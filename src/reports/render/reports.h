@@ -11,6 +11,7 @@ class GradebookWindow;
 class MultipleClickersWarning;
 class MyExcelReport;
 class MyHtmlReport;
+class MyReport;
 class Progress;
 class QButtonGroup;
 class QCheckBox;
@@ -136,6 +137,12 @@ private:
                         bool &ended);
     void runStudentStep(bool html, int maximum, int groups, bool &started, int &result);
     void runOverallStep(bool html, int maximum, bool &started, int &result);
+    // One report a session entry ("base|index") or a student data file name;
+    // the result is the last maker's.
+    int createSessionSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
+                                    const QStringList &entries, const QString &destination);
+    int createStudentSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
+                                    const QStringList &names, const QString &destination);
     void offerReport(int format);
     void showMakerError(const QString &title, const QString &detail);
     QDateTime now() const;

@@ -236,7 +236,8 @@ void Reports::runOverallStep(bool html, int maximum, bool &started, int &result)
                   : createOverallSummaryExcelReport(m_destinationFolder, dataFile);
 }
 
-int Reports::createSessionSummaryExcelReport(const QStringList &entries, const QString &destination)
+int Reports::createSessionSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
+                                         const QStringList &entries, const QString &destination)
 {
     int result = 0;
     for (const QString &entry : entries) {
@@ -246,52 +247,47 @@ int Reports::createSessionSummaryExcelReport(const QStringList &entries, const Q
         const QString base = parts.value(0).trimmed();
         const int index = parts.value(1).toInt();
         const QString dataFile = destination + QLatin1Char('/') + base + xmlExtension;
-        TYO7_DEBUG() << "output file:" << base + excelExtension;
-        result = m_excelReport->createReport(QStringLiteral("sessionSummary.xlsx"), destination, dataFile,
-                                             base + excelExtension, base, m_progress);
-        m_sessionReportFiles.append(ExportedReportFileNames{index, base + excelExtension, base + xmlExtension});
+        TYO7_DEBUG() << "output file:" << base + extension;
+        result = maker->createReport(reportName, destination, dataFile, base + extension, base, m_progress);
+        m_sessionReportFiles.append(ExportedReportFileNames{index, base + extension, base + xmlExtension});
     }
     return result;
 }
 
+int Reports::createSessionSummaryExcelReport(const QStringList &entries, const QString &destination)
+{
+    return createSessionSummaryReports(m_excelReport, QStringLiteral("sessionSummary.xlsx"), excelExtension,
+                                       entries, destination);
+}
+
 int Reports::createSessionSummaryHtmlReport(const QStringList &entries, const QString &destination)
 {
+    return createSessionSummaryReports(m_htmlReport, QStringLiteral("sessionSummary.htm"), htmlExtension,
+                                       entries, destination);
+}
+
+int Reports::createStudentSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
+                                         const QStringList &names, const QString &destination)
+{
     int result = 0;
-    for (const QString &entry : entries) {
-        const QStringList parts = entry.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-        const QString base = parts.value(0).trimmed();
-        const int index = parts.value(1).toInt();
-        const QString dataFile = destination + QLatin1Char('/') + base + xmlExtension;
-        TYO7_DEBUG() << "output file:" << base + htmlExtension;
-        result = m_htmlReport->createReport(QStringLiteral("sessionSummary.htm"), destination, dataFile,
-                                            base + htmlExtension, base, m_progress);
-        m_sessionReportFiles.append(ExportedReportFileNames{index, base + htmlExtension, base + xmlExtension});
+    for (const QString &name : names) {
+        TYO7_DEBUG() << "output file:" << name + extension;
+        result = maker->createReport(reportName, destination, destination + QLatin1Char('/') + name + xmlExtension,
+                                     name + extension, name, m_progress);
     }
     return result;
 }
 
 int Reports::createStudentSummaryExcelReport(const QStringList &names, const QString &destination)
 {
-    int result = 0;
-    for (const QString &name : names) {
-        TYO7_DEBUG() << "output file:" << name + excelExtension;
-        result = m_excelReport->createReport(QStringLiteral("studentSummary.xlsx"), destination,
-                                             destination + QLatin1Char('/') + name + xmlExtension,
-                                             name + excelExtension, name, m_progress);
-    }
-    return result;
+    return createStudentSummaryReports(m_excelReport, QStringLiteral("studentSummary.xlsx"), excelExtension,
+                                       names, destination);
 }
 
 int Reports::createStudentSummaryHtmlReport(const QStringList &names, const QString &destination)
 {
-    int result = 0;
-    for (const QString &name : names) {
-        TYO7_DEBUG() << "output file:" << name + htmlExtension;
-        result = m_htmlReport->createReport(QStringLiteral("studentSummary.htm"), destination,
-                                            destination + QLatin1Char('/') + name + xmlExtension,
-                                            name + htmlExtension, name, m_progress);
-    }
-    return result;
+    return createStudentSummaryReports(m_htmlReport, QStringLiteral("studentSummary.htm"), htmlExtension,
+                                       names, destination);
 }
 
 int Reports::createOverallSummaryExcelReport(const QString &destination, const QString &dataFile)
