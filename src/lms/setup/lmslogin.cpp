@@ -43,7 +43,7 @@ LMSIntegrator *connectorFor(const QString &type, const AdminWizardConfig &config
 
 LMSLogin::LMSLogin(TallyoSettings *settings, TallyoVariables *variables, const AdminWizardConfig &config,
                    unsigned int index, bool saveSelection, LMSIntegrator *integrator, QWidget *parent)
-    : QDialog(parent)
+    : LmsLoginDialog(parent)
     , ui(new Ui_LMSLogin)
     , variables(variables)
     , settings(settings)
@@ -87,15 +87,6 @@ LMSLogin::~LMSLogin()
     delete ui;
 }
 
-bool LMSLogin::isCourseSelected(QString &course, QString &section) const
-{
-    if (courseSelected) {
-        course = selectedCourse;
-        section = selectedSection;
-    }
-    return courseSelected;
-}
-
 bool LMSLogin::hasSsoKey() const
 {
     return !wizardConfig.adminSso.trimmed().isEmpty();
@@ -119,26 +110,6 @@ void LMSLogin::changeEvent(QEvent *event)
         QMetaObject::invokeMethod(this, [this] { retranslate(); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
-}
-
-void LMSLogin::reject()
-{
-    // Escape and the close box mean Cancel too, so a caller never takes a
-    // dismissal for a finished log-in.
-    if (!m_finishing)
-        cancelled = true;
-    QDialog::reject();
-}
-
-void LMSLogin::cancelButtonClicked()
-{
-    cancelled = true;
-}
-
-void LMSLogin::finish()
-{
-    m_finishing = true;
-    close();
 }
 
 void LMSLogin::on_link_Clicked(QString)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lms/setup/lmslogindialog.h"
 #include "roster/adminwizardconfig.h"
 
-#include <QDialog>
 #include <QString>
 
 class LMSConfig;
@@ -17,7 +17,7 @@ class Ui_LMSLogin;
 // credentials, then hands the stored course to the caller's connector or lets
 // the user pick one. Callers run it with exec() and read `cancelled`,
 // `loggedOut` and isCourseSelected(); Escape and the close box count as Cancel.
-class LMSLogin final : public QDialog
+class LMSLogin final : public LmsLoginDialog
 {
     Q_OBJECT
 public:
@@ -25,18 +25,8 @@ public:
              unsigned int index, bool saveSelection, LMSIntegrator *integrator, QWidget *parent = nullptr);
     ~LMSLogin() override;
 
-    // True when a course was picked; only then are both arguments filled.
-    bool isCourseSelected(QString &course, QString &section) const;
-
-    bool cancelled = false;
-    bool loggedOut = false;
-
-public slots:
-    void reject() override;
-
 private slots:
     void loginButtonClicked();
-    void cancelButtonClicked();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -51,7 +41,6 @@ private:
     void storeCredentials(const QString &userName, const QString &password, const QString &securityKey);
     void pickCourse(const QMap<QString, QString> &courses);
     void confirmStoredCourse(const QMap<QString, QString> &courses, LMSIntegrator *temporary);
-    void finish();
 
     Ui_LMSLogin *ui = nullptr;
     TallyoVariables *variables = nullptr;
@@ -61,9 +50,4 @@ private:
     AdminWizardConfig wizardConfig;
     unsigned int wizardIndex = 0;
     bool saveSelection = false;
-    bool courseSelected = false;
-    QString selectedCourse;
-    QString selectedSection;
-    // The dialog closes itself after the course step; that is no Cancel.
-    bool m_finishing = false;
 };

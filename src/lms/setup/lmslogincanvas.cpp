@@ -49,7 +49,7 @@ const QString LmsLoginCanvas::LOGIN_PARAMETER_RESPONSE_TYPE_VALUE = QStringLiter
 LmsLoginCanvas::LmsLoginCanvas(TallyoSettings *settings, TallyoVariables *variables,
                                const AdminWizardConfig &connection, unsigned int wizardIndex, bool saveSelection,
                                LMSIntegrator *integrator, QWidget *parent)
-    : QDialog(parent)
+    : LmsLoginDialog(parent)
     , ui(new Ui_LmsLoginCanvas)
     , variables(variables)
     , settings(settings)
@@ -114,15 +114,6 @@ void LmsLoginCanvas::setPageLoadTimeOutMs(int milliseconds)
     s_pageLoadTimeOutMs = milliseconds;
 }
 
-bool LmsLoginCanvas::isCourseSelected(QString &course, QString &section) const
-{
-    if (courseSelected) {
-        course = selectedCourse;
-        section = selectedSection;
-    }
-    return courseSelected;
-}
-
 QString LmsLoginCanvas::clientId() const
 {
     return (wizardConfig.useCustomKeys_Canvas ? wizardConfig.developerKey_Canvas
@@ -167,30 +158,15 @@ void LmsLoginCanvas::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
-void LmsLoginCanvas::reject()
+void LmsLoginCanvas::abortPending()
 {
-    if (!m_finishing) {
-        // Escape and the close box mean Cancel too; what is still running
-        // for this log-in ends now and shows nothing afterwards.
-        cancelled = true;
-        watchdogTimer->stop();
-        if (tokenReply)
-            tokenReply->abort();
-        if (m_temporary)
-            m_temporary->abortSync(true);
-    }
-    QDialog::reject();
-}
-
-void LmsLoginCanvas::cancelButtonClicked()
-{
-    cancelled = true;
-}
-
-void LmsLoginCanvas::finish()
-{
-    m_finishing = true;
-    close();
+    // What is still running for this log-in ends now and shows nothing
+    // afterwards.
+    watchdogTimer->stop();
+    if (tokenReply)
+        tokenReply->abort();
+    if (m_temporary)
+        m_temporary->abortSync(true);
 }
 
 void LmsLoginCanvas::on_Reset_Token(QString)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lms/setup/lmslogindialog.h"
 #include "roster/adminwizardconfig.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -24,7 +24,7 @@ class Ui_LmsLoginCanvas;
 // run it with exec() and read `cancelled`, `loggedOut` and isCourseSelected();
 // Escape and the close box count as Cancel, and once cancelled nothing more is
 // shown, stored or handed over.
-class LmsLoginCanvas final : public QDialog
+class LmsLoginCanvas final : public LmsLoginDialog
 {
     Q_OBJECT
 public:
@@ -33,8 +33,6 @@ public:
                    QWidget *parent = nullptr);
     ~LmsLoginCanvas() override;
 
-    // True when a course was picked; only then are both arguments filled.
-    bool isCourseSelected(QString &course, QString &section) const;
     // The authorisation page's address, with this log-in's `state`.
     QString computeTargetURL();
     // Everything after a token has arrived.
@@ -49,14 +47,8 @@ public:
     // The page shown when a page cannot be loaded.
     static QString connectionInterruptedPage();
 
-    bool cancelled = false;
-    bool loggedOut = false;
-
-public slots:
-    void reject() override;
 
 private slots:
-    void cancelButtonClicked();
     void urlChanged(QUrl url);
     void on_ReplyFinished();
     void webView_RequestTimeOut();
@@ -71,6 +63,7 @@ private slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void abortPending() override;
 
 private:
     // Connected by address: as a slot its name would make the form look for
@@ -81,7 +74,6 @@ private:
     void requestToken(const QString &code);
     void showWriteFailure();
     void showInformation(const QString &text);
-    void finish();
 
     Ui_LmsLoginCanvas *ui = nullptr;
     TallyoVariables *variables = nullptr;
@@ -93,15 +85,11 @@ private:
     AdminWizardConfig wizardConfig;
     unsigned int wizardIndex = 0;
     bool saveSelection = false;
-    bool courseSelected = false;
-    QString selectedCourse;
-    QString selectedSection;
     QTimer *watchdogTimer = nullptr;
     // Random per dialog; a code or error is taken only from a URL carrying it back.
     QString m_state;
     // A token request or Login is running; a further code is ignored.
     bool m_busy = false;
-    bool m_finishing = false;
     bool m_writeFailureShown = false;
     QPointer<CanvasIntegrator> m_temporary;
 };

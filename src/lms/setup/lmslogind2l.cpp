@@ -14,7 +14,7 @@
 
 LmsLoginD2L::LmsLoginD2L(TallyoSettings *settings, TallyoVariables *variables, const AdminWizardConfig &config,
                          unsigned int index, bool saveSelection, LMSIntegrator *integrator, QWidget *parent)
-    : QDialog(parent)
+    : LmsLoginDialog(parent)
     , ui(new Ui_LmsLoginD2L)
     , settings(settings)
     , variables(variables)
@@ -54,15 +54,6 @@ LmsLoginD2L::~LmsLoginD2L()
     delete ui;
 }
 
-bool LmsLoginD2L::isCourseSelected(QString &course, QString &section) const
-{
-    if (courseSelected) {
-        course = selectedCourse;
-        section = selectedSection;
-    }
-    return courseSelected;
-}
-
 void LmsLoginD2L::retranslate()
 {
     setWindowTitle(tr("Learning Management System"));
@@ -86,26 +77,11 @@ void LmsLoginD2L::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
-void LmsLoginD2L::reject()
+void LmsLoginD2L::abortPending()
 {
-    if (!m_finishing) {
-        cancelled = true;
-        // Ends the browser wait now rather than when (if ever) the browser calls back.
-        if (m_temporary)
-            m_temporary->abortSync(true);
-    }
-    QDialog::reject();
-}
-
-void LmsLoginD2L::cancelButtonClicked()
-{
-    cancelled = true;
-}
-
-void LmsLoginD2L::finish()
-{
-    m_finishing = true;
-    close();
+    // Ends the browser wait now rather than when (if ever) the browser calls back.
+    if (m_temporary)
+        m_temporary->abortSync(true);
 }
 
 void LmsLoginD2L::showWriteFailure()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lms/setup/lmslogindialog.h"
 #include "roster/adminwizardconfig.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
@@ -18,7 +18,7 @@ class Ui_LmsLoginD2L;
 // Callers run it with exec() and read `cancelled`, `loggedOut` and
 // isCourseSelected(). Escape, the close box and Cancel also end a pending
 // browser wait at once; nothing of that log-in runs afterwards.
-class LmsLoginD2L final : public QDialog
+class LmsLoginD2L final : public LmsLoginDialog
 {
     Q_OBJECT
 public:
@@ -26,26 +26,18 @@ public:
                 unsigned int index, bool saveSelection, LMSIntegrator *integrator, QWidget *parent = nullptr);
     ~LmsLoginD2L() override;
 
-    // True when a course was picked; only then are both arguments filled.
-    bool isCourseSelected(QString &course, QString &section) const;
 
-    bool cancelled = false;
-    bool loggedOut = false;
-
-public slots:
-    void reject() override;
 
 private slots:
     void loginButtonClicked();
-    void cancelButtonClicked();
 
 protected:
     void changeEvent(QEvent *event) override;
+    void abortPending() override;
 
 private:
     void retranslate();
     void showWriteFailure();
-    void finish();
 
     Ui_LmsLoginD2L *ui = nullptr;
     TallyoSettings *settings = nullptr;
@@ -54,10 +46,6 @@ private:
     AdminWizardConfig wizardConfig;
     unsigned int wizardIndex = 0;
     bool saveSelection = false;
-    bool courseSelected = false;
-    QString selectedCourse;
-    QString selectedSection;
-    bool m_finishing = false;
     bool m_writeFailureShown = false;
     QPointer<D2LIntegrator> m_temporary;
 };
