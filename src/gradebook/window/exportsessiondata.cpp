@@ -4,6 +4,7 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/sessionchecklistform.h"
+#include "gradebook/window/sheetnotice.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsmanagement.h"
 #include "settings/tallyosettings.h"
@@ -15,22 +16,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-
-namespace {
-
-void notice(QWidget *parent, const QString &title, const QString &text, const QString &informative = QString())
-{
-    QMessageBox box(parent);
-    box.setWindowFlags(box.windowFlags() | Qt::Sheet);
-    box.setWindowModality(Qt::WindowModal);
-    box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setInformativeText(informative);
-    box.exec();
-}
-
-} // namespace
 
 ExportSessionData::ExportSessionData(ActionList *actionList, TallyoSettings *settings, TallyoVariables *variables,
                                      MultipleClickersWarning *warning, GradebookWindow *window)
@@ -88,16 +73,8 @@ bool ExportSessionData::loadTableData()
 
 void ExportSessionData::displayExportSessionDataWindow()
 {
-    if (!skipMultipleClickersWarning && m_warning) {
-        m_warning->setShowInitiator(3);
-        if (m_warning->isMultipleClickersInSession()) {
-            m_warning->loadTableData();
-            m_warning->open();
-            m_warning->runEventLoop();
-        } else {
-            m_warning->releaseMemoryResource();
-        }
-    }
+    if (!skipMultipleClickersWarning && m_warning)
+        m_warning->warnBefore(3);
     skipMultipleClickersWarning = false;
     const unsigned type = m_settings ? m_settings->getLMSType() : 1;
     const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
@@ -117,7 +94,7 @@ void ExportSessionData::displayExportSessionDataWindow()
     }
     m_form->setFormat(LMSManagement::convertToLongQString(type));
     if (!loadTableData()) {
-        notice(m_window, tr("Export Session Data"), tr("No session data to export"));
+        SheetNotice::show(m_window, tr("Export Session Data"), tr("No session data to export"));
         return;
     }
     if (exec() != QDialog::Accepted)
@@ -146,7 +123,7 @@ void ExportSessionData::nextButtonClicked()
         type = 1;
     const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
     if (type != 1 && LMSManagement::isInfoNeeded(type, course)) {
-        notice(this, QString(), QString(), tr("File %1 not found").arg(LMSManagement::getFileName(type)));
+        SheetNotice::show(this, QString(), QString(), tr("File %1 not found").arg(LMSManagement::getFileName(type)));
         return;
     }
     selectedSessions = m_form->checkedSessions();
@@ -154,7 +131,7 @@ void ExportSessionData::nextButtonClicked()
         accept();
         return;
     }
-    notice(this, tr("Export Session Data"), tr("No session selected to export"));
+    SheetNotice::show(this, tr("Export Session Data"), tr("No session selected to export"));
 }
 
 void ExportSessionData::feedOutputData()
@@ -191,7 +168,7 @@ void ExportSessionData::exportButtonClicked()
         type = 1;
     if (writeExport(path, type))
         return;
-    notice(m_window ? static_cast<QWidget *>(m_window) : this, tr("Export Session Data"),
+    SheetNotice::show(m_window ? static_cast<QWidget *>(m_window) : this, tr("Export Session Data"),
            tr("The export file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -333,3 +333,15 @@ void MultipleClickersWarning::supportTallyoHyperlinkClicked(const QString &link)
     if (m_urlOpener)
         m_urlOpener(QUrl(supportAddress()));
 }
+
+void MultipleClickersWarning::warnBefore(int initiator)
+{
+    setShowInitiator(initiator);
+    if (!isMultipleClickersInSession()) {
+        releaseMemoryResource();
+        return;
+    }
+    loadTableData();
+    open();
+    runEventLoop();
+}

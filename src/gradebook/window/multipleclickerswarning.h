@@ -39,6 +39,10 @@ public:
     ~MultipleClickersWarning() override;
 
     bool isMultipleClickersInSession();
+    // Before a step that would count a student's two remotes twice: shows
+    // the warning and waits for it when the session has such students,
+    // otherwise frees the table. `initiator` names the step.
+    void warnBefore(int initiator);
     bool loadTableData();
     bool releaseMemoryResource();
     bool getDisplayWin() const { return m_displayWin; }

@@ -5,6 +5,7 @@
 #include "gradebook/model/clssession.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/sheetnotice.h"
 #include "lms/setup/gradebookuploadsource.h"
 #include "lms/setup/uploadcustomization.h"
 #include "platform/loghandlers.h"
@@ -25,18 +26,6 @@ constexpr int kRowHeight = 30;
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // The duplicate-remote warning's initiator number for the score upload.
 constexpr int kUploadInitiator = 5;
-
-void notice(QWidget *parent, const QString &title, const QString &text, const QString &informative = QString())
-{
-    QMessageBox box(parent);
-    box.setWindowFlags(box.windowFlags() | Qt::Sheet);
-    box.setWindowModality(Qt::WindowModal);
-    box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setInformativeText(informative);
-    box.exec();
-}
 
 } // namespace
 
@@ -94,19 +83,11 @@ void UploadSessionData::updateTableHeader()
 
 void UploadSessionData::displayUploadSessionDataWindow()
 {
-    if (!returnedFromOptions && multipleClickersWarning) {
-        multipleClickersWarning->setShowInitiator(kUploadInitiator);
-        if (multipleClickersWarning->isMultipleClickersInSession()) {
-            multipleClickersWarning->loadTableData();
-            multipleClickersWarning->open();
-            multipleClickersWarning->runEventLoop();
-        } else {
-            multipleClickersWarning->releaseMemoryResource();
-        }
-    }
+    if (!returnedFromOptions && multipleClickersWarning)
+        multipleClickersWarning->warnBefore(kUploadInitiator);
     returnedFromOptions = false;
     if (!loadTableData()) {
-        notice(gradebookWindow, tr("Upload Session Data"), tr("No session data to upload"));
+        SheetNotice::show(gradebookWindow, tr("Upload Session Data"), tr("No session data to upload"));
         return;
     }
     if (exec() != QDialog::Accepted)
@@ -175,7 +156,7 @@ void UploadSessionData::nextButtonClicked()
         type = 1;
     const QString course = settings ? settings->getCurrentCoursePath() : QString();
     if (type != 1 && LMSManagement::isInfoNeeded(type, course)) {
-        notice(this, QString(), QString(), tr("File %1 not found").arg(LMSManagement::getFileName(type)));
+        SheetNotice::show(this, QString(), QString(), tr("File %1 not found").arg(LMSManagement::getFileName(type)));
         return;
     }
     selectedSessions.clear();
@@ -187,7 +168,7 @@ void UploadSessionData::nextButtonClicked()
         accept();
         return;
     }
-    notice(this, tr("Upload Session Data"), tr("No session selected to upload"));
+    SheetNotice::show(this, tr("Upload Session Data"), tr("No session selected to upload"));
 }
 
 void UploadSessionData::uploadButtonClicked()

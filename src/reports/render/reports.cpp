@@ -225,16 +225,8 @@ void Reports::displayReportsWindow()
 {
     // Reports over a student's two remotes in one session would count the
     // student twice: the instructor sees the warning first.
-    if (m_warning) {
-        m_warning->setShowInitiator(4);
-        if (m_warning->isMultipleClickersInSession()) {
-            m_warning->loadTableData();
-            m_warning->open();
-            m_warning->runEventLoop();
-        } else {
-            m_warning->releaseMemoryResource();
-        }
-    }
+    if (m_warning)
+        m_warning->warnBefore(4);
     setDefaultSettingsOnOpeningUI();
     if (exec() != QDialog::Accepted)
         cancelButtonClicked();
