@@ -14,6 +14,7 @@
 #include "support/d2lbrowserstandin.h"
 #include "support/d2ltestserver.h"
 #include "support/lmspluginserver.h"
+#include "support/lmstestcourses.h"
 #include "support/logcapture.h"
 #include "support/modalscript.h"
 
@@ -106,22 +107,12 @@ protected:
         plugin.addCourse("_13_1", "Chemistry");
         canvas.setToken("canvas-token");
         canvas.setAuthorizationCode("code&+1");
-        canvas.setCourses({QJsonObject{{"id", 11.0},
-                                       {"course_code", "BIO1"},
-                                       {"name", "Biology"},
-                                       {"enrollments", QJsonArray{QJsonObject{{"role", "TeacherEnrollment"}}}},
-                                       {"sections", QJsonArray{QJsonObject{{"id", 22.0},
-                                                                           {"name", "Lab A"},
-                                                                           {"enrollment_role", "TeacherEnrollment"}}}}}});
+        canvas.setCourses({canvasBiologyCourse()});
         ASSERT_TRUE(canvas.listen());
         d2l.addApplication("APPID", "appKey123");
         d2l.addUser("U7", "userKey7");
         d2l.setLoginUser("U7", "userKey7");
-        d2l.setEnrollments({QJsonObject{
-            {"OrgUnit", QJsonObject{{"Id", 6606}, {"Code", "BIO-101"}, {"Name", "Biology"},
-                                    {"Type", QJsonObject{{"Id", 3}, {"Code", "Course Offering"},
-                                                         {"Name", "Course Offering"}}}}},
-            {"Access", QJsonObject{{"CanAccess", true}, {"IsActive", true}}}}});
+        d2l.setEnrollments({d2lBiologyEnrollment()});
         ASSERT_TRUE(d2l.listen());
     }
 

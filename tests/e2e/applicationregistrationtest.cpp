@@ -14,6 +14,7 @@
 #include "support/cloudtestservice.h"
 #include "support/dialoganswerer.h"
 #include "support/modalscript.h"
+#include "support/registrationrequests.h"
 
 #include <QCompleter>
 #include <QJsonArray>
@@ -53,17 +54,7 @@ protected:
 
     QList<QPair<QString, QJsonObject>> registrationRequests() const
     {
-        QList<QPair<QString, QJsonObject>> found;
-        for (const CloudTestService::Received &r : service.received()) {
-            const QString path = r.request.path;
-            if (!path.startsWith(QLatin1String("/v1/instructor/registration/")))
-                continue;
-            const QString kind = path.endsWith(QLatin1String("insert"))   ? QStringLiteral("insert")
-                                 : path.endsWith(QLatin1String("update")) ? QStringLiteral("update")
-                                                                          : QStringLiteral("time");
-            found.append({kind, QJsonDocument::fromJson(r.request.body).object()});
-        }
-        return found;
+        return registrationRequestsTo(service);
     }
     int updates() const
     {

@@ -55,19 +55,8 @@ struct PageFixture
             count += r.first != QLatin1String("time");
         return count;
     }
-    int searches() const
-    {
-        int count = 0;
-        for (const auto &r : chain.service.received())
-            count += r.request.path == QLatin1String("/palvex/v1/search");
-        return count;
-    }
-    QString warning() const
-    {
-        const QString text = ui->warningLabel->text();
-        const int icon = text.indexOf(QLatin1String("> "));
-        return icon < 0 ? text : text.mid(icon + 2);
-    }
+    int searches() const { return chain.searches(); }
+    QString warning() const { return shownWarning(ui->warningLabel); }
 
     ServiceChain chain;
     std::unique_ptr<ChainRegistration> reg;

@@ -16,20 +16,14 @@
 #include "mainwindow/nimboconnectloop.h"
 #include "station/basemanagementeventsqt.h"
 #include "support/cloudtestservice.h"
+#include "support/nopollingtoolbarstyles.h"
+#include "support/registrationrequests.h"
 #include "votemodel/votesessionstack.h"
 
 #include <QJsonArray>
+#include <QLabel>
 
 #include <memory>
-
-class NoToolbarStyles final : public IPollingToolbarStyles
-{
-public:
-    void switchNoneSppNormalStyle() override {}
-    void switchNoneSppSmallStyle() override {}
-    void switchSppNormalStyle() override {}
-    void switchSppSmallStyle() override {}
-};
 
 // The record over the application's own request chain (cloud feature
 // manager, Controller, cloud base, cloud client) to the local cloud test
@@ -60,6 +54,14 @@ protected:
 
 // A working folder whose global settings name the local cloud test service,
 // and the application's cloud chain built over it.
+// The warning label's text without its leading icon.
+inline QString shownWarning(const QLabel *label)
+{
+    const QString text = label->text();
+    const int icon = text.indexOf(QLatin1String("> "));
+    return icon < 0 ? text : text.mid(icon + 2);
+}
+
 class ServiceChain
 {
 public:
@@ -108,17 +110,15 @@ public:
     // "update" or "time", with the body of the first two.
     QList<QPair<QString, QJsonObject>> registrationRequests() const
     {
-        QList<QPair<QString, QJsonObject>> found;
-        for (const CloudTestService::Received &r : service.received()) {
-            const QString path = r.request.path;
-            if (!path.startsWith(QLatin1String("/v1/instructor/registration/")))
-                continue;
-            const QString kind = path.endsWith(QLatin1String("insert"))   ? QStringLiteral("insert")
-                                 : path.endsWith(QLatin1String("update")) ? QStringLiteral("update")
-                                                                          : QStringLiteral("time");
-            found.append({kind, QJsonDocument::fromJson(r.request.body).object()});
-        }
-        return found;
+        return registrationRequestsTo(service);
+    }
+    // Institution searches the service received.
+    int searches() const
+    {
+        int count = 0;
+        for (const auto &r : service.received())
+            count += r.request.path == QLatin1String("/palvex/v1/search");
+        return count;
     }
     QList<CloudTestService::Received> registrationReceived() const
     {
@@ -137,7 +137,7 @@ public:
     TallyoSettingsCoreView coreSettings{&fixture.settings};
     VoteSessionStack stack{nullptr, &fixture.settings, nullptr, nullptr};
     ActionList actions{QStringLiteral("Tallyo Classic")};
-    NoToolbarStyles styles;
+    NoPollingToolbarStyles styles;
     TallyoNimboManager manager{&fixture.settings};
     BaseManagementEventsQt events;
     ProtocolNimboClicker protocol;

@@ -3,6 +3,7 @@
 #include "lms/connectors/canvasintegrator.h"
 #include "lms/setup/lmslogincanvas.h"
 #include "support/canvastestserver.h"
+#include "support/lmstestcourses.h"
 #include "support/logcapture.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
@@ -35,12 +36,7 @@ struct CanvasLogin : LoginFixture
     {
         LmsLoginCanvas::setPageLoadTimeOutMs(LmsLoginCanvas::Property_PageLoadTimeOut * 1000);
         server.setToken(QStringLiteral("tok-123"));
-        server.setCourses(QJsonArray{QJsonObject{
-            {"id", 11},
-            {"course_code", "BIO1"},
-            {"name", "Biology"},
-            {"enrollments", QJsonArray{QJsonObject{{"role", "TeacherEnrollment"}}}},
-            {"sections", QJsonArray{QJsonObject{{"id", 22}, {"name", "Lab A"}, {"enrollment_role", "TeacherEnrollment"}}}}}});
+        server.setCourses(QJsonArray{canvasBiologyCourse()});
         listening = server.listen();
         writeWizard(QStringLiteral(" <CMS Type=\"CANVAS\" URL=\"%1\" ssoKey=\"%2\" UserName=\"dQ==\" %3/>\n")
                         .arg(server.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("old-token")), extra),

@@ -3,6 +3,7 @@
 #include "support/canvastestserver.h"
 #include "support/d2ltestserver.h"
 #include "support/lmspluginserver.h"
+#include "support/lmstestcourses.h"
 #include "support/logcapture.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
@@ -40,20 +41,10 @@ protected:
         plugin.addCourse("_13_1", "Chemistry");
         EXPECT_TRUE(canvas.listen());
         canvas.setToken("canvas-token");
-        canvas.setCourses({QJsonObject{{"id", 11.0},
-                                       {"course_code", "BIO1"},
-                                       {"name", "Biology"},
-                                       {"enrollments", QJsonArray{QJsonObject{{"role", "TeacherEnrollment"}}}},
-                                       {"sections", QJsonArray{QJsonObject{{"id", 22.0},
-                                                                           {"name", "Lab A"},
-                                                                           {"enrollment_role", "TeacherEnrollment"}}}}}});
+        canvas.setCourses({canvasBiologyCourse()});
         d2l.addApplication("APPID", "appKey123");
         d2l.addUser("U1", "userKey");
-        d2l.setEnrollments({QJsonObject{
-            {"OrgUnit", QJsonObject{{"Id", 6606}, {"Code", "BIO-101"}, {"Name", "Biology"},
-                                    {"Type", QJsonObject{{"Id", 3}, {"Code", "Course Offering"},
-                                                         {"Name", "Course Offering"}}}}},
-            {"Access", QJsonObject{{"CanAccess", true}, {"IsActive", true}}}}});
+        d2l.setEnrollments({d2lBiologyEnrollment()});
         EXPECT_TRUE(d2l.listen());
         settings.setSelectedCourseMapForLms(QStringLiteral("OLD|Old Course"));
     }
