@@ -316,19 +316,11 @@ bool CreateInstructorAccount::parseResponse(QString reply, const ErrResp &err)
 {
     m_lastErrorCode = 0;
     m_lastErrorMessage.clear();
-    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
-    bool result = true;
-    const QJsonValue error = object.value(QStringLiteral("error"));
-    if (!error.isUndefined() && !error.isNull()) {
-        const QJsonObject details = error.toObject();
-        if (!details.value(QStringLiteral("code")).isNull())
-            m_lastErrorCode = details.value(QStringLiteral("code")).toInt();
-        if (!details.value(QStringLiteral("desc")).isNull())
-            m_lastErrorMessage = details.value(QStringLiteral("desc")).toString();
+    if (readServiceError(reply, m_lastErrorCode, m_lastErrorMessage)) {
         TYO7_DEBUG() << "Error code:" << m_lastErrorCode << "description:" << m_lastErrorMessage;
-        result = false;
+        return false;
     }
-    return result && !err.bErr;
+    return !err.bErr;
 }
 
 void CreateInstructorAccount::markField(QLineEdit *field, QLabel *warning, const QString &message)

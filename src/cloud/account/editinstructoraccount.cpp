@@ -432,13 +432,7 @@ bool EditInstructorAccount::parseResponse(QString reply, const ErrResp &err)
         m_lastErrorMessage = newText;
         return true;
     }
-    const QJsonValue error = object.value(QStringLiteral("error"));
-    if (!error.isUndefined() && !error.isNull()) {
-        const QJsonObject details = error.toObject();
-        if (!details.value(QStringLiteral("code")).isNull())
-            m_lastErrorCode = details.value(QStringLiteral("code")).toInt();
-        if (!details.value(QStringLiteral("desc")).isNull())
-            m_lastErrorMessage = details.value(QStringLiteral("desc")).toString();
+    if (readServiceError(reply, m_lastErrorCode, m_lastErrorMessage)) {
         TYO7_DEBUG() << "Error code:" << m_lastErrorCode << "description:" << m_lastErrorMessage;
         return false;
     }

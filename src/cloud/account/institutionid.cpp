@@ -91,19 +91,7 @@ bool InstitutionId::parseResponse(QString reply, const ErrResp &err)
 {
     m_errCode = 0;
     m_errDesc.clear();
-    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
-    bool result = true;
-    const QJsonValue error = object.value(QStringLiteral("error"));
-    if (!error.isUndefined() && !error.isNull()) {
-        const QJsonObject details = error.toObject();
-        const QJsonValue code = details.value(QStringLiteral("code"));
-        if (!code.isUndefined() && !code.isNull())
-            m_errCode = code.toInt();
-        const QJsonValue desc = details.value(QStringLiteral("desc"));
-        if (!desc.isUndefined() && !desc.isNull())
-            m_errDesc = desc.toString();
-        result = false;
-    }
+    const bool result = !readServiceError(reply, m_errCode, m_errDesc);
     TYO7_DEBUG() << "institution reply parsed, error code" << m_errCode;
     return result && !err.bErr;
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QValidator>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -147,6 +148,22 @@ bool InstructorAccount::showPasswordRules(const QString &password, QToolButton *
     lower->setProperty("verified", lowerMet);
     special->setProperty("verified", otherMet);
     return lengthMet && upperMet && lowerMet && otherMet;
+}
+
+bool InstructorAccount::readServiceError(const QString &reply, int &code, QString &description)
+{
+    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    const QJsonValue error = object.value(QStringLiteral("error"));
+    if (error.isUndefined() || error.isNull())
+        return false;
+    const QJsonObject details = error.toObject();
+    const QJsonValue codeValue = details.value(QStringLiteral("code"));
+    if (!codeValue.isUndefined() && !codeValue.isNull())
+        code = codeValue.toInt();
+    const QJsonValue descValue = details.value(QStringLiteral("desc"));
+    if (!descValue.isUndefined() && !descValue.isNull())
+        description = descValue.toString();
+    return true;
 }
 
 bool InstructorAccount::emailInvalid(QLineEdit *email, QValidator *validator)

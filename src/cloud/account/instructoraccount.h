@@ -41,6 +41,9 @@ protected:
     bool showPasswordRules(const QString &password, QToolButton *length, QToolButton *upper, QToolButton *lower,
                            QToolButton *special) const;
     static bool emailInvalid(QLineEdit *email, QValidator *validator);
+    // Reads the service's "error" member of a reply; false when it has none.
+    // The code and description are set only when the reply carries them.
+    static bool readServiceError(const QString &reply, int &code, QString &description);
 
     TallyoNimboManager *m_manager;
     QCompleter *m_completer;
