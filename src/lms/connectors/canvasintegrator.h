@@ -163,9 +163,6 @@ private:
     QString columnName(int column);
     double columnPoints(int column);
     // The score a cell goes out with, or null when it is not sent.
-    QString cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const;
-    static bool cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero);
-    static bool isQualifying(const QStringList &row);
     void refuse(const QList<QStringList> &rows);
     QList<QStringList> failureRows(const Pages &pages) const;
     void finishAssignmentStage();

@@ -34,27 +34,8 @@ QString encoded(const QString &text)
 }
 } // namespace
 
-bool CanvasIntegrator::isQualifying(const QStringList &row)
-{
-    return !row.value(0).startsWith(QLatin1Char('#')) && !row.value(2).startsWith(QLatin1Char('#')) &&
-           !row.value(3).trimmed().isEmpty();
-}
 
-bool CanvasIntegrator::cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero)
-{
-    if (cell == DLExportData::pointOnUIForNoVote)
-        return absentAsZero;
-    return zeroAsZero || readScore(cell) > 0;
-}
 
-QString CanvasIntegrator::cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const
-{
-    if (cellCounts(cell, absentAsZero, zeroAsZero))
-        return cell;
-    if (m_adminWizardConfig.uploadUnAvailableScoresAsZero)
-        return QStringLiteral("0");
-    return QString();
-}
 
 QString CanvasIntegrator::scoreText(const QString &score)
 {

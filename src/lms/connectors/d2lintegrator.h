@@ -188,10 +188,7 @@ private:
     void searchRegistrations(const QString &idList, const QMap<QString, QString> &identity);
     QString columnName(int column) const;
     double columnPoints(int column) const;
-    bool cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero) const;
     // The score a cell goes out with, or null when it will not be sent.
-    QString cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const;
-    static bool isQualifying(const QStringList &row);
     void finishAssignmentStage();
     QList<QStringList> refusalRows(const PageResult &result) const;
     void endLoginWait();

@@ -42,27 +42,8 @@ QString D2LIntegrator::scoreBody(double score)
     return body;
 }
 
-bool D2LIntegrator::isQualifying(const QStringList &row)
-{
-    return !row.value(0).startsWith(QLatin1Char('#')) && !row.value(2).startsWith(QLatin1Char('#')) &&
-           !row.value(3).trimmed().isEmpty();
-}
 
-bool D2LIntegrator::cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero) const
-{
-    if (cell == DLExportData::pointOnUIForNoVote)
-        return absentAsZero;
-    return zeroAsZero || readScore(cell) > 0;
-}
 
-QString D2LIntegrator::cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const
-{
-    if (cellCounts(cell, absentAsZero, zeroAsZero))
-        return cell;
-    if (m_adminWizardConfig.uploadUnAvailableScoresAsZero)
-        return QStringLiteral("0");
-    return QString();
-}
 
 QString D2LIntegrator::columnName(int column) const
 {

@@ -1,5 +1,6 @@
 #include "lmsintegrator.h"
 
+#include "export/dlexportdata.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
@@ -70,6 +71,28 @@ bool LMSIntegrator::abortSync(bool abort)
 bool LMSIntegrator::isAbortSync()
 {
     return m_abortSync;
+}
+
+bool LMSIntegrator::isQualifying(const QStringList &row)
+{
+    return !row.value(0).startsWith(QLatin1Char('#')) && !row.value(2).startsWith(QLatin1Char('#')) &&
+           !row.value(3).trimmed().isEmpty();
+}
+
+bool LMSIntegrator::cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero)
+{
+    if (cell == DLExportData::pointOnUIForNoVote)
+        return absentAsZero;
+    return zeroAsZero || readScore(cell) > 0;
+}
+
+QString LMSIntegrator::cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const
+{
+    if (cellCounts(cell, absentAsZero, zeroAsZero))
+        return cell;
+    if (m_adminWizardConfig.uploadUnAvailableScoresAsZero)
+        return QStringLiteral("0");
+    return QString();
 }
 
 double LMSIntegrator::readScore(const QString &text)

@@ -71,6 +71,13 @@ public:
     // Score texts of the upload tables: English (United States) numbers, no
     // grouping; "NV" and unreadable text read as 0.
     static double readScore(const QString &text);
+    // Rows the Canvas and Desire2Learn uploads send: a remote and a student
+    // ID that are not marked "#", and an LMS user.
+    static bool isQualifying(const QStringList &row);
+    // Whether a score cell counts under the upload options.
+    static bool cellCounts(const QString &cell, bool absentAsZero, bool zeroAsZero);
+    // The text a cell sends, or a null string when it sends nothing.
+    QString cellToSend(const QString &cell, bool absentAsZero, bool zeroAsZero) const;
     // A number as the plug-ins read it: two decimals and a decimal point.
     static QString writeScore(double value);
 
