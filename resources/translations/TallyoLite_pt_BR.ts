@@ -995,6 +995,14 @@ Uma nova sessão será usada.
         <translation>Tallyo Nimbo (celular) desativado</translation>
     </message>
     <message>
+        <source>Tallyo Vu (mobile) enabled</source>
+        <translation>Tallyo Vu (celular) ativado</translation>
+    </message>
+    <message>
+        <source>Tallyo Vu (mobile) disabled</source>
+        <translation>Tallyo Vu (celular) desativado</translation>
+    </message>
+    <message>
         <source>Clicker responses enabled</source>
         <translation>Respostas por controle ativadas</translation>
     </message>

@@ -39,8 +39,8 @@ QString ownStyleSheet()
 
 } // namespace
 
-const QString MainWindow::TallyoVuEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) enabled"));
-const QString MainWindow::TallyoVuDisabeldText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) disabled"));
+const QString MainWindow::TallyoVuEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Vu (mobile) enabled"));
+const QString MainWindow::TallyoVuDisabeldText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Vu (mobile) disabled"));
 const QString MainWindow::TallyoNimboEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) enabled"));
 const QString MainWindow::TallyoNimboDisabeldText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Tallyo Nimbo (mobile) disabled"));
 const QString MainWindow::ClickerResponsesEnabledText = QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Clicker responses enabled"));

@@ -23,8 +23,10 @@ TallyoVariables::TallyoVariables(QObject *parent)
     userAgentVersion = QStringLiteral("7.13.0");
     updateChannel = QStringLiteral("QA");
     updateDescriptorName = QStringLiteral("%1-%2-%3").arg(applicationName, updateChannel, buildNumber);
+    // The update service knows this installation's packages by the code it
+    // was given; what the user reads names the system it actually runs on.
     platformCode = QStringLiteral("mac");
-    platformName = QStringLiteral("Macintosh");
+    platformName = QStringLiteral("Linux");
 }
 
 QString TallyoVariables::defaultBuildNumber()

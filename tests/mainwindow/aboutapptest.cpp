@@ -17,7 +17,7 @@ TEST(AboutApp, ShowsTheIdentityConstants)
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tallyo Classic"));
     auto *product = about.findChild<QLabel *>(QStringLiteral("tallyoText"));
     ASSERT_NE(product, nullptr);
-    EXPECT_EQ(product->text(), QStringLiteral("Tallyo Classic for Macintosh\nVersion 7.13.0, Build 117"));
+    EXPECT_EQ(product->text(), QStringLiteral("Tallyo Classic for Linux\nVersion 7.13.0, Build 117"));
     auto *link = about.findChild<QLabel *>(QStringLiteral("webSiteLabel"));
     EXPECT_EQ(link->text(), QStringLiteral("<a href='%1'>%2</a>").arg(variables.webSiteAddress, variables.webSiteHost));
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
@@ -61,6 +61,6 @@ TEST(AboutApp, KeepsItsTextsAcrossALanguageChangeAndRepeatedShows)
     QApplication::sendEvent(&about, &change);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tallyo Classic"));
     EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("tallyoText"))->text(),
-              QStringLiteral("Tallyo Classic for Macintosh\nVersion 7.13.0, Build 117"));
+              QStringLiteral("Tallyo Classic for Linux\nVersion 7.13.0, Build 117"));
     EXPECT_TRUE(about.isVisible());
 }

@@ -104,7 +104,7 @@ TEST(MainWindowIndicators, TheLastMobileUpdateDecidesWhatIsShown)
     auto *label = f.widget<QLabel>("vuEnabledLabel");
     f.window->updateVuEnabledIndicator(true);
     EXPECT_TRUE(lamp->isEnabled());
-    EXPECT_EQ(label->text(), QStringLiteral("Tallyo Nimbo (mobile) enabled"));
+    EXPECT_EQ(label->text(), QStringLiteral("Tallyo Vu (mobile) enabled"));
     f.window->updateNimboEnabledIndicator(false);
     EXPECT_FALSE(lamp->isEnabled());
     EXPECT_EQ(label->text(), QStringLiteral("Tallyo Nimbo (mobile) disabled"));

@@ -65,6 +65,9 @@ GeneralPage::GeneralPage(TallyoSettings *settings, IVuManager *vuManager, MainWi
     connect(ui->selectLanguage, &QComboBox::currentTextChanged, this, &GeneralPage::changedLanguage);
     connect(ui->showLanguageSelection, &QCheckBox::clicked, this, &GeneralPage::showLanguageClicked);
     connect(ui->preventAppNap, &QCheckBox::clicked, this, &GeneralPage::preventAppNapClicked);
+    // The setting is still kept for macOS installations sharing the settings
+    // file, but on this system there is no App Nap for the box to prevent.
+    ui->preventAppNap->hide();
 }
 
 GeneralPage::~GeneralPage()

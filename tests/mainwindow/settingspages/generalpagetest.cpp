@@ -186,3 +186,9 @@ TEST(GeneralPageRename, RenamesThroughTheMainWindowOrExplainsWhyNot)
 }
 
 } // namespace
+
+TEST_F(GeneralPageTest, OffersNothingThatDoesNothingOnThisSystem)
+{
+    m_dialog.displaySettingsWindow();
+    EXPECT_TRUE(child<QCheckBox>("preventAppNap")->isHidden());
+}
