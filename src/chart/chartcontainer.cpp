@@ -15,6 +15,7 @@
 #include "votemodel/voteeventsqtsignals.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QIcon>
 #include <QStyle>
@@ -206,7 +207,13 @@ void ChartContainer::redrawBoundQuestion()
     if (!m_isSppChart)
         m_chartWebKit->loadCorrectAnswers(m_voteSession->getCorrectAnswers());
     m_chartWebKit->loadPrecision(unsigned(m_voteSession->getPrecision()));
+    applyAnswerMenuRule();
     updateGUI(QString(), false, 0);
+}
+
+void ChartContainer::applyAnswerMenuRule()
+{
+    m_chartWebKit->setAnswerMenuEnabled(!(m_voteSession && m_voteSession->isAnonymous()));
 }
 
 void ChartContainer::prevClicked()
@@ -297,6 +304,7 @@ void ChartContainer::init()
     } else {
         unbind();
     }
+    applyAnswerMenuRule();
     updateGUI(QString(), false, 0);
 }
 
@@ -392,6 +400,21 @@ void ChartContainer::setCurrentQuestionListIndex(int index)
 int ChartContainer::getCurrentQuestionListIndex() const
 {
     return m_ui->questionList->currentIndex();
+}
+
+void ChartContainer::keyPressEvent(QKeyEvent *event)
+{
+    // Escape on an open chart menu is meant for the menu, not the window.
+    if (event->key() == Qt::Key_Escape && m_chartWebKit && m_chartWebKit->closeOpenMenus()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ChartContainer::reject()
+{
+    close();
 }
 
 void ChartContainer::closeEvent(QCloseEvent *event)

@@ -74,6 +74,9 @@ signals:
     void windowClosed();
 
 public slots:
+    // Closes the window the way its close button does, so whoever follows the
+    // window (the toolbar's chart button) hears of it.
+    void reject() override;
     void updateGUI(QString clickerID, bool isSppPolling, int qIndex);
     // Toggles one answer's correct state.
     void correctAnswerSlot(QString answer);
@@ -95,6 +98,7 @@ public slots:
     void oneShotTimerUpdateChart();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -106,6 +110,7 @@ private:
     void unbind();
     void applyButtonRule();
     void redrawBoundQuestion();
+    void applyAnswerMenuRule();
     void stepForward();
     void stepBack();
     void emitUnset(const QString &answer, bool withRecord);

@@ -268,6 +268,19 @@ void ChartWebKit::unsetCorrectBin(const QString &key)
     runScripts({QStringLiteral("unsetBin(%1)").arg(scriptString(key))});
 }
 
+void ChartWebKit::setAnswerMenuEnabled(bool enabled)
+{
+    runScripts({QStringLiteral("setAnswerMenuEnabled(%1)").arg(enabled ? QStringLiteral("true") : QStringLiteral("false"))});
+}
+
+bool ChartWebKit::closeOpenMenus()
+{
+    QWebFrame *current = frame();
+    if (!current)
+        return false;
+    return current->evaluateJavaScript(QStringLiteral("typeof closeOpenMenus === \"function\" && closeOpenMenus()")).toBool();
+}
+
 void ChartWebKit::resetChart(const IVoteConstants::VoteMode &mode, const bool &categorized)
 {
     TYO7_DEBUG() << "ResetChart Web Frame";

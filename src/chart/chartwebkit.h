@@ -52,6 +52,10 @@ public:
     void reInitHorizontal();
     void setCorrectBin(const QString &key);
     void unsetCorrectBin(const QString &key);
+    // Greys the page's Answer menu out (anonymous questions have no correct answer).
+    void setAnswerMenuEnabled(bool enabled);
+    // Closes a sub-menu open in the page; true when one was open.
+    bool closeOpenMenus();
 
     // Loads the page for the vote mode; other modes keep the page shown.
     void resetChart(const IVoteConstants::VoteMode &mode, const bool &categorized);

@@ -369,3 +369,42 @@ TEST_F(ChartContainerTest, withoutAQuestionTheWindowStaysUnbound)
 }
 
 } // namespace
+
+TEST_F(ChartContainerTest, escapeClosesAnOpenMenuFirstAndThenTheWindowAsItsButtonDoes)
+{
+    IVoteSession *question = session.poll(IVoteConstants::MultipleChoice);
+    session.votes(question, {"A", "B"});
+    auto window = openWindow();
+    QSignalSpy closed(window.get(), &ChartContainer::windowClosed);
+    window->show();
+    ChartWindowProbe probe(*window);
+    ASSERT_TRUE(probe.waitForPage());
+
+    probe.page("$('#Answer > a').trigger('click')");
+    ASSERT_TRUE(probe.page("$('#Answer').hasClass('menubar-open')").toBool());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(probe.page("$('#Answer').hasClass('menubar-open')").toBool());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closed.count(), 0);
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(ChartContainerTest, theAnswerMenuIsGreyedOutOnlyForAnAnonymousQuestion)
+{
+    for (const bool anonymous : {true, false}) {
+        ChartSessionFixture own;
+        IVoteSession *question = own.poll(IVoteConstants::MultipleChoice, anonymous);
+        own.votes(question, {"A"});
+        ChartContainer window(&own.stack(), &own.events(), &own.settings(), false, false, 0, false, 0, 0,
+                              QStringList(), nullptr);
+        ChartWindowProbe probe(window);
+        ASSERT_TRUE(probe.waitForPage());
+        EXPECT_EQ(probe.page("$('#Answer').hasClass('ui-state-disabled')").toBool(), anonymous)
+            << (anonymous ? "anonymous" : "named");
+        probe.page("$('#Answer > a').trigger('click')");
+        EXPECT_EQ(probe.page("$('#Answer').hasClass('menubar-open')").toBool(), !anonymous);
+    }
+}

@@ -3,6 +3,29 @@
 // another top item while one is open switches to it. Items marked
 // "ui-state-disabled" do nothing. The select option receives the chosen
 // list item (a top item without sub-menu, or a sub-menu entry).
+// Escape closes an open sub-menu and goes no further, so the window around
+// the page stays open; closeOpenMenus() does the same for the application.
+var menubarClosers = [];
+
+function closeOpenMenus() {
+    var closed = false;
+    for (var i = 0; i < menubarClosers.length; ++i)
+        closed = menubarClosers[i]() || closed;
+    return closed;
+}
+
+// An anonymous question has no correct answer to mark: its Answer menu is
+// greyed out rather than accepting a choice that cannot be kept.
+function setAnswerMenuEnabled(enabled) {
+    var entry = document.getElementById("Answer");
+    if (!entry)
+        return;
+    if (enabled)
+        jQuery(entry).removeClass("ui-state-disabled");
+    else
+        jQuery(entry).addClass("ui-state-disabled");
+}
+
 (function ($) {
     "use strict";
 
@@ -14,12 +37,14 @@
             var openItem = null;
 
             function close() {
-                if (openItem) {
-                    openItem.removeClass("menubar-open");
-                    openItem.children("ul").hide();
-                    openItem = null;
-                }
+                if (!openItem)
+                    return false;
+                openItem.removeClass("menubar-open");
+                openItem.children("ul").hide();
+                openItem = null;
+                return true;
             }
+            menubarClosers.push(close);
 
             function open(item) {
                 close();
@@ -70,6 +95,13 @@
             $(document).on("click", function (event) {
                 if (!$(event.target).closest(bar).length)
                     close();
+            });
+
+            $(document).on("keydown", function (event) {
+                if (event.which === 27 && close()) {
+                    event.preventDefault();
+                    event.stopPropagation();
+                }
             });
         });
     };
