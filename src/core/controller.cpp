@@ -380,6 +380,15 @@ unsigned int Controller::getBaseFirmwareVersion()
     return usbBases.isEmpty() ? 0 : usbBases.first()->getBaseFirmwareVersion();
 }
 
+bool Controller::usbBaseTakesSelfPacedQuizzes() const
+{
+    for (TallyoInterface *base : qAsConst(usbBases)) {
+        if (base->takesSelfPacedQuizzes())
+            return true;
+    }
+    return false;
+}
+
 bool Controller::checkServer(int baseType, bool pureCheck)
 {
     const QString courseName = settings ? settings->getCourseName() : QString();

@@ -73,6 +73,7 @@ public:
     void setNimboCourseEnabled(const bool &enabled);
     void setNimboBaseConnected();
     unsigned int getBaseFirmwareVersion();
+    bool usbBaseTakesSelfPacedQuizzes() const;
     bool checkNetworkConnectionWithVuServer(bool pureCheck);
     bool checkNetworkConnectionWithNimboServer(bool pureCheck);
     bool checkVuSession();

@@ -237,6 +237,11 @@ QString TallyoHID::sendDeleteSession(QUuid, ErrResp &)
     return QString();
 }
 
+bool TallyoHID::takesSelfPacedQuizzes() const
+{
+    return m_api->takesSelfPacedQuizzes();
+}
+
 unsigned int TallyoHID::getBaseFirmwareVersion()
 {
     return m_api->getBaseFirmwareVersion();

@@ -19,6 +19,7 @@ public:
     ~TallyoHID() override;
 
     BaseManagementEventsQt *getBaseManagementEvents() override;
+    bool takesSelfPacedQuizzes() const override;
     void reStart() override;
     BaseSessionID openSession(const QString &courseName, const QString &courseId, const QUuid &sessionUuid,
                               ErrResp &resp) override;

@@ -34,6 +34,8 @@ public:
     // The base's own events object, owned by whoever created the base.
     virtual BaseManagementEventsQt *getBaseManagementEvents() = 0;
     virtual int getBaseType() const;
+    // Whether the base can run a self-paced quiz (only the older USB base can).
+    virtual bool takesSelfPacedQuizzes() const { return false; }
     virtual BaseIdx getBaseIdx() const;
     virtual void setBaseIdx(const BaseIdx &idx);
 

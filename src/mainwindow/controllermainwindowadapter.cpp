@@ -17,6 +17,11 @@ int ControllerMainWindowAdapter::usbBaseState() const
     return m_controller->getUsbBaseState();
 }
 
+bool ControllerMainWindowAdapter::usbBaseTakesSelfPacedQuizzes() const
+{
+    return m_controller->usbBaseTakesSelfPacedQuizzes();
+}
+
 int ControllerMainWindowAdapter::nimboBaseState() const
 {
     return m_controller->getNimboBaseState();

@@ -13,6 +13,7 @@ public:
     QObject *signalSource() override;
     int usbBaseState() const override;
     int nimboBaseState() const override;
+    bool usbBaseTakesSelfPacedQuizzes() const override;
     void setWebCourseEnabled(const bool &enabled) override;
     void setNimboCourseEnabled(const bool &enabled) override;
     void setNimboBaseConnected() override;

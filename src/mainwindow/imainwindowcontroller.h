@@ -24,6 +24,8 @@ public:
 
     virtual int usbBaseState() const = 0;
     virtual int nimboBaseState() const = 0;
+    // Whether a connected base can run a self-paced quiz.
+    virtual bool usbBaseTakesSelfPacedQuizzes() const = 0;
 
     virtual void setWebCourseEnabled(const bool &enabled) = 0;
     virtual void setNimboCourseEnabled(const bool &enabled) = 0;

@@ -75,6 +75,15 @@ void MainWindow::resumeSession()
 void MainWindow::actionStartSelfPacedSessionRequest()
 {
     TYO7_DEBUG() << "actionStartSelfPacedSessionRequest()" << "entered";
+    if (m_services.controller && !m_services.controller->usbBaseTakesSelfPacedQuizzes()) {
+        // The base would refuse the quiz after the toolbar had started it,
+        // leaving a running poll that can collect nothing.
+        m_services.controller->clearStartSppRequest();
+        QMessageBox::warning(this, tr("Self-Paced Polling"),
+                             tr("The connected base station cannot run self-paced quizzes. "
+                                "Self-paced polling needs the older-generation USB base; nothing was started."));
+        return;
+    }
     const ISelfPacedTools::SppRequest request =
         m_services.selfPaced ? m_services.selfPaced->askSelfPacedStart() : ISelfPacedTools::SppRequest();
     IMainWindowController *controller = m_services.controller;

@@ -45,6 +45,7 @@ public:
     void startLogin(ClickerID) override {}
     void stopRFActivity() override { calls.push_back("stopRFActivity"); }
     unsigned int getBaseFirmwareVersion() override { return 0x0505; }
+    bool takesSelfPacedQuizzes() const override { return true; }
 
 private:
     bool note(const std::string &name, int idx)

@@ -35,7 +35,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QDomDocument>
+#include <QDir>
 #include <QMap>
+#include <QMessageBox>
+#include <QTimer>
 #include <QStateMachine>
 #include <QToolButton>
 
@@ -174,4 +177,30 @@ TEST_F(ApplicationTest, PollsASimulatedClassAndWritesTheCourseSessionFile)
         }
         EXPECT_EQ(answers, expected) << "question " << q + 1;
     }
+}
+
+TEST_F(ApplicationTest, TheSimulatedBaseRefusesASelfPacedQuizBeforeAnythingStarts)
+{
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Quiz Course"));
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData");
+    const QStringList filesBefore = QDir(sessionFolder).entryList(QDir::Files);
+    QAction *start = application->mainWindow()->findChild<QAction *>(QStringLiteral("actionStart_Self_Paced_Session"));
+    ASSERT_TRUE(waitFor([start] { return start->isEnabled(); }, BaseTimeoutMs));
+
+    QString refusal;
+    QTimer::singleShot(0, [&refusal] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        refusal = box->text();
+        box->accept();
+    });
+    start->trigger();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("cannot run self-paced quizzes"))) << refusal.toStdString();
+    QApplication::processEvents();
+    EXPECT_FALSE(active("StateToolBarShown"));
+    EXPECT_FALSE(application->controller()->sppStartPending);
+    EXPECT_EQ(QDir(sessionFolder).entryList(QDir::Files), filesBefore);
 }

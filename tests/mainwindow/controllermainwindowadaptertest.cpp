@@ -1,13 +1,17 @@
+#include "core/actionlist.h"
 #include "core/controller.h"
 #include "core/ipollingtoolbarstyles.h"
 #include "core/sessionsparameters.h"
 #include "mainwindow/controllermainwindowadapter.h"
 #include "mainwindowfixture.h"
 #include "support/fakecoresettings.h"
+#include "support/dialoganswerer.h"
 #include "support/fakevotebase.h"
 #include "votemodel/votesessionstack.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +81,24 @@ TEST(ControllerMainWindowAdapter, SelfPacedRequestsReachTheController)
     f.window.selfPaced.request.startRequested = false;
     QMetaObject::invokeMethod(f.window.window.get(), "actionStartSelfPacedSessionRequest");
     EXPECT_FALSE(f.controller.sppStartPending);
+}
+
+TEST(ControllerMainWindowAdapter, ABaseThatCannotRunAQuizRefusesItBeforeAnythingStarts)
+{
+    RealControllerFixture f;
+    f.usb.m_takesQuizzes = false;
+    f.window.buildWith(&f.adapter);
+    QSignalSpy sppStart(f.window.actions.action(ActionList::ActionSppStartStop), &QAction::triggered);
+    f.controller.sppQuizID = 3;
+    f.window.selfPaced.request.startRequested = true;
+    f.window.selfPaced.request.questions = 5;
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    QMetaObject::invokeMethod(f.window.window.get(), "actionStartSelfPacedSessionRequest");
+    ASSERT_EQ(answerer.seenTexts().size(), 1);
+    EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("cannot run self-paced quizzes")));
+    EXPECT_EQ(f.window.selfPaced.startsAsked, 0) << "the settings dialog is not even offered";
+    EXPECT_EQ(f.controller.sppQuizID, 3);
+    EXPECT_FALSE(f.controller.sppStartPending);
+    EXPECT_EQ(sppStart.count(), 0);
 }

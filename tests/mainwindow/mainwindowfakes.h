@@ -23,6 +23,7 @@ public:
     QObject *signalSource() override { return this; }
     int usbBaseState() const override { return usbState; }
     int nimboBaseState() const override { return nimboState; }
+    bool usbBaseTakesSelfPacedQuizzes() const override { return takesQuizzes; }
     void setWebCourseEnabled(const bool &enabled) override { calls << QStringLiteral("web %1").arg(enabled); }
     void setNimboCourseEnabled(const bool &enabled) override { calls << QStringLiteral("nimbo %1").arg(enabled); }
     void setNimboBaseConnected() override { calls << QStringLiteral("nimboBaseConnected"); }
@@ -46,6 +47,7 @@ public:
     void clearStartSppRequest() override { calls << QStringLiteral("clearSpp"); }
 
     int usbState = 0;
+    bool takesQuizzes = true;
     int nimboState = 0;
     int quizId = 0;
     bool deleteFails = false;
@@ -129,7 +131,12 @@ public:
 class FakeSelfPacedTools : public ISelfPacedTools
 {
 public:
-    SppRequest askSelfPacedStart() override { return request; }
+    SppRequest askSelfPacedStart() override
+    {
+        ++startsAsked;
+        return request;
+    }
+    int startsAsked = 0;
     void editAnswerKey(const QString &file) override { editedKeys << file; }
     bool isProgressVisible() const override { return progressVisible; }
     void setResumeSessionFlag(bool resumed, const QMap<QString, QString> &loans) override

@@ -34,7 +34,10 @@ public:
     int count(const QString &operation) const { return m_calls.count(operation); }
     void clearCalls() { m_calls.clear(); }
 
+    bool takesSelfPacedQuizzes() const override { return m_takesQuizzes; }
+
     // Answers.
+    bool m_takesQuizzes = true;
     BaseSessionID m_sessionReply = "0";
     QString m_replyText;
     bool m_boolResult = true;

@@ -30,4 +30,6 @@ public:
     virtual void startLogin(ClickerID id) = 0;
     virtual void stopRFActivity() = 0;
     virtual unsigned int getBaseFirmwareVersion() = 0;
+    // Only the older-generation HID base runs self-paced quizzes.
+    virtual bool takesSelfPacedQuizzes() const = 0;
 };

@@ -236,6 +236,11 @@ unsigned int TallyoAPI::getBaseFirmwareVersion()
     return m_parser->getBaseFirmwareVersion();
 }
 
+bool TallyoAPI::takesSelfPacedQuizzes() const
+{
+    return m_hid && m_hid->getUsbBaseType() == TALLYO_STATION_2_HID;
+}
+
 ITallyoAPI *getConcreteITallyoAPI(IBaseManagementEvents *events, ISettingsAPI *settings)
 {
     return new TallyoAPI(events, settings, nullptr);

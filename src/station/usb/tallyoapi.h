@@ -56,6 +56,7 @@ public:
     void startLogin(ClickerID id) override;
     void stopRFActivity() override;
     unsigned int getBaseFirmwareVersion() override;
+    bool takesSelfPacedQuizzes() const override;
 
     bool isRunning() const { return m_running; }
     // The reader's nominal read time-out (1000 ms).
