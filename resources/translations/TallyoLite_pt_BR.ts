@@ -1003,6 +1003,14 @@ Uma nova sessão será usada.
         <translation>Tallyo Vu (celular) desativado</translation>
     </message>
     <message>
+        <source>Self-Paced Polling</source>
+        <translation>Votação em ritmo próprio</translation>
+    </message>
+    <message>
+        <source>The connected base station cannot run self-paced quizzes. Self-paced polling needs the older-generation USB base; nothing was started.</source>
+        <translation>A base conectada não executa questionários em ritmo próprio. A votação em ritmo próprio exige a base USB da geração anterior; nada foi iniciado.</translation>
+    </message>
+    <message>
         <source>Clicker responses enabled</source>
         <translation>Respostas por controle ativadas</translation>
     </message>

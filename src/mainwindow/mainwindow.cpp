@@ -308,7 +308,9 @@ void MainWindow::retranslate()
     m_ui->deleteCourse->setText(QString());
     m_ui->courseSettings->setText(QString());
     translateFrequencyConflictBox();
-    m_ui->vuEnabledLabel->setText(translatedText(m_vuEnabledShown ? TallyoVuEnabledText : TallyoVuDisabeldText));
+    if (m_mobileLabelSource.isEmpty())
+        m_mobileLabelSource = m_vuEnabledShown ? TallyoVuEnabledText : TallyoVuDisabeldText;
+    m_ui->vuEnabledLabel->setText(translatedText(m_mobileLabelSource));
     m_ui->baseConnectedLabel->setText(
         translatedText(m_usbBaseConnectedShown ? ClickerResponsesEnabledText : PleaseConnectBaseText));
 }

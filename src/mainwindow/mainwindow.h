@@ -214,6 +214,9 @@ private:
     std::unique_ptr<AboutApp> m_aboutApp;
     bool m_settingsEnabled = false;
     bool m_vuEnabledShown = false;
+    // Untranslated text of the mobile lamp's label: the web-voting or the
+    // cloud text, whichever update came last.
+    QString m_mobileLabelSource;
     bool m_nimboEnabledShown = false;
     bool m_usbBaseConnectedShown = false;
     bool m_nimboBaseConnected = false;

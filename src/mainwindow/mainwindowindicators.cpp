@@ -24,14 +24,16 @@ void MainWindow::updateVuEnabledIndicator(bool enabled, unsigned int)
 {
     m_vuEnabledShown = enabled;
     m_ui->vuEnabledToolButton->setEnabled(enabled);
-    m_ui->vuEnabledLabel->setText(translatedText(enabled ? TallyoVuEnabledText : TallyoVuDisabeldText));
+    m_mobileLabelSource = enabled ? TallyoVuEnabledText : TallyoVuDisabeldText;
+    m_ui->vuEnabledLabel->setText(translatedText(m_mobileLabelSource));
 }
 
 void MainWindow::updateNimboEnabledIndicator(bool enabled, unsigned int)
 {
     m_nimboEnabledShown = enabled;
     m_ui->vuEnabledToolButton->setEnabled(enabled);
-    m_ui->vuEnabledLabel->setText(translatedText(enabled ? TallyoNimboEnabledText : TallyoNimboDisabeldText));
+    m_mobileLabelSource = enabled ? TallyoNimboEnabledText : TallyoNimboDisabeldText;
+    m_ui->vuEnabledLabel->setText(translatedText(m_mobileLabelSource));
 }
 
 void MainWindow::updateNimboBaseConnectedIndicator(bool connected, unsigned int)
