@@ -31,14 +31,10 @@ public:
 
     bool loadTableData();
     void exportButtonClicked();
-    void feedOutputData();
-    void feedOutputDataForLMSExport();
     SessionCheckListForm *form() const { return m_form; }
 
     bool skipMultipleClickersWarning = false;
     SelectedSessions selectedSessions;
-    ExportTable exportTable;
-    ExportTable secondTable;
     bool includeLastName = true;
     bool includeFirstName = true;
     bool includeStudentId = true;

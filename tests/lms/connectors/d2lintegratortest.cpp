@@ -235,6 +235,27 @@ TEST(D2LLogin, BusyPortIsNamed)
         {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)});
 }
 
+TEST(D2LLogin, OneTakenLoopbackFailsTheLogIn)
+{
+    D2LFixture fixture;
+    fixture.config.d2lUserID.clear();
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    D2LIntegrator::setCallbackPort(busy.serverPort());
+    D2LBrowserStandIn browser;
+    auto d2l = fixture.connector(false);
+    // The IPv6 loopback alone would never hear a browser that calls back on IPv4.
+    const QString message = d2l->verifyCredentials();
+    EXPECT_TRUE(message.contains(QString::number(busy.serverPort()))) << message.toStdString();
+    EXPECT_FALSE(browser.openedUrl.isValid());
+    QTcpServer afterwards;
+    EXPECT_TRUE(afterwards.listen(QHostAddress::LocalHostIPv6, busy.serverPort()) ||
+                afterwards.serverError() == QAbstractSocket::SocketAddressNotAvailableError ||
+                afterwards.serverError() == QAbstractSocket::UnsupportedSocketOperationError)
+        << afterwards.errorString().toStdString();
+    D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
+}
+
 TEST(D2LLogin, CancelAndDeletionEndTheWait)
 {
     D2LFixture fixture;
