@@ -139,8 +139,9 @@ void ExportSessionData::exportButtonClicked()
     const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
     const QString path = m_chooser ? m_chooser(this, course + QStringLiteral("/UploadFile.csv")) : QString();
     if (m_services.options)
-        m_services.options->getUserInputs(includeLastName, includeFirstName, includeStudentId, includeRemoteId,
-                                          sessionGrouping, pointsChoice);
+        m_services.options->getUserInputs(choices.includeLastName, choices.includeFirstName,
+                                          choices.includeStudentId, choices.includeRemoteId, choices.sessionGrouping,
+                                          choices.pointsChoice);
     // A cancelled file dialog ends the export without a word.
     if (path.isEmpty())
         return;
@@ -158,12 +159,5 @@ bool ExportSessionData::writeExport(const QString &path, unsigned type)
 {
     if (!m_services.writer)
         return false;
-    ExportChoices choices;
-    choices.includeLastName = includeLastName;
-    choices.includeFirstName = includeFirstName;
-    choices.includeStudentId = includeStudentId;
-    choices.includeRemoteId = includeRemoteId;
-    choices.sessionGrouping = sessionGrouping;
-    choices.pointsChoice = pointsChoice;
     return m_services.writer->writeExport(path, type, selectedSessions, choices);
 }

@@ -35,12 +35,7 @@ public:
 
     bool skipMultipleClickersWarning = false;
     SelectedSessions selectedSessions;
-    bool includeLastName = true;
-    bool includeFirstName = true;
-    bool includeStudentId = true;
-    bool includeRemoteId = true;
-    int sessionGrouping = 0;
-    int pointsChoice = 0;
+    ExportChoices choices;
 
 public slots:
     void displayExportSessionDataWindow();

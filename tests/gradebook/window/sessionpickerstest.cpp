@@ -95,8 +95,8 @@ TEST_F(Fixture, ExportPickerKeepsTicksAcrossSortingAndHandsKeysOn)
     dialog.setFileChooser([](QWidget *, const QString &proposed) { return proposed; });
     dialog.exportButtonClicked();
     EXPECT_EQ(source.written.value(0), QStringLiteral("1:") + course.coursePath() + "/UploadFile.csv");
-    EXPECT_EQ(dialog.sessionGrouping, 1);
-    EXPECT_EQ(dialog.pointsChoice, 3);
+    EXPECT_EQ(dialog.choices.sessionGrouping, 1);
+    EXPECT_EQ(dialog.choices.pointsChoice, 3);
     EXPECT_EQ(source.lastChoices.sessionGrouping, 1);
     EXPECT_EQ(source.lastChoices.pointsChoice, 3);
     EXPECT_EQ(source.chosen.size(), 3);
