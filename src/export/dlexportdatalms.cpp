@@ -4,6 +4,7 @@
 
 #include "export/dlpointsdata.h"
 #include "gradebook/model/clssession.h"
+#include "platform/csvtext.h"
 #include "roster/canvasidsetting.h"
 
 const QString DLExportData::headerPostFix_D2L = QStringLiteral(" Points Grade");
@@ -36,6 +37,14 @@ QString quotedName(const QString &first, const QString &last)
     return dq + QString(last).replace(dq, ddq) + QStringLiteral(", ") + QString(first).replace(dq, ddq) + dq;
 }
 
+// The LMS layouts but Blackboard's are written without quotes, so a cell of
+// user text (a session title, an ID) is quoted here as CSV does when it holds
+// a comma, a quote or a line break; numbers stay as they are.
+QString userText(unsigned int type, const QString &text)
+{
+    return type == DLExportData::Blackboard ? text : CsvText::cell(text);
+}
+
 } // namespace
 
 QStringList DLExportData::getLmsSpecificHeader(unsigned int type)
@@ -57,15 +66,17 @@ QStringList DLExportData::getLmsSpecificNameSequence(unsigned int type, const QS
                                                      const QString &studentId, const QString &secondId,
                                                      const QString &thirdId)
 {
+    const auto text = [type](const QString &cell) { return userText(type, cell); };
     switch (type) {
-    case Angel: return {quotedName(first, last), studentId};
+    case Angel: return {quotedName(first, last), text(studentId)};
     case Canvas:
         if (CanvasIdSetting::fillSISID())
-            return {quotedName(first, last), thirdId.trimmed(), secondId.trimmed(), studentId,
+            return {quotedName(first, last), text(thirdId.trimmed()), text(secondId.trimmed()), text(studentId),
                     QStringLiteral("My Course")};
-        return {quotedName(first, last), secondId.trimmed(), QString(), studentId, QStringLiteral("My Course")};
-    case Desire2Learn: return {QString(studentId).remove(QLatin1Char('#'))};
-    case Sakai: return {studentId, quotedName(first, last)};
+        return {quotedName(first, last), text(secondId.trimmed()), QString(), text(studentId),
+                QStringLiteral("My Course")};
+    case Desire2Learn: return {text(QString(studentId).remove(QLatin1Char('#')))};
+    case Sakai: return {text(studentId), quotedName(first, last)};
     default: return {last, first, studentId};
     }
 }
@@ -131,7 +142,7 @@ void DLExportData::feedHeaderForLMSExport(unsigned int type, QMap<int, QStringLi
     QStringList row = getLmsSpecificHeader(type);
     QString pointsPossible = QStringLiteral("\tPoints Possible") + QStringLiteral(",\"\"").repeated(4);
     const auto column = [&](const QString &title, const QString &points) {
-        row << title + getLmsSpecificHeaderPostFix(type, points);
+        row << userText(type, title + getLmsSpecificHeaderPostFix(type, points));
         pointsPossible += QLatin1Char(',') + points;
     };
     if (m_grouping == 1) {

@@ -1,8 +1,8 @@
 #include "gradebookexportservices.h"
 
-#include "export/csvfilehandler.h"
 #include "export/dlexportdata.h"
 #include "export/exportcustomization.h"
+#include "export/scoreexportwriter.h"
 #include "gradebook/window/exportsessiondata.h"
 #include "gradebook/window/gradebookwindow.h"
 
@@ -90,21 +90,6 @@ clsSession *GradebookExportServices::getSession(int index)
     return m_builder->getSession(index);
 }
 
-bool GradebookExportServices::feedOutputData(ExportTable &table, const SelectedSessions &selected, bool lastName,
-                                             bool firstName, bool studentId, bool remoteId, int grouping, int points)
-{
-    return m_builder->feedOutputData(table, selected, lastName, firstName, studentId, remoteId, grouping, points);
-}
-
-bool GradebookExportServices::feedOutputDataForLMSExport(ExportTable &table, ExportTable &second,
-                                                         const SelectedSessions &selected, bool lastName,
-                                                         bool firstName, bool studentId, bool remoteId,
-                                                         int grouping, int points)
-{
-    return m_builder->feedOutputDataForLMSExport(table, second, selected, lastName, firstName, studentId, remoteId,
-                                                 grouping, points);
-}
-
 void GradebookExportServices::showOptions()
 {
     m_customization->show();
@@ -118,13 +103,8 @@ void GradebookExportServices::getUserInputs(bool &lastName, bool &firstName, boo
     m_customization->getUserInputs(lastName, firstName, studentId, remoteId, grouping, points);
 }
 
-bool GradebookExportServices::writeOutData(const QString &path, const ExportTable &table)
+bool GradebookExportServices::writeExport(const QString &path, unsigned int lmsType, const SelectedSessions &selected,
+                                          const ExportChoices &choices)
 {
-    return CsvFileHandler::writeOutData(path, table);
-}
-
-bool GradebookExportServices::writeOutDataWithoutDoubleQuote(const QString &path, const ExportTable &table,
-                                                             const QString &delimiter)
-{
-    return CsvFileHandler::writeOutDataWithoutDoubleQuote(path, table, delimiter);
+    return ScoreExportWriter::write(*m_builder, lmsType, path, selected, choices);
 }

@@ -49,21 +49,15 @@ public:
     void loadLectures() override;
     int getNumOfSessions() override;
     clsSession *getSession(int index) override;
-    bool feedOutputData(ExportTable &table, const SelectedSessions &selected, bool lastName, bool firstName,
-                        bool studentId, bool remoteId, int grouping, int points) override;
-    bool feedOutputDataForLMSExport(ExportTable &table, ExportTable &second, const SelectedSessions &selected,
-                                    bool lastName, bool firstName, bool studentId, bool remoteId, int grouping,
-                                    int points) override;
 
     // IExportOptions
     void showOptions() override;
     void getUserInputs(bool &lastName, bool &firstName, bool &studentId, bool &remoteId, int &grouping,
                        int &points) override;
 
-    // IExportCsvWriter
-    bool writeOutData(const QString &path, const ExportTable &table) override;
-    bool writeOutDataWithoutDoubleQuote(const QString &path, const ExportTable &table,
-                                        const QString &delimiter) override;
+    // IExportCsvWriter: the one score export writer, ScoreExportWriter.
+    bool writeExport(const QString &path, unsigned int lmsType, const SelectedSessions &selected,
+                     const ExportChoices &choices) override;
 
 private:
     GradebookWindow *m_window;

@@ -2,6 +2,7 @@
 
 #include "export/csvfilehandler.h"
 #include "export/dlexportdata.h"
+#include "platform/csvtext.h"
 #include "platform/loghandlers.h"
 
 const QString ScoreExportWriter::delimiter_D2L = QStringLiteral(",");
@@ -16,6 +17,17 @@ bool usesGeneralLayout(unsigned int type)
 bool isKnownType(unsigned int type)
 {
     return type >= DLExportData::General && type <= DLExportData::Sakai;
+}
+
+// The Moodle file is the general layout separated by TABs: a cell holding a
+// TAB, a quote or a line break is quoted as CSV does, so it keeps its column.
+QMap<int, QStringList> tabSafe(QMap<int, QStringList> table)
+{
+    for (QStringList &row : table) {
+        for (QString &cell : row)
+            cell = CsvText::cell(cell, QLatin1Char('\t'));
+    }
+    return table;
 }
 } // namespace
 
@@ -50,7 +62,7 @@ bool ScoreExportWriter::write(DLExportData &builder, unsigned int lmsType, const
     case DLExportData::General:
     case DLExportData::Blackboard: return CsvFileHandler::writeOutData(fileName, exportTable);
     case DLExportData::Moodle:
-        return CsvFileHandler::writeOutDataWithoutDoubleQuote(fileName, exportTable, delimiter_Moodle);
+        return CsvFileHandler::writeOutDataWithoutDoubleQuote(fileName, tabSafe(exportTable), delimiter_Moodle);
     default: return CsvFileHandler::writeOutDataWithoutDoubleQuote(fileName, exportTable, delimiter_D2L);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gradebook/window/exportsessionservices.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,15 +14,7 @@ class DLExportData;
 class ScoreExportWriter final
 {
 public:
-    struct Options
-    {
-        bool includeLastName = true;
-        bool includeFirstName = true;
-        bool includeStudentId = true;
-        bool includeRemoteId = true;
-        int sessionGrouping = 0;
-        int pointsChoice = 0;
-    };
+    using Options = ExportChoices;
 
     // Type 1 the general layout, every cell quoted; 2, 4, 5 and 7 the LMS
     // layout unquoted with ","; 3 the LMS layout quoted; 6 the general layout

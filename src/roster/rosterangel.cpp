@@ -1,5 +1,6 @@
 #include "rosterangel.h"
 
+#include "platform/csvtext.h"
 #include "platform/loghandlers.h"
 #include "rosterfields.h"
 
@@ -36,6 +37,16 @@ QStringList RosterAngel::parseData(const QString &line) const
 {
     TYO7_DEBUG() << line;
     const QString trimmed = line.trimmed();
+    // A well-quoted name cell is read as CSV reads it: one cell, split at its
+    // last comma, so a name with a comma or a quote moves no other cell.
+    QVector<bool> quoted;
+    const QStringList cells = CsvText::split(trimmed, QLatin1Char(','), &quoted);
+    if (m_nameColumn >= 0 && m_nameColumn < cells.size() && quoted.at(m_nameColumn)) {
+        const QStringList name = RosterFields::splitName(cells.at(m_nameColumn));
+        QString login = RosterFields::fieldAt(cells, m_loginColumn);
+        login.remove(QLatin1Char('"'));
+        return {name.at(0).trimmed(), name.at(1).trimmed(), login};
+    }
     const QString rewritten = RosterFields::rewriteQuotedName(trimmed, QStringLiteral(","));
     TYO7_DEBUG() << rewritten;
     const QStringList fields = rewritten.split(QLatin1Char(','), Qt::KeepEmptyParts);

@@ -1,6 +1,7 @@
 #include "rostercanvas.h"
 
 #include "canvasidsetting.h"
+#include "platform/csvtext.h"
 #include "platform/loghandlers.h"
 #include "rosterfields.h"
 
@@ -43,13 +44,13 @@ QStringList RosterCanvas::parseData(const QString &line) const
     if (line.startsWith(QLatin1Char(' ')))
         return {};
     TYO7_DEBUG() << "linestring before:" << line;
-    const QString rewritten = RosterFields::rewriteQuotedName(line.trimmed(), QStringLiteral("#"));
-    TYO7_DEBUG() << "linestring middle:" << rewritten;
-    const QStringList fields = rewritten.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // Cells are read as CSV quotes them, so a name or ID holding a comma or a
+    // quote keeps every later cell in its column.
+    const QStringList fields = CsvText::split(line.trimmed(), QLatin1Char(','));
     TYO7_DEBUG() << "linestring after:" << fields;
 
     // The name always fills two places, so the ID never lands in the name column.
-    QStringList result = RosterFields::splitName(RosterFields::fieldAt(fields, m_nameColumn), QLatin1Char('#'));
+    QStringList result = RosterFields::splitName(RosterFields::fieldAt(fields, m_nameColumn));
     result << RosterFields::fieldAt(fields, m_nicknameColumn)
            << RosterFields::fieldAt(fields, m_sisUserIdColumn);
     if (CanvasIdSetting::fillSISID())

@@ -1,5 +1,6 @@
 #include "rosterdesire2learn.h"
 
+#include "platform/csvtext.h"
 #include "platform/loghandlers.h"
 #include "rosterfields.h"
 
@@ -10,7 +11,8 @@ RosterDesire2Learn::RosterDesire2Learn(IRoster *parent)
 
 QStringList RosterDesire2Learn::parseLine(const QString &line)
 {
-    const QStringList cells = line.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // Cells are read as CSV quotes them; unquoted cells split as before.
+    const QStringList cells = CsvText::split(line, QLatin1Char(','));
     if (m_headerSeen) {
         TYO7_DEBUG() << line;
         return {RosterFields::fieldAt(cells, m_lastNameColumn), RosterFields::fieldAt(cells, m_firstNameColumn),

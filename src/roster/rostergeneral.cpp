@@ -1,5 +1,7 @@
 #include "rostergeneral.h"
 
+#include "platform/csvtext.h"
+
 RosterGeneral::RosterGeneral(IRoster *parent)
     : IRoster(parent)
 {
@@ -9,5 +11,6 @@ QStringList RosterGeneral::parseLine(const QString &line)
 {
     if (line.startsWith(QLatin1Char('!')))
         return {};
-    return line.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // A name or ID holding a comma can be written between double quotes, as CSV does.
+    return CsvText::split(line, QLatin1Char(','));
 }

@@ -1,5 +1,6 @@
 #include "rostersakai.h"
 
+#include "platform/csvtext.h"
 #include "platform/loghandlers.h"
 #include "rosterfields.h"
 
@@ -33,30 +34,16 @@ QStringList RosterSakai::parseHeader(const QString &line)
     return {};
 }
 
-QString RosterSakai::unquoteAfterThirdComma(const QString &line)
-{
-    int comma = -1;
-    for (int n = 0; n < 3; ++n) {
-        comma = line.indexOf(QLatin1Char(','), comma + 1);
-        if (comma < 0)
-            return line;
-    }
-    QString tail = line.mid(comma + 1);
-    tail.remove(QLatin1Char('"'));
-    return line.left(comma + 1) + tail;
-}
-
 QStringList RosterSakai::parseData(const QString &line) const
 {
     TYO7_DEBUG() << line;
-    const QString unquoted = unquoteAfterThirdComma(line.trimmed());
-    TYO7_DEBUG() << unquoted;
-    const QString rewritten = RosterFields::rewriteQuotedName(unquoted, QStringLiteral("#"));
-    TYO7_DEBUG() << rewritten;
-    const QStringList fields = rewritten.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // Cells are read as CSV quotes them, so a name or ID holding a comma or a
+    // quote keeps every later cell in its column.
+    const QStringList fields = CsvText::split(line.trimmed(), QLatin1Char(','));
+    TYO7_DEBUG() << fields;
 
     // The name always fills two places, so the ID never lands in the name column.
-    QStringList result = RosterFields::splitName(RosterFields::fieldAt(fields, m_nameColumn), QLatin1Char('#'));
+    QStringList result = RosterFields::splitName(RosterFields::fieldAt(fields, m_nameColumn));
     result << RosterFields::fieldAt(fields, m_studentIdColumn)
            << RosterFields::fieldAt(fields, m_internalIdColumn);
     return result;

@@ -15,7 +15,6 @@ public:
 private:
     QStringList parseHeader(const QString &line);
     QStringList parseData(const QString &line) const;
-    static QString unquoteAfterThirdComma(const QString &line);
 
     bool m_headerSeen = false;
     int m_nameColumn = -1;

@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -62,7 +68,7 @@ TEST(ScoreExportWriterTest, FilesPerLmsType)
         {6, "Last Name\tFirst Name\tStudent ID\tRemote ID\tLecture 1 Total 9/15/14\n"
             "#0000000F\t#0000000F\t#0000000F\t#0000000F\t10.00\n"
             "Lastname\tFirstname\ts1001\t0000000A\t8.00\n"
-            "O\"Neil\tPat\ts1002\t\t\n"},
+            "\"O\"\"Neil\"\tPat\ts1002\t\t\n"},
         {7, "Student ID,Student Name,Lecture 1 Total 9/15/14 [10.00]\n"
             "s1001,\"Lastname, Firstname\",8.00\n"
             "s1002,\"O\"\"Neil, Pat\",\n"},
@@ -101,4 +107,90 @@ TEST(ScoreExportWriterTest, NothingWrittenForUnknownTypeOrNoFile)
     }
     EXPECT_FALSE(ScoreExportWriter::write(*builder, 1, QString(), {{0, {}}}, {}));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+
+// The rows as Python's csv module reads the file, strictly.
+QList<QStringList> parsedByPython(const QString &path, const QString &delimiter)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n"),
+                  path, delimiter});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(ScoreExportWriterTest, UserTextKeepsItsCellInEveryLayout)
+{
+    ExportCourse course;
+    course.addSession("1409151005", "Quiz 1, part A", {{"0000000A", "A", {}}, {"0000000B", "B", {}}});
+    course.registerRemotes({{"0000000A", "alee"}, {"0000000B", "zob"}});
+    course.window.roster = {rosterEntry("Lee, Jr", "Ann", "alee", "A,1"),
+                            rosterEntry("O'Brien", QStringLiteral("Zoë \"Z\""), "zob"),
+                            rosterEntry("Smith", "x, alee", "bsmith")};
+    course.load();
+    const struct
+    {
+        unsigned int type;
+        QStringList titles; // "*" stands for the session's column, whose title starts with the session's name
+        int scoreColumn;
+        std::function<QStringList(const LMSEntry &)> names;
+        QString noVote;
+    } layouts[] = {
+        {1, {"Last Name", "First Name", "Student ID", "Remote ID", "*"}, 4,
+         [](const LMSEntry &e) { return QStringList{e.surname, e.name, e.nickname}; }, "NV"},
+        {2, {"Name", "User ID", "*"}, 2,
+         [](const LMSEntry &e) { return QStringList{e.surname + ", " + e.name, e.nickname}; }, "0"},
+        {3, {"Last Name", "First Name", "Username", "*"}, 3,
+         [](const LMSEntry &e) { return QStringList{e.surname, e.name, e.nickname}; }, ""},
+        {4, {"Student", "ID", "SIS User ID", "SIS Login ID", "Section", "*", "Current Score", "Final Score"}, 5,
+         [](const LMSEntry &e) {
+             return QStringList{e.surname + ", " + e.name, e.internalId, "", e.nickname, "My Course"};
+         }, ""},
+        {5, {"Username", "*", "End-of-Line Indicator"}, 1, [](const LMSEntry &e) { return QStringList{e.nickname}; },
+         ""},
+        {6, {"Last Name", "First Name", "Student ID", "Remote ID", "*"}, 4,
+         [](const LMSEntry &e) { return QStringList{e.surname, e.name, e.nickname}; }, ""},
+        {7, {"Student ID", "Student Name", "*"}, 2,
+         [](const LMSEntry &e) { return QStringList{e.nickname, e.surname + ", " + e.name}; }, ""},
+    };
+    const QMap<QString, QString> scores{{"alee", "8.00"}, {"zob", "2.50"}};
+    for (const auto &layout : layouts) {
+        course.settings.setLMS(layout.type);
+        auto builder = course.builder();
+        const QString path = course.folder.filePath(QStringLiteral("export%1.csv").arg(layout.type));
+        ASSERT_TRUE(ScoreExportWriter::write(*builder, layout.type, path, {{0, {}}}, {})) << layout.type;
+        const QList<QStringList> rows = parsedByPython(path, layout.type == 6 ? "\t" : ",");
+        ASSERT_FALSE(rows.isEmpty()) << layout.type;
+        QStringList titles = rows.at(0);
+        ASSERT_EQ(titles.size(), layout.titles.size()) << layout.type << " " << titles.join('|').toStdString();
+        EXPECT_TRUE(titles.at(layout.scoreColumn).startsWith(QStringLiteral("Quiz 1, part A Total 9")))
+            << layout.type << " " << titles.at(layout.scoreColumn).toStdString();
+        titles[layout.scoreColumn] = QStringLiteral("*");
+        EXPECT_EQ(titles, layout.titles) << layout.type;
+        for (const LMSEntry &student : course.window.roster) {
+            const QStringList names = layout.names(student);
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList &cells) {
+                return cells.mid(0, names.size()) == names;
+            });
+            ASSERT_NE(row, rows.end()) << layout.type << " " << student.nickname.toStdString();
+            EXPECT_EQ(row->value(layout.scoreColumn), scores.value(student.nickname, layout.noVote))
+                << layout.type << " " << student.nickname.toStdString();
+        }
+    }
 }

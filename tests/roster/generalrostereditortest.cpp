@@ -65,3 +65,28 @@ TEST(GeneralRosterEditor, OnlyGeneralRostersAreEdited)
                   RosterRemoval::NotGeneralRoster);
     EXPECT_EQ(folder.readFile(QStringLiteral("Course/roster.txt")), QByteArray("Doe, John, jdoe\n"));
 }
+
+TEST(GeneralRosterEditor, QuotedNamesReadBackAndAreRemovedByTheirOwnId)
+{
+    TempWorkingFolder folder;
+    const QByteArray roster = "! course roster\n"
+                              "\"Lee, Jr\", Ann, alee\n"
+                              "Smith, \"x, alee\", bsmith\n"
+                              "\"O\"\"Brien\", Zo\xc3\xab, \"z,ob\"\n";
+    folder.writeFile(QStringLiteral("Course/roster.txt"), roster);
+    const QString course = folder.filePath(QStringLiteral("Course"));
+    const auto students = [&] {
+        LMSManagement::updateLoanClickerStudentList(course, 1);
+        QStringList read;
+        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
+            read << entry.surname + QLatin1Char('|') + entry.name + QLatin1Char('|') + entry.nickname;
+        return read;
+    };
+    EXPECT_EQ(students(), (QStringList{"Lee, Jr|Ann|alee", "Smith|x, alee|bsmith", QStringLiteral("O\"Brien|Zoë|z,ob")}));
+
+    // The student whose first name reads like "alee" is not the one removed for alee.
+    EXPECT_EQ(LMSManagement::deleteStudentFromRoster(course, "alee", "Lee, Jr", "Ann", 1), RosterRemoval::Removed);
+    EXPECT_EQ(folder.readFile(QStringLiteral("Course/roster.txt")),
+              QByteArray("! course roster\nSmith, \"x, alee\", bsmith\n\"O\"\"Brien\", Zo\xc3\xab, \"z,ob\"\n"));
+    EXPECT_EQ(students(), (QStringList{"Smith|x, alee|bsmith", QStringLiteral("O\"Brien|Zoë|z,ob")}));
+}

@@ -14,7 +14,11 @@ TEST(RosterGeneral, SplitsAtEveryComma)
         {QStringLiteral("! Doe, John, jdoe"), {}},
         {QStringLiteral(" ! Doe, John"), {" ! Doe", " John"}},
         {QStringLiteral(",,"), {"", "", ""}},
-        {QStringLiteral("\"Doe\",John"), {"\"Doe\"", "John"}},
+        // Cells quoted as CSV does keep their commas and quotes; stray quotes stay as written.
+        {QStringLiteral("\"Doe\",John"), {"Doe", "John"}},
+        {QStringLiteral("\"Lee, Jr\", \"x, alee\", alee2"), {"Lee, Jr", "x, alee", " alee2"}},
+        {QStringLiteral("\"O\"\"Neil\" , Pat,\"p,1\""), {"O\"Neil", " Pat", "p,1"}},
+        {QStringLiteral("O\"Neil, \"Pat, p1"), {"O\"Neil", " \"Pat", " p1"}},
     };
     for (const auto &c : cases) {
         RosterGeneral parser;

@@ -134,31 +134,14 @@ void ExportSessionData::nextButtonClicked()
     SheetNotice::show(this, tr("Export Session Data"), tr("No session selected to export"));
 }
 
-void ExportSessionData::feedOutputData()
-{
-    exportTable.clear();
-    if (m_services.tableBuilder)
-        m_services.tableBuilder->feedOutputData(exportTable, selectedSessions, includeLastName, includeFirstName,
-                                                includeStudentId, includeRemoteId, sessionGrouping, pointsChoice);
-}
-
-void ExportSessionData::feedOutputDataForLMSExport()
-{
-    exportTable.clear();
-    secondTable.clear();
-    if (m_services.tableBuilder)
-        m_services.tableBuilder->feedOutputDataForLMSExport(exportTable, secondTable, selectedSessions,
-                                                            includeLastName, includeFirstName, includeStudentId,
-                                                            includeRemoteId, sessionGrouping, pointsChoice);
-}
-
 void ExportSessionData::exportButtonClicked()
 {
     const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
     const QString path = m_chooser ? m_chooser(this, course + QStringLiteral("/UploadFile.csv")) : QString();
     if (m_services.options)
-        m_services.options->getUserInputs(includeLastName, includeFirstName, includeStudentId, includeRemoteId,
-                                          sessionGrouping, pointsChoice);
+        m_services.options->getUserInputs(choices.includeLastName, choices.includeFirstName,
+                                          choices.includeStudentId, choices.includeRemoteId, choices.sessionGrouping,
+                                          choices.pointsChoice);
     // A cancelled file dialog ends the export without a word.
     if (path.isEmpty())
         return;
@@ -174,17 +157,7 @@ void ExportSessionData::exportButtonClicked()
 
 bool ExportSessionData::writeExport(const QString &path, unsigned type)
 {
-    if (!m_services.writer || type < 1 || type > 7)
+    if (!m_services.writer)
         return false;
-    const bool generalLayout = type == 1 || type == 6;
-    if (generalLayout)
-        feedOutputData();
-    else
-        feedOutputDataForLMSExport();
-    TYO7_DEBUG() << "ExportSessionData table" << exportTable;
-    if (type == 1 || type == 3)
-        return m_services.writer->writeOutData(path, exportTable);
-    const QString delimiter = type == 6 ? LMSManagement::LMSMoodleExportFileDelimiter
-                                        : LMSManagement::LMSD2LExportFileDelimiter;
-    return m_services.writer->writeOutDataWithoutDoubleQuote(path, exportTable, delimiter);
+    return m_services.writer->writeExport(path, type, selectedSessions, choices);
 }

@@ -31,20 +31,11 @@ public:
 
     bool loadTableData();
     void exportButtonClicked();
-    void feedOutputData();
-    void feedOutputDataForLMSExport();
     SessionCheckListForm *form() const { return m_form; }
 
     bool skipMultipleClickersWarning = false;
     SelectedSessions selectedSessions;
-    ExportTable exportTable;
-    ExportTable secondTable;
-    bool includeLastName = true;
-    bool includeFirstName = true;
-    bool includeStudentId = true;
-    bool includeRemoteId = true;
-    int sessionGrouping = 0;
-    int pointsChoice = 0;
+    ExportChoices choices;
 
 public slots:
     void displayExportSessionDataWindow();

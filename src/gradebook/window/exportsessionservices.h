@@ -11,8 +11,18 @@ using ExportTable = QMap<int, QStringList>;
 // Chosen sessions: session index to a one-element list with the title.
 using SelectedSessions = QMap<int, QStringList>;
 
-// The export table builder (score exports): lists the course's sessions and
-// fills the export tables.
+// What the instructor chose in the export options.
+struct ExportChoices
+{
+    bool includeLastName = true;
+    bool includeFirstName = true;
+    bool includeStudentId = true;
+    bool includeRemoteId = true;
+    int sessionGrouping = 0;
+    int pointsChoice = 0;
+};
+
+// The export table builder (score exports): lists the course's sessions.
 class IExportTableBuilder
 {
 public:
@@ -20,11 +30,6 @@ public:
     virtual void loadLectures() = 0;
     virtual int getNumOfSessions() = 0;
     virtual clsSession *getSession(int index) = 0;
-    virtual bool feedOutputData(ExportTable &table, const SelectedSessions &selected, bool lastName, bool firstName,
-                                bool studentId, bool remoteId, int grouping, int points) = 0;
-    virtual bool feedOutputDataForLMSExport(ExportTable &table, ExportTable &second, const SelectedSessions &selected,
-                                            bool lastName, bool firstName, bool studentId, bool remoteId,
-                                            int grouping, int points) = 0;
 };
 
 // The export options dialog that follows the session list.
@@ -38,14 +43,14 @@ public:
                                int &points) = 0;
 };
 
-// The CSV writers of the export; false when the file was not written.
+// The score export writer: fills the table in the layout of the LMS type and
+// writes the file; false when the file was not written.
 class IExportCsvWriter
 {
 public:
     virtual ~IExportCsvWriter() = default;
-    virtual bool writeOutData(const QString &path, const ExportTable &table) = 0;
-    virtual bool writeOutDataWithoutDoubleQuote(const QString &path, const ExportTable &table,
-                                                const QString &delimiter) = 0;
+    virtual bool writeExport(const QString &path, unsigned int lmsType, const SelectedSessions &selected,
+                             const ExportChoices &choices) = 0;
 };
 
 struct ExportSessionServices

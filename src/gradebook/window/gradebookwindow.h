@@ -113,6 +113,7 @@ public:
     qint64 lastRowPhaseMs() const { return m_lastRowPhaseMs; }
 
     // Roster and registrations.
+    // Reloads the roster and registrations; false only when a running table load was being stopped.
     bool loadRosterAndRegistration();
     const QStringList &getUniqueUnRegisteredList();
     const QStringList &getCachedUniqueUnRegisteredList() const { return uniqueUnRegisteredList; }

@@ -78,7 +78,10 @@ bool GradebookWindow::loadRosterAndRegistration()
     studentOfficialIDToInternalIDMap.clear();
     studentInternalIDToOfficialIDMap.clear();
     for (const LMSEntry &student : qAsConst(sortedRoster)) {
-        if (!m_keepLoading) {
+        // Only a table load that is running and being stopped ends this early:
+        // after a cancelled load, or before any, the roster is still read, or
+        // registration matching would find no student at all.
+        if (m_loadRunning && !m_keepLoading) {
             progressDialog->reset();
             progressDialog->setValue(progressDialog->maximum());
             clearLoadTableDataWork();

@@ -3,6 +3,7 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsconfig.h"
+#include "roster/rosterfields.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -20,16 +21,6 @@ const QString BBIntegrator::EndPoint_PostGrades = QStringLiteral("webapps/halvor
 const QString BBIntegrator::RosterFile_Name = QStringLiteral("gb_export.csv");
 const QString BBIntegrator::RosterFile_Header = QStringLiteral("Last Name, First Name, Username");
 const QString BBIntegrator::RosterFile_LineItem = QStringLiteral(":last:, :first:, :studentid:");
-
-namespace {
-QString nameSafe(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QChar(0), QLatin1Char(' '));
-    return text;
-}
-} // namespace
 
 BBIntegrator::BBIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,
                            QObject *parent)
@@ -182,10 +173,12 @@ const QMap<QString, QString> BBIntegrator::formatCourseRoster(QString reply, QMa
         if (member.attribute(QStringLiteral("userType"), QStringLiteral("S")).trimmed().toUpper()
             == QLatin1String("S")) {
             const QString username = member.attribute(QStringLiteral("id"));
-            QString line = RosterFile_LineItem;
-            line.replace(QLatin1String(":last:"), nameSafe(member.attribute(QStringLiteral("lastname"))));
-            line.replace(QLatin1String(":first:"), nameSafe(member.attribute(QStringLiteral("firstname"))));
-            line.replace(QLatin1String(":studentid:"), nameSafe(username));
+            // Each value is one CSV cell, so a comma or quote in a name never moves the username.
+            const QString line = RosterFields::fillLine(
+                RosterFile_LineItem,
+                {{QStringLiteral(":last:"), RosterFields::csvCell(member.attribute(QStringLiteral("lastname")))},
+                 {QStringLiteral(":first:"), RosterFields::csvCell(member.attribute(QStringLiteral("firstname")))},
+                 {QStringLiteral(":studentid:"), RosterFields::csvCell(username)}});
             lines.insert(username, line);
             for (const QString &piece : member.attribute(QStringLiteral("clickerid")).split(QLatin1Char(','))) {
                 if (!piece.trimmed().isEmpty())

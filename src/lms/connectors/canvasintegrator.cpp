@@ -1,6 +1,7 @@
 #include "canvasintegrator.h"
 
 #include "platform/loghandlers.h"
+#include "roster/rosterfields.h"
 #include "settings/clsglobalsettingsxml.h"
 
 #include <QDomDocument>
@@ -60,15 +61,6 @@ bool sameRole(const QString &role, const QString &wanted)
     return role.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-// A roster value may come from any Canvas user; a line break in it would
-// start a roster line of its own.
-QString oneLine(QString value)
-{
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    value.replace(QChar(0), QLatin1Char(' '));
-    return value;
-}
 } // namespace
 
 CanvasIntegrator::CanvasIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,
@@ -412,25 +404,28 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString roster
         if (sameRole(text(entry, QStringLiteral("role")), kStudent)) {
             const QJsonObject user = entry.value(QStringLiteral("user")).toObject();
             const QString id = canvasId(user.value(QStringLiteral("id")));
-            QString line = RosterFile_LineItem;
-            line.replace(QStringLiteral(":name:"), oneLine(text(user, QStringLiteral("sortable_name")).trimmed()));
-            line.replace(QStringLiteral(":id:"), id);
-            sentIds.append(id);
+            QString userId = id;
+            QString loginId = id;
             const QString login = text(user, QStringLiteral("sis_login_id"));
+            sentIds.append(id);
             if (clsGlobalSettingsXml::getCanvasIDFillSISID()) {
-                line.replace(QStringLiteral(":userid:"), oneLine(text(user, QStringLiteral("sis_user_id")).trimmed()));
-                line.replace(QStringLiteral(":loginid:"), oneLine(login.trimmed()));
+                userId = RosterFields::oneLine(text(user, QStringLiteral("sis_user_id")).trimmed());
+                loginId = RosterFields::oneLine(login.trimmed());
+            } else if (saveUserName && !login.trimmed().isEmpty()) {
+                loginId = RosterFields::oneLine(login.toLower());
+                identity.insert(id, loginId);
             } else {
-                line.replace(QStringLiteral(":userid:"), id);
-                if (saveUserName && !login.trimmed().isEmpty()) {
-                    identity.insert(id, oneLine(login.toLower()));
-                    line.replace(QStringLiteral(":loginid:"), oneLine(login.toLower()));
-                } else {
-                    // A blank login leaves the student named by the Canvas user ID, as the roster line does.
-                    identity.insert(id, id);
-                    line.replace(QStringLiteral(":loginid:"), id);
-                }
+                // A blank login leaves the student named by the Canvas user ID, as the roster line does.
+                identity.insert(id, id);
             }
+            // The template quotes the name; the IDs are CSV cells, so no value moves a column.
+            const QString line = RosterFields::fillLine(
+                RosterFile_LineItem,
+                {{QStringLiteral(":name:"),
+                  RosterFields::insideQuotes(text(user, QStringLiteral("sortable_name")).trimmed())},
+                 {QStringLiteral(":id:"), RosterFields::csvCell(id)},
+                 {QStringLiteral(":userid:"), RosterFields::csvCell(userId)},
+                 {QStringLiteral(":loginid:"), RosterFields::csvCell(loginId)}});
             lines.insert(id, line);
         }
         ++m_rosterEntriesProcessed;

@@ -231,12 +231,19 @@ const QString D2LIntegrator::verifyCredentials()
         m_tcpServer->disconnect();
     }
     // Loopback only: nobody else on the network may hand us a user context.
+    // The browser may call back on either loopback, so each one this machine
+    // has must be ours; a loopback it lacks (no IPv6) cannot be called on.
     bool listening = false;
+    bool taken = false;
     for (const QHostAddress &address : qAsConst(s_listenAddresses)) {
         QTcpServer *server = listening ? new QTcpServer(this) : m_tcpServer;
         if (!server->listen(address, s_callbackPort)) {
             TYO7_DEBUG() << "log-in callback: cannot listen on" << address.toString() << s_callbackPort
                          << server->errorString();
+            const QAbstractSocket::SocketError error = server->serverError();
+            taken = taken
+                    || (error != QAbstractSocket::SocketAddressNotAvailableError
+                        && error != QAbstractSocket::UnsupportedSocketOperationError);
             if (server != m_tcpServer)
                 delete server;
             continue;
@@ -246,7 +253,9 @@ const QString D2LIntegrator::verifyCredentials()
         connect(server, &QTcpServer::newConnection, this, &D2LIntegrator::on_newConnection);
         listening = true;
     }
-    if (!listening) {
+    if (!listening || taken) {
+        qDeleteAll(m_extraServers);
+        m_extraServers.clear();
         delete m_tcpServer;
         m_tcpServer = nullptr;
         return tr(kPortBusy).arg(s_callbackPort);

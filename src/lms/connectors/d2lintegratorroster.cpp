@@ -2,6 +2,7 @@
 
 #include "gradebook/window/gradebookwindow.h"
 #include "platform/loghandlers.h"
+#include "roster/rosterfields.h"
 #include "settings/jsonkeys.h"
 
 #include <QJsonArray>
@@ -29,14 +30,6 @@ int wholeNumber(const QJsonValue &value)
     return int(number);
 }
 
-// A roster field may not start a line of its own.
-QString oneLine(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QChar(0), QLatin1Char(' '));
-    return text;
-}
 } // namespace
 
 QString D2LIntegrator::fillRoute(QString route, const QList<QPair<QString, QString>> &values)
@@ -351,11 +344,12 @@ const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString rosterTex
         const QString userName = text(entry, QStringLiteral("Username")).trimmed();
         const QString studentId =
             m_adminWizardConfig.d2lSaveStudentUsername && !userName.isEmpty() ? userName : identifier;
-        QString line = RosterFile_LineItem;
-        line.replace(QStringLiteral(":identifier:"), oneLine(identifier));
-        line.replace(QStringLiteral(":last:"), oneLine(last));
-        line.replace(QStringLiteral(":first:"), oneLine(first));
-        line.replace(QStringLiteral(":studentid:"), oneLine(studentId));
+        // Each value is one CSV cell, so a comma or quote in a name never moves the IDs.
+        const QString line = RosterFields::fillLine(RosterFile_LineItem,
+                                                    {{QStringLiteral(":identifier:"), RosterFields::csvCell(identifier)},
+                                                     {QStringLiteral(":last:"), RosterFields::csvCell(last)},
+                                                     {QStringLiteral(":first:"), RosterFields::csvCell(first)},
+                                                     {QStringLiteral(":studentid:"), RosterFields::csvCell(studentId)}});
         lines.insert(identifier, line);
         sentIds.append(userName);
         identity.insert(userName, identifier);

@@ -346,8 +346,9 @@ bool D2LIntegrator::getAllSubmissions()
         const PageResult result = fetchPages(url, false, true);
         if (!*alive)
             return false;
-        // Without any answer the student's LMS scores are unknown, and a lower one could be written over them.
-        if (result.failed && result.noReply) {
+        // Without a readable answer the student's LMS scores are unknown, and a
+        // lower one could be written over them.
+        if (result.failed) {
             m_pendingRefusal = refusalRows(result);
             return false;
         }

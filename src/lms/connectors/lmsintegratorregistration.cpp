@@ -41,7 +41,9 @@ void LMSIntegrator::registrationSearch(const QString &idList, const QMap<QString
         if (record.value(QStringLiteral("disableFlag")).toBool(false))
             continue;
         const QJsonValue clickerValue = record.value(QStringLiteral("clickerId"));
-        const QString clicker = clickerValue.isString() ? clickerValue.toString().trimmed() : QString();
+        // The registry holds IDs in upper case, as the other registration paths write them;
+        // a lower-case ID would be refused there and never registered.
+        const QString clicker = clickerValue.isString() ? clickerValue.toString().trimmed().toUpper() : QString();
         const QString student = takeSentAsIs ? sent : identity.value(sent, sent);
         registrations.insert(clicker, student);
     }

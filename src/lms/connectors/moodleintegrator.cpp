@@ -1,6 +1,7 @@
 #include "moodleintegrator.h"
 
 #include "platform/loghandlers.h"
+#include "roster/rosterfields.h"
 
 const QString MoodleIntegrator::EndPoint_validateCredentials = QStringLiteral("blocks/tallyo/rest.php/authenticate");
 const QString MoodleIntegrator::EndPoint_getCourseList = QStringLiteral("blocks/tallyo/rest.php/courses");
@@ -11,9 +12,15 @@ const QString MoodleIntegrator::RosterFile_Header = QStringLiteral("First name \
 const QString MoodleIntegrator::RosterFile_LineItem = QStringLiteral(":first:\t :last:\t :studentid:");
 
 namespace {
+// The Moodle roster is split at TABs and has no quoting: a TAB in a value becomes a blank.
+QString tabSafe(const QString &text)
+{
+    return RosterFields::oneLine(text).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
 QString tabColumn(const QString &id)
 {
-    return QLatin1Char('\t') + id;
+    return QLatin1Char('\t') + tabSafe(id);
 }
 
 MoodleSakaiIntegrator::Flavour moodle()
@@ -29,6 +36,9 @@ MoodleSakaiIntegrator::Flavour moodle()
     flavour.credentialRefusalPhrase = QStringLiteral("Forbidden");
     flavour.credentialRefusalSuffix = QStringLiteral(" : tallyo_service.php:820");
     flavour.internalIdColumn = tabColumn;
+    flavour.lastNameValue = tabSafe;
+    flavour.firstNameValue = tabSafe;
+    flavour.studentIdValue = tabSafe;
     return flavour;
 }
 } // namespace

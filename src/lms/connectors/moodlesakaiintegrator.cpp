@@ -3,6 +3,7 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsconfig.h"
+#include "roster/rosterfields.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -10,16 +11,6 @@
 #include <QDomElement>
 #include <QPointer>
 #include <QUrl>
-
-namespace {
-QString nameSafe(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QChar(0), QLatin1Char(' '));
-    return text;
-}
-} // namespace
 
 MoodleSakaiIntegrator::MoodleSakaiIntegrator(GradebookWindow *window, AdminWizardConfig config,
                                              unsigned int connectionIndex, QObject *parent, Flavour flavour)
@@ -167,10 +158,16 @@ const QMap<QString, QString> MoodleSakaiIntegrator::formatCourseRoster(QString r
             == QLatin1String("S")) {
             const QString email = member.attribute(QStringLiteral("emailid"));
             const QString id = member.attribute(QStringLiteral("id"));
-            QString line = m_flavour.rosterFileLineItem;
-            line.replace(QLatin1String(":last:"), nameSafe(member.attribute(QStringLiteral("lastname"))));
-            line.replace(QLatin1String(":first:"), nameSafe(member.attribute(QStringLiteral("firstname"))));
-            line.replace(QLatin1String(":studentid:"), nameSafe(email));
+            const auto value = [](QString (*form)(const QString &), const QString &text) {
+                return form ? form(text) : RosterFields::oneLine(text);
+            };
+            const QString line = RosterFields::fillLine(
+                m_flavour.rosterFileLineItem,
+                {{QStringLiteral(":last:"),
+                  value(m_flavour.lastNameValue, member.attribute(QStringLiteral("lastname")))},
+                 {QStringLiteral(":first:"),
+                  value(m_flavour.firstNameValue, member.attribute(QStringLiteral("firstname")))},
+                 {QStringLiteral(":studentid:"), value(m_flavour.studentIdValue, email)}});
             lines.insert(email, line);
             internalIdMap.insert(email.toLower(), QStringList{id});
             officialToInternal.insert(email.toLower(), id);

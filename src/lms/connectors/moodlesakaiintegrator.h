@@ -22,6 +22,10 @@ public:
         QString credentialRefusalPhrase;
         QString credentialRefusalSuffix;
         QString (*internalIdColumn)(const QString &) = nullptr;
+        // Each value as the roster line carries it, so the roster reader gets back what was written.
+        QString (*lastNameValue)(const QString &) = nullptr;
+        QString (*firstNameValue)(const QString &) = nullptr;
+        QString (*studentIdValue)(const QString &) = nullptr;
         bool logRosterUrl = false;
     };
 

@@ -1,6 +1,7 @@
 #include "sakaiintegrator.h"
 
 #include "platform/loghandlers.h"
+#include "roster/rosterfields.h"
 
 const QString SakaiIntegrator::EndPoint_validateCredentials = QStringLiteral("tallyo/rest/authenticate");
 const QString SakaiIntegrator::EndPoint_getCourseList = QStringLiteral("tallyo/rest/courses");
@@ -13,7 +14,7 @@ const QString SakaiIntegrator::RosterFile_LineItem = QStringLiteral(":studentid:
 namespace {
 QString quotedColumn(const QString &id)
 {
-    return QStringLiteral(",\"") + id + QLatin1Char('"');
+    return QStringLiteral(",\"") + RosterFields::insideQuotes(id) + QLatin1Char('"');
 }
 
 MoodleSakaiIntegrator::Flavour sakai()
@@ -29,6 +30,10 @@ MoodleSakaiIntegrator::Flavour sakai()
     flavour.credentialRefusalPhrase = QStringLiteral("Unauthorized");
     flavour.credentialRefusalSuffix = QStringLiteral(" : encoded shared key");
     flavour.internalIdColumn = quotedColumn;
+    // The template quotes the name cell; the reader splits it at its last comma.
+    flavour.lastNameValue = RosterFields::insideQuotes;
+    flavour.firstNameValue = RosterFields::firstNameInNameCell;
+    flavour.studentIdValue = RosterFields::csvCell;
     flavour.logRosterUrl = true;
     return flavour;
 }

@@ -122,6 +122,13 @@ void LmsLoginD2L::loginButtonClicked()
     const QString answer = temporary->verifyCredentials();
     if (!self)
         return;
+    // A log-in that could not start (the callback port is taken) says so;
+    // otherwise nothing would happen at all.
+    if (!cancelled && !answer.trimmed().isEmpty()) {
+        LmsLoginSupport::showBox(this, windowTitle(), answer, QString(), false, false);
+        if (!self)
+            return;
+    }
     QMap<QString, QString> courses;
     if (!cancelled && answer.trimmed().isEmpty())
         courses = temporary->downloadCourseList();

@@ -19,16 +19,6 @@ public:
     void loadLectures() override;
     int getNumOfSessions() override;
     clsSession *getSession(int index) override;
-    // Reports export no score tables.
-    bool feedOutputData(ExportTable &, const SelectedSessions &, bool, bool, bool, bool, int, int) override
-    {
-        return false;
-    }
-    bool feedOutputDataForLMSExport(ExportTable &, ExportTable &, const SelectedSessions &, bool, bool, bool, bool,
-                                    int, int) override
-    {
-        return false;
-    }
 
 private:
     GradebookWindow *m_window;

@@ -34,15 +34,6 @@ public:
     }
     int getNumOfSessions() override { return lectures.sessions.size(); }
     clsSession *getSession(int index) override { return lectures.sessions.value(index); }
-    bool feedOutputData(ExportTable &, const SelectedSessions &, bool, bool, bool, bool, int, int) override
-    {
-        return true;
-    }
-    bool feedOutputDataForLMSExport(ExportTable &, ExportTable &, const SelectedSessions &, bool, bool, bool, bool,
-                                    int, int) override
-    {
-        return true;
-    }
     clsLectures lectures;
 };
 

@@ -126,7 +126,10 @@ TEST_F(Fixture, CancelWhileTheSessionsLoad)
     EXPECT_TRUE(held->unregisteredCloudIDList.isEmpty());
     EXPECT_TRUE(held->tableRowItems.isEmpty());
     EXPECT_FALSE(held->keepLoading());
-    EXPECT_FALSE(held->loadRosterAndRegistration());
+    // Once the load has stopped, the roster and registrations are read all the same.
+    EXPECT_TRUE(held->loadRosterAndRegistration());
+    EXPECT_FALSE(held->sortedRoster.isEmpty());
+    EXPECT_FALSE(held->getStudentInfo().isEmpty());
     held->hold = false;
     EXPECT_TRUE(held->loadTableData(true));
     EXPECT_TRUE(held->loadRosterAndRegistration());

@@ -28,20 +28,6 @@ public:
     }
     int getNumOfSessions() override { return lectures.sessions.size(); }
     clsSession *getSession(int index) override { return lectures.sessions.value(index); }
-    bool feedOutputData(ExportTable &table, const SelectedSessions &selected, bool, bool, bool, bool, int,
-                        int) override
-    {
-        chosen = selected;
-        table.insert(0, {"general"});
-        return true;
-    }
-    bool feedOutputDataForLMSExport(ExportTable &table, ExportTable &, const SelectedSessions &selected, bool, bool,
-                                    bool, bool, int, int) override
-    {
-        chosen = selected;
-        table.insert(0, {"lms"});
-        return true;
-    }
     void showOptions() override { ++optionsShown; }
     void getUserInputs(bool &a, bool &b, bool &c, bool &d, int &grouping, int &points) override
     {
@@ -49,19 +35,18 @@ public:
         grouping = 1;
         points = 3;
     }
-    bool writeOutData(const QString &path, const ExportTable &) override
+    bool writeExport(const QString &path, unsigned int lmsType, const SelectedSessions &selected,
+                     const ExportChoices &choices) override
     {
-        written << QStringLiteral("quoted:") + path;
-        return writable;
-    }
-    bool writeOutDataWithoutDoubleQuote(const QString &path, const ExportTable &, const QString &delimiter) override
-    {
-        written << QStringLiteral("plain:") + path + QStringLiteral(":") + delimiter;
+        chosen = selected;
+        lastChoices = choices;
+        written << QString::number(lmsType) + QLatin1Char(':') + path;
         return writable;
     }
 
     clsLectures lectures;
     SelectedSessions chosen;
+    ExportChoices lastChoices;
     QStringList written;
     int optionsShown = 0;
     bool writable = true;
@@ -109,9 +94,11 @@ TEST_F(Fixture, ExportPickerKeepsTicksAcrossSortingAndHandsKeysOn)
     dialog.selectedSessions = dialog.form()->checkedSessions();
     dialog.setFileChooser([](QWidget *, const QString &proposed) { return proposed; });
     dialog.exportButtonClicked();
-    EXPECT_EQ(source.written.value(0), QStringLiteral("quoted:") + course.coursePath() + "/UploadFile.csv");
-    EXPECT_EQ(dialog.sessionGrouping, 1);
-    EXPECT_EQ(dialog.pointsChoice, 3);
+    EXPECT_EQ(source.written.value(0), QStringLiteral("1:") + course.coursePath() + "/UploadFile.csv");
+    EXPECT_EQ(dialog.choices.sessionGrouping, 1);
+    EXPECT_EQ(dialog.choices.pointsChoice, 3);
+    EXPECT_EQ(source.lastChoices.sessionGrouping, 1);
+    EXPECT_EQ(source.lastChoices.pointsChoice, 3);
     EXPECT_EQ(source.chosen.size(), 3);
     source.writable = false;
     DialogAnswerer failure;
@@ -141,7 +128,8 @@ TEST_F(Fixture, ExportWritersPerLmsType)
         settings.setLMS(type);
         dialog.exportButtonClicked();
     }
-    EXPECT_EQ(source.written, QStringList({"quoted:/x.csv", "quoted:/x.csv", "plain:/x.csv:\t", "plain:/x.csv:,"}));
+    // A course without a type exports as General.
+    EXPECT_EQ(source.written, QStringList({"1:/x.csv", "3:/x.csv", "6:/x.csv", "4:/x.csv"}));
     // Next refuses a missing LMS roster file, naming it.
     settings.setLMS(5);
     DialogAnswerer answerer;

@@ -219,20 +219,30 @@ TEST(D2LLogin, BrowserLogInStoresTheKeysWithAutomaticLogIn)
 
 TEST(D2LLogin, BusyPortIsNamed)
 {
-    D2LFixture fixture;
-    fixture.config.d2lUserID.clear();
-    QTcpServer busy;
-    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
-    D2LIntegrator::setCallbackPort(busy.serverPort());
-    D2LIntegrator::setListenAddresses({QHostAddress(QHostAddress::LocalHost)});
-    D2LBrowserStandIn browser;
-    auto d2l = fixture.connector(false);
-    const QString message = d2l->verifyCredentials();
-    EXPECT_TRUE(message.contains(QString::number(busy.serverPort()))) << message.toStdString();
-    EXPECT_FALSE(browser.openedUrl.isValid());
+    const QList<QHostAddress> both{QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)};
+    // With both loopbacks, the IPv6 one alone would never hear a browser that calls back on IPv4.
+    for (const QList<QHostAddress> &addresses : {QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}, both}) {
+        SCOPED_TRACE(addresses.size());
+        D2LFixture fixture;
+        fixture.config.d2lUserID.clear();
+        QTcpServer busy;
+        ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+        D2LIntegrator::setCallbackPort(busy.serverPort());
+        D2LIntegrator::setListenAddresses(addresses);
+        D2LBrowserStandIn browser;
+        auto d2l = fixture.connector(false);
+        const QString message = d2l->verifyCredentials();
+        EXPECT_TRUE(message.contains(QString::number(busy.serverPort()))) << message.toStdString();
+        EXPECT_FALSE(browser.openedUrl.isValid());
+        // Nothing of the failed log-in keeps listening.
+        QTcpServer afterwards;
+        EXPECT_TRUE(afterwards.listen(QHostAddress::LocalHostIPv6, busy.serverPort())
+                    || afterwards.serverError() == QAbstractSocket::SocketAddressNotAvailableError
+                    || afterwards.serverError() == QAbstractSocket::UnsupportedSocketOperationError)
+            << afterwards.errorString().toStdString();
+    }
     D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
-    D2LIntegrator::setListenAddresses(
-        {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)});
+    D2LIntegrator::setListenAddresses(both);
 }
 
 TEST(D2LLogin, CancelAndDeletionEndTheWait)

@@ -155,11 +155,16 @@ TEST(D2LUpload, FailedListingsRefuseBeforeAnyChange)
               "The server returned the following error: " + LMSIntegrator::noReplyMessage());
     EXPECT_EQ(fixture.server.changeCount(), 0);
 
-    // An HTTP error on one student's listing counts as no grades.
+    // An HTTP error on one student's listing leaves that student's LMS scores
+    // unknown: the upload is refused before anything changes, and the report says why.
     fixture.server.setOverride("/values/5678/", failure, 1);
     auto third = fixture.connector();
     LmsSyncDriver thirdDriver(third.get());
-    EXPECT_EQ(upload(*third, thirdDriver, scores()), LmsSyncDriver::Outcome::Success);
+    ASSERT_EQ(upload(*third, thirdDriver, scores()), LmsSyncDriver::Outcome::Report);
+    ASSERT_EQ(thirdDriver.report.size(), 1);
+    EXPECT_TRUE(thirdDriver.report.at(0).at(1).startsWith("The server returned the following error: 500"))
+        << thirdDriver.report.at(0).at(1).toStdString();
+    EXPECT_EQ(fixture.server.changeCount(), 0);
 }
 
 TEST(D2LUpload, ChecksMatchNamesAsTheWalkAndTrimStudentIds)

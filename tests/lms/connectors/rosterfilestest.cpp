@@ -44,8 +44,10 @@ TEST(RosterFiles, StudentsKeysAndRegistrations)
     EXPECT_EQ(processed.last(), (QList<QVariant>{"1", "1", "8", "8"}));
     EXPECT_EQ(lines, (QMap<QString, QString>{{"", "\t NoMail2\t "},
                                              {"B@x.edu", "Kim\t Lee\t B@x.edu"},
-                                             {"b@x.edu", "Q\t XQY\t b@x.edu"},
-                                             {"c@x.edu", "Z\t Tab\tComma,\t c@x.edu"}}));
+                                             // Names come back as given: a placeholder in a name stays,
+                                             // a TAB cannot be told from the separator and becomes a blank.
+                                             {"b@x.edu", "Q\t X:first:Y\t b@x.edu"},
+                                             {"c@x.edu", "Z\t Tab Comma,\t c@x.edu"}}));
     EXPECT_EQ(internal, (QMap<QString, QStringList>{{"kept", {"0"}}, {"b@x.edu", {"5"}}, {"", {"7"}},
                                                     {"c@x.edu", {"8"}}}));
     EXPECT_EQ(moodle.clickerRegistrationMap,

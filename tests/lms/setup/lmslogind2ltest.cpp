@@ -153,6 +153,34 @@ TEST(LmsLoginD2LDialog, CallbackValuesReachTheFileAndThePicker)
     }
 }
 
+TEST(LmsLoginD2LDialog, TakenCallbackPortIsShownAndTheDialogStaysOpen)
+{
+    D2LLogin fixture(true);
+    // Another program holds the IPv4 loopback, where the browser calls back.
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, D2LIntegrator::callbackPort()));
+    auto dialog = fixture.dialog(true);
+    ModalScript script;
+    logIn(script, false);
+    QString text;
+    bool logInEnabled = false;
+    script.onModal("QMessageBox", [&](QWidget *w) {
+        text = static_cast<QMessageBox *>(w)->text();
+        static_cast<QMessageBox *>(w)->accept();
+    });
+    script.onModal("LmsLoginD2L", [&](QWidget *d) {
+        logInEnabled = standardButton(d, QDialogButtonBox::Ok)->isEnabled();
+        clickLater(standardButton(d, QDialogButtonBox::Cancel));
+    });
+    dialog->exec();
+    ASSERT_TRUE(script.finished());
+    EXPECT_TRUE(text.contains(QString::number(D2LIntegrator::callbackPort()))) << text.toStdString();
+    EXPECT_FALSE(fixture.browser.openedUrl.isValid());
+    EXPECT_TRUE(logInEnabled);
+    QString course, section;
+    EXPECT_FALSE(dialog->isCourseSelected(course, section));
+}
+
 TEST(LmsLoginD2LDialog, StoredCourseIsHandedToTheCallersConnector)
 {
     struct Case

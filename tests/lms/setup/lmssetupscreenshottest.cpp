@@ -8,14 +8,19 @@
 #include "lms/setup/lmslogincanvas_whatisthis.h"
 #include "lms/setup/lmslogind2l.h"
 #include "lms/setup/lmsloginmoodle_whatisthis.h"
+#include "lms/connectors/d2lintegrator.h"
 #include "lms/setup/lmsselectcourse.h"
 #include "support/canvastestserver.h"
+#include "support/modalscript.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QTranslator>
 #include <QWebFrame>
 #include <QWebView>
 
@@ -82,4 +87,38 @@ TEST(LmsSetupScreenshot, LogInDialogs)
     fixture.hideSaveOption();
     LmsLoginD2L shortText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
     shoot(&shortText, QStringLiteral("d2l-short"));
+}
+
+TEST(LmsSetupScreenshot, D2LCallbackPortTaken)
+{
+    if (shotFolder().isEmpty())
+        GTEST_SKIP() << "TALLYO_LMSSETUP_SCREENSHOTS names no folder";
+    QDir().mkpath(shotFolder());
+    LoginFixture fixture;
+    fixture.writeWizard(QStringLiteral(" <CMS Type=\"D2L\" URL=\"https://127.0.0.1:1/\"/>\n"), true);
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    D2LIntegrator::setCallbackPort(busy.serverPort());
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const bool translated : {false, true}) {
+        if (translated)
+            QCoreApplication::installTranslator(&portuguese);
+        LmsLoginD2L dialog(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+        ModalScript script;
+        script.onModal("LmsLoginD2L", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Ok)); });
+        script.onModal("QMessageBox", [&](QWidget *box) {
+            waitFor([] { return false; }, 150);
+            const QString path = shotFolder() + (translated ? QStringLiteral("/d2l-port-taken-pt.png")
+                                                            : QStringLiteral("/d2l-port-taken.png"));
+            EXPECT_TRUE(box->grab().save(path)) << path.toStdString();
+            static_cast<QMessageBox *>(box)->accept();
+        });
+        script.onModal("LmsLoginD2L", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Cancel)); });
+        dialog.exec();
+        EXPECT_TRUE(script.finished());
+        if (translated)
+            QCoreApplication::removeTranslator(&portuguese);
+    }
+    D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
 }

@@ -170,6 +170,19 @@ TEST(SyncLmsRegistration, MatchingStages)
     }
 }
 
+TEST(SyncLmsRegistration, MatchingReadsTheRosterThoughNoTableWasLoaded)
+{
+    SyncLmsHarness h;
+    h.gradebook.writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Clark, Cid, S3")});
+    h.gradebook.writeRemoteIds({});
+    h.registry->records.insert(QStringLiteral("1111AAAA"), {{"1111AAAA", "s3", "Clark", "Cid"}});
+    h.registry->records.insert(QStringLiteral("2222BBBB"), {{"2222BBBB", "", "Adams", "Ann"}});
+    h.sync->processRosterCompleted({QStringLiteral("#1111AAAA"), QStringLiteral("#2222BBBB")});
+    ASSERT_TRUE(waitFor([&] { return h.sync->isRegistrationSyncDone(); }));
+    EXPECT_EQ(registryLines(h), (QStringList{"\"#1111AAAA\",\"s3\"", "\"#2222BBBB\",\"s1\""}));
+    EXPECT_EQ(h.sync->detailText(), QStringLiteral("Student roster downloaded successfully."));
+}
+
 TEST(SyncLmsRegistration, AcceptedPairingFromTheMatchingDialogIsWrittenInUpperCase)
 {
     SyncLmsHarness h;
