@@ -161,7 +161,9 @@ RunOutcome transform(xsltStylesheetPtr style, xmlDocPtr data, const char **param
     xsltFreeTransformContext(context);
     if (profileStream) {
         std::fclose(profileStream);
-        TYO7_DEBUG().noquote() << "XSLT profile:\n" << QString::fromUtf8(profile, int(profileSize));
+        const char *name = style->doc && style->doc->URL ? reinterpret_cast<const char *>(style->doc->URL) : "";
+        TYO7_DEBUG().noquote() << "XSLT profile of" << QString::fromUtf8(name) << "\n"
+                               << QString::fromUtf8(profile, int(profileSize));
         std::free(profile);
     }
     return outcome;
