@@ -1,6 +1,7 @@
 #include "reporttestbase.h"
 
 #include "reports/render/myxslt.h"
+#include "reports/render/xsltruncache.h"
 #include "support/logcapture.h"
 
 #include <QFile>
@@ -332,6 +333,28 @@ TEST_F(MyXsltTest, DocumentReadsOnlyInsideTheTemplateAndDataFolders)
         EXPECT_EQ(c.code, run(QString(), nullptr, data, QString(), reader)) << c.what;
         EXPECT_EQ(QString::fromUtf8(c.output), output()) << c.what;
     }
+}
+
+TEST_F(MyXsltTest, RunsUnderOneCacheReadEachFileOnce)
+{
+    const QString data = m_folder.writeFile(QStringLiteral("cached.xml"), "<r>first</r>");
+    {
+        XsltRunCache cache;
+        EXPECT_EQ(0, run(QString(), nullptr, data));
+        EXPECT_TRUE(output().contains(QLatin1String("data=first"))) << output().toStdString();
+        // Within one report the files stand still; a change is not read.
+        m_folder.writeFile(QStringLiteral("cached.xml"), "<r>second</r>");
+        m_folder.writeFile(QStringLiteral("echo.xsl"), "<not a stylesheet");
+        EXPECT_EQ(0, run(QStringLiteral("param-QN-\"4\""), nullptr, data));
+        EXPECT_TRUE(output().contains(QLatin1String("QN=4;other=none;data=first"))) << output().toStdString();
+    }
+    // Once the cache is gone every run reads its files again.
+    EXPECT_EQ(-1, run(QString(), nullptr, data));
+    m_folder.writeFile(QStringLiteral("echo.xsl"), echoStylesheet);
+    EXPECT_EQ(0, run(QString(), nullptr, data));
+    EXPECT_TRUE(output().contains(QLatin1String("data=second"))) << output().toStdString();
+    ASSERT_TRUE(xsltMutex.tryLock());
+    xsltMutex.unlock();
 }
 
 } // namespace
