@@ -6,6 +6,7 @@
 #include "platform/workingfolder.h"
 #include "reports/render/myexcelreport.h"
 #include "reports/render/myxslt.h"
+#include "reports/render/xsltruncache.h"
 
 // The hand-written data files of the tests stand in for the data builder.
 #include "../tests/reports/render/reportfixtures.cpp"
@@ -78,6 +79,8 @@ void BM_SessionSummaryXsltRunsOnly(benchmark::State &state)
     for (auto _ : state) {
         my_xslt_main(working + QStringLiteral("/Report.xsl"), QString(), data,
                      working + QStringLiteral("/report__.def.txt"), area.progress.get(), true);
+        // As the maker runs the lines: one parse of each file for all of them.
+        XsltRunCache cache;
         for (const QString &line : lines) {
             if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
                 continue;

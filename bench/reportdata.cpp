@@ -43,10 +43,20 @@ struct Course
     QTemporaryDir out;
 };
 
+// The course holds a window: it must go before the application object does,
+// so main() releases it rather than the exit-time destructors.
+std::unique_ptr<Course> &courseHolder()
+{
+    static std::unique_ptr<Course> c;
+    return c;
+}
+
 Course &course()
 {
-    static Course c;
-    return c;
+    std::unique_ptr<Course> &c = courseHolder();
+    if (!c)
+        c = std::make_unique<Course>();
+    return *c;
 }
 
 void BM_SessionSummaryOneSession(benchmark::State &state)
@@ -102,5 +112,6 @@ int main(int argc, char **argv)
     disableAllLogging();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    courseHolder().reset();
     return 0;
 }

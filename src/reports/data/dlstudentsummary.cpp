@@ -11,10 +11,10 @@
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
 #include "reports/data/studentsummaryforms.h"
+#include "reports/data/xmltextwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QXmlStreamWriter>
 
 const QString DLStudentSummary::StudentSummaryXmlFileName = QStringLiteral("Student_Summary_Report");
 const QString DLStudentSummary::xmlDataDefaultEncoding = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -303,10 +303,7 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
 
     // Streamed rather than built as a document: a course of many sessions
     // gives every student thousands of question records.
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
+    XmlTextWriter xml(1);
     xml.writeStartDocument();
     for (QDomNode n = legend.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isComment())
@@ -362,14 +359,14 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
         TYO7_DEBUG() << "exportClickerInformation() - detail file name outside its folder:" << fileName;
         return result;
     }
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, bytes);
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, xml.bytes());
     if (!written)
         TYO7_DEBUG() << "exportClickerInformation() - cannot write" << path << ":" << written.errorString;
     result.written = written.ok;
     return result;
 }
 
-void DLStudentSummary::writeElementCopy(QXmlStreamWriter &xml, const QDomElement &element)
+void DLStudentSummary::writeElementCopy(XmlTextWriter &xml, const QDomElement &element)
 {
     xml.writeStartElement(element.tagName());
     const QDomNamedNodeMap attributes = element.attributes();
@@ -425,7 +422,7 @@ const DLStudentSummary::SessionFacts &DLStudentSummary::sessionFacts(int session
     return m_sessionFacts.insert(sessionIndex, facts).value();
 }
 
-void DLStudentSummary::writeDetailSession(QXmlStreamWriter &xml, int sessionIndex, const QString &studentKey,
+void DLStudentSummary::writeDetailSession(XmlTextWriter &xml, int sessionIndex, const QString &studentKey,
                                           const QString &remoteKey)
 {
     clsSession *session = lectures->sessions.at(sessionIndex);

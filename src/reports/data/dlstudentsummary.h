@@ -22,7 +22,7 @@ class GradebookWindow;
 class IGradebookExportSource;
 class Progress;
 class QStandardItemModel;
-class QXmlStreamWriter;
+class XmlTextWriter;
 class TallyoSettings;
 class TallyoVariables;
 class clsLectures;
@@ -201,11 +201,11 @@ private:
     DetailResult writeDetail(const QString &studentKey, const QString &remoteId, const QString &name,
                              QDomElement report, QDomElement overallTotals, const QString &courseName,
                              const QString &detailFolder);
-    void writeDetailSession(QXmlStreamWriter &xml, int sessionIndex, const QString &studentKey,
+    void writeDetailSession(XmlTextWriter &xml, int sessionIndex, const QString &studentKey,
                             const QString &remoteKey);
     QString detailFileName(const QString &studentKey, const QString &remoteId);
     const SessionFacts &sessionFacts(int sessionIndex);
-    static void writeElementCopy(QXmlStreamWriter &xml, const QDomElement &element);
+    static void writeElementCopy(XmlTextWriter &xml, const QDomElement &element);
     void showWriteFailure(const QString &message);
 
     TallyoSettings *settings = nullptr;

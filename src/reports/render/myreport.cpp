@@ -4,6 +4,7 @@
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "reports/render/myxslt.h"
+#include "reports/render/xsltruncache.h"
 #include "platform/workingfolder.h"
 
 #include <QDir>
@@ -93,6 +94,9 @@ void MyReport::performSteps(QList<QString> &lines, QString baseName, Progress *p
     if (progress->stop)
         return;
     TYO7_DEBUG() << "MyReport::performSteps" << __FILE__ << __LINE__ << __DATE__ << __TIME__;
+    // Every line reads the same data file, most of them the same few
+    // stylesheets: parse each once for the whole report.
+    XsltRunCache cache;
     processDefs(lines, baseName, progress);
 }
 

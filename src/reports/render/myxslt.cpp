@@ -3,8 +3,10 @@
 #include "gradebook/window/progress.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
+#include "reports/render/xsltruncache.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <libxml/parser.h>
@@ -16,6 +18,7 @@
 #include <libxslt/xsltutils.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +35,33 @@ const int maxParameterPairs = 8;
 const int dataParseOptions = XML_PARSE_NONET;
 const int stylesheetParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
+// The folders the running transformation may read from with document():
+// its stylesheet's and its data file's, canonical. Guarded by xsltMutex.
+struct ReadableFolders
+{
+    QString templates;
+    QString data;
+};
+ReadableFolders readable;
+
+bool isWithin(const QString &path, const QString &folder)
+{
+    return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+int readInsideReportFolders(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char *path)
+{
+    if (!path)
+        return 0;
+    const QString canonical = QFileInfo(QString::fromUtf8(path)).canonicalFilePath();
+    if (canonical.isEmpty())
+        return 0;
+    if (isWithin(canonical, readable.templates) || isWithin(canonical, readable.data))
+        return 1;
+    TYO7_DEBUG() << "XSLT read refused:" << canonical;
+    return 0;
+}
+
 // The libraries are shared with QtWebKit in this process, so their global
 // state is set up once and cleared only when the process ends.
 class XsltLibraries final
@@ -46,6 +76,7 @@ public:
         xsltSetSecurityPrefs(m_security, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
         xsltSetSecurityPrefs(m_security, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
         xsltSetSecurityPrefs(m_security, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(m_security, XSLT_SECPREF_READ_FILE, readInsideReportFolders);
     }
     ~XsltLibraries()
     {
@@ -84,11 +115,10 @@ bool splitParameters(const QByteArray &text, char *buffer, std::vector<const cha
         return false;
 
     for (size_t i = 0; i < tokens.size(); ++i) {
-        std::printf("token (%s)\n", tokens[i]);
+        TYO7_DEBUG().noquote() << QStringLiteral("token (%1)").arg(QString::fromUtf8(tokens[i]));
         if (i > 0)
             table.push_back(tokens[i]);
     }
-    std::fflush(stdout);
     table.push_back(nullptr);
     return true;
 }
@@ -120,11 +150,59 @@ RunOutcome transform(xsltStylesheetPtr style, xmlDocPtr data, const char **param
     }
     xsltSetCtxtSecurityPrefs(libraries().security(), context);
     xsltSetCtxtParseOptions(context, dataParseOptions);
-    outcome.result = xsltApplyStylesheetUser(style, data, params, nullptr, stderr, context);
+    // The template profile costs time and fills pages: it is taken only for
+    // the debug log, and only while that log is on.
+    char *profile = nullptr;
+    size_t profileSize = 0;
+    FILE *profileStream = tyo7Category().isDebugEnabled() ? open_memstream(&profile, &profileSize) : nullptr;
+    outcome.result = xsltApplyStylesheetUser(style, data, params, nullptr, profileStream, context);
     outcome.contextFailed = context->state == XSLT_STATE_ERROR
                             || context->state == XSLT_STATE_STOPPED;
     xsltFreeTransformContext(context);
+    if (profileStream) {
+        std::fclose(profileStream);
+        const char *name = style->doc && style->doc->URL ? reinterpret_cast<const char *>(style->doc->URL) : "";
+        TYO7_DEBUG().noquote() << "XSLT profile of" << QString::fromUtf8(name) << "\n"
+                               << QString::fromUtf8(profile, int(profileSize));
+        std::free(profile);
+    }
     return outcome;
+}
+
+// The compiled stylesheet, from the report's cache when one serves; *owned
+// tells whether the caller must free it.
+xsltStylesheetPtr loadStylesheet(const QByteArray &path, bool *owned)
+{
+    XsltRunCache *cache = XsltRunCache::current();
+    *owned = !cache;
+    if (cache) {
+        if (xsltStylesheetPtr kept = cache->stylesheet(path))
+            return kept;
+    }
+    xmlDocPtr styleDoc = xmlReadFile(path.constData(), nullptr, stylesheetParseOptions);
+    xsltStylesheetPtr style = styleDoc ? xsltParseStylesheetDoc(styleDoc) : nullptr;
+    if (!style) {
+        if (styleDoc)
+            xmlFreeDoc(styleDoc);
+        return nullptr;
+    }
+    if (cache)
+        cache->keepStylesheet(path, style);
+    return style;
+}
+
+xmlDocPtr loadData(const QByteArray &path, bool *owned)
+{
+    XsltRunCache *cache = XsltRunCache::current();
+    *owned = !cache;
+    if (cache) {
+        if (xmlDocPtr kept = cache->data(path))
+            return kept;
+    }
+    xmlDocPtr doc = xmlReadFile(path.constData(), nullptr, dataParseOptions);
+    if (doc && cache)
+        cache->keepData(path, doc);
+    return doc;
 }
 
 // Everything between taking and releasing the lock; the caller takes the
@@ -134,17 +212,18 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
               const char **params)
 {
     QMutexLocker lock(&xsltMutex);
-    xmlDocPtr styleDoc = xmlReadFile(stylesheet.constData(), nullptr, stylesheetParseOptions);
-    xsltStylesheetPtr style = styleDoc ? xsltParseStylesheetDoc(styleDoc) : nullptr;
+    bool ownStyle = true;
+    xsltStylesheetPtr style = loadStylesheet(stylesheet, &ownStyle);
     if (!style) {
-        if (styleDoc)
-            xmlFreeDoc(styleDoc);
         TYO7_DEBUG() << "stylesheet cannot be read:" << QString::fromUtf8(stylesheet);
         return -1;
     }
 
     TYO7_DEBUG() << "XSLT data file:" << QString::fromUtf8(data);
-    xmlDocPtr doc = xmlReadFile(data.constData(), nullptr, dataParseOptions);
+    bool ownDoc = true;
+    xmlDocPtr doc = loadData(data, &ownDoc);
+    readable.templates = QFileInfo(QString::fromUtf8(stylesheet)).canonicalPath();
+    readable.data = QFileInfo(QString::fromUtf8(data)).canonicalPath();
     RunOutcome outcome;
     if (doc)
         outcome = transform(style, doc, params);
@@ -165,11 +244,13 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
         }
     }
 
-    xsltFreeStylesheet(style);
+    if (ownStyle)
+        xsltFreeStylesheet(style);
     if (outcome.result)
         xmlFreeDoc(outcome.result);
-    if (doc)
+    if (doc && ownDoc)
         xmlFreeDoc(doc);
+    readable = ReadableFolders();
     return code;
 }
 

@@ -15,5 +15,8 @@ extern QMutex xsltMutex;
 // unreadable stylesheet or a failed transformation, and -3 when no result was
 // produced while the output file was made (it is left empty). When advance is
 // true the progress window advances by one step for every run that started.
+// document() reads only files inside the stylesheet's and the data file's
+// folders. While an XsltRunCache lives, stylesheets and data files are taken
+// from it (and kept in it) instead of being read again.
 int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
                  QString outputPath, Progress *progress, bool advance);

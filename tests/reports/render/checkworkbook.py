@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Opens a delivered workbook with openpyxl and checks it against the data
-fixture it was made from. Usage: checkworkbook.py WORKBOOK KIND key=value...
+fixture it was made from, and every formula cell's stored result against
+the formula. Usage: checkworkbook.py WORKBOOK KIND key=value...
 Exits 0 when every check holds; prints the failures otherwise."""
+import re
 import sys
 import zipfile
+from decimal import Decimal, ROUND_HALF_UP
 import posixpath
 import xml.etree.ElementTree as ET
 
@@ -83,14 +86,102 @@ def check_package(path):
     return names
 
 
+class Value(float):
+    """A number as a formula sees it; a division by zero gives NaN instead
+    of stopping the evaluation, as IF picks its branch only afterwards."""
+
+    def __truediv__(self, other):
+        return Value(float("nan")) if float(other) == 0 else Value(float(self) / float(other))
+
+    def __rtruediv__(self, other):
+        return Value(float("nan")) if float(self) == 0 else Value(float(other) / float(self))
+
+
+def cell_number(value):
+    return Value(value) if isinstance(value, (int, float)) and not isinstance(value, bool) else Value(0)
+
+
+def evaluate(formula, sheet):
+    """Evaluates the few functions the templates write over the stored
+    values of the sheet: SUM, AVERAGE, ROUND, IF, HYPERLINK, + - * /."""
+
+    def cells(first, last):
+        return [c.value for row in sheet[first:last] for c in row]
+
+    def SUM(values):
+        return Value(sum(v for v in values if isinstance(v, (int, float))))
+
+    def AVERAGE(values):
+        numbers = [v for v in values if isinstance(v, (int, float))]
+        return Value(sum(numbers) / len(numbers)) if numbers else Value(float("nan"))
+
+    def ROUND(x, digits):
+        exact = Decimal(repr(float(x))).quantize(Decimal(1).scaleb(-int(digits)), rounding=ROUND_HALF_UP)
+        return Value(float(exact))
+
+    def IF(condition, yes, no):
+        return yes if condition else no
+
+    def HYPERLINK(target, shown):
+        return shown
+
+    text = formula.lstrip("=")
+    strings = []
+    text = re.sub(r'"((?:[^"]|"")*)"',
+                  lambda m: strings.append(m.group(1).replace('""', '"')) or "S[%d]" % (len(strings) - 1), text)
+    text = re.sub(r"\b([A-Z]{1,3}[0-9]+):([A-Z]{1,3}[0-9]+)\b", r'cells("\1", "\2")', text)
+    text = re.sub(r'(?<![A-Za-z"])\b([A-Z]{1,3}[0-9]+)\b(?!")', r'C("\1")', text)
+    text = re.sub(r"(?<![<>=!])=(?!=)", "==", text)
+    scope = {"cells": cells, "SUM": SUM, "AVERAGE": AVERAGE, "ROUND": ROUND, "IF": IF,
+             "HYPERLINK": HYPERLINK, "S": strings, "C": lambda ref: cell_number(sheet[ref].value)}
+    return eval(text, scope)
+
+
+def same(stored, expected):
+    if isinstance(expected, str) or isinstance(stored, str):
+        return stored == expected
+    if stored is None or expected != expected:
+        return False
+    return abs(stored - expected) <= 1e-9 * max(1.0, abs(expected))
+
+
+def check_stored_results(path, args):
+    """Every formula cell carries the result the formula gives as its stored
+    value, so a program that does not recalculate shows the same numbers;
+    "stored:SHEET!CELL=NUMBER" arguments name results computed beforehand."""
+    formulas = openpyxl.load_workbook(path)
+    stored = openpyxl.load_workbook(path, data_only=True)
+    for ws in formulas.worksheets:
+        values = stored[ws.title]
+        for row in ws.iter_rows():
+            for cell in row:
+                if cell.data_type != "f":
+                    continue
+                result = values[cell.coordinate].value
+                computed = evaluate(cell.value, values)
+                check(same(result, computed), "%s!%s %s: stored %r, the formula gives %r"
+                      % (ws.title, cell.coordinate, cell.value, result, computed))
+                check(isinstance(result, str) == isinstance(computed, str),
+                      "%s!%s: stored result of the wrong type %r" % (ws.title, cell.coordinate, result))
+    for key, expected in args.items():
+        if not key.startswith("stored:"):
+            continue
+        sheet_name, ref = key[len("stored:"):].rsplit("!", 1)
+        result = stored[sheet_name][ref].value
+        check(same(result, float(expected)), "%s!%s: stored %r, expected %s" % (sheet_name, ref, result, expected))
+
+
 def main():
     path, kind = sys.argv[1], sys.argv[2]
     args = dict(a.split("=", 1) for a in sys.argv[3:])
     args["path"] = path
     names = check_package(path)
     wb = openpyxl.load_workbook(path)
-    module = __import__("check_" + kind)
-    module.run(wb, names, args, check, equal)
+    # "stored" checks the stored results alone, for data of any shape.
+    if kind != "stored":
+        module = __import__("check_" + kind)
+        module.run(wb, names, args, check, equal)
+    check_stored_results(path, args)
     if FAILURES:
         print("\n".join(FAILURES))
         sys.exit(1)

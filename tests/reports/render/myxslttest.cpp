@@ -1,6 +1,8 @@
 #include "reporttestbase.h"
 
 #include "reports/render/myxslt.h"
+#include "reports/render/xsltruncache.h"
+#include "support/logcapture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,9 +109,17 @@ TEST_F(MyXsltTest, ParameterStringsFollowTheGrammar)
          "QN=7;other=x;"},
     };
     for (const ParameterCase &c : cases) {
+        // The tokens go to the debug log, never to the terminal.
+        LogCapture log;
         QString printed;
         EXPECT_EQ(0, run(QString::fromUtf8(c.parameters), &printed)) << c.parameters;
-        EXPECT_EQ(QString::fromUtf8(c.tokens), printed) << c.parameters;
+        EXPECT_TRUE(printed.isEmpty()) << c.parameters << " " << printed.toStdString();
+        QString logged;
+        for (const QString &message : log.messages()) {
+            if (message.startsWith(QLatin1String("token (")))
+                logged += message + QLatin1Char('\n');
+        }
+        EXPECT_EQ(QString::fromUtf8(c.tokens), logged) << c.parameters;
         EXPECT_TRUE(output().startsWith(QString::fromUtf8(c.result))) << c.parameters << " " << output().toStdString();
     }
 }
@@ -275,6 +285,76 @@ TEST_F(MyXsltTest, StylesheetStillReadsItsLocalTable)
 )XSL");
     EXPECT_EQ(0, run(QString(), nullptr, QString(), QString(), reader));
     EXPECT_EQ(QStringLiteral("AA"), output());
+}
+
+struct ReadCase
+{
+    const char *what;
+    const char *uri;        // %T: the template folder, %D: the data folder, %O: a folder of neither
+    int code;
+    const char *output;
+};
+
+TEST_F(MyXsltTest, DocumentReadsOnlyInsideTheTemplateAndDataFolders)
+{
+    const QString templates = m_folder.filePath(QStringLiteral("templates"));
+    const QString dataFolder = m_folder.filePath(QStringLiteral("data"));
+    const QString other = m_folder.filePath(QStringLiteral("other"));
+    m_folder.writeFile(QStringLiteral("templates/table.xml"), "<v>TABLE</v>");
+    m_folder.writeFile(QStringLiteral("data/extra/inside.xml"), "<v>DATA</v>");
+    m_folder.writeFile(QStringLiteral("other/secret.xml"), "<v>SECRET</v>");
+    m_folder.writeFile(QStringLiteral("secret.xml"), "<v>SECRET</v>");
+    ASSERT_TRUE(QFile::link(m_folder.filePath(QStringLiteral("other/secret.xml")), templates + QStringLiteral("/link.xml")));
+    const QString data = m_folder.writeFile(QStringLiteral("data/data.xml"), "<r>hello</r>");
+
+    const ReadCase cases[] = {
+        {"beside the stylesheet", "table.xml", 0, "[TABLE]"},
+        {"below the data folder", "%D/extra/inside.xml", 0, "[DATA]"},
+        {"as a file URI", "file://%T/table.xml", 0, "[TABLE]"},
+        // A refused read ends the transformation without a result.
+        {"up out of the templates", "../secret.xml", -3, ""},
+        {"another folder", "%O/secret.xml", -3, ""},
+        {"another folder as a file URI", "file://%O/secret.xml", -3, ""},
+        {"a link leading out", "link.xml", -3, ""},
+        {"a folder that only begins like the data folder", "%D-x/secret.xml", -3, ""},
+    };
+    m_folder.writeFile(QStringLiteral("data-x/secret.xml"), "<v>SECRET</v>");
+    for (const ReadCase &c : cases) {
+        const QString uri = QString::fromUtf8(c.uri)
+                                .replace(QLatin1String("%T"), templates)
+                                .replace(QLatin1String("%D"), dataFolder)
+                                .replace(QLatin1String("%O"), other);
+        const QString reader = m_folder.writeFile(QStringLiteral("templates/reader.xsl"), QStringLiteral(R"XSL(<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="text"/>
+  <xsl:template match="/">[<xsl:value-of select="document('%1')/v"/>]</xsl:template>
+</xsl:stylesheet>
+)XSL").arg(uri).toUtf8());
+        EXPECT_EQ(c.code, run(QString(), nullptr, data, QString(), reader)) << c.what;
+        EXPECT_EQ(QString::fromUtf8(c.output), output()) << c.what;
+    }
+}
+
+TEST_F(MyXsltTest, RunsUnderOneCacheReadEachFileOnce)
+{
+    const QString data = m_folder.writeFile(QStringLiteral("cached.xml"), "<r>first</r>");
+    {
+        XsltRunCache cache;
+        EXPECT_EQ(0, run(QString(), nullptr, data));
+        EXPECT_TRUE(output().contains(QLatin1String("data=first"))) << output().toStdString();
+        // Within one report the files stand still; a change is not read.
+        m_folder.writeFile(QStringLiteral("cached.xml"), "<r>second</r>");
+        m_folder.writeFile(QStringLiteral("echo.xsl"), "<not a stylesheet");
+        EXPECT_EQ(0, run(QStringLiteral("param-QN-\"4\""), nullptr, data));
+        EXPECT_TRUE(output().contains(QLatin1String("QN=4;other=none;data=first"))) << output().toStdString();
+    }
+    // Once the cache is gone every run reads its files again.
+    EXPECT_EQ(-1, run(QString(), nullptr, data));
+    m_folder.writeFile(QStringLiteral("echo.xsl"), echoStylesheet);
+    EXPECT_EQ(0, run(QString(), nullptr, data));
+    EXPECT_TRUE(output().contains(QLatin1String("data=second"))) << output().toStdString();
+    ASSERT_TRUE(xsltMutex.tryLock());
+    xsltMutex.unlock();
 }
 
 } // namespace

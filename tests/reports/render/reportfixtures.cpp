@@ -43,11 +43,11 @@ QString writeSessionSummary(const QString &path, const SessionFixture &f)
     xml.writeAttribute(QStringLiteral("qcnt"), QString::number(f.questions));
     xml.writeAttribute(QStringLiteral("qdcnt"), QStringLiteral("0"));
     xml.writeAttribute(QStringLiteral("pp"), QStringLiteral("1,250.00"));
-    xml.writeAttribute(QStringLiteral("perf"), QStringLiteral("1,240.00"));
-    xml.writeAttribute(QStringLiteral("part"), QStringLiteral("10.00"));
+    xml.writeAttribute(QStringLiteral("perf"), f.perf);
+    xml.writeAttribute(QStringLiteral("part"), f.part);
     xml.writeAttribute(QStringLiteral("avgTotal"), QStringLiteral("5.50"));
-    xml.writeAttribute(QStringLiteral("avgPerf"), QStringLiteral("4.50"));
-    xml.writeAttribute(QStringLiteral("avgPart"), QStringLiteral("1.00"));
+    xml.writeAttribute(QStringLiteral("avgPerf"), f.avgPerf);
+    xml.writeAttribute(QStringLiteral("avgPart"), f.avgPart);
     xml.writeAttribute(QStringLiteral("avgTotalPercentage"), QStringLiteral("55%"));
     xml.writeAttribute(QStringLiteral("avgPerfPercentage"), QStringLiteral("45%"));
     xml.writeAttribute(QStringLiteral("avgPartPercentage"), QStringLiteral("100%"));
@@ -85,8 +85,10 @@ QString writeSessionSummary(const QString &path, const SessionFixture &f)
         xml.writeAttribute(QStringLiteral("qType"), QStringLiteral("Multiple Choice"));
         // Question 1 has a correct answer, question 2 none, the rest "B".
         xml.writeAttribute(QStringLiteral("CorrectAnswer"), p == 2 ? QString() : (p == 1 ? QStringLiteral("A") : QStringLiteral("B")));
-        xml.writeAttribute(QStringLiteral("pp"), p == 1 ? QStringLiteral("1,000.00") : QStringLiteral("2.00"));
-        xml.writeAttribute(QStringLiteral("possiblePoints"), p == 1 ? QStringLiteral("1,000.00") : QStringLiteral("2.00"));
+        const QString possible = p <= f.possiblePoints.size() ? f.possiblePoints.at(p - 1)
+                                                              : (p == 1 ? QStringLiteral("1,000.00") : QStringLiteral("2.00"));
+        xml.writeAttribute(QStringLiteral("pp"), possible);
+        xml.writeAttribute(QStringLiteral("possiblePoints"), possible);
         xml.writeAttribute(QStringLiteral("AveragePoints"), QStringLiteral("1.50"));
         xml.writeAttribute(QStringLiteral("AveragePercent"), QStringLiteral("0.75"));
         xml.writeAttribute(QStringLiteral("AveragePercentage"), QStringLiteral("75%"));
@@ -106,16 +108,19 @@ QString writeSessionSummary(const QString &path, const SessionFixture &f)
         xml.writeAttribute(QStringLiteral("RemoteId"), QStringLiteral("#A%1").arg(s, 5, 10, QLatin1Char('0')));
         xml.writeAttribute(QStringLiteral("Total"), QStringLiteral("1,001.00"));
         xml.writeAttribute(QStringLiteral("Perform"), QStringLiteral("1,000.00"));
-        xml.writeAttribute(QStringLiteral("Partic"), QStringLiteral("1.00"));
+        xml.writeAttribute(QStringLiteral("Partic"), f.participation.value(s - 1, QStringLiteral("1.00")));
         xml.writeStartElement(QStringLiteral("qr"));
         for (int p = 1; p <= f.questions; ++p) {
             // The first student answers nothing, the second answers wrongly,
             // the rest answer right.
-            const bool none = s == 1;
-            const bool wrong = s == 2;
+            const bool given = s <= f.scores.size();
+            const QString score = given ? f.scores.at(s - 1).value(p - 1)
+                                        : (s == 1 ? QStringLiteral("(NR)") : (s == 2 ? QStringLiteral("0.00") : QStringLiteral("1,000.00")));
+            const bool none = score == QLatin1String("(NR)");
+            const bool wrong = !given && s == 2;
             xml.writeStartElement(QStringLiteral("q"));
             xml.writeAttribute(QStringLiteral("id"), QStringLiteral("q%1").arg(p));
-            xml.writeAttribute(QStringLiteral("score"), none ? QStringLiteral("(NR)") : (wrong ? QStringLiteral("0.00") : QStringLiteral("1,000.00")));
+            xml.writeAttribute(QStringLiteral("score"), score);
             xml.writeAttribute(QStringLiteral("icr"), wrong || none ? QStringLiteral("0") : QStringLiteral("1"));
             xml.writeAttribute(QStringLiteral("Response"), none ? QStringLiteral("(NR)") : (wrong ? QStringLiteral("C") : QStringLiteral("A")));
             xml.writeEndElement();

@@ -14,6 +14,15 @@ struct SessionFixture
     QStringList questionNames;      // overrides "Question p" for the first names
     QString sessionName = QStringLiteral("Lecture 1");
     QString imagesFolder;           // where the pictures are (and are named from)
+    // Each student's score texts by question ("(NR)": no answer), in place of
+    // the first student answering nothing, the second wrongly, the rest rightly.
+    QList<QStringList> scores;
+    QStringList participation;      // each student's, "1.00" where not given
+    QStringList possiblePoints;     // each question's, "1,000.00" then "2.00" where not given
+    QString perf = QStringLiteral("1,240.00");
+    QString part = QStringLiteral("10.00");
+    QString avgPerf = QStringLiteral("4.50");
+    QString avgPart = QStringLiteral("1.00");
 };
 
 struct StudentFixture

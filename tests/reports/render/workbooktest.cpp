@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 class WorkbookTest : public ReportTestBase
@@ -79,6 +82,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionWorkbookTest,
                          [](const ::testing::TestParamInfo<SessionCase> &info) {
                              return std::string(info.param.name);
                          });
+
+double round2(double x)
+{
+    return std::round(x * 100.0) / 100.0;
+}
+
+// What a numeric cell holds of a data text; false for text such as "(NR)".
+bool numberOf(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok;
+}
+
+QString storedArgument(const QString &sheet, const QString &cell, double value)
+{
+    return QStringLiteral("stored:%1!%2=%3").arg(sheet, cell, QString::number(value, 'g', 17));
+}
+
+// The session summary's formula cells hold, as stored results, the values the
+// formulas give, computed here from the scores themselves: a reader that does
+// not recalculate shows the numbers one that does.
+TEST_F(WorkbookTest, SessionSummaryStoresWhatItsFormulasGive)
+{
+    SessionFixture fixture;
+    fixture.questions = 4;
+    fixture.possiblePoints = QStringList{QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("2,000.00"),
+                              QStringLiteral("0.00")};
+    fixture.scores = {
+        {QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("0.00"), QStringLiteral("(NR)")},
+        {QStringLiteral("(NR)"), QStringLiteral("2.00"), QStringLiteral("2,000.00"), QStringLiteral("(NR)")},
+        {QStringLiteral("0.50"), QStringLiteral("1.00"), QStringLiteral("1,500.00"), QStringLiteral("(NR)")},
+        {QStringLiteral("1.00"), QStringLiteral("(NR)"), QStringLiteral("0.33"), QStringLiteral("(NR)")},
+    };
+    fixture.participation = QStringList{QStringLiteral("1.00"), QStringLiteral("0.00"), QStringLiteral("0.50"),
+                             QStringLiteral("1.00")};
+    fixture.students = fixture.scores.size();
+    fixture.perf = QStringLiteral("2,003.00");
+    fixture.part = QStringLiteral("1.00");
+    fixture.avgPerf = QStringLiteral("3.00");
+    fixture.avgPart = QStringLiteral("0.67");
+
+    const QString summary = QStringLiteral("Session - Summary");
+    QStringList expected;
+    const double possibleTotal = 2003.0 + 1.0;
+    const double averageTotal = round2(3.0 + 0.67);
+    expected << storedArgument(summary, QStringLiteral("D22"), possibleTotal)
+             << storedArgument(summary, QStringLiteral("D23"), averageTotal)
+             << storedArgument(summary, QStringLiteral("D24"), averageTotal / possibleTotal)
+             << storedArgument(summary, QStringLiteral("E24"), 3.0 / 2003.0)
+             << storedArgument(summary, QStringLiteral("F24"), 0.67 / 1.0);
+    for (int s = 0; s < fixture.students; ++s) {
+        double performance = 0.0;
+        for (const QString &text : fixture.scores.at(s)) {
+            double value = 0.0;
+            if (numberOf(text, &value))
+                performance += value;
+        }
+        double participation = 0.0;
+        numberOf(fixture.participation.at(s), &participation);
+        const int row = 26 + s;
+        expected << storedArgument(summary, QStringLiteral("D%1").arg(row), performance + participation)
+                 << storedArgument(summary, QStringLiteral("E%1").arg(row), performance);
+    }
+    for (int p = 0; p < fixture.questions; ++p) {
+        double sum = 0.0;
+        int count = 0;
+        for (const QStringList &row : fixture.scores) {
+            double value = 0.0;
+            if (numberOf(row.at(p), &value)) {
+                sum += value;
+                ++count;
+            }
+        }
+        const double average = sum == 0.0 ? 0.0 : round2(sum / count);
+        double possible = 0.0;
+        numberOf(fixture.possiblePoints.at(p), &possible);
+        const QString column = QString(QLatin1Char('G' + p));
+        expected << storedArgument(summary, column + QStringLiteral("23"), average)
+                 << storedArgument(summary, column + QStringLiteral("24"), possible == 0.0 ? 0.0 : average / possible)
+                 // Each question sheet's "Average %" from the data's average points (1.50).
+                 << storedArgument(QStringLiteral("Question %1").arg(p + 1), QStringLiteral("B10"),
+                                   possible == 0.0 ? 0.0 : 1.5 / possible);
+    }
+    makeAndCheck(QStringLiteral("sessionSummary.xlsx"), sessionData(fixture), QStringLiteral("Session_Report.xlsx"),
+                 QStringList{QStringLiteral("stored")} + expected);
+}
 
 struct StudentCase
 {

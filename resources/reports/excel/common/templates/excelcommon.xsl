@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Helpers every Excel part template includes: column letters from the
      table beside the templates, cells of each kind, numbers without group
-     separators, question display names and sheet names. -->
+     separators, the arithmetic that gives formula cells their stored results,
+     question display names and sheet names. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 
@@ -64,19 +65,76 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- What a formula sees of a numeric cell: its number, 0 for text. -->
+  <xsl:template name="number-or-zero">
+    <xsl:param name="v"/>
+    <xsl:variable name="n" select="number(normalize-space(translate($v, ',', '')))"/>
+    <xsl:choose>
+      <xsl:when test="$n = $n"><xsl:value-of select="$n"/></xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- What SUM gives over the cells written from $values: the numbers among
+       them (group separators dropped); text counts as nothing. -->
+  <xsl:template name="numbers-sum">
+    <xsl:param name="values"/>
+    <xsl:variable name="numbers" select="$values[number(normalize-space(translate(., ',', ''))) = number(normalize-space(translate(., ',', '')))]"/>
+    <xsl:variable name="grouped" select="$numbers[contains(., ',')]"/>
+    <xsl:choose>
+      <xsl:when test="$grouped">
+        <xsl:call-template name="grouped-sum">
+          <xsl:with-param name="values" select="$grouped"/>
+          <xsl:with-param name="total" select="sum($numbers[not(contains(., ','))])"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="sum($numbers)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Adds numbers written with group separators to $total, one step per
+       distinct text: scores repeat, so the recursion stays shallow. -->
+  <xsl:template name="grouped-sum">
+    <xsl:param name="values"/>
+    <xsl:param name="total"/>
+    <xsl:choose>
+      <xsl:when test="$values">
+        <xsl:variable name="first" select="string($values[1])"/>
+        <xsl:call-template name="grouped-sum">
+          <xsl:with-param name="values" select="$values[. != $first]"/>
+          <xsl:with-param name="total" select="$total + count($values[. = $first]) * number(normalize-space(translate($first, ',', '')))"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$total"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ROUND(x, 2): halves away from zero, as the spreadsheet rounds. -->
+  <xsl:template name="round2">
+    <xsl:param name="x"/>
+    <xsl:variable name="sign" select="1 - 2 * ($x &lt; 0)"/>
+    <xsl:value-of select="$sign * floor($sign * $x * 100 + 0.5000001) div 100"/>
+  </xsl:template>
+
+  <!-- IF(whole=0, 0, part/whole). -->
+  <xsl:template name="ratio">
+    <xsl:param name="part"/>
+    <xsl:param name="whole"/>
+    <xsl:choose>
+      <xsl:when test="$whole = 0">0</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$part div $whole"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="formula">
     <xsl:param name="ref"/>
     <xsl:param name="s"/>
     <xsl:param name="f"/>
     <xsl:param name="v"/>
-    <xsl:param name="t" select="''"/>
     <xsl:variable name="cached">
       <xsl:call-template name="plain-number"><xsl:with-param name="v" select="$v"/></xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$t = 'str'">
-        <c r="{$ref}" s="{$s}" t="str"><f><xsl:value-of select="$f"/></f><v><xsl:value-of select="$v"/></v></c>
-      </xsl:when>
       <xsl:when test="string(number($cached)) != 'NaN'">
         <c r="{$ref}" s="{$s}"><f><xsl:value-of select="$f"/></f><v><xsl:value-of select="$cached"/></v></c>
       </xsl:when>

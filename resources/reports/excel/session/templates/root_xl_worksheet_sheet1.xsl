@@ -21,6 +21,25 @@
     <xsl:call-template name="col"><xsl:with-param name="n" select="6 + $Q"/></xsl:call-template>
   </xsl:variable>
 
+  <!-- The stored results of the formula cells: what the spreadsheet
+       computes, so a reader that does not recalculate shows the same. -->
+  <xsl:variable name="perf"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$session/@perf"/></xsl:call-template></xsl:variable>
+  <xsl:variable name="part"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$session/@part"/></xsl:call-template></xsl:variable>
+  <xsl:variable name="avgPerf"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$session/@avgPerf"/></xsl:call-template></xsl:variable>
+  <xsl:variable name="avgPart"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$session/@avgPart"/></xsl:call-template></xsl:variable>
+  <xsl:variable name="possibleTotal" select="$perf + $part"/>
+  <xsl:variable name="averageTotal"><xsl:call-template name="round2"><xsl:with-param name="x" select="$avgPerf + $avgPart"/></xsl:call-template></xsl:variable>
+  <!-- Row 23's value of every question column, each in a field of
+       $field characters, so rows 23 and 24 compute it once. -->
+  <xsl:variable name="field" select="40"/>
+  <xsl:variable name="questionAverages">
+    <xsl:for-each select="$questions">
+      <xsl:variable name="average"><xsl:call-template name="question-average"><xsl:with-param name="p" select="position()"/></xsl:call-template></xsl:variable>
+      <xsl:value-of select="substring(concat($average, '                                        '), 1, $field)"/>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="upperLetters" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+
   <xsl:template match="/">
     <worksheet>
       <sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>
@@ -93,7 +112,7 @@
         <row r="22" s="2" customFormat="1" ht="13" customHeight="1">
           <c r="A22" s="7"/><c r="B22" s="7"/>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'C22'"/><xsl:with-param name="s" select="7"/><xsl:with-param name="text" select="'Possible Points'"/></xsl:call-template>
-          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D22'"/><xsl:with-param name="s" select="44"/><xsl:with-param name="f" select="'SUM(E22:F22)'"/><xsl:with-param name="v" select="7"/></xsl:call-template>
+          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D22'"/><xsl:with-param name="s" select="44"/><xsl:with-param name="f" select="'SUM(E22:F22)'"/><xsl:with-param name="v" select="$possibleTotal"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'E22'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@perf"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'F22'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@part"/></xsl:call-template>
           <xsl:for-each select="$questions">
@@ -103,14 +122,14 @@
         <row r="23" s="2" customFormat="1" ht="13" customHeight="1">
           <c r="A23" s="7"/><c r="B23" s="7"/>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'C23'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Average Points'"/></xsl:call-template>
-          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D23'"/><xsl:with-param name="s" select="44"/><xsl:with-param name="f" select="'ROUND(SUM(E23:F23),2)'"/><xsl:with-param name="v" select="7"/></xsl:call-template>
+          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D23'"/><xsl:with-param name="s" select="44"/><xsl:with-param name="f" select="'ROUND(SUM(E23:F23),2)'"/><xsl:with-param name="v" select="$averageTotal"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'E23'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@avgPerf"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'F23'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@avgPart"/></xsl:call-template>
           <xsl:for-each select="$questions">
             <xsl:variable name="X"><xsl:call-template name="col"><xsl:with-param name="n" select="6 + position()"/></xsl:call-template></xsl:variable>
             <xsl:choose>
               <xsl:when test="$S &gt; 0">
-                <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat($X, 23)"/><xsl:with-param name="s" select="46"/><xsl:with-param name="f" select="concat('IF(SUM(', $X, '26:', $X, $L, ')=0, 0, ROUND(AVERAGE(', $X, '26:', $X, $L, '),2))')"/><xsl:with-param name="v" select="@possiblePoints"/></xsl:call-template>
+                <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat($X, 23)"/><xsl:with-param name="s" select="46"/><xsl:with-param name="f" select="concat('IF(SUM(', $X, '26:', $X, $L, ')=0, 0, ROUND(AVERAGE(', $X, '26:', $X, $L, '),2))')"/><xsl:with-param name="v" select="number(substring($questionAverages, (position() - 1) * $field + 1, $field))"/></xsl:call-template>
               </xsl:when>
               <xsl:otherwise>
                 <xsl:call-template name="num"><xsl:with-param name="ref" select="concat($X, 23)"/><xsl:with-param name="s" select="46"/><xsl:with-param name="v" select="@AveragePoints"/></xsl:call-template>
@@ -121,12 +140,17 @@
         <row r="24" s="5" customFormat="1" ht="13" customHeight="1">
           <c r="A24" s="7"/><c r="B24" s="7"/>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'C24'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Average %'"/></xsl:call-template>
-          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D24'"/><xsl:with-param name="s" select="51"/><xsl:with-param name="f" select="'IF(D22=0, 0, D23/D22)'"/><xsl:with-param name="v" select="0.123"/></xsl:call-template>
-          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'E24'"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="'IF(E22=0, 0, E23/E22)'"/><xsl:with-param name="v" select="0.123"/></xsl:call-template>
-          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'F24'"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="'IF(F22=0, 0, F23/F22)'"/><xsl:with-param name="v" select="0.123"/></xsl:call-template>
+          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D24'"/><xsl:with-param name="s" select="51"/><xsl:with-param name="f" select="'IF(D22=0, 0, D23/D22)'"/>
+            <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number($averageTotal)"/><xsl:with-param name="whole" select="$possibleTotal"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'E24'"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="'IF(E22=0, 0, E23/E22)'"/>
+            <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number($avgPerf)"/><xsl:with-param name="whole" select="number($perf)"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="formula"><xsl:with-param name="ref" select="'F24'"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="'IF(F22=0, 0, F23/F22)'"/>
+            <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number($avgPart)"/><xsl:with-param name="whole" select="number($part)"/></xsl:call-template></xsl:with-param></xsl:call-template>
           <xsl:for-each select="$questions">
             <xsl:variable name="X"><xsl:call-template name="col"><xsl:with-param name="n" select="6 + position()"/></xsl:call-template></xsl:variable>
-            <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat($X, 24)"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="concat('IF(', $X, '22=0, 0, ', $X, '23/', $X, '22)')"/><xsl:with-param name="v" select="@possiblePoints"/></xsl:call-template>
+            <xsl:variable name="possible"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="@possiblePoints"/></xsl:call-template></xsl:variable>
+            <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat($X, 24)"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="concat('IF(', $X, '22=0, 0, ', $X, '23/', $X, '22)')"/>
+              <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number(substring($questionAverages, (position() - 1) * $field + 1, $field))"/><xsl:with-param name="whole" select="number($possible)"/></xsl:call-template></xsl:with-param></xsl:call-template>
           </xsl:for-each>
         </row>
         <xsl:if test="$S &gt; 0">
@@ -282,28 +306,58 @@
         <xsl:with-param name="source"><xsl:choose><xsl:when test="$useHdr"><xsl:value-of select="$hdr[2]/@attrib"/></xsl:when><xsl:otherwise>@StudentId</xsl:otherwise></xsl:choose></xsl:with-param></xsl:call-template>
       <xsl:call-template name="identifier"><xsl:with-param name="student" select="$student"/><xsl:with-param name="ref" select="concat('C', $r)"/><xsl:with-param name="s" select="39"/>
         <xsl:with-param name="source"><xsl:choose><xsl:when test="$useHdr"><xsl:value-of select="$hdr[3]/@attrib"/></xsl:when><xsl:otherwise>@RemoteId</xsl:otherwise></xsl:choose></xsl:with-param></xsl:call-template>
-      <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat('D', $r)"/><xsl:with-param name="s" select="54"/><xsl:with-param name="f" select="concat('SUM(E', $r, ':F', $r, ')')"/><xsl:with-param name="v" select="'1234'"/><xsl:with-param name="t" select="'str'"/></xsl:call-template>
+      <xsl:variable name="performance"><xsl:call-template name="numbers-sum"><xsl:with-param name="values" select="qr/q[position() &lt;= $Q]/@score[. != '(NR)']"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="participation"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="@Partic"/></xsl:call-template></xsl:variable>
+      <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat('D', $r)"/><xsl:with-param name="s" select="54"/><xsl:with-param name="f" select="concat('SUM(E', $r, ':F', $r, ')')"/><xsl:with-param name="v" select="$performance + $participation"/></xsl:call-template>
       <xsl:choose>
         <xsl:when test="$Q &gt; 0">
-          <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat('E', $r)"/><xsl:with-param name="s" select="55"/><xsl:with-param name="f" select="concat('SUM(G', $r, ':', $lastQuestionColumn, $r, ')')"/><xsl:with-param name="v" select="'1234'"/><xsl:with-param name="t" select="'str'"/></xsl:call-template>
+          <xsl:call-template name="formula"><xsl:with-param name="ref" select="concat('E', $r)"/><xsl:with-param name="s" select="55"/><xsl:with-param name="f" select="concat('SUM(G', $r, ':', $lastQuestionColumn, $r, ')')"/><xsl:with-param name="v" select="$performance"/></xsl:call-template>
         </xsl:when>
         <xsl:otherwise>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('E', $r)"/><xsl:with-param name="s" select="55"/><xsl:with-param name="v" select="0"/></xsl:call-template>
         </xsl:otherwise>
       </xsl:choose>
       <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('F', $r)"/><xsl:with-param name="s" select="55"/><xsl:with-param name="v" select="@Partic"/></xsl:call-template>
+      <!-- The cells of str and num written in place: with hundreds of
+           students, calling the helpers for every score costs most of the
+           sheet's time. -->
       <xsl:for-each select="qr/q">
-        <xsl:variable name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="6 + position()"/><xsl:with-param name="r" select="$r"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="n" select="6 + position()"/>
+        <xsl:variable name="letters" select="concat(substring($upperLetters, floor(($n - 1) div 26), 1), substring($upperLetters, ($n - 1) mod 26 + 1, 1))"/>
+        <xsl:variable name="ref" select="concat(substring($letters, 1, 2 * ($n &lt;= 399)), $r)"/>
         <xsl:variable name="hasAnswer" select="string(key('question', @id)/@CorrectAnswer) != ''"/>
+        <xsl:variable name="plain" select="normalize-space(translate(@score, ',', ''))"/>
         <xsl:choose>
           <xsl:when test="@score = '(NR)'">
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="$ref"/><xsl:with-param name="s" select="55 + number($hasAnswer)"/><xsl:with-param name="text" select="'(NR)'"/></xsl:call-template>
+            <c r="{$ref}" s="{55 + number($hasAnswer)}" t="inlineStr"><is><t xml:space="preserve">(NR)</t></is></c>
+          </xsl:when>
+          <xsl:when test="string(number($plain)) != 'NaN'">
+            <c r="{$ref}" s="{55 + number($hasAnswer and @icr = '0')}" t="n"><v><xsl:value-of select="$plain"/></v></c>
           </xsl:when>
           <xsl:otherwise>
-            <xsl:call-template name="num"><xsl:with-param name="ref" select="$ref"/><xsl:with-param name="s" select="55 + number($hasAnswer and @icr = '0')"/><xsl:with-param name="v" select="@score"/></xsl:call-template>
+            <c r="{$ref}" s="{55 + number($hasAnswer and @icr = '0')}" t="inlineStr"><is><t xml:space="preserve"><xsl:value-of select="@score"/></t></is></c>
           </xsl:otherwise>
         </xsl:choose>
       </xsl:for-each>
     </row>
+  </xsl:template>
+  <!-- Row 23 of question column p: IF(SUM(col)=0, 0, ROUND(AVERAGE(col),2))
+       over the student rows, or the data's average when there are none. -->
+  <xsl:template name="question-average">
+    <xsl:param name="p"/>
+    <xsl:choose>
+      <xsl:when test="$S &gt; 0">
+        <xsl:variable name="scores" select="$students/qr/q[$p]/@score"/>
+        <xsl:variable name="count" select="count($scores[number(normalize-space(translate(., ',', ''))) = number(normalize-space(translate(., ',', '')))])"/>
+        <xsl:variable name="sum"><xsl:call-template name="numbers-sum"><xsl:with-param name="values" select="$scores"/></xsl:call-template></xsl:variable>
+        <xsl:choose>
+          <xsl:when test="$sum = 0">0</xsl:when>
+          <xsl:otherwise><xsl:call-template name="round2"><xsl:with-param name="x" select="$sum div $count"/></xsl:call-template></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="@AveragePoints"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 </xsl:stylesheet>

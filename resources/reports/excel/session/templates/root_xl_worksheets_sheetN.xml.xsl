@@ -53,7 +53,10 @@
           <xsl:call-template name="stat-row"><xsl:with-param name="r" select="9"/><xsl:with-param name="label" select="'Average Points'"/><xsl:with-param name="v" select="$question/@AveragePoints"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend" select="''"/></xsl:call-template>
           <row r="10">
             <xsl:call-template name="str"><xsl:with-param name="ref" select="'A10'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text" select="'Average %'"/></xsl:call-template>
-            <xsl:call-template name="formula"><xsl:with-param name="ref" select="'B10'"/><xsl:with-param name="s" select="58"/><xsl:with-param name="f" select="'IF(B8=0, 0, B9/B8)'"/><xsl:with-param name="v" select="$question/@AveragePercent"/></xsl:call-template>
+            <xsl:variable name="possible"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$question/@pp"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="average"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$question/@AveragePoints"/></xsl:call-template></xsl:variable>
+            <xsl:call-template name="formula"><xsl:with-param name="ref" select="'B10'"/><xsl:with-param name="s" select="58"/><xsl:with-param name="f" select="'IF(B8=0, 0, B9/B8)'"/>
+              <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number($average)"/><xsl:with-param name="whole" select="number($possible)"/></xsl:call-template></xsl:with-param></xsl:call-template>
             <xsl:call-template name="str"><xsl:with-param name="ref" select="'D10'"/><xsl:with-param name="s" select="33"/><xsl:with-param name="text" select="'Color coding applies if a correct answer is selected'"/></xsl:call-template>
             <xsl:call-template name="fill"><xsl:with-param name="r" select="10"/><xsl:with-param name="middle" select="31"/><xsl:with-param name="last" select="32"/></xsl:call-template>
           </row>
