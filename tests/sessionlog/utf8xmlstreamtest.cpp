@@ -18,32 +18,9 @@ QString utf16(std::initializer_list<ushort> units)
 
 // The same small document through Qt's stream writer (then cleaned and
 // encoded, as session files were written) and through Utf8XmlStream.
-QByteArray throughQt(const QString &value)
+template<typename Writer>
+void writeDocument(Writer &out, const QString &value)
 {
-    QString text;
-    QXmlStreamWriter out(&text);
-    out.setAutoFormatting(true);
-    out.setAutoFormattingIndent(1);
-    out.writeComment(value);
-    out.writeStartElement(QStringLiteral("ssn"));
-    out.writeAttribute(QStringLiteral("a"), value);
-    out.writeStartElement(QStringLiteral("p"));
-    out.writeAttribute(QStringLiteral("b"), QStringLiteral("1"));
-    out.writeEmptyElement(QStringLiteral("v"));
-    out.writeAttribute(QStringLiteral("ans"), value);
-    out.writeStartElement(QStringLiteral("cansLs"));
-    out.writeEndElement();
-    out.writeEndElement();
-    out.writeStartElement(QStringLiteral("p"));
-    out.writeEndElement();
-    out.writeEndDocument();
-    return XmlSafeText::clean(text).toUtf8();
-}
-
-QByteArray throughUtf8Stream(const QString &value)
-{
-    QByteArray bytes;
-    Utf8XmlStream out(bytes);
     out.writeComment(value);
     out.writeStartElement(QStringLiteral("ssn"));
     out.writeAttribute(QStringLiteral("a"), value);
@@ -58,6 +35,23 @@ QByteArray throughUtf8Stream(const QString &value)
     out.writeStartElement(QStringLiteral("p"));
     out.writeEndElement();
     out.writeEndDocument();
+}
+
+QByteArray throughQt(const QString &value)
+{
+    QString text;
+    QXmlStreamWriter out(&text);
+    out.setAutoFormatting(true);
+    out.setAutoFormattingIndent(1);
+    writeDocument(out, value);
+    return XmlSafeText::clean(text).toUtf8();
+}
+
+QByteArray throughUtf8Stream(const QString &value)
+{
+    QByteArray bytes;
+    Utf8XmlStream out(bytes);
+    writeDocument(out, value);
     return bytes;
 }
 
