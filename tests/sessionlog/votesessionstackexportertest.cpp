@@ -215,16 +215,10 @@ QByteArray sessionFile(SessionFixture &fixture)
     SessionRowsBuilder builder(fixture.process, fixture.stack, scoringOf(fixture.settings), &fixture.loans);
     if (!builder.build())
         return QByteArray();
-    QString scoring = builder.scoringLine();
     QDomDocument doc;
-    QDomElement root = doc.createElement(ClsXml::qSession_TG);
-    ClsXml xml;
-    xml.addNamingComments(doc);
-    xml.formatRootNode(root, scoring, builder.rows().correctPoints, builder.requirementText(), QString(),
-                       fixture.process.sessionUuid().toString(QUuid::WithoutBraces), false, QString(), QString());
+    QDomElement root = fixture.startDocument(doc, builder);
     if (!fixture.process.storedSessionName().trimmed().isEmpty())
         root.setAttribute(ClsXml::qSessionName_TG, XmlSafeText::clean(fixture.process.storedSessionName()));
-    doc.appendChild(root);
     const QuestionElementBuilder polls(builder.rows(), {}, false);
     QVector<XmlNode> children;
     for (int n = 0; n < QuestionElementBuilder::questionCount(builder.rows().questionRow); ++n)
