@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 namespace {
@@ -45,28 +47,64 @@ void pollQuestion(VoteSessionStack &stack, VoteSessionStackProcess &process, int
     process.storeData(QString());
 }
 
+// A course folder and a class session with every question stored.
+struct PolledSession
+{
+    PolledSession()
+    {
+        const QString course = folder.filePath(QStringLiteral("Classes/Bench"));
+        QDir().mkpath(course + QStringLiteral("/SessionData"));
+        settings.setCurrentCoursePath(course);
+        process.insertCallback(&noWrites);
+        for (int q = 1; q <= kQuestions; ++q)
+            pollQuestion(stack, process, q);
+    }
+    ~PolledSession() { stack.reInit(); }
+
+    QTemporaryDir folder;
+    TallyoSettings settings;
+    VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
+    VoteSessionStackProcess process{&stack};
+    NoWrites noWrites;
+};
+
 void BM_WriteSessionFile(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString course = folder.filePath(QStringLiteral("Classes/Bench"));
-    QDir().mkpath(course + QStringLiteral("/SessionData"));
-    TallyoSettings settings;
-    settings.setCurrentCoursePath(course);
-    VoteSessionStack stack(nullptr, &settings, nullptr, nullptr);
-    VoteSessionStackProcess process(&stack);
-    NoWrites noWrites;
-    process.insertCallback(&noWrites);
-    for (int q = 1; q <= kQuestions; ++q)
-        pollQuestion(stack, process, q);
-
-    VoteSessionStackExporter writer(&stack, &process, &settings, nullptr);
-    for (auto _ : state)
+    PolledSession session;
+    VoteSessionStackExporter writer(&session.stack, &session.process, &session.settings, nullptr);
+    writer.exportData(IVoteSessionStackExporter::xml);
+    int flip = 0;
+    for (auto _ : state) {
+        // As after a newly stored question: the last question's answers are
+        // new to the writer, the other 39 are as at the last write.
+        state.PauseTiming();
+        session.process.answers()[kQuestions].first().attempts += (flip++ % 2) ? -1 : 1;
+        state.ResumeTiming();
         writer.exportData(IVoteSessionStackExporter::xml);
+    }
     state.counters["questions"] = kQuestions;
     state.counters["remotes"] = kRemotes;
-    stack.reInit();
 }
 BENCHMARK(BM_WriteSessionFile)->Unit(benchmark::kMillisecond);
+
+// The first write of a writer (after a resume, say): nothing kept yet.
+void BM_WriteSessionFileFirstWrite(benchmark::State &state)
+{
+    PolledSession session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto writer = std::make_unique<VoteSessionStackExporter>(&session.stack, &session.process,
+                                                                 &session.settings, nullptr);
+        state.ResumeTiming();
+        writer->exportData(IVoteSessionStackExporter::xml);
+        state.PauseTiming();
+        writer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["questions"] = kQuestions;
+    state.counters["remotes"] = kRemotes;
+}
+BENCHMARK(BM_WriteSessionFileFirstWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

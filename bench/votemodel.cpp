@@ -87,35 +87,54 @@ public:
 };
 
 // A class session of 40 questions answered by 500 remotes, each remote
-// voting twice per question; storing covers the 40th question.
-void BM_FinalizeAndStoreData(benchmark::State &state)
-{
+// voting twice per question, with the first 39 questions stored.
+struct FinishedSession {
+    explicit FinishedSession(const std::vector<std::string> &ids)
+        : stack(&events, &settings, nullptr, nullptr)
+        , process(&stack)
+    {
+        process.insertCallback(&exporter);
+        for (int q = 1; q <= kQuestions; ++q) {
+            stack.newVoteSession(IVoteConstants::MultipleChoice, false);
+            IVoteSession *session = stack.currentVoteSession();
+            session->setVoteStatus(IVoteSessionMutators::Running);
+            const auto start = session->getStartTime();
+            for (int r = 0; r < kRemotes; ++r) {
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    session->addVote(new VoteElement(start + boost::posix_time::milliseconds(r + attempt),
+                                                     ids[size_t(r)], std::string(1, char('A' + (r + attempt + q) % 5)),
+                                                     IVoteConstants::MultipleChoice, 1, false, false, -1, 0));
+                }
+            }
+            session->setVoteStatus(IVoteSessionMutators::Finished);
+            if (q < kQuestions)
+                process.storeData(QString());
+        }
+    }
     TallyoSettings settings;
     VoteEventsQt events;
-    VoteSessionStack stack(&events, &settings, nullptr, nullptr);
-    VoteSessionStackProcess process(&stack);
+    VoteSessionStack stack;
+    VoteSessionStackProcess process;
     NullExporter exporter;
-    process.insertCallback(&exporter);
+};
+
+// Storing covers the 40th question only: every iteration stores it into a
+// session of its own, made (and dropped) outside the timing.
+void BM_FinalizeAndStoreData(benchmark::State &state)
+{
     const std::vector<std::string> ids = remoteIds(0);
-    for (int q = 1; q <= kQuestions; ++q) {
-        stack.newVoteSession(IVoteConstants::MultipleChoice, false);
-        IVoteSession *session = stack.currentVoteSession();
-        session->setVoteStatus(IVoteSessionMutators::Running);
-        const auto start = session->getStartTime();
-        for (int r = 0; r < kRemotes; ++r) {
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                session->addVote(new VoteElement(start + boost::posix_time::milliseconds(r + attempt), ids[size_t(r)],
-                                                 std::string(1, char('A' + (r + attempt + q) % 5)),
-                                                 IVoteConstants::MultipleChoice, 1, false, false, -1, 0));
-            }
-        }
-        session->setVoteStatus(IVoteSessionMutators::Finished);
-        if (q < kQuestions)
-            process.storeData(QString());
+    int stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<FinishedSession>(ids);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(session->process.storeData(QString()));
+        state.PauseTiming();
+        stored = session->process.questionCounter();
+        session.reset();
+        state.ResumeTiming();
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(process.storeData(QString()));
-    state.counters["questions"] = process.questionCounter();
+    state.counters["questions"] = stored;
 }
 BENCHMARK(BM_FinalizeAndStoreData)->Unit(benchmark::kMillisecond)->Iterations(20);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds Tallyo in ./build (or $TALLYO_BUILD_DIR).
+# Configures (once) and builds Tallyo in ./build (or $TALLYO_BUILD_DIR):
+# everything, or only the targets named in $TALLYO_TARGETS (blank-separated).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TALLYO_BUILD_DIR:-$root/build}"
@@ -24,5 +25,9 @@ if [ -f "$headers_stamp" ] && [ "$(cat "$headers_stamp")" != "$headers_now" ]; t
 fi
 
 jobs="${TALLYO_JOBS:-$(nproc)}"
-cmake --build "$build" -j "$jobs"
+targets=()
+for target in ${TALLYO_TARGETS:-}; do
+  targets+=(--target "$target")
+done
+cmake --build "$build" -j "$jobs" "${targets[@]}"
 echo "$headers_now" > "$headers_stamp"

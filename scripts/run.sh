@@ -25,7 +25,9 @@ for arg in "$@"; do
 done
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only what this script starts: the application and the base simulator
+# (scripts/test.sh builds the tests, benchmarks and other tools).
+TALLYO_TARGETS="tallyo basesim" "$root/scripts/build.sh"
 cmake --install "$build" --prefix "$home" >/dev/null
 
 exe="$home/tallyo.app/Contents/MacOS/tallyo"

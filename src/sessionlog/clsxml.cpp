@@ -238,8 +238,14 @@ bool ClsXml::formatPollingAndVotes(QDomDocument doc, QDomElement root, const Ses
 bool ClsXml::writePollingAndVotes(const QDomDocument &doc, const QDomElement &root, const SessionRows &rows,
                                   const QString &path, const QString &copyPath)
 {
+    return writePollingAndVotes(doc, root, rows, {}, path, copyPath);
+}
+
+bool ClsXml::writePollingAndVotes(const QDomDocument &doc, const QDomElement &root, const SessionRows &rows,
+                                  const QVector<QByteArray> &votes, const QString &path, const QString &copyPath)
+{
     const QVector<XmlNode> polls = buildPolls(root, rows);
     if (polls.isEmpty() && !root.hasChildNodes())
         return true;
-    return SessionFileWriter::write(SessionFileWriter::text(doc, root, polls), path, copyPath);
+    return SessionFileWriter::write(SessionFileWriter::text(doc, root, polls, votes), path, copyPath);
 }

@@ -54,6 +54,11 @@ public:
     bool writePollingAndVotes(const QDomDocument &doc, const QDomElement &root, const SessionRows &rows,
                               const QString &path, const QString &copyPath);
 
+    // The same where each question's v elements come already serialised
+    // (votes[i] for the i-th question, its rows' voter rows left empty).
+    bool writePollingAndVotes(const QDomDocument &doc, const QDomElement &root, const SessionRows &rows,
+                              const QVector<QByteArray> &votes, const QString &path, const QString &copyPath);
+
     static const QString qSession_TG;
     static const QString qSessionName_TG;
     static const QString qPart_TG;

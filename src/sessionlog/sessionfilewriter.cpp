@@ -4,9 +4,9 @@
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
 #include "sessionlog/clsxml.h"
+#include "sessionlog/utf8xmlstream.h"
 
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -21,7 +21,7 @@ const QStringList &rootAttributeOrder()
     return order;
 }
 
-void writeDomAttributes(QXmlStreamWriter &out, const QDomElement &element)
+void writeDomAttributes(Utf8XmlStream &out, const QDomElement &element)
 {
     const QDomNamedNodeMap attributes = element.attributes();
     QStringList names;
@@ -36,21 +36,19 @@ void writeDomAttributes(QXmlStreamWriter &out, const QDomElement &element)
         out.writeAttribute(name, element.attribute(name));
 }
 
-void writeNode(QXmlStreamWriter &out, const XmlNode &node)
+void writeNode(Utf8XmlStream &out, const XmlNode &node, const QByteArray &rawChildren = QByteArray())
 {
-    if (node.children.isEmpty())
-        out.writeEmptyElement(node.name);
-    else
-        out.writeStartElement(node.name);
+    out.writeStartElement(node.name);
     for (const auto &attribute : node.attributes)
         out.writeAttribute(attribute.first, attribute.second);
     for (const XmlNode &child : node.children)
         writeNode(out, child);
-    if (!node.children.isEmpty())
-        out.writeEndElement();
+    out.writeRawChildren(rawChildren);
+    out.writeEndElement();
 }
 
-void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
+// Text nodes are not written: session documents hold none.
+void writeDomNode(Utf8XmlStream &out, const QDomNode &node)
 {
     if (node.isComment()) {
         out.writeComment(node.toComment().data());
@@ -59,15 +57,11 @@ void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
     if (!node.isElement())
         return;
     const QDomElement element = node.toElement();
-    if (element.hasChildNodes())
-        out.writeStartElement(element.tagName());
-    else
-        out.writeEmptyElement(element.tagName());
+    out.writeStartElement(element.tagName());
     writeDomAttributes(out, element);
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
         writeDomNode(out, child);
-    if (element.hasChildNodes())
-        out.writeEndElement();
+    out.writeEndElement();
 }
 
 } // namespace
@@ -81,13 +75,18 @@ QByteArray SessionFileWriter::text(const QDomDocument &doc)
 
 QByteArray SessionFileWriter::text(const QDomDocument &doc, const QDomElement &root, const QVector<XmlNode> &children)
 {
-    // Streaming into a string and encoding once is much cheaper than
-    // encoding every small piece on its way to a device.
-    QString text;
-    text.reserve(1 << 20);
-    QXmlStreamWriter out(&text);
-    out.setAutoFormatting(true);
-    out.setAutoFormattingIndent(1);
+    return text(doc, root, children, {});
+}
+
+QByteArray SessionFileWriter::text(const QDomDocument &doc, const QDomElement &root, const QVector<XmlNode> &children,
+                                   const QVector<QByteArray> &rawChildren)
+{
+    int rawSize = 0;
+    for (const QByteArray &raw : rawChildren)
+        rawSize += raw.size();
+    QByteArray bytes;
+    bytes.reserve(rawSize + (1 << 16));
+    Utf8XmlStream out(bytes);
     for (QDomNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node != root) {
             writeDomNode(out, node);
@@ -97,13 +96,12 @@ QByteArray SessionFileWriter::text(const QDomDocument &doc, const QDomElement &r
         writeDomAttributes(out, root);
         for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling())
             writeDomNode(out, child);
-        for (const XmlNode &child : children)
-            writeNode(out, child);
+        for (int i = 0; i < children.size(); ++i)
+            writeNode(out, children.at(i), rawChildren.value(i));
         out.writeEndElement();
     }
     out.writeEndDocument();
-    QByteArray bytes = XmlSafeText::clean(text).toUtf8();
-    // The stream starts with a line break before the first comment; the file does not.
+    // The file starts with the first comment, not with a line break.
     if (bytes.startsWith('\n'))
         bytes.remove(0, 1);
     if (!bytes.endsWith('\n'))

@@ -22,6 +22,10 @@ public:
     // The same text for a document whose root element gets the given
     // elements streamed after its own children; the document is not changed.
     static QByteArray text(const QDomDocument &doc, const QDomElement &root, const QVector<XmlNode> &children);
+    // The same where rawChildren[i], text already serialised, follows the
+    // children of children[i].
+    static QByteArray text(const QDomDocument &doc, const QDomElement &root, const QVector<XmlNode> &children,
+                           const QVector<QByteArray> &rawChildren);
 
     // The node as an element of the document, with its children.
     static QDomElement toElement(QDomDocument &doc, const XmlNode &node);

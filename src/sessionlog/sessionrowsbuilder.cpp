@@ -79,7 +79,7 @@ QString SessionRowsBuilder::scoringLine() const
              QString::number(minimumReplies()));
 }
 
-void SessionRowsBuilder::startRows()
+void SessionRowsBuilder::startRows(Voters voters)
 {
     const QStringList head = {kBlank, kBlank};
     m_rows = SessionRows();
@@ -101,17 +101,37 @@ void SessionRowsBuilder::startRows()
         m_responseCells.append(QStringList{QStringLiteral("Response ") + key} + head);
 
     m_voters.clear();
+    if (voters == Voters::Skip)
+        return;
     const int cells = 6 * m_process.questionCounter();
     for (const QString &id : m_stack.remoteAnswerCounts().keys())
         m_voters.insert(id, Voter())->cells.reserve(cells);
 }
 
-// An empty correct-answer text marks no answer correct, not even an empty one.
-bool SessionRowsBuilder::isCorrect(const QString &answer) const
+bool SessionRowsBuilder::isCorrect(const QString &answer, const QString &correctText,
+                                   const QStringList &correctParts)
 {
-    if (answer.isEmpty() || m_correctText.isEmpty())
+    if (answer.isEmpty() || correctText.isEmpty())
         return false;
-    return answer == m_correctText || m_correctParts.contains(answer);
+    return answer == correctText || correctParts.contains(answer);
+}
+
+float SessionRowsBuilder::answerScore(const QString &usedAnswer, bool anonymous, const QString &correctText,
+                                      const QStringList &correctParts, const ScoringValues &scoring)
+{
+    float score = scoring.anyPoints;
+    if (!anonymous && isCorrect(usedAnswer, correctText, correctParts))
+        score += scoring.correctPoints;
+    return score;
+}
+
+float SessionRowsBuilder::finalTotal(float total, int answered, unsigned int minimum, const ScoringValues &scoring)
+{
+    if (unsigned(answered) >= minimum)
+        total += scoring.participation;
+    if (scoring.cap > 0 && total > scoring.cap)
+        total = scoring.cap;
+    return total;
 }
 
 void SessionRowsBuilder::addQuestionHeads(unsigned int number, const Question &question)
@@ -142,8 +162,9 @@ void SessionRowsBuilder::addResponseSegments(unsigned int number, const Question
         QStringList &cells = m_responseCells[i];
         const bool inChart = chart.contains(key);
         if (countedTally.contains(key) && inChart && counted.contains(key)) {
-            const float points = isCorrect(key) ? m_scoring.correctPoints + m_scoring.anyPoints
-                                                          : m_scoring.anyPoints;
+            const float points = isCorrect(key, m_correctText, m_correctParts)
+                                     ? m_scoring.correctPoints + m_scoring.anyPoints
+                                     : m_scoring.anyPoints;
             cells << QString::number(chart.value(key)) << twoDecimals(points) << kBlank << kBlank << kBlank
                   << kBlank;
         } else if (!countedTally.contains(key) && inChart) {
@@ -163,9 +184,8 @@ void SessionRowsBuilder::addVoterSegments(const Question &question, const QMap<Q
             continue;
         }
         const Answer &answer = *found;
-        float score = m_scoring.anyPoints;
-        if (!question.anonymous && isCorrect(answer.usedAnswer))
-            score += m_scoring.correctPoints;
+        const float score =
+            answerScore(answer.usedAnswer, question.anonymous, m_correctText, m_correctParts, m_scoring);
         it->cells << (question.anonymous ? kAnonymous : answer.lastAnswer) << twoDecimals(score)
                   << twoDecimals(answer.lastTime) << QString::number(answer.attempts)
                   << (question.anonymous ? kAnonymous : answer.firstAnswer) << twoDecimals(answer.firstTime);
@@ -179,10 +199,7 @@ void SessionRowsBuilder::finishVoterRows()
     const unsigned int minimum = minimumReplies();
     for (auto it = m_voters.begin(); it != m_voters.end(); ++it) {
         Voter &voter = *it;
-        if (unsigned(voter.answered) >= minimum)
-            voter.total += m_scoring.participation;
-        if (m_scoring.cap > 0 && voter.total > m_scoring.cap)
-            voter.total = m_scoring.cap;
+        voter.total = finalTotal(voter.total, voter.answered, minimum, m_scoring);
         QString student;
         if (!m_loans || !m_loans->getRemoteIDTemporaryRegistered(it.key(), student))
             student.clear();
@@ -196,9 +213,9 @@ void SessionRowsBuilder::finishVoterRows()
     }
 }
 
-bool SessionRowsBuilder::build()
+bool SessionRowsBuilder::build(Voters voters)
 {
-    startRows();
+    startRows(voters);
     m_missing = Missing::None;
     m_questionCount = 0;
     const int stored = m_process.questionCounter();
@@ -219,7 +236,8 @@ bool SessionRowsBuilder::build()
         m_correctParts = m_correctText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
         addQuestionHeads(number, question);
         addResponseSegments(number, question);
-        addVoterSegments(question, m_process.answers()[number]);
+        if (voters == Voters::Rows)
+            addVoterSegments(question, m_process.answers()[number]);
         ++m_questionCount;
     }
     for (QStringList *row : {&m_rows.questionRow, &m_rows.startRow, &m_rows.stopRow, &m_rows.correctRow,
@@ -228,7 +246,8 @@ bool SessionRowsBuilder::build()
     for (QStringList &cells : m_responseCells)
         cells.append(QString());
     m_rows.responseRows = m_responseCells;
-    finishVoterRows();
+    if (voters == Voters::Rows)
+        finishVoterRows();
     m_rows.correctPoints = generalNumber(m_scoring.correctPoints);
     m_rows.anyPoints = generalNumber(m_scoring.anyPoints);
     return true;

@@ -19,13 +19,16 @@ class SessionRowsBuilder final
 {
 public:
     enum class Missing { None, Question, Answers };
+    // Rows: the voter rows are built too. Skip: they are left empty (a
+    // caller that builds the voters' elements itself).
+    enum class Voters { Rows, Skip };
 
     SessionRowsBuilder(const VoteSessionStackProcess &process, IVoteSessionStack &stack, const ScoringValues &scoring,
                        ILoanRegister *loans);
 
     // Builds the rows of the stored questions 1 to N. False when a stored
     // question or its stored answers are missing; missingNumber() names it.
-    bool build();
+    bool build(Voters voters = Voters::Rows);
 
     const SessionRows &rows() const { return m_rows; }
     QString scoringLine() const;
@@ -38,6 +41,15 @@ public:
     static unsigned int minimumReplies(unsigned int code, int questions);
     // Shortest form with up to six significant digits ("10", "-1", "2.5").
     static QString generalNumber(double value);
+    // Whether a counted answer matches the correct-answer text or one of its
+    // "|" parts; an empty text marks no answer correct, not even an empty one.
+    static bool isCorrect(const QString &answer, const QString &correctText, const QStringList &correctParts);
+    // The points a stored answer earns on its question.
+    static float answerScore(const QString &usedAnswer, bool anonymous, const QString &correctText,
+                             const QStringList &correctParts, const ScoringValues &scoring);
+    // A voter's total once every question is counted: the participation
+    // points for enough answers, then the session cap.
+    static float finalTotal(float total, int answered, unsigned int minimum, const ScoringValues &scoring);
 
 private:
     struct Voter
@@ -47,11 +59,10 @@ private:
         int answered = 0;
     };
 
-    void startRows();
+    void startRows(Voters voters);
     void addQuestionHeads(unsigned int number, const Question &question);
     void addResponseSegments(unsigned int number, const Question &question);
     void addVoterSegments(const Question &question, const QMap<QString, Answer> &answers);
-    bool isCorrect(const QString &answer) const;
     void finishVoterRows();
 
     const VoteSessionStackProcess &m_process;

@@ -99,7 +99,7 @@ VoteSessionStackExporter::Written VoteSessionStackExporter::writeSessionFile(con
 bool VoteSessionStackExporter::exportDataToXML(QString path) const
 {
     SessionRowsBuilder builder(*m_process, *m_stack, m_scoring, m_loans);
-    if (!builder.build()) {
+    if (!builder.build(SessionRowsBuilder::Voters::Skip)) {
         if (builder.missing() == SessionRowsBuilder::Missing::Question)
             fatal(QStringLiteral("qsession not having session in exportDataCSV"), builder.missingNumber());
         fatal(QStringLiteral("asession not having session in exportDataCSV"), builder.missingNumber());
@@ -120,5 +120,7 @@ bool VoteSessionStackExporter::exportDataToXML(QString path) const
     if (!m_process->storedSessionName().trimmed().isEmpty())
         root.setAttribute(ClsXml::qSessionName_TG, XmlSafeText::clean(m_process->storedSessionName()));
     doc.appendChild(root);
-    return xml.writePollingAndVotes(doc, root, builder.rows(), path, copyPath);
+    const QVector<QByteArray> votes = m_votingElements.elements(
+        *m_process, m_stack->remoteAnswerCounts().keys(), m_scoring, builder.minimumReplies(), m_loans);
+    return xml.writePollingAndVotes(doc, root, builder.rows(), votes, path, copyPath);
 }

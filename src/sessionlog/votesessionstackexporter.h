@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sessionlog/scoringvalues.h"
+#include "sessionlog/votingelementcache.h"
 #include "votemodel/ivotesessionstackexporter.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ class TallyoSettings;
 class VoteSessionStackProcess;
 
 // Writes the running class session's session file and its ".xraw" copy
-// from the stored data, rebuilt whole on every call. A file that cannot be
+// from the stored data, written whole on every call. A file that cannot be
 // written shows "Error writing to disk" once per run of failed writes; the
 // class session goes on with every vote in memory, and the next write (the
 // next stored question, the end of the class session) tries again.
@@ -54,6 +55,9 @@ private:
     TallyoSettings *m_settings;
     ILoanRegister *m_loans;
     QString m_sessionName;
+    // Kept between writes only to save work: what is written is always
+    // made from the stored data of the moment.
+    mutable VotingElementCache m_votingElements;
     bool m_writeFailing = false;
     bool m_failureShown = false;
     QString m_failingPath;

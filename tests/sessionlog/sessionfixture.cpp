@@ -38,15 +38,9 @@ QDomDocument SessionFixture::writeAndParse(const QString &path, const ScoringVal
     SessionRowsBuilder builder(process, stack, scoring, &loans);
     if (!builder.build())
         return QDomDocument();
-    QString line = builder.scoringLine();
     QDomDocument doc;
-    QDomElement root = doc.createElement(ClsXml::qSession_TG);
+    QDomElement root = startDocument(doc, builder);
     ClsXml xml;
-    xml.addNamingComments(doc);
-    xml.formatRootNode(root, line, builder.rows().correctPoints, builder.requirementText(), QString(),
-                       process.sessionUuid().toString(QUuid::WithoutBraces), process.isSpp(),
-                       process.answerKeyFileName(), QString());
-    doc.appendChild(root);
     if (!xml.formatPollingAndVotes(doc, root, builder.rows(), path, QString()))
         return QDomDocument();
     QFile file(path);
@@ -54,4 +48,17 @@ QDomDocument SessionFixture::writeAndParse(const QString &path, const ScoringVal
     if (!file.open(QIODevice::ReadOnly) || !parsed.setContent(&file))
         return QDomDocument();
     return parsed;
+}
+
+QDomElement SessionFixture::startDocument(QDomDocument &doc, const SessionRowsBuilder &builder) const
+{
+    QString line = builder.scoringLine();
+    QDomElement root = doc.createElement(ClsXml::qSession_TG);
+    ClsXml xml;
+    xml.addNamingComments(doc);
+    xml.formatRootNode(root, line, builder.rows().correctPoints, builder.requirementText(), QString(),
+                       process.sessionUuid().toString(QUuid::WithoutBraces), process.isSpp(),
+                       process.answerKeyFileName(), QString());
+    doc.appendChild(root);
+    return root;
 }

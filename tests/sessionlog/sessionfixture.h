@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class SessionRowsBuilder;
+
 // Test loan register: remote ID -> student.
 class FixedLoans final : public ILoanRegister
 {
@@ -58,6 +60,10 @@ public:
     // Builds the rows from the stored data and the document from the rows,
     // writes it to path and returns the parsed document (null when nothing was written).
     QDomDocument writeAndParse(const QString &path, const ScoringValues &scoring);
+
+    // Gives doc the naming comments and a root element with the attributes
+    // the session writer sets from the built rows; the root is appended last.
+    QDomElement startDocument(QDomDocument &doc, const SessionRowsBuilder &builder) const;
 
     TallyoSettings settings;
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
