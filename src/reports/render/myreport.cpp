@@ -1,7 +1,10 @@
 #include "reports/render/myreport.h"
 
 #include "gradebook/window/progress.h"
+#include "platform/archiveunpacker.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/checkedfilecopy.h"
+#include "platform/containedpath.h"
 #include "platform/loghandlers.h"
 #include "reports/render/myxslt.h"
 #include "platform/workingfolder.h"
@@ -293,6 +296,17 @@ void MyReport::runQuestionLines(const QString &line, const QString &templates, c
     }
 }
 
+QStringList MyReport::copyTexts(const QString &line)
+{
+    static const QRegularExpression paren(QStringLiteral("\\((.+)\\)"),
+                                          QRegularExpression::InvertedGreedinessOption);
+    QStringList texts;
+    QRegularExpressionMatchIterator it = paren.globalMatch(line);
+    while (it.hasNext())
+        texts.append(it.next().captured(1));
+    return texts;
+}
+
 int MyReport::runCopyCommand(const QString &line, const QString &output,
                              const std::function<QString(const QString &)> &sourceOf,
                              const std::function<bool(const QString &, const QString &)> &allowed,
@@ -302,12 +316,7 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
         return -3;
     if (!line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
         return -1;
-    static const QRegularExpression paren(QStringLiteral("\\((.+)\\)"),
-                                          QRegularExpression::InvertedGreedinessOption);
-    QStringList texts;
-    QRegularExpressionMatchIterator it = paren.globalMatch(line);
-    while (it.hasNext())
-        texts.append(it.next().captured(1));
+    const QStringList texts = copyTexts(line);
 
     bool copied = false;
     QString source;
@@ -315,11 +324,85 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
     if (texts.size() >= 2) {
         source = sourceOf(texts.at(0));
         target = output + QLatin1Char('/') + texts.at(1);
-        copied = allowed(source, target) && QFile::copy(source, target);
+        if (allowed(source, target)) {
+            const CheckedFileCopy::Result result = CheckedFileCopy::copy(source, target);
+            copied = result.ok;
+            // The picture is there but could not be written: the report
+            // would be incomplete.
+            if (!copied)
+                appendError(ErrorCopy, tr("A picture could not be copied into the report: %1").arg(result.errorString)
+                                           + QLatin1Char('\n')
+                                           + QStringLiteral("Error: processCOPY_CMD = %1\n").arg(ErrorCopy));
+        }
     } else {
         TYO7_DEBUG() << "definition line with too few fields:" << line;
     }
     TYO7_DEBUG() << QStringLiteral("copy (%1,  %2) = %3").arg(source, target).arg(copied ? 1 : 0);
     progress->updateProgressBar(1);
     return copied ? 0 : -2;
+}
+
+int MyReport::unpackTemplates(const QString &archiveCopy, const QString &templates)
+{
+    m_templates.clear();
+    const ArchiveUnpacker::Result unpacked = ArchiveUnpacker::unpack(archiveCopy, templates);
+    if (!unpacked) {
+        TYO7_DEBUG() << "template archive refused:" << unpacked.errorString;
+        appendError(ErrorUnpacking, tr("The report templates could not be unpacked: %1").arg(unpacked.errorString)
+                                        + QLatin1Char('\n'));
+        return ErrorUnpacking;
+    }
+    if (unpacked.files.isEmpty()) {
+        appendError(ErrorUnpacking, tr("The report templates could not be unpacked.") + QLatin1Char('\n'));
+        return ErrorUnpacking;
+    }
+    for (const QString &file : unpacked.files)
+        m_templates.append(ContainedPath::resolved(file));
+    return 0;
+}
+
+bool MyReport::isOwnTemplate(const QString &path) const
+{
+    const QString resolved = ContainedPath::resolved(path);
+    return !resolved.isEmpty() && m_templates.contains(resolved);
+}
+
+QString MyReport::lineRefusal(const QString &line, const QString &templates, const QString &output,
+                              const QString &tree) const
+{
+    static const QRegularExpression perQuestion(QStringLiteral("NumberOfQuestions\\(\\d+\\)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive)) {
+        const QStringList texts = copyTexts(line);
+        if (texts.size() >= 2 && !ContainedPath::isInside(output + QLatin1Char('/') + texts.at(1), tree))
+            return tr("its copy goes outside the report's folder");
+        return QString();
+    }
+    const bool questions = perQuestion.match(line).hasMatch();
+    const QStringList fields = splitFields(line);
+    if (fields.size() < (questions ? 7 : 3))
+        return QString();
+    if (!isOwnTemplate(templates + QLatin1Char('/') + fields.at(0)))
+        return tr("%1 is not one of the report's templates").arg(fields.at(0));
+    // Every run of a per-question line puts only a number in place of "%1".
+    const QString target = QString(fields.at(2)).replace(QLatin1String("%1"), QLatin1String("1"));
+    if (!ContainedPath::isInside(output + QLatin1Char('/') + target, tree))
+        return tr("its output goes outside the report's folder");
+    return QString();
+}
+
+int MyReport::refuseUnsafeLines(const QList<QString> &lines, const QString &templates, const QString &output,
+                                const QString &tree)
+{
+    for (const QString &line : lines) {
+        const QString why = lineRefusal(line, templates, output, tree);
+        if (why.isEmpty())
+            continue;
+        TYO7_DEBUG() << "definition line refused:" << line << why;
+        appendError(ErrorRefusedLine, tr("The report definition line \"%1\" was refused: %2.").arg(line, why)
+                                          + QLatin1Char('\n')
+                                          + QStringLiteral("Error: processDefs = %1\n").arg(ErrorRefusedLine));
+        return ErrorRefusedLine;
+    }
+    return 0;
 }

@@ -253,7 +253,6 @@ TEST_F(MyHtmlReportTest, DefinitionLinesAndCopies)
                               "COPY_CMD .  copy  (extra.css)  to  (outrepaired/_files/extra.css)\n"
                               "COPY_CMD .  copy  (%1/pic.jpg)  to  (outrepaired/_files/pic.jpg)\n"
                               "COPY_CMD .  copy  (%2)  to  (outrepaired/_files/secret.txt)\n"
-                              "COPY_CMD .  copy  (extra.css)  to  (../../escaped.css)\n"
                               "COPY_CMD .  copy  (Report.xsl)\n")
                    .arg(imagesFolder(), outside));
     ASSERT_EQ(0, create()) << MyReport::gErrorMsg.toStdString();
@@ -277,6 +276,45 @@ TEST_F(MyHtmlReportTest, DefinitionLinesAndCopies)
     m_progress->stop = true;
     EXPECT_EQ(-3, m_maker.processCOPY_CMD(QStringLiteral("COPY_CMD . copy (extra.css) to (outrepaired/_files/z.css)"),
                                           m_progress.get()));
+}
+
+TEST_F(MyHtmlReportTest, LineLeavingItsFolderOrNamingAForeignStylesheetFailsTheReport)
+{
+    ASSERT_EQ(0, create());
+    const QByteArray earlier = m_folder.readFile(QStringLiteral("Classes/Physics/Reports/") + base + ".htm");
+    const QStringList earlierFiles = filesIn(companion());
+    const QString foreign = m_folder.writeFile(QStringLiteral("Classes/Physics/foreign.xsl"),
+                                               m_folder.readFile(QStringLiteral("stage/page.xsl")));
+    const QStringList escapes{m_folder.filePath(QStringLiteral("escaped.htm")),
+                              m_folder.filePath(QStringLiteral("Resources/escaped.htm")),
+                              m_folder.filePath(QStringLiteral("Resources/Html/escaped.htm"))};
+    const QStringList lines{
+        QStringLiteral("page.xsl, d.xml, ../../escaped.htm"),
+        QStringLiteral("page.xsl, d.xml, outrepaired/../escaped.htm"),
+        QStringLiteral("page.xsl, d.xml, outrepaired/_files/../../../../escaped.htm"),
+        QStringLiteral("page.xsl, d.xml, ../../escaped%1.htm, param-QN-%1, beginwithsheet(2), NumberOfQuestions(1), QuestionList(q1.)"),
+        QStringLiteral("COPY_CMD .  copy  (extra.css)  to  (../../escaped.htm)"),
+        QStringLiteral("COPY_CMD .  copy  (extra.css)  to  (outrepaired/../escaped.htm)"),
+        QStringLiteral("%1, d.xml, outrepaired/_files/sheet1.htm").arg(foreign),
+        QStringLiteral("../../Classes/Physics/foreign.xsl, d.xml, outrepaired/_files/sheet1.htm"),
+        QStringLiteral("../../Classes/Physics/foreign.xsl, d.xml, outrepaired/_files/sheet%1.htm, param-QN-%1, "
+                       "beginwithsheet(2), NumberOfQuestions(1), QuestionList(q1.)"),
+        QStringLiteral("report__.def.txt, d.xml, outrepaired/_files/sheet1.htm"),
+    };
+    for (const QString &line : lines) {
+        // The refused line comes after lines that would make a whole report.
+        useArchive(QStringLiteral("sessionSummary.htm"),
+                   QStringLiteral("page.xsl, d.xml, outrepaired/top.htm\n%1\n").arg(line));
+        EXPECT_EQ(MyReport::ErrorRefusedLine, create()) << line.toStdString();
+        EXPECT_EQ(MyReport::ErrorRefusedLine, MyReport::gErrorNo);
+        EXPECT_TRUE(MyReport::gErrorMsg.endsWith(QStringLiteral("Error: processDefs = -32\n")))
+            << MyReport::gErrorMsg.toStdString();
+        for (const QString &escaped : escapes)
+            EXPECT_FALSE(QFileInfo::exists(escaped)) << line.toStdString();
+        EXPECT_EQ(earlier, m_folder.readFile(QStringLiteral("Classes/Physics/Reports/") + base + ".htm"));
+        EXPECT_EQ(earlierFiles, filesIn(companion()));
+        EXPECT_FALSE(QFileInfo::exists(htmlFolder()));
+    }
 }
 
 TEST_F(MyHtmlReportTest, MissingTopPageIsNotDelivered)
