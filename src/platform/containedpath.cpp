@@ -8,7 +8,9 @@ QString ContainedPath::resolved(const QString &path)
 {
     if (path.isEmpty())
         return QString();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Not QFileInfo::absoluteFilePath(): it drops "link/.." by its text,
+    // where the file system goes to the link target's parent.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current = QStringLiteral("/");
     for (const QString &part : parts) {
@@ -23,6 +25,9 @@ QString ContainedPath::resolved(const QString &path)
         const QFileInfo info(current);
         if (!info.isSymLink() && !info.exists())
             continue;
+        // A link that leads nowhere, or round in a loop.
+        if (!info.exists())
+            return QString();
         const QString canonical = info.canonicalFilePath();
         if (canonical.isEmpty())
             return QString();

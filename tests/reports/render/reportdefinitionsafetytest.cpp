@@ -11,6 +11,7 @@
 #include "reports/render/myhtmlreport.h"
 #include "settings/tallyosettings.h"
 #include "support/gradebookcourse.h"
+#include "support/testzip.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -209,6 +210,75 @@ TEST_F(CraftedSessionFileTest, ImagePathsPointOnlyIntoTheCoursesImagesFolder)
         EXPECT_TRUE(questions.at(1).toElement().attribute(QLatin1String(attribute)).startsWith(images)) << attribute;
     }
     EXPECT_EQ(images + QStringLiteral("L1503041405_Q2.jpg"), questions.at(1).toElement().attribute(QStringLiteral("desktopImage")));
+}
+
+class TemplateArchiveTest : public ReportTestBase
+{
+protected:
+    QString outside() const { return m_folder.filePath(QStringLiteral("outside")); }
+
+    int make(bool html)
+    {
+        const QString data = sessionData();
+        const QString base = QStringLiteral("Session_Report_Lecture_1");
+        if (html)
+            return MyHtmlReport().createReport(QStringLiteral("sessionSummary.htm"), destination(), data,
+                                               base + QStringLiteral(".htm"), base, m_progress.get());
+        return MyExcelReport().createReport(QStringLiteral("sessionSummary.xlsx"), destination(), data,
+                                            base + QStringLiteral(".xlsx"), base, m_progress.get());
+    }
+};
+
+TEST_F(TemplateArchiveTest, LinkEntriesAreRefusedAndNothingIsWrittenOutside)
+{
+    QDir().mkpath(outside());
+    const QByteArray definition =
+        "<?xml version=\"1.0\"?>\n"
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+        "<xsl:output method=\"text\"/>\n"
+        "<xsl:template match=\"/\">page.xsl, d.xml, outrepaired/top.htm</xsl:template>\n"
+        "</xsl:stylesheet>\n";
+    const QList<TestZip::Entry> withLink{
+        {QStringLiteral("Report.xsl"), definition},
+        {QStringLiteral("page.xsl"), definition},
+        {QStringLiteral("escape"), outside().toUtf8(), TestZip::symbolicLink},
+        {QStringLiteral("escape/planted.txt"), "planted"},
+    };
+    const QString skeleton = m_folder.filePath(QStringLiteral("skeleton.zip"));
+    ASSERT_TRUE(TestZip::write(skeleton, {{QStringLiteral("xl"), outside().toUtf8(), TestZip::symbolicLink},
+                                          {QStringLiteral("xl/planted.xml"), "planted"}}));
+    QFile skeletonFile(skeleton);
+    ASSERT_TRUE(skeletonFile.open(QIODevice::ReadOnly));
+    const QList<TestZip::Entry> withLinkInSkeleton{
+        {QStringLiteral("Report.xsl"), definition},
+        {QStringLiteral("Archive.zip.xlsx"), skeletonFile.readAll()},
+    };
+    struct Case
+    {
+        const char *name;
+        bool html;
+        QList<TestZip::Entry> entries;
+    };
+    const QList<Case> cases{
+        {"html templates", true, withLink},
+        {"excel templates", false, withLink},
+        {"excel workbook skeleton", false, withLinkInSkeleton},
+    };
+    for (const Case &c : cases) {
+        const QString archive = m_folder.filePath(QStringLiteral("templates.zip"));
+        ASSERT_TRUE(TestZip::write(archive, c.entries)) << c.name;
+        MyReport::App.insert(c.html ? QStringLiteral("sessionSummary.htm") : QStringLiteral("sessionSummary.xlsx"),
+                             archive);
+        EXPECT_EQ(MyReport::ErrorUnpacking, make(c.html)) << c.name;
+        EXPECT_EQ(MyReport::ErrorUnpacking, MyReport::gErrorNo) << c.name;
+        EXPECT_TRUE(MyReport::gErrorMsg.endsWith(QStringLiteral("Error: setupWorkingArea = -22\n")))
+            << MyReport::gErrorMsg.toStdString();
+        EXPECT_EQ(QStringList(), QDir(outside()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << c.name;
+        EXPECT_EQ(QStringList{QStringLiteral("Session_Report_Lecture_1.xml")},
+                  QDir(destination()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            << c.name;
+    }
 }
 
 } // namespace
