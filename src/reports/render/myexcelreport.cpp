@@ -83,12 +83,13 @@ int MyExcelReport::createReport(QString reportName, QString destination, QString
     QList<QString> lines = readReportDef(resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile"));
     if (refuseUnsafeLines(lines, resourcePath(), reportPath(), workbookTree()) != 0)
         return gErrorNo;
+    clearOutputs(lines, reportPath());
     performSteps(lines, QString(), progress);
     // A stop leaves the lines half run: such a workbook is never delivered.
     if (progress->stop)
         return -1;
-    // Nor is one whose pictures could not all be written.
-    if (gErrorNo != 0)
+    // Nor is one whose parts or pictures could not all be written.
+    if (checkOutputs(lines, reportPath()) != 0 || gErrorNo != 0)
         return gErrorNo;
 
     zipFolder(outputFile);

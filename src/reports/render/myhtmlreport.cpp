@@ -136,14 +136,15 @@ int MyHtmlReport::createReport(QString reportName, QString destination, QString 
         removeWorkingFolder();
         return gErrorNo;
     }
+    clearOutputs(lines, reportPath());
     performSteps(lines, baseName, progress);
     // A stopped run has only some of its pages: it never replaces a report.
     if (progress->stop) {
         removeWorkingFolder();
         return -1;
     }
-    // Nor does a run whose pictures could not all be written.
-    if (gErrorNo != 0) {
+    // Nor does a run whose pages or pictures could not all be written.
+    if (checkOutputs(lines, reportPath()) != 0 || gErrorNo != 0) {
         removeWorkingFolder();
         return gErrorNo;
     }

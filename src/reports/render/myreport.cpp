@@ -327,10 +327,10 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
         if (allowed(source, target)) {
             const CheckedFileCopy::Result result = CheckedFileCopy::copy(source, target);
             copied = result.ok;
-            // The picture is there but could not be written: the report
-            // would be incomplete.
-            if (!copied)
-                appendError(ErrorCopy, tr("A picture could not be copied into the report: %1").arg(result.errorString)
+            // The file is there but could not be written: the report would be
+            // incomplete. The first such failure tells why.
+            if (!copied && gErrorNo != ErrorCopy)
+                appendError(ErrorCopy, tr("A file could not be copied into the report: %1").arg(result.errorString)
                                            + QLatin1Char('\n')
                                            + QStringLiteral("Error: processCOPY_CMD = %1\n").arg(ErrorCopy));
         }
@@ -367,27 +367,79 @@ bool MyReport::isOwnTemplate(const QString &path) const
     return !resolved.isEmpty() && m_templates.contains(resolved);
 }
 
-QString MyReport::lineRefusal(const QString &line, const QString &templates, const QString &output,
-                              const QString &tree) const
+QStringList MyReport::lineOutputs(const QString &line, const QString &output)
 {
     static const QRegularExpression perQuestion(QStringLiteral("NumberOfQuestions\\(\\d+\\)"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression beginRx(QStringLiteral("beginwithsheet\\((\\d+)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression listRx(QStringLiteral("QuestionList\\((.+)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
+        return {};
+    const QStringList fields = splitFields(line);
+    if (!perQuestion.match(line).hasMatch())
+        return fields.size() < 3 ? QStringList() : QStringList{output + QLatin1Char('/') + fields.at(2)};
+    if (fields.size() < 7)
+        return {};
+    // Numbered as the per-question runs number them.
+    const QRegularExpressionMatch begin = beginRx.match(fields.at(4));
+    const int first = begin.hasMatch() ? begin.captured(1).toInt() : 0;
+    const QRegularExpressionMatch list = listRx.match(fields.at(6));
+    const QStringList items = list.hasMatch() ? list.captured(1).split(QLatin1Char('.')) : QStringList();
+    QStringList targets;
+    for (const QString &item : items) {
+        if (!item.contains(QLatin1Char('q')) || item.mid(1).toInt() < 1)
+            continue;
+        targets << output + QLatin1Char('/')
+                       + QString(fields.at(2)).replace(QLatin1String("%1"), QString::number(first + targets.size()));
+    }
+    return targets;
+}
+
+void MyReport::clearOutputs(const QList<QString> &lines, const QString &output)
+{
+    for (const QString &line : lines)
+        for (const QString &target : lineOutputs(line, output))
+            if (QFileInfo(target).isFile())
+                QFile::remove(target);
+}
+
+int MyReport::checkOutputs(const QList<QString> &lines, const QString &output)
+{
+    for (const QString &line : lines) {
+        for (const QString &target : lineOutputs(line, output)) {
+            if (QFileInfo(target).isFile())
+                continue;
+            TYO7_DEBUG() << "report part not written:" << target;
+            appendError(ErrorMissingOutput, tr("A part of the report could not be written: %1")
+                                                    .arg(QDir::toNativeSeparators(target))
+                                                + QLatin1Char('\n')
+                                                + QStringLiteral("Error: processDefs = %1\n").arg(ErrorMissingOutput));
+            return ErrorMissingOutput;
+        }
+    }
+    return 0;
+}
+
+QString MyReport::lineRefusal(const QString &line, const QString &templates, const QString &output,
+                              const QString &tree) const
+{
     if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive)) {
         const QStringList texts = copyTexts(line);
         if (texts.size() >= 2 && !ContainedPath::isInside(output + QLatin1Char('/') + texts.at(1), tree))
             return tr("its copy goes outside the report's folder");
         return QString();
     }
-    const bool questions = perQuestion.match(line).hasMatch();
-    const QStringList fields = splitFields(line);
-    if (fields.size() < (questions ? 7 : 3))
+    const QStringList targets = lineOutputs(line, output);
+    if (targets.isEmpty())
         return QString();
-    if (!isOwnTemplate(templates + QLatin1Char('/') + fields.at(0)))
-        return tr("%1 is not one of the report's templates").arg(fields.at(0));
-    // Every run of a per-question line puts only a number in place of "%1".
-    const QString target = QString(fields.at(2)).replace(QLatin1String("%1"), QLatin1String("1"));
-    if (!ContainedPath::isInside(output + QLatin1Char('/') + target, tree))
-        return tr("its output goes outside the report's folder");
+    const QString stylesheet = splitFields(line).at(0);
+    if (!isOwnTemplate(templates + QLatin1Char('/') + stylesheet))
+        return tr("%1 is not one of the report's templates").arg(stylesheet);
+    for (const QString &target : targets)
+        if (!ContainedPath::isInside(target, tree))
+            return tr("its output goes outside the report's folder");
     return QString();
 }
 

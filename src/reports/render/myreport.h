@@ -22,6 +22,7 @@ public:
     static constexpr int ErrorUnpacking = -22;
     static constexpr int ErrorRefusedLine = -32;
     static constexpr int ErrorCopy = -33;
+    static constexpr int ErrorMissingOutput = -34;
 
     explicit MyReport(QObject *parent = nullptr);
     ~MyReport() override;
@@ -108,6 +109,14 @@ protected:
                               Progress *progress);
     // The two parenthesised texts of a copy line (fewer when it has fewer).
     static QStringList copyTexts(const QString &line);
+    // The files a plain or per-question line writes below output, one a run.
+    static QStringList lineOutputs(const QString &line, const QString &output);
+    // Removes what the lines will write, so that afterwards every file there
+    // is one this run made.
+    static void clearOutputs(const QList<QString> &lines, const QString &output);
+    // A file a line names that is not there after the lines ran was not
+    // written (a full disk, a missing folder): 0 or ErrorMissingOutput.
+    static int checkOutputs(const QList<QString> &lines, const QString &output);
 
 private:
     // Why a line may not run; empty when it may.
