@@ -217,9 +217,11 @@ class TemplateArchiveTest : public ReportTestBase
 protected:
     QString outside() const { return m_folder.filePath(QStringLiteral("outside")); }
 
-    int make(bool html)
+    // Makes the session summary of data (by default the fixture's).
+    int make(bool html, QString data = QString())
     {
-        const QString data = sessionData();
+        if (data.isEmpty())
+            data = sessionData();
         const QString base = QStringLiteral("Session_Report_Lecture_1");
         if (html)
             return MyHtmlReport().createReport(QStringLiteral("sessionSummary.htm"), destination(), data,
@@ -279,6 +281,60 @@ TEST_F(TemplateArchiveTest, LinkEntriesAreRefusedAndNothingIsWrittenOutside)
                   QDir(destination()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             << c.name;
     }
+}
+
+TEST_F(TemplateArchiveTest, DataFileTextNeverFormsADefinitionLine)
+{
+    const QString escaped = m_folder.filePath(QStringLiteral("HI_escape.xml"));
+    for (const bool html : {false, true}) {
+        // A data file whose picture path and file name carry line breaks.
+        const QString dataPath = sessionData();
+        QFile data(dataPath);
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        QByteArray bytes = data.readAll();
+        data.close();
+        const QByteArray injected = "&#10;root_xl_workbook.xml.xsl,  d,  ../../HI_escape.xml&#13;&#10;# ) to (../x";
+        bytes.replace("L1309231102_Q1.jpg\"", "L1309231102_Q1.jpg" + injected + "\"");
+        bytes.replace("cFile=\"L1309231102_C1.jpg\"", "cFile=\"L1309231102_C1.jpg" + injected + "\"");
+        ASSERT_TRUE(bytes.contains(injected));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        data.write(bytes);
+        data.close();
+
+        // Were the line formed, the maker would refuse it and fail the report.
+        EXPECT_EQ(0, make(html, dataPath)) << MyReport::gErrorMsg.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(escaped));
+        if (!html) {
+            const QList<QString> lines = MyExcelReport().readReportDef(excelFolder() + QStringLiteral("/report__.def.txt"));
+            for (const QString &line : lines)
+                EXPECT_FALSE(line.startsWith(QLatin1String("root_xl_workbook.xml.xsl,  d"))) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(TemplateArchiveTest, DefinitionLineLeavingTheWorkbookFailsTheExcelReport)
+{
+    ASSERT_EQ(0, make(false));
+    const QByteArray earlier = m_folder.readFile(QStringLiteral("Classes/Physics/Reports/Session_Report_Lecture_1.xlsx"));
+    // The report's own templates, with a definition that adds one line.
+    const QString unpacked = m_folder.filePath(QStringLiteral("own"));
+    JlCompress::extractDir(QStringLiteral(":/Reports/Excel/rpt_SessionSummary_xslt.zip"), unpacked);
+    QList<TestZip::Entry> entries;
+    for (const QString &name : QDir(unpacked).entryList(QDir::Files)) {
+        QFile file(unpacked + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        if (name == QLatin1String("Report.xsl"))
+            content.replace("# pictures of each question", "root_xl_workbook.xml.xsl,  d,  ../../HI_escape.xml");
+        entries.append({name, content});
+    }
+    const QString archive = m_folder.filePath(QStringLiteral("templates.zip"));
+    ASSERT_TRUE(TestZip::write(archive, entries));
+    MyReport::App.insert(QStringLiteral("sessionSummary.xlsx"), archive);
+    EXPECT_EQ(MyReport::ErrorRefusedLine, make(false));
+    EXPECT_TRUE(MyReport::gErrorMsg.contains(QStringLiteral("../../HI_escape.xml"))) << MyReport::gErrorMsg.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(QStringLiteral("HI_escape.xml"))));
+    EXPECT_EQ(earlier, m_folder.readFile(QStringLiteral("Classes/Physics/Reports/Session_Report_Lecture_1.xlsx")));
 }
 
 } // namespace

@@ -468,31 +468,32 @@ TEST_F(ReportsTest, EveryFailedReportIsShownWithItsReasonAndOnlyMadeReportsAreOf
     load();
     // The first session's workbook cannot be delivered: a folder has its name.
     QDir().mkpath(destination() + QLatin1Char('/') + baseName(0) + QStringLiteral(".xlsx"));
+    QStringList seen;
     QString shown;
-    QStringList unexpected;
     chooseSessions({0, 2});
     script.chooseFile(destination());
-    script.onModal("QMessageBox", [&shown](QWidget *widget) {
-        auto *box = static_cast<QMessageBox *>(widget);
-        shown = box->text() + QLatin1Char('\n') + box->informativeText();
-        box->button(QMessageBox::Ok)->click();
-    });
-    script.chooseFile(QString());
-    script.onModal("QDialog", [&unexpected](QWidget *widget) {
-        unexpected << QString::fromLatin1(widget->metaObject()->className());
-        static_cast<QDialog *>(widget)->reject();
-    });
+    // Whatever comes next is answered and noted, so that a missing box
+    // cannot leave a later dialog waiting.
+    for (int i = 0; i < 2; ++i) {
+        script.onModal("QDialog", [&seen, &shown](QWidget *widget) {
+            seen << QString::fromLatin1(widget->metaObject()->className());
+            if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+                shown = box->text() + QLatin1Char('\n') + box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            static_cast<QDialog *>(widget)->reject();
+        });
+    }
     run([this](Ui_Reports *ui) { tick(ui, {ui->sessionSummary, ui->studentName}, false); });
-    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(',').toStdString();
+    // The box, then the offer of the report that was made.
+    EXPECT_EQ((QStringList{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog")}), seen);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Excel Report Error\nThese reports could not be made:\n\n")
                                  + baseName(0) + QStringLiteral(".xlsx\n")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Error: zipFolder = -31"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(baseName(2))) << shown.toStdString();
     EXPECT_EQ(QStringList{baseName(2) + QStringLiteral(".xlsx")}, reports->madeReports());
-    // The made report is offered.
-    EXPECT_TRUE(script.seenTexts().last().contains(QStringLiteral("Report Files (*.xlsx)")))
-        << script.seenTexts().last().toStdString();
     EXPECT_TRUE(QFileInfo(destination() + QLatin1Char('/') + baseName(2) + QStringLiteral(".xlsx")).isFile());
 }
 
