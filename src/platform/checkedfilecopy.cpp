@@ -25,18 +25,6 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-bool writeAll(QFile &file, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Reads the whole file back from its start; the hash of what is there.
 bool hashOf(QFile &file, QByteArray *hash)
 {
@@ -76,7 +64,7 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
             return failed(source, in.errorString());
         sum.addData(block);
         size += block.size();
-        if (!writeAll(out, block))
+        if (out.write(block) != block.size())
             return failed(destination, out.errorString());
     }
     if (in.error() != QFileDevice::NoError)
