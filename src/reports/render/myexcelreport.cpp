@@ -80,7 +80,11 @@ int MyExcelReport::createReport(QString reportName, QString destination, QString
     if (result != 0)
         return result;
 
-    QList<QString> lines = readReportDef(resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile"));
+    // The runner says 0 even when it could not write the definition file.
+    const QString definition = resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile");
+    if (requireFile(definition) != 0)
+        return gErrorNo;
+    QList<QString> lines = readReportDef(definition);
     if (refuseUnsafeLines(lines, resourcePath(), reportPath(), workbookTree()) != 0)
         return gErrorNo;
     clearOutputs(lines, reportPath());

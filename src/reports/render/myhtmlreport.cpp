@@ -131,7 +131,13 @@ int MyHtmlReport::createReport(QString reportName, QString destination, QString 
         return result;
     }
 
-    QList<QString> lines = readReportDef(resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile"));
+    // The runner says 0 even when it could not write the definition file.
+    const QString definition = resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile");
+    if (requireFile(definition) != 0) {
+        removeWorkingFolder();
+        return gErrorNo;
+    }
+    QList<QString> lines = readReportDef(definition);
     if (refuseUnsafeLines(lines, resourcePath(), reportPath(), pageSetFolder()) != 0) {
         removeWorkingFolder();
         return gErrorNo;

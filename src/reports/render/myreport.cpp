@@ -407,19 +407,22 @@ void MyReport::clearOutputs(const QList<QString> &lines, const QString &output)
 
 int MyReport::checkOutputs(const QList<QString> &lines, const QString &output)
 {
-    for (const QString &line : lines) {
-        for (const QString &target : lineOutputs(line, output)) {
-            if (QFileInfo(target).isFile())
-                continue;
-            TYO7_DEBUG() << "report part not written:" << target;
-            appendError(ErrorMissingOutput, tr("A part of the report could not be written: %1")
-                                                    .arg(QDir::toNativeSeparators(target))
-                                                + QLatin1Char('\n')
-                                                + QStringLiteral("Error: processDefs = %1\n").arg(ErrorMissingOutput));
-            return ErrorMissingOutput;
-        }
-    }
+    for (const QString &line : lines)
+        for (const QString &target : lineOutputs(line, output))
+            if (requireFile(target) != 0)
+                return ErrorMissingOutput;
     return 0;
+}
+
+int MyReport::requireFile(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return 0;
+    TYO7_DEBUG() << "report part not written:" << path;
+    appendError(ErrorMissingOutput, tr("A part of the report could not be written: %1").arg(QDir::toNativeSeparators(path))
+                                        + QLatin1Char('\n')
+                                        + QStringLiteral("Error: processDefs = %1\n").arg(ErrorMissingOutput));
+    return ErrorMissingOutput;
 }
 
 QString MyReport::lineRefusal(const QString &line, const QString &templates, const QString &output,

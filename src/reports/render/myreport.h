@@ -117,6 +117,8 @@ protected:
     // A file a line names that is not there after the lines ran was not
     // written (a full disk, a missing folder): 0 or ErrorMissingOutput.
     static int checkOutputs(const QList<QString> &lines, const QString &output);
+    // 0 when path is a file; otherwise records it as a part not written.
+    static int requireFile(const QString &path);
 
 private:
     // Why a line may not run; empty when it may.

@@ -337,4 +337,18 @@ TEST_F(TemplateArchiveTest, DefinitionLineLeavingTheWorkbookFailsTheExcelReport)
     EXPECT_EQ(earlier, m_folder.readFile(QStringLiteral("Classes/Physics/Reports/Session_Report_Lecture_1.xlsx")));
 }
 
+TEST_F(TemplateArchiveTest, DefinitionFileThatCouldNotBeWrittenFailsTheReport)
+{
+    for (const bool html : {false, true}) {
+        const QString working = m_folder.filePath(html ? QStringLiteral("Resources/Html") : QStringLiteral("Resources/Excel"));
+        // The runner cannot write the definition where a folder stands.
+        ASSERT_TRUE(QDir().mkpath(working + QStringLiteral("/report__.def.txt/x")));
+        EXPECT_EQ(MyReport::ErrorMissingOutput, make(html)) << MyReport::gErrorMsg.toStdString();
+        EXPECT_TRUE(MyReport::gErrorMsg.contains(QStringLiteral("report__.def.txt"))) << MyReport::gErrorMsg.toStdString();
+        EXPECT_EQ(QStringList{QStringLiteral("Session_Report_Lecture_1.xml")},
+                  QDir(destination()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+        QDir(working).removeRecursively();
+    }
+}
+
 } // namespace
