@@ -15,6 +15,10 @@
         <source>The workbook could not be saved as %1: %2</source>
         <translation>Não foi possível salvar a pasta de trabalho como %1: %2</translation>
     </message>
+    <message>
+        <source>The report templates could not be unpacked: %1</source>
+        <translation>Não foi possível descompactar os modelos do relatório: %1</translation>
+    </message>
 </context>
 <context>
     <name>MyHtmlReport</name>
@@ -40,7 +44,46 @@
     </message>
 </context>
 <context>
+    <name>MyReport</name>
+    <message>
+        <source>The report templates could not be unpacked.</source>
+        <translation>Não foi possível descompactar os modelos do relatório.</translation>
+    </message>
+    <message>
+        <source>The report templates could not be unpacked: %1</source>
+        <translation>Não foi possível descompactar os modelos do relatório: %1</translation>
+    </message>
+    <message>
+        <source>A file could not be copied into the report: %1</source>
+        <translation>Não foi possível copiar um arquivo para o relatório: %1</translation>
+    </message>
+    <message>
+        <source>A part of the report could not be written: %1</source>
+        <translation>Não foi possível gravar uma parte do relatório: %1</translation>
+    </message>
+    <message>
+        <source>The report definition line &quot;%1&quot; was refused: %2.</source>
+        <translation>A linha de definição do relatório &quot;%1&quot; foi recusada: %2.</translation>
+    </message>
+    <message>
+        <source>its copy goes outside the report's folder</source>
+        <translation>sua cópia sairia da pasta do relatório</translation>
+    </message>
+    <message>
+        <source>%1 is not one of the report's templates</source>
+        <translation>%1 não é um dos modelos do relatório</translation>
+    </message>
+    <message>
+        <source>its output goes outside the report's folder</source>
+        <translation>sua saída sairia da pasta do relatório</translation>
+    </message>
+</context>
+<context>
     <name>Reports</name>
+    <message>
+        <source>These reports could not be made:</source>
+        <translation>Não foi possível criar estes relatórios:</translation>
+    </message>
     <message>
         <source>Report Settings</source>
         <translation>Configurações do relatório</translation>

@@ -1,5 +1,6 @@
 #include "platform/atomicfilewriter.h"
 #include "support/nearlyfullfolder.h"
+#include "support/testbytes.h"
 #include "support/readonlyfolder.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,8 @@
 
 namespace {
 
-QByteArray pattern(int size, char seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(seed + i % 61);
-    return bytes;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestBytes::pattern;
+using TestBytes::readAll;
 
 QStringList entries(const QString &folder)
 {

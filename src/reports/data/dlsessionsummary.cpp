@@ -7,6 +7,7 @@
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QLocale>
@@ -67,6 +68,23 @@ QString fileNameIfPresent(const QString &path)
     if (path.isEmpty() || !info.isFile())
         return QString();
     return info.fileName().trimmed();
+}
+
+// A question's pictures are named from its session file and its number, in
+// the course's "Images" folder beside "SessionData". The number is text from
+// the session file: a path it turned into anything else (another folder, a
+// line break, a parenthesis that would end a copy instruction) is not
+// handed on to the report.
+QString courseImagePath(const QString &path, const QString &sessionFile)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[\\x00-\\x1f\\x7f()]"));
+    QString folder = QFileInfo(sessionFile).absolutePath();
+    if (QFileInfo(folder).fileName() == QLatin1String("SessionData"))
+        folder = QFileInfo(folder).path() + QStringLiteral("/Images");
+    if (path.isEmpty() || path.contains(unsafe) || QDir::cleanPath(path) != path
+        || QFileInfo(path).path() != folder)
+        return QString();
+    return path;
 }
 
 } // namespace
@@ -378,8 +396,9 @@ void DLSessionSummary::writeQuestion(QXmlStreamWriter *xml, clsSession *session,
         average = 0.0;
     const double averagePercent = pointsPossible > 0 ? average / pointsPossible / 100.0 : 0.0;
     const double averagePercentage = pointsPossible > 0 ? averagePoints / pointsPossible * 100.0 : 0.0;
-    const QString desktopImage = firstOf(info, QStringLiteral("desktopImage"));
-    const QString chartImage = firstOf(info, QStringLiteral("chartImage"));
+    const QString sessionFile = session->getSessionFileName();
+    const QString desktopImage = courseImagePath(firstOf(info, QStringLiteral("desktopImage")), sessionFile);
+    const QString chartImage = courseImagePath(firstOf(info, QStringLiteral("chartImage")), sessionFile);
 
     xml->writeStartElement(QStringLiteral("question"));
     attribute(xml, QStringLiteral("possiblePoints"), pointsText);

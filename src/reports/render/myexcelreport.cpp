@@ -1,6 +1,7 @@
 #include "reports/render/myexcelreport.h"
 
 #include "gradebook/window/progress.h"
+#include "platform/archiveunpacker.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "reports/render/myxslt.h"
@@ -79,11 +80,21 @@ int MyExcelReport::createReport(QString reportName, QString destination, QString
     if (result != 0)
         return result;
 
-    QList<QString> lines = readReportDef(resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile"));
+    // The runner says 0 even when it could not write the definition file.
+    const QString definition = resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile");
+    if (requireFile(definition) != 0)
+        return gErrorNo;
+    QList<QString> lines = readReportDef(definition);
+    if (refuseUnsafeLines(lines, resourcePath(), reportPath(), workbookTree()) != 0)
+        return gErrorNo;
+    clearOutputs(lines, reportPath());
     performSteps(lines, QString(), progress);
     // A stop leaves the lines half run: such a workbook is never delivered.
     if (progress->stop)
         return -1;
+    // Nor is one whose parts or pictures could not all be written.
+    if (checkOutputs(lines, reportPath()) != 0 || gErrorNo != 0)
+        return gErrorNo;
 
     zipFolder(outputFile);
     return gErrorNo;
@@ -102,10 +113,22 @@ int MyExcelReport::setupWorkingArea(QString reportName)
     QDir(tree).removeRecursively();
     QDir().mkpath(tree);
 
-    const QStringList templates = JlCompress::extractDir(archiveCopy, working);
-    TYO7_DEBUG() << "the files used to create Excel xml files:" << templates;
-    const QStringList hive = JlCompress::extractDir(working + QLatin1Char('/') + skeletonName, tree);
-    TYO7_DEBUG() << "the files used to create Excel Hive:" << hive;
+    const int unpacked = unpackTemplates(archiveCopy, working);
+    TYO7_DEBUG() << "the files used to create Excel xml files:" << unpackedTemplates();
+    if (unpacked != 0)
+        return unpacked;
+    // An archive without a skeleton leaves the tree empty and the run goes
+    // on; a skeleton that cannot be unpacked safely stops it.
+    const QString skeleton = working + QLatin1Char('/') + skeletonName;
+    if (!QFileInfo(skeleton).isFile())
+        return 0;
+    const ArchiveUnpacker::Result hive = ArchiveUnpacker::unpack(skeleton, tree);
+    TYO7_DEBUG() << "the files used to create Excel Hive:" << hive.files;
+    if (!hive) {
+        appendError(ErrorUnpacking, tr("The report templates could not be unpacked: %1").arg(hive.errorString)
+                                        + QLatin1Char('\n'));
+        return ErrorUnpacking;
+    }
     return 0;
 }
 

@@ -1,16 +1,15 @@
 #include "reports/render/myhtmlreport.h"
 
 #include "gradebook/window/progress.h"
-#include "platform/atomicfilewriter.h"
+#include "platform/checkedfilecopy.h"
 #include "platform/loghandlers.h"
-#include "reports/render/myxslt.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-#include <JlCompress.h>
+#include <cstdio>
 
 namespace {
 
@@ -40,11 +39,44 @@ bool removePath(const QString &path)
     return QFile::remove(path);
 }
 
+// rename(2) only: within one folder a move never needs to become a copy, and
+// QFile::rename's copy fallback could hide a failed write.
 bool renamePath(const QString &from, const QString &to)
 {
-    if (QFileInfo(from).isDir())
-        return QDir().rename(from, to);
-    return QFile::rename(from, to);
+    if (QFileInfo::exists(to))
+        return false;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Copies every file of the folder from into the new folder to through checked
+// copies; the reason of the first failure in *why.
+bool copyFolder(const QString &from, const QString &to, QString *why)
+{
+    if (!QDir().mkpath(to)) {
+        *why = QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(to));
+        return false;
+    }
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(entry.filePath());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            if (!QDir().mkpath(target)) {
+                *why = QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(target));
+                return false;
+            }
+            continue;
+        }
+        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(entry.filePath(), target);
+        if (!copied) {
+            *why = copied.errorString;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -99,12 +131,28 @@ int MyHtmlReport::createReport(QString reportName, QString destination, QString 
         return result;
     }
 
-    QList<QString> lines = readReportDef(resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile"));
+    // The runner says 0 even when it could not write the definition file.
+    const QString definition = resourcePath() + QLatin1Char('/') + appValue("ReportDefOutFile");
+    if (requireFile(definition) != 0) {
+        removeWorkingFolder();
+        return gErrorNo;
+    }
+    QList<QString> lines = readReportDef(definition);
+    if (refuseUnsafeLines(lines, resourcePath(), reportPath(), pageSetFolder()) != 0) {
+        removeWorkingFolder();
+        return gErrorNo;
+    }
+    clearOutputs(lines, reportPath());
     performSteps(lines, baseName, progress);
     // A stopped run has only some of its pages: it never replaces a report.
     if (progress->stop) {
         removeWorkingFolder();
         return -1;
+    }
+    // Nor does a run whose pages or pictures could not all be written.
+    if (checkOutputs(lines, reportPath()) != 0 || gErrorNo != 0) {
+        removeWorkingFolder();
+        return gErrorNo;
     }
     moveFolder(topPage, baseName);
     return gErrorNo;
@@ -123,13 +171,9 @@ int MyHtmlReport::setupWorkingArea(QString reportName)
     QDir(pages).removeRecursively();
     QDir().mkpath(pages + QLatin1Char('/') + companion);
 
-    const QStringList templates = JlCompress::extractDir(archiveCopy, working);
-    TYO7_DEBUG() << "the files used to create Html xml files:" << templates;
-    if (templates.isEmpty()) {
-        appendError(ErrorUnpacking, tr("The report templates could not be unpacked.") + QLatin1Char('\n'));
-        return ErrorUnpacking;
-    }
-    return 0;
+    const int unpacked = unpackTemplates(archiveCopy, working);
+    TYO7_DEBUG() << "the files used to create Html xml files:" << unpackedTemplates();
+    return unpacked;
 }
 
 int MyHtmlReport::createReportDefinitionFile(Progress *progress)
@@ -216,13 +260,20 @@ void MyHtmlReport::moveFolder(QString topPage, QString baseName)
     for (const QString &leftover : {stageTop, stageFolder, oldTop, oldFolder})
         removePath(leftover);
 
-    const bool staged = renameRecursively(srcTop, stageTop)
-                        && (QFileInfo(srcFolder).isDir() ? renameRecursively(srcFolder, stageFolder)
+    // Checked copies, not moves: the destination may be on another file
+    // system, where a move becomes a copy whose failure goes unseen.
+    QString why;
+    const CheckedFileCopy::Result topCopied = CheckedFileCopy::copy(srcTop, stageTop);
+    if (!topCopied)
+        why = topCopied.errorString;
+    const bool staged = topCopied
+                        && (QFileInfo(srcFolder).isDir() ? copyFolder(srcFolder, stageFolder, &why)
                                                          : QDir().mkpath(stageFolder));
     if (!staged) {
         removePath(stageTop);
         removePath(stageFolder);
-        recordDeliveryFailure(tr("The report could not be written to %1.").arg(destination));
+        recordDeliveryFailure(tr("The report could not be written to %1.").arg(destination)
+                              + (why.isEmpty() ? QString() : QLatin1Char(' ') + why));
         return finish();
     }
 
@@ -230,8 +281,8 @@ void MyHtmlReport::moveFolder(QString topPage, QString baseName)
     const bool hadFolder = QFileInfo::exists(destFolder);
     const bool topAside = !hadTop || renamePath(destTop, oldTop);
     const bool folderAside = topAside && (!hadFolder || renamePath(destFolder, oldFolder));
-    const bool topPlaced = folderAside && QFile::rename(stageTop, destTop);
-    const bool folderPlaced = topPlaced && QDir().rename(stageFolder, destFolder);
+    const bool topPlaced = folderAside && renamePath(stageTop, destTop);
+    const bool folderPlaced = topPlaced && renamePath(stageFolder, destFolder);
     if (!folderPlaced) {
         // Back to the old report, as it was.
         if (topPlaced)

@@ -10,7 +10,6 @@ class MyHtmlReport final : public MyReport
 {
     Q_OBJECT
 public:
-    static constexpr int ErrorUnpacking = -22;
     static constexpr int ErrorDelivery = -31;
 
     explicit MyHtmlReport(QObject *parent = nullptr);

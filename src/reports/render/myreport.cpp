@@ -1,7 +1,10 @@
 #include "reports/render/myreport.h"
 
 #include "gradebook/window/progress.h"
+#include "platform/archiveunpacker.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/checkedfilecopy.h"
+#include "platform/containedpath.h"
 #include "platform/loghandlers.h"
 #include "reports/render/myxslt.h"
 #include "reports/render/xsltruncache.h"
@@ -297,6 +300,17 @@ void MyReport::runQuestionLines(const QString &line, const QString &templates, c
     }
 }
 
+QStringList MyReport::copyTexts(const QString &line)
+{
+    static const QRegularExpression paren(QStringLiteral("\\((.+)\\)"),
+                                          QRegularExpression::InvertedGreedinessOption);
+    QStringList texts;
+    QRegularExpressionMatchIterator it = paren.globalMatch(line);
+    while (it.hasNext())
+        texts.append(it.next().captured(1));
+    return texts;
+}
+
 int MyReport::runCopyCommand(const QString &line, const QString &output,
                              const std::function<QString(const QString &)> &sourceOf,
                              const std::function<bool(const QString &, const QString &)> &allowed,
@@ -306,12 +320,7 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
         return -3;
     if (!line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
         return -1;
-    static const QRegularExpression paren(QStringLiteral("\\((.+)\\)"),
-                                          QRegularExpression::InvertedGreedinessOption);
-    QStringList texts;
-    QRegularExpressionMatchIterator it = paren.globalMatch(line);
-    while (it.hasNext())
-        texts.append(it.next().captured(1));
+    const QStringList texts = copyTexts(line);
 
     bool copied = false;
     QString source;
@@ -319,11 +328,140 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
     if (texts.size() >= 2) {
         source = sourceOf(texts.at(0));
         target = output + QLatin1Char('/') + texts.at(1);
-        copied = allowed(source, target) && QFile::copy(source, target);
+        if (allowed(source, target)) {
+            const CheckedFileCopy::Result result = CheckedFileCopy::copy(source, target);
+            copied = result.ok;
+            // The file is there but could not be written: the report would be
+            // incomplete. The first such failure tells why.
+            if (!copied && gErrorNo != ErrorCopy)
+                appendError(ErrorCopy, tr("A file could not be copied into the report: %1").arg(result.errorString)
+                                           + QLatin1Char('\n')
+                                           + QStringLiteral("Error: processCOPY_CMD = %1\n").arg(ErrorCopy));
+        }
     } else {
         TYO7_DEBUG() << "definition line with too few fields:" << line;
     }
     TYO7_DEBUG() << QStringLiteral("copy (%1,  %2) = %3").arg(source, target).arg(copied ? 1 : 0);
     progress->updateProgressBar(1);
     return copied ? 0 : -2;
+}
+
+int MyReport::unpackTemplates(const QString &archiveCopy, const QString &templates)
+{
+    m_templates.clear();
+    const ArchiveUnpacker::Result unpacked = ArchiveUnpacker::unpack(archiveCopy, templates);
+    if (!unpacked) {
+        TYO7_DEBUG() << "template archive refused:" << unpacked.errorString;
+        appendError(ErrorUnpacking, tr("The report templates could not be unpacked: %1").arg(unpacked.errorString)
+                                        + QLatin1Char('\n'));
+        return ErrorUnpacking;
+    }
+    if (unpacked.files.isEmpty()) {
+        appendError(ErrorUnpacking, tr("The report templates could not be unpacked.") + QLatin1Char('\n'));
+        return ErrorUnpacking;
+    }
+    for (const QString &file : unpacked.files)
+        m_templates.append(ContainedPath::resolved(file));
+    return 0;
+}
+
+bool MyReport::isOwnTemplate(const QString &path) const
+{
+    const QString resolved = ContainedPath::resolved(path);
+    return !resolved.isEmpty() && m_templates.contains(resolved);
+}
+
+QStringList MyReport::lineOutputs(const QString &line, const QString &output)
+{
+    static const QRegularExpression perQuestion(QStringLiteral("NumberOfQuestions\\(\\d+\\)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression beginRx(QStringLiteral("beginwithsheet\\((\\d+)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression listRx(QStringLiteral("QuestionList\\((.+)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive))
+        return {};
+    const QStringList fields = splitFields(line);
+    if (!perQuestion.match(line).hasMatch())
+        return fields.size() < 3 ? QStringList() : QStringList{output + QLatin1Char('/') + fields.at(2)};
+    if (fields.size() < 7)
+        return {};
+    // Numbered as the per-question runs number them.
+    const QRegularExpressionMatch begin = beginRx.match(fields.at(4));
+    const int first = begin.hasMatch() ? begin.captured(1).toInt() : 0;
+    const QRegularExpressionMatch list = listRx.match(fields.at(6));
+    const QStringList items = list.hasMatch() ? list.captured(1).split(QLatin1Char('.')) : QStringList();
+    QStringList targets;
+    for (const QString &item : items) {
+        if (!item.contains(QLatin1Char('q')) || item.mid(1).toInt() < 1)
+            continue;
+        targets << output + QLatin1Char('/')
+                       + QString(fields.at(2)).replace(QLatin1String("%1"), QString::number(first + targets.size()));
+    }
+    return targets;
+}
+
+void MyReport::clearOutputs(const QList<QString> &lines, const QString &output)
+{
+    for (const QString &line : lines)
+        for (const QString &target : lineOutputs(line, output))
+            if (QFileInfo(target).isFile())
+                QFile::remove(target);
+}
+
+int MyReport::checkOutputs(const QList<QString> &lines, const QString &output)
+{
+    for (const QString &line : lines)
+        for (const QString &target : lineOutputs(line, output))
+            if (requireFile(target) != 0)
+                return ErrorMissingOutput;
+    return 0;
+}
+
+int MyReport::requireFile(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return 0;
+    TYO7_DEBUG() << "report part not written:" << path;
+    appendError(ErrorMissingOutput, tr("A part of the report could not be written: %1").arg(QDir::toNativeSeparators(path))
+                                        + QLatin1Char('\n')
+                                        + QStringLiteral("Error: processDefs = %1\n").arg(ErrorMissingOutput));
+    return ErrorMissingOutput;
+}
+
+QString MyReport::lineRefusal(const QString &line, const QString &templates, const QString &output,
+                              const QString &tree) const
+{
+    if (line.contains(QLatin1String("COPY_CMD "), Qt::CaseInsensitive)) {
+        const QStringList texts = copyTexts(line);
+        if (texts.size() >= 2 && !ContainedPath::isInside(output + QLatin1Char('/') + texts.at(1), tree))
+            return tr("its copy goes outside the report's folder");
+        return QString();
+    }
+    const QStringList targets = lineOutputs(line, output);
+    if (targets.isEmpty())
+        return QString();
+    const QString stylesheet = splitFields(line).at(0);
+    if (!isOwnTemplate(templates + QLatin1Char('/') + stylesheet))
+        return tr("%1 is not one of the report's templates").arg(stylesheet);
+    for (const QString &target : targets)
+        if (!ContainedPath::isInside(target, tree))
+            return tr("its output goes outside the report's folder");
+    return QString();
+}
+
+int MyReport::refuseUnsafeLines(const QList<QString> &lines, const QString &templates, const QString &output,
+                                const QString &tree)
+{
+    for (const QString &line : lines) {
+        const QString why = lineRefusal(line, templates, output, tree);
+        if (why.isEmpty())
+            continue;
+        TYO7_DEBUG() << "definition line refused:" << line << why;
+        appendError(ErrorRefusedLine, tr("The report definition line \"%1\" was refused: %2.").arg(line, why)
+                                          + QLatin1Char('\n')
+                                          + QStringLiteral("Error: processDefs = %1\n").arg(ErrorRefusedLine));
+        return ErrorRefusedLine;
+    }
+    return 0;
 }

@@ -17,6 +17,13 @@ class MyReport : public QObject
 {
     Q_OBJECT
 public:
+    // Error codes beyond those of the working area and the definition run,
+    // shared by both makers.
+    static constexpr int ErrorUnpacking = -22;
+    static constexpr int ErrorRefusedLine = -32;
+    static constexpr int ErrorCopy = -33;
+    static constexpr int ErrorMissingOutput = -34;
+
     explicit MyReport(QObject *parent = nullptr);
     ~MyReport() override;
 
@@ -75,6 +82,17 @@ protected:
     // Checks the report name and copies its template archive to
     // resourcesFolder()/archiveName; 0, -1, -21 or -20.
     static int copyTemplateArchive(const QString &reportName, const QString &archiveName);
+    // Unpacks the template archive copy into templates and remembers its
+    // files: the only stylesheets a definition may name. 0 or ErrorUnpacking.
+    int unpackTemplates(const QString &archiveCopy, const QString &templates);
+    const QStringList &unpackedTemplates() const { return m_templates; }
+    // Checks every line before any runs: a line that names a stylesheet other
+    // than the unpacked templates, or an output or copy target that resolves
+    // outside tree, fails the report (ErrorRefusedLine, with its text in the
+    // last-error record). Lines that are merely incomplete are left to their
+    // operations, which skip them.
+    int refuseUnsafeLines(const QList<QString> &lines, const QString &templates, const QString &output,
+                          const QString &tree);
     static int writeDefinitionFile(const QString &templates, Progress *progress);
     static void runDefaultLine(const QString &line, const QString &templates, const QString &output,
                                const QString &params, Progress *progress);
@@ -84,8 +102,29 @@ protected:
                                  bool numberByPosition, Progress *progress);
     // The COPY_CMD line's two parenthesised texts become the source (through
     // sourceOf) and a file below output; allowed vets the pair.
+    // A copy that is allowed but cannot be written records ErrorCopy.
     static int runCopyCommand(const QString &line, const QString &output,
                               const std::function<QString(const QString &)> &sourceOf,
                               const std::function<bool(const QString &, const QString &)> &allowed,
                               Progress *progress);
+    // The two parenthesised texts of a copy line (fewer when it has fewer).
+    static QStringList copyTexts(const QString &line);
+    // The files a plain or per-question line writes below output, one a run.
+    static QStringList lineOutputs(const QString &line, const QString &output);
+    // Removes what the lines will write, so that afterwards every file there
+    // is one this run made.
+    static void clearOutputs(const QList<QString> &lines, const QString &output);
+    // A file a line names that is not there after the lines ran was not
+    // written (a full disk, a missing folder): 0 or ErrorMissingOutput.
+    static int checkOutputs(const QList<QString> &lines, const QString &output);
+    // 0 when path is a file; otherwise records it as a part not written.
+    static int requireFile(const QString &path);
+
+private:
+    // Why a line may not run; empty when it may.
+    QString lineRefusal(const QString &line, const QString &templates, const QString &output,
+                        const QString &tree) const;
+    bool isOwnTemplate(const QString &path) const;
+
+    QStringList m_templates;
 };

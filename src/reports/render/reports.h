@@ -108,6 +108,9 @@ public:
     Ui_Reports *form() const { return m_ui; }
     Progress *progress() const { return m_progress; }
     const QList<ExportedReportFileNames> &sessionReportFileLogs() const { return m_sessionReportFiles; }
+    // The report files the last run made, and those it could not make.
+    QStringList madeReports() const { return m_madeReports; }
+    QStringList failedReports() const { return m_failedReports; }
     QString destinationFolder() const { return m_destinationFolder; }
     int lastProgressMaximum() const { return m_lastProgressMaximum; }
 
@@ -138,11 +141,16 @@ private:
     void runStudentStep(bool html, int maximum, int groups, bool &started, int &result);
     void runOverallStep(bool html, int maximum, bool &started, int &result);
     // One report a session entry ("base|index") or a student data file name;
-    // the result is the last maker's.
+    // every result is kept (noteResult); the result is 0 when every report
+    // was made, otherwise the first failure's code.
     int createSessionSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
                                     const QStringList &entries, const QString &destination);
     int createStudentSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
                                     const QStringList &names, const QString &destination);
+    // Keeps what a maker call made or why it could not.
+    void noteResult(MyReport *maker, const QString &reportFile, int result);
+    // One box naming every report the run could not make, with the reason.
+    void showFailedReports(bool html);
     void offerReport(int format);
     void showMakerError(const QString &title, const QString &detail);
     QDateTime now() const;
@@ -164,6 +172,9 @@ private:
     bool m_sessionSummary = false;
     bool m_studentSummary = false;
     QList<ExportedReportFileNames> m_sessionReportFiles;
+    QStringList m_madeReports;
+    QStringList m_failedReports;   // file name, a line feed, the reason
+    bool m_overallFailed = false;
     QDateTime m_fixedNow;
     int m_lastProgressMaximum = 0;
 };

@@ -116,6 +116,9 @@ void Reports::okButtonClicked()
 {
     TYO7_DEBUG() << "okButtonClicked() started...";
     m_sessionReportFiles.clear();
+    m_madeReports.clear();
+    m_failedReports.clear();
+    m_overallFailed = false;
     saveChoices();
     const int format = m_ui->formatButtonGroup->checkedId();
     const bool html = format == 1;
@@ -160,8 +163,12 @@ void Reports::okButtonClicked()
     TYO7_DEBUG() << "okButtonClicked() - removeOldXmlFiles() done";
     m_progress->hideProgressWindow();
 
-    if (result == 0 && !stopped())
+    // Only reports that exist are offered, and never after the overall
+    // report failed (its box has been shown).
+    showFailedReports(html);
+    if (!stopped() && !m_overallFailed && !m_madeReports.isEmpty())
         offerReport(format);
+    TYO7_DEBUG() << "okButtonClicked() last result" << result;
     TYO7_DEBUG() << "okButtonClicked() done";
 }
 
@@ -248,7 +255,10 @@ int Reports::createSessionSummaryReports(MyReport *maker, const QString &reportN
         const int index = parts.value(1).toInt();
         const QString dataFile = destination + QLatin1Char('/') + base + xmlExtension;
         TYO7_DEBUG() << "output file:" << base + extension;
-        result = maker->createReport(reportName, destination, dataFile, base + extension, base, m_progress);
+        const int made = maker->createReport(reportName, destination, dataFile, base + extension, base, m_progress);
+        noteResult(maker, base + extension, made);
+        if (result == 0)
+            result = made;
         m_sessionReportFiles.append(ExportedReportFileNames{index, base + extension, base + xmlExtension});
     }
     return result;
@@ -272,8 +282,12 @@ int Reports::createStudentSummaryReports(MyReport *maker, const QString &reportN
     int result = 0;
     for (const QString &name : names) {
         TYO7_DEBUG() << "output file:" << name + extension;
-        result = maker->createReport(reportName, destination, destination + QLatin1Char('/') + name + xmlExtension,
-                                     name + extension, name, m_progress);
+        const int made = maker->createReport(reportName, destination,
+                                             destination + QLatin1Char('/') + name + xmlExtension, name + extension,
+                                             name, m_progress);
+        noteResult(maker, name + extension, made);
+        if (result == 0)
+            result = made;
     }
     return result;
 }
@@ -306,8 +320,11 @@ int Reports::callCreateExcelReport(QString reportName, QString destination, QStr
                                    QString baseName)
 {
     const int result = m_excelReport->createReport(reportName, destination, dataFile, outputFile, baseName, m_progress);
+    if (result == 0)
+        m_madeReports << outputFile;
     if (result == 0 || stopped())
         return result;
+    m_overallFailed = true;
     int number = 0;
     const QString text = m_excelReport->getLastError(&number);
     const QString detail = QStringLiteral("Error: createExcelReport(%1)\nerror(%2)\n%3\n").arg(result).arg(number).arg(text);
@@ -320,8 +337,11 @@ int Reports::callCreateHtmlReport(QString reportName, QString destination, QStri
                                   QString baseName)
 {
     const int result = m_htmlReport->createReport(reportName, destination, dataFile, outputFile, baseName, m_progress);
+    if (result == 0)
+        m_madeReports << outputFile;
     if (result == 0 || stopped())
         return result;
+    m_overallFailed = true;
     int number = 0;
     const QString text = m_htmlReport->getLastError(&number);
     const QString detail = QStringLiteral("Error: createHtmlReport(%1)\nerror(%2)\n%3\n").arg(result).arg(number).arg(text);
@@ -336,6 +356,33 @@ void Reports::showMakerError(const QString &title, const QString &detail)
     box.setIcon(QMessageBox::NoIcon);
     box.setText(title);
     box.setInformativeText(detail);
+    box.exec();
+}
+
+void Reports::noteResult(MyReport *maker, const QString &reportFile, int result)
+{
+    if (result == 0) {
+        m_madeReports << reportFile;
+        return;
+    }
+    // A stopped run is not a failure; nothing is said about it.
+    if (stopped())
+        return;
+    int number = 0;
+    const QString reason = maker->getLastError(&number).trimmed();
+    TYO7_DEBUG() << "report not made:" << reportFile << result << number << reason;
+    m_failedReports << reportFile + QLatin1Char('\n') + reason;
+}
+
+void Reports::showFailedReports(bool html)
+{
+    if (m_failedReports.isEmpty())
+        return;
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setText(html ? tr("Html Report Error") : tr("Excel Report Error"));
+    box.setInformativeText(tr("These reports could not be made:") + QStringLiteral("\n\n")
+                           + m_failedReports.join(QStringLiteral("\n\n")));
     box.exec();
 }
 

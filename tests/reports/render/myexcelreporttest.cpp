@@ -1,12 +1,15 @@
 #include "reporttestbase.h"
 
 #include "reports/render/myexcelreport.h"
+#include "support/nearlyfullfolder.h"
 #include "support/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <JlCompress.h>
 
 
 namespace {
@@ -301,6 +304,52 @@ TEST_F(MyExcelReportTest, StopDuringTheLinesDeliversNothing)
     // A stop before the definition run.
     EXPECT_EQ(-1, create(QStringLiteral("sessionSummary.xlsx")));
     EXPECT_EQ(QStringLiteral("Error: createReportDefinitionFile = -1\n"), MyReport::gErrorMsg);
+}
+
+TEST_F(MyExcelReportTest, NearlyFullWorkingAreaNeverDeliversAPartialWorkbook)
+{
+    NearlyFullFolder area;
+    ASSERT_TRUE(area.isValid());
+    if (!area.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second, small file system (tmpfs) for the working area";
+    QDir(m_folder.filePath(QStringLiteral("Resources"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(area.path(), m_folder.filePath(QStringLiteral("Resources"))));
+    SessionFixture fixture;
+    fixture.students = 300;
+    m_data = sessionData(fixture);
+    QStringList pictures;
+    for (int q = 1; q <= 3; ++q) {
+        for (const char *kind : {"Q", "C"}) {
+            const QString name = QStringLiteral("L1309231102_%1%2.jpg").arg(QLatin1String(kind)).arg(q);
+            QFile picture(imagesFolder() + QLatin1Char('/') + name);
+            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+            picture.write(QByteArray(100 * 1024 + q, kind[0]));
+            pictures << QStringLiteral("xl/media/") + name;
+        }
+    }
+    ASSERT_EQ(0, create(QStringLiteral("sessionSummary.xlsx"))) << MyReport::gErrorMsg.toStdString();
+    const QStringList whole = JlCompress::getFileList(delivered());
+    for (const QString &picture : pictures)
+        ASSERT_TRUE(whole.contains(picture)) << picture.toStdString();
+
+    QList<int> failures;
+    for (qint64 free = 16 * 1024; free <= 1792 * 1024; free += free < 256 * 1024 ? 16384 : 128 * 1024) {
+        const QByteArray before = m_folder.readFile(QStringLiteral("Classes/Physics/Reports/sessionSummary.xlsx"));
+        // The earlier run's working area would otherwise give its room back.
+        QDir(excelFolder()).removeRecursively();
+        area.leaveFree(free);
+        const int result = create(QStringLiteral("sessionSummary.xlsx"));
+        area.release();
+        if (result == 0) {
+            EXPECT_EQ(whole, JlCompress::getFileList(delivered())) << free << " bytes free";
+        } else {
+            failures << result;
+            EXPECT_EQ(before, m_folder.readFile(QStringLiteral("Classes/Physics/Reports/sessionSummary.xlsx")))
+                << free << " bytes free, result " << result;
+        }
+    }
+    EXPECT_TRUE(failures.contains(MyReport::ErrorCopy)) << "no picture copy ran out of room";
+    EXPECT_TRUE(failures.contains(MyReport::ErrorMissingOutput)) << "no workbook part ran out of room";
 }
 
 TEST_F(MyExcelReportTest, WorkingAreaFollowsTheWorkingFolder)

@@ -1,9 +1,11 @@
 #include "reporttestbase.h"
 
 #include "reports/render/myhtmlreport.h"
+#include "support/nearlyfullfolder.h"
 #include "support/readonlyfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -17,6 +19,31 @@ const QString base = QStringLiteral("Session_Report_Lecture_1");
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every file of a delivered report (top page and companion folder) with its
+// bytes, and the hidden names a delivery may leave behind.
+QMap<QString, QByteArray> delivered(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (name.endsWith(QLatin1String(".xml")) || name == QLatin1String(".filler"))
+            continue;
+        QFile file(path);
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+QByteArray bigPicture(int seed)
+{
+    QByteArray bytes(150 * 1024, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 31 + seed) % 251);
+    return bytes;
 }
 
 class MyHtmlReportTest : public ReportTestBase
@@ -253,7 +280,6 @@ TEST_F(MyHtmlReportTest, DefinitionLinesAndCopies)
                               "COPY_CMD .  copy  (extra.css)  to  (outrepaired/_files/extra.css)\n"
                               "COPY_CMD .  copy  (%1/pic.jpg)  to  (outrepaired/_files/pic.jpg)\n"
                               "COPY_CMD .  copy  (%2)  to  (outrepaired/_files/secret.txt)\n"
-                              "COPY_CMD .  copy  (extra.css)  to  (../../escaped.css)\n"
                               "COPY_CMD .  copy  (Report.xsl)\n")
                    .arg(imagesFolder(), outside));
     ASSERT_EQ(0, create()) << MyReport::gErrorMsg.toStdString();
@@ -277,6 +303,124 @@ TEST_F(MyHtmlReportTest, DefinitionLinesAndCopies)
     m_progress->stop = true;
     EXPECT_EQ(-3, m_maker.processCOPY_CMD(QStringLiteral("COPY_CMD . copy (extra.css) to (outrepaired/_files/z.css)"),
                                           m_progress.get()));
+}
+
+TEST_F(MyHtmlReportTest, LineLeavingItsFolderOrNamingAForeignStylesheetFailsTheReport)
+{
+    ASSERT_EQ(0, create());
+    const QByteArray earlier = m_folder.readFile(QStringLiteral("Classes/Physics/Reports/") + base + ".htm");
+    const QStringList earlierFiles = filesIn(companion());
+    const QString foreign = m_folder.writeFile(QStringLiteral("Classes/Physics/foreign.xsl"),
+                                               m_folder.readFile(QStringLiteral("stage/page.xsl")));
+    const QStringList escapes{m_folder.filePath(QStringLiteral("escaped.htm")),
+                              m_folder.filePath(QStringLiteral("Resources/escaped.htm")),
+                              m_folder.filePath(QStringLiteral("Resources/Html/escaped.htm"))};
+    const QStringList lines{
+        QStringLiteral("page.xsl, d.xml, ../../escaped.htm"),
+        QStringLiteral("page.xsl, d.xml, outrepaired/../escaped.htm"),
+        QStringLiteral("page.xsl, d.xml, outrepaired/_files/../../../../escaped.htm"),
+        QStringLiteral("page.xsl, d.xml, ../../escaped%1.htm, param-QN-%1, beginwithsheet(2), NumberOfQuestions(1), QuestionList(q1.)"),
+        QStringLiteral("COPY_CMD .  copy  (extra.css)  to  (../../escaped.htm)"),
+        QStringLiteral("COPY_CMD .  copy  (extra.css)  to  (outrepaired/../escaped.htm)"),
+        QStringLiteral("%1, d.xml, outrepaired/_files/sheet1.htm").arg(foreign),
+        QStringLiteral("../../Classes/Physics/foreign.xsl, d.xml, outrepaired/_files/sheet1.htm"),
+        QStringLiteral("../../Classes/Physics/foreign.xsl, d.xml, outrepaired/_files/sheet%1.htm, param-QN-%1, "
+                       "beginwithsheet(2), NumberOfQuestions(1), QuestionList(q1.)"),
+        QStringLiteral("report__.def.txt, d.xml, outrepaired/_files/sheet1.htm"),
+    };
+    for (const QString &line : lines) {
+        // The refused line comes after lines that would make a whole report.
+        useArchive(QStringLiteral("sessionSummary.htm"),
+                   QStringLiteral("page.xsl, d.xml, outrepaired/top.htm\n%1\n").arg(line));
+        EXPECT_EQ(MyReport::ErrorRefusedLine, create()) << line.toStdString();
+        EXPECT_EQ(MyReport::ErrorRefusedLine, MyReport::gErrorNo);
+        EXPECT_TRUE(MyReport::gErrorMsg.endsWith(QStringLiteral("Error: processDefs = -32\n")))
+            << MyReport::gErrorMsg.toStdString();
+        for (const QString &escaped : escapes)
+            EXPECT_FALSE(QFileInfo::exists(escaped)) << line.toStdString();
+        EXPECT_EQ(earlier, m_folder.readFile(QStringLiteral("Classes/Physics/Reports/") + base + ".htm"));
+        EXPECT_EQ(earlierFiles, filesIn(companion()));
+        EXPECT_FALSE(QFileInfo::exists(htmlFolder()));
+    }
+}
+
+TEST_F(MyHtmlReportTest, DeliveryOntoASmallOtherFileSystemIsWholeOrKeepsTheEarlierReport)
+{
+    NearlyFullFolder other;
+    ASSERT_TRUE(other.isValid());
+    if (!other.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second, small file system (tmpfs) for the destination";
+    // The whole new report, as it arrives on the course's own file system.
+    ASSERT_EQ(0, create());
+    const QMap<QString, QByteArray> whole = delivered(destination());
+    ASSERT_GT(whole.size(), 10);
+
+    SessionFixture earlierFixture;
+    earlierFixture.questions = 1;
+    earlierFixture.imagesFolder = imagesFolder();
+    const QString earlierData = ReportFixtures::writeSessionSummary(dataFile(QStringLiteral("earlier.xml")), earlierFixture);
+    const QString target = other.filePath(QStringLiteral("Reports"));
+    QDir().mkpath(target);
+    const auto make = [&](const QString &data) {
+        return m_maker.createReport(QStringLiteral("sessionSummary.htm"), target, data, base + ".htm", base,
+                                    m_progress.get());
+    };
+    QList<int> failures;
+    for (const qint64 free : {8 * 1024, 32 * 1024, 64 * 1024, 96 * 1024, 128 * 1024, 192 * 1024, 1024 * 1024}) {
+        ASSERT_EQ(0, make(earlierData)) << MyReport::gErrorMsg.toStdString();
+        const QMap<QString, QByteArray> earlier = delivered(target);
+        other.leaveFree(free);
+        const int result = make(m_data);
+        other.release();
+        if (result == 0) {
+            EXPECT_EQ(whole, delivered(target)) << free << " bytes free";
+        } else {
+            failures << result;
+            EXPECT_EQ(MyHtmlReport::ErrorDelivery, result) << free << " bytes free";
+            EXPECT_EQ(earlier, delivered(target)) << free << " bytes free";
+            EXPECT_TRUE(MyReport::gErrorMsg.contains(target)) << MyReport::gErrorMsg.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(htmlFolder()));
+    }
+    // Too little room fails; enough room delivers.
+    EXPECT_FALSE(failures.isEmpty());
+    EXPECT_LT(failures.size(), 7);
+}
+
+TEST_F(MyHtmlReportTest, NearlyFullWorkingAreaNeverDeliversAPartialReport)
+{
+    NearlyFullFolder area;
+    ASSERT_TRUE(area.isValid());
+    if (!area.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second, small file system (tmpfs) for the working area";
+    // The working area lives on the small file system; the pages and the
+    // pictures are big.
+    SessionFixture fixture;
+    fixture.students = 300;
+    m_data = sessionData(fixture);
+    QDir(m_folder.filePath(QStringLiteral("Resources"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(area.path(), m_folder.filePath(QStringLiteral("Resources"))));
+    for (int q = 1; q <= 3; ++q) {
+        for (const char *kind : {"Q", "C"}) {
+            QFile picture(imagesFolder() + QStringLiteral("/L1309231102_%1%2.jpg").arg(QLatin1String(kind)).arg(q));
+            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+            picture.write(bigPicture(q * 2 + (kind[0] == 'C')));
+        }
+    }
+    ASSERT_EQ(0, create()) << MyReport::gErrorMsg.toStdString();
+    const QMap<QString, QByteArray> whole = delivered(destination());
+    QList<int> failures;
+    for (qint64 free = 16 * 1024; free <= 1792 * 1024; free += free < 256 * 1024 ? 8192 : 128 * 1024) {
+        area.leaveFree(free);
+        const int result = create();
+        area.release();
+        // Whatever failed, the destination holds one whole report.
+        EXPECT_EQ(whole, delivered(destination())) << free << " bytes free, result " << result;
+        if (result != 0)
+            failures << result;
+    }
+    EXPECT_TRUE(failures.contains(MyReport::ErrorCopy)) << "no picture copy ran out of room";
+    EXPECT_TRUE(failures.contains(MyReport::ErrorMissingOutput)) << "no page ran out of room";
 }
 
 TEST_F(MyHtmlReportTest, MissingTopPageIsNotDelivered)

@@ -13,6 +13,7 @@
 #include "settings/tallyosettings.h"
 #include "support/gradebookcourse.h"
 #include "support/modalscript.h"
+#include "support/readonlyfolder.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 
@@ -457,6 +458,71 @@ TEST_F(ReportsTest, LongSessionNameGivesOneBaseNameInBothFormats)
         const QDomDocument data = parse(archive() + QStringLiteral("/Overall_Summary_Report_03_14_2015_09_26_53.xml"));
         EXPECT_EQ(record.reportFileName,
                   data.elementsByTagName(QStringLiteral("fExcel")).at(0).toElement().text());
+        reports.reset();
+        window.reset();
+    }
+}
+
+TEST_F(ReportsTest, EveryFailedReportIsShownWithItsReasonAndOnlyMadeReportsAreOffered)
+{
+    load();
+    // The first session's workbook cannot be delivered: a folder has its name.
+    QDir().mkpath(destination() + QLatin1Char('/') + baseName(0) + QStringLiteral(".xlsx"));
+    QStringList seen;
+    QString shown;
+    chooseSessions({0, 2});
+    script.chooseFile(destination());
+    // Whatever comes next is answered and noted, so that a missing box
+    // cannot leave a later dialog waiting.
+    for (int i = 0; i < 2; ++i) {
+        script.onModal("QDialog", [&seen, &shown](QWidget *widget) {
+            seen << QString::fromLatin1(widget->metaObject()->className());
+            if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+                shown = box->text() + QLatin1Char('\n') + box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            static_cast<QDialog *>(widget)->reject();
+        });
+    }
+    run([this](Ui_Reports *ui) { tick(ui, {ui->sessionSummary, ui->studentName}, false); });
+    // The box, then the offer of the report that was made.
+    EXPECT_EQ((QStringList{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog")}), seen);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Excel Report Error\nThese reports could not be made:\n\n")
+                                 + baseName(0) + QStringLiteral(".xlsx\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Error: zipFolder = -31"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(baseName(2))) << shown.toStdString();
+    EXPECT_EQ(QStringList{baseName(2) + QStringLiteral(".xlsx")}, reports->madeReports());
+    EXPECT_TRUE(QFileInfo(destination() + QLatin1Char('/') + baseName(2) + QStringLiteral(".xlsx")).isFile());
+}
+
+TEST_F(ReportsTest, StudentSummaryIntoAReadOnlyFolderOffersNoReport)
+{
+    for (const bool html : {false, true}) {
+        load();
+        QDir().mkpath(destination());
+        ReadOnlyFolder locked(destination());
+        ASSERT_TRUE(locked.isReadOnly());
+        QStringList boxes;
+        QStringList unexpected;
+        ModalScript local;
+        local.chooseFile(destination());
+        // The student builder's own box about its data file.
+        local.onModal("QMessageBox", [&boxes](QWidget *widget) {
+            auto *box = static_cast<QMessageBox *>(widget);
+            boxes << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        local.onModal("QDialog", [&unexpected](QWidget *widget) {
+            unexpected << QString::fromLatin1(widget->metaObject()->className());
+            static_cast<QDialog *>(widget)->reject();
+        });
+        run([this, html](Ui_Reports *ui) { tick(ui, {ui->studentSummary, ui->studentName}, html); });
+        EXPECT_EQ(1, boxes.size());
+        EXPECT_TRUE(unexpected.isEmpty()) << "offered after nothing was made: " << unexpected.join(',').toStdString();
+        EXPECT_TRUE(reports->madeReports().isEmpty());
+        EXPECT_TRUE(opened.isEmpty());
         reports.reset();
         window.reset();
     }

@@ -5,11 +5,14 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="text" encoding="UTF-8"/>
   <xsl:param name="QN" select="'Q0'"/>
+  <!-- Texts taken from the data never hold what ends a definition line or a
+       parenthesised path: a question cannot add lines of its own. -->
+  <xsl:variable name="cut" select="'&#10;&#13;()'"/>
 
   <xsl:template match="/">
     <xsl:variable name="n" select="count(ROOT/SESSION/QUESTIONS/*)"/>
     <xsl:variable name="ids">
-      <xsl:for-each select="ROOT/SESSION/QUESTIONS/question"><xsl:value-of select="concat(@id, '.')"/></xsl:for-each>
+      <xsl:for-each select="ROOT/SESSION/QUESTIONS/question"><xsl:value-of select="concat(translate(@id, concat($cut, '.,'), ''), '.')"/></xsl:for-each>
     </xsl:variable>
     <xsl:text># Session summary pages
 # template, data, output[, parameter, first number, question count, question list]
@@ -23,8 +26,8 @@ root_session_html_sheet1.xsl,    Session_01data.xml,  outrepaired/_files/sheet1.
 COPY_CMD .  copy  (stylesheet.css)  to  (outrepaired/_files/stylesheet.css)
 </xsl:text>
     <xsl:for-each select="ROOT/SESSION/QUESTIONS/question">
-      <xsl:value-of select="concat('COPY_CMD ', @id, '.  copy  (', @desktopImage, ')  to  (outrepaired/_files/', @file, ')&#10;')"/>
-      <xsl:value-of select="concat('COPY_CMD ', @id, '.  copy  (', @chartImage, ')  to  (outrepaired/_files/', @cFile, ')&#10;')"/>
+      <xsl:value-of select="concat('COPY_CMD ', translate(@id, $cut, ''), '.  copy  (', translate(@desktopImage, $cut, ''), ')  to  (outrepaired/_files/', translate(@file, $cut, ''), ')&#10;')"/>
+      <xsl:value-of select="concat('COPY_CMD ', translate(@id, $cut, ''), '.  copy  (', translate(@chartImage, $cut, ''), ')  to  (outrepaired/_files/', translate(@cFile, $cut, ''), ')&#10;')"/>
     </xsl:for-each>
   </xsl:template>
 </xsl:stylesheet>

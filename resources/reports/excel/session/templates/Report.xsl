@@ -5,11 +5,14 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="text" encoding="UTF-8"/>
   <xsl:param name="QN" select="'Q0'"/>
+  <!-- Texts taken from the data never hold what ends a definition line or a
+       parenthesised path: a question cannot add lines of its own. -->
+  <xsl:variable name="cut" select="'&#10;&#13;()'"/>
 
   <xsl:template match="/">
     <xsl:variable name="n" select="count(ROOT/SESSION/QUESTIONS/*)"/>
     <xsl:variable name="ids">
-      <xsl:for-each select="ROOT/SESSION/QUESTIONS/question"><xsl:value-of select="concat(@id, '.')"/></xsl:for-each>
+      <xsl:for-each select="ROOT/SESSION/QUESTIONS/question"><xsl:value-of select="concat(translate(@id, concat($cut, '.,'), ''), '.')"/></xsl:for-each>
     </xsl:variable>
     <xsl:variable name="param" select="',  param-QN-%1,  beginwithsheet('"/>
     <xsl:variable name="list" select="concat('),  NumberOfQuestions(', $n, '),  QuestionList(', $ids, ')&#10;')"/>
@@ -30,8 +33,8 @@ root_xl_worksheet_sheet1.xsl,          Session_01data.xml,  outrepaired/xl/works
 # pictures of each question
 </xsl:text>
     <xsl:for-each select="ROOT/SESSION/QUESTIONS/question">
-      <xsl:value-of select="concat('COPY_CMD ', @id, '.  copy  (', @desktopImage, ')  to  (outrepaired/xl/media/', @file, ')&#10;')"/>
-      <xsl:value-of select="concat('COPY_CMD ', @id, '.  copy  (', @chartImage, ')  to  (outrepaired/xl/media/', @cFile, ')&#10;')"/>
+      <xsl:value-of select="concat('COPY_CMD ', translate(@id, $cut, ''), '.  copy  (', translate(@desktopImage, $cut, ''), ')  to  (outrepaired/xl/media/', translate(@file, $cut, ''), ')&#10;')"/>
+      <xsl:value-of select="concat('COPY_CMD ', translate(@id, $cut, ''), '.  copy  (', translate(@chartImage, $cut, ''), ')  to  (outrepaired/xl/media/', translate(@cFile, $cut, ''), ')&#10;')"/>
     </xsl:for-each>
   </xsl:template>
 </xsl:stylesheet>

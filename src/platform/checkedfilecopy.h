@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The one way the application copies a file into place. QFile::copy and
+// QFile::rename (which becomes a copy across file systems) can leave a short
+// file on a full disk without saying so. Here the bytes go to a temporary
+// file beside the destination, are flushed, synced and read back; only a copy
+// that matches the source replaces the destination, so a failure leaves the
+// destination as it was. The source is never touched.
+class CheckedFileCopy final
+{
+public:
+    struct Result
+    {
+        bool ok = false;
+        QString errorString;   // empty when ok
+        explicit operator bool() const { return ok; }
+    };
+
+    // Copies source to destination, replacing a file already there.
+    static Result copy(const QString &source, const QString &destination);
+};
