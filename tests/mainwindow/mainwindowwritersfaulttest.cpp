@@ -35,6 +35,24 @@ void closeTheNextBox()
     });
 }
 
+// Creates the course "Biology" through the dialog, closing its box.
+void createBiology(QDir *classes)
+{
+    CreateCourseDialog dialog(classes, nullptr);
+    dialog.nameField()->setText(QStringLiteral("Biology"));
+    closeTheNextBox();
+    dialog.createButtonClicked();
+}
+
+// A folder on a disk with no room left, holding "Classes".
+QDir fullClassesFolder(NearlyFullFolder &disk)
+{
+    QDir classes(disk.filePath(QStringLiteral("Classes")));
+    QDir().mkpath(classes.absolutePath());
+    disk.leaveFree(0);
+    return classes;
+}
+
 } // namespace
 
 // The default files are small (below the 16 KiB a save file would hold back).
@@ -68,15 +86,10 @@ TEST(MainWindowWritersFaultDeathTest, ANewCourseThatCannotBeWrittenEndsWithTheDi
 {
     NearlyFullFolder disk;
     ASSERT_TRUE(disk.isValid());
-    QDir classes(disk.filePath(QStringLiteral("Classes")));
-    QDir().mkpath(classes.absolutePath());
-    disk.leaveFree(0);
+    QDir classes = fullClassesFolder(disk);
     EXPECT_EXIT(
         {
-            CreateCourseDialog dialog(&classes, nullptr);
-            dialog.nameField()->setText(QStringLiteral("Biology"));
-            closeTheNextBox();
-            dialog.createButtonClicked();
+            createBiology(&classes);
         },
         ::testing::ExitedWithCode(255), "");
     disk.release();
@@ -91,9 +104,7 @@ TEST(MainWindowWritersFaultDeathTest, TheExitAfterAFailedCourseLeavesTheCloudCon
 {
     NearlyFullFolder disk;
     ASSERT_TRUE(disk.isValid());
-    QDir classes(disk.filePath(QStringLiteral("Classes")));
-    QDir().mkpath(classes.absolutePath());
-    disk.leaveFree(0);
+    QDir classes = fullClassesFolder(disk);
     EXPECT_EXIT(
         {
             // As in the application: made once, never destroyed, the thread running to the end.
@@ -103,10 +114,7 @@ TEST(MainWindowWritersFaultDeathTest, TheExitAfterAFailedCourseLeavesTheCloudCon
             auto *management = new NimboBaseManagement(events);
             auto *connect = new ConnectNimboBase(nullptr, nullptr, management);
             std::thread([connect] { connect->connectLoop(); }).detach();
-            CreateCourseDialog dialog(&classes, nullptr);
-            dialog.nameField()->setText(QStringLiteral("Biology"));
-            closeTheNextBox();
-            dialog.createButtonClicked();
+            createBiology(&classes);
         },
         ::testing::ExitedWithCode(255), "");
     disk.release();
