@@ -22,6 +22,7 @@
 class Controller;
 class IOperatingSysInfo;
 class QLineEdit;
+class QThread;
 class QRegExpValidator;
 class Ui_InstructorRegistration;
 class MainWindow;
@@ -272,6 +273,7 @@ private:
     std::mutex m_recordMutex;
     std::condition_variable m_createSettled;
     bool m_createUnderWay = false;
+    QThread *m_createThread = nullptr;
     SendQueue m_sendQueue;
     std::mutex m_platformMutex;
     std::function<QDate()> m_clock;

@@ -67,7 +67,10 @@ QString InstructorRegistration::claimId(bool &create)
     std::unique_lock<std::mutex> lock(m_recordMutex);
     waitWhileCreating(lock);
     create = m_id.isEmpty();
-    m_createUnderWay = create;
+    if (create) {
+        m_createUnderWay = true;
+        m_createThread = QThread::currentThread();
+    }
     return m_id;
 }
 
@@ -82,7 +85,9 @@ void InstructorRegistration::waitWhileCreating(std::unique_lock<std::mutex> &loc
         m_createSettled.wait(lock, [this] { return !m_createUnderWay; });
         return;
     }
-    while (m_createUnderWay) {
+    // A send asked for from inside the GUI thread's own create (its wait lets
+    // events through) cannot wait for that create: it sits above it.
+    while (m_createUnderWay && m_createThread != QThread::currentThread()) {
         QEventLoop loop;
         connect(this, &InstructorRegistration::createSettled, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         lock.unlock();
@@ -98,6 +103,7 @@ void InstructorRegistration::settleCreate(const QString &newId)
         if (!newId.isEmpty())
             m_id = newId;
         m_createUnderWay = false;
+        m_createThread = nullptr;
     }
     m_createSettled.notify_all();
     emit createSettled();
