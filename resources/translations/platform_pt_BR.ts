@@ -16,6 +16,14 @@
         <translation>Não foi possível salvar o curso selecionado.</translation>
     </message>
     <message>
+        <source>Unable to save the account.</source>
+        <translation>Não foi possível salvar a conta.</translation>
+    </message>
+    <message>
+        <source>Unable to save the LMS settings.</source>
+        <translation>Não foi possível salvar as configurações do LMS.</translation>
+    </message>
+    <message>
         <source>Unable to save screenshot.</source>
         <translation>Não foi possível salvar a captura de tela.</translation>
     </message>

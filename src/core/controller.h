@@ -52,7 +52,8 @@ public:
     static QString NIMBO_EmailInvalidInlineMessage;
     static QString NIMBO_CouldNotConnectToNimboInlineMessage;
     static QString NIMBO_CredentialsInvalidInlineMessage;
-    // Translates the account messages; called once the translator is installed.
+    // Translates the account messages in the language in force. The Controller
+    // calls it when it is built and again whenever the language changes.
     static void translateMessages();
 
     // The managers are only kept; main introduces the Controller to them
@@ -249,6 +250,10 @@ private slots:
     void nimboBasePingFailed();
     void nimboBaseFrequenciesFree();
     void sendKeepConnectionAliveRequest();
+
+protected:
+    // Hears the application's language changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using BaseMap = QMap<BaseIdx, TallyoInterface *>;

@@ -107,6 +107,10 @@ bool Controller::askRequestDeleteNimboCourse(QStringList &instrDetails, ErrResp 
         WaitCursor wait;
         result = base->askRequestDeleteNimboCourse(currentId, instrDetails, askInstrDetails, resp);
     }
+    // Nothing was deleted: without a cloud base, or when a base said no
+    // without a word in the record. Callers that read only the record must see it.
+    if (!result)
+        resp.bErr = true;
     return result;
 }
 

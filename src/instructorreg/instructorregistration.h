@@ -9,18 +9,20 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <mutex>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class Controller;
 class IOperatingSysInfo;
 class QLineEdit;
+class QThread;
 class QRegExpValidator;
 class Ui_InstructorRegistration;
 class MainWindow;
@@ -34,8 +36,9 @@ class TallyoVariables;
 // stored in "./Resources/instructor_registration.json" and sent to the maker's
 // registration service. The one object of the registration, and at the same
 // time its dialog. The record is shared with background senders, so every
-// read-and-update of it and every save takes m_recordMutex, and sends run one
-// after another, in the order asked for, through m_sendQueue.
+// read-and-update of it and every save takes m_recordMutex; background sends
+// run one after another, in the order asked for, through m_sendQueue. A
+// form's send never queues behind them: it waits only for a create under way.
 class InstructorRegistration : public QDialog,
                                public InstructorAccount,
                                public IInstructorRegistration,
@@ -153,6 +156,8 @@ public:
 
 signals:
     void uiClosed();
+    // A create of the record on the service has ended (with or without an id).
+    void createSettled();
 
 public slots:
     void firstNameTextChanged(const QString &text);
@@ -211,6 +216,24 @@ private:
     // A send: create or update by the stored id, under the send lock. Fills err;
     // a reply that is not a JSON object is a failure.
     QString sendRecord(QJsonObject api, ErrResp &err, bool ownRequest, bool *created);
+    // The id to send with; an empty id makes this send the one create under way.
+    QString claimId(bool &create);
+    void waitWhileCreating(std::unique_lock<std::mutex> &lock);
+    void settleCreate(const QString &newId);
+
+    // The details a form changes.
+    struct Details
+    {
+        QString firstName;
+        QString lastName;
+        QString email;
+        QString institutionId;
+        QString institutionName;
+    };
+    Details detailsLocked() const;
+    void applyLocked(const Details &details);
+    // Sends the record with these details and stores them once the service took them.
+    bool sendDetails(const Details &wanted);
 
     static QString newUuidText();
     static QJsonArray sortedArray(QStringList list);
@@ -248,6 +271,9 @@ private:
     ErrResp m_errResp;
 
     std::mutex m_recordMutex;
+    std::condition_variable m_createSettled;
+    bool m_createUnderWay = false;
+    QThread *m_createThread = nullptr;
     SendQueue m_sendQueue;
     std::mutex m_platformMutex;
     std::function<QDate()> m_clock;

@@ -183,40 +183,9 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionUuid)
         showWarning(ui->institutionLineEdit, InstitutionInvalidInlineMessage());
         return false;
     }
-    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
-    QString oldFirst, oldLast, oldEmail, oldName, oldId;
-    QJsonObject api;
-    {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        oldFirst = m_firstName;
-        oldLast = m_lastName;
-        oldEmail = m_email;
-        oldName = m_institutionName;
-        oldId = m_institutionId;
-        m_firstName = first;
-        m_lastName = last;
-        m_email = email;
-        m_institutionName = typed;
-        m_institutionId = institutionUuid.toString();
-        QJsonObject root;
-        writeLocked(root, false, false, false, QString());
-        api = root.value(APIJsonKey).toObject();
-    }
-    api.remove(InstitutionNameJsonKey);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    sendRecord(api, m_errResp, false, nullptr);
-    TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
-    QApplication::restoreOverrideCursor();
-    if (!m_errResp.bErr)
+    Details wanted{first, last, email, institutionUuid.toString(), typed};
+    if (sendDetails(wanted))
         return true;
-    {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        m_firstName = oldFirst;
-        m_lastName = oldLast;
-        m_email = oldEmail;
-        m_institutionName = oldName;
-        m_institutionId = oldId;
-    }
     // The service's text is shown as text, never as markup.
     const QString message =
         m_errResp.appErrDesc.isEmpty() ? CouldNotConnectInlineMessage() : m_errResp.appErrDesc.toHtmlEscaped();

@@ -10,6 +10,7 @@
 #include "platform/loghandlers.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <mutex>
 #include <QThread>
@@ -61,16 +62,71 @@ QString InstructorRegistration::fetchServerTime(ErrResp &err, bool ownRequest)
                           : QString();
 }
 
-QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool ownRequest, bool *created)
+QString InstructorRegistration::claimId(bool &create)
 {
-    // The caller holds its send turn; the record lock is taken only to read and
-    // store the id, never across the service call.
-    QString id;
+    std::unique_lock<std::mutex> lock(m_recordMutex);
+    waitWhileCreating(lock);
+    create = m_id.isEmpty();
+    if (create) {
+        m_createUnderWay = true;
+        m_createThread = QThread::currentThread();
+    }
+    return m_id;
+}
+
+void InstructorRegistration::waitWhileCreating(std::unique_lock<std::mutex> &lock)
+{
+    // Sends never wait for each other's replies, with one exception: while a
+    // record is being created, a second create would give the service two
+    // records, so the next send waits for the new id. The main window keeps
+    // running meanwhile; that wait ends within the create's own time limit.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        m_createSettled.wait(lock, [this] { return !m_createUnderWay; });
+        return;
+    }
+    // A send asked for from inside the GUI thread's own create (its wait lets
+    // events through) cannot wait for that create: it sits above it.
+    while (m_createUnderWay && m_createThread != QThread::currentThread()) {
+        QEventLoop loop;
+        connect(this, &InstructorRegistration::createSettled, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        lock.unlock();
+        loop.exec();
+        lock.lock();
+    }
+}
+
+void InstructorRegistration::settleCreate(const QString &newId)
+{
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
-        id = m_id;
+        if (!newId.isEmpty())
+            m_id = newId;
+        m_createUnderWay = false;
+        m_createThread = nullptr;
     }
-    const bool create = id.isEmpty();
+    m_createSettled.notify_all();
+    emit createSettled();
+}
+
+QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool ownRequest, bool *created)
+{
+    // The record lock is taken only to read and store the id, never across
+    // the service call.
+    bool create = false;
+    const QString id = claimId(create);
+    QString newId;
+    struct Settle
+    {
+        InstructorRegistration *record;
+        bool create;
+        const QString &newId;
+        ~Settle()
+        {
+            if (create)
+                record->settleCreate(newId);
+        }
+    } settle{this, create, newId};
     QString reply;
     if (create) {
         api.remove(IdJsonKey);
@@ -96,89 +152,87 @@ QString InstructorRegistration::sendRecord(QJsonObject api, ErrResp &err, bool o
         return reply;
     }
     const QJsonObject object = document.object();
-    if (create && object.contains(IdJsonKey)) {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        m_id = object.value(IdJsonKey).toVariant().toString();
-    }
+    if (create && object.contains(IdJsonKey))
+        newId = object.value(IdJsonKey).toVariant().toString();
     return reply;
 }
 
-bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QString &institutionName)
+InstructorRegistration::Details InstructorRegistration::detailsLocked() const
 {
-    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
+    return Details{m_firstName, m_lastName, m_email, m_institutionId, m_institutionName};
+}
+
+void InstructorRegistration::applyLocked(const Details &details)
+{
+    m_firstName = details.firstName;
+    m_lastName = details.lastName;
+    m_email = details.email;
+    m_institutionId = details.institutionId;
+    m_institutionName = details.institutionName;
+}
+
+bool InstructorRegistration::sendDetails(const Details &wanted)
+{
     m_errResp.appErrCode = 0;
     m_errResp.appErrDesc.clear();
     m_errResp.bErr = false;
-    QString oldId, oldName;
+    // The record keeps its stored details until the service has accepted the
+    // new ones, so a background send that saves the file meanwhile never
+    // writes details that were not sent. No send waits here for another's
+    // reply: a form's send goes out at once.
     QJsonObject api;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
-        oldId = m_institutionId;
-        oldName = m_institutionName;
-        m_institutionId = institutionUuid.toString();
-        m_institutionName = institutionName;
+        const Details stored = detailsLocked();
+        applyLocked(wanted);
         QJsonObject root;
         writeLocked(root, false, false, false, QString());
+        applyLocked(stored);
         api = root.value(APIJsonKey).toObject();
     }
     api.remove(InstitutionNameJsonKey);
     WaitCursor cursor;
     sendRecord(api, m_errResp, false, nullptr);
     TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
-    if (m_errResp.bErr) {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        m_institutionId = oldId;
-        m_institutionName = oldName;
+    if (m_errResp.bErr)
         return false;
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    applyLocked(wanted);
+    return true;
+}
+
+bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QString &institutionName)
+{
+    Details wanted;
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        wanted = detailsLocked();
     }
-    return changeInstructorRegistrationAllInfo();
+    wanted.institutionId = institutionUuid.toString();
+    wanted.institutionName = institutionName;
+    return sendDetails(wanted) && changeInstructorRegistrationAllInfo();
 }
 
 bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QString &institutionName,
                                          const QString &email, const QString &firstName, const QString &lastName,
                                          bool &attempted)
 {
-    const SendQueue::Turn turn(m_sendQueue, m_sendQueue.ticket());
-    QString oldFirst, oldLast, oldEmail, oldId, oldName;
-    QJsonObject api;
+    Details wanted;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         if (firstName == m_firstName && lastName == m_lastName && email == m_email
             && institutionName == m_institutionName)
             return true;
-        m_errResp.appErrCode = 0;
-        m_errResp.appErrDesc.clear();
-        m_errResp.bErr = false;
-        oldFirst = m_firstName;
-        oldLast = m_lastName;
-        oldEmail = m_email;
-        oldId = m_institutionId;
-        oldName = m_institutionName;
-        m_firstName = firstName;
-        m_lastName = lastName;
-        m_email = email;
-        if (institutionName != m_institutionName)
-            m_institutionId = institutionUuid.toString();
-        m_institutionName = institutionName;
-        QJsonObject root;
-        writeLocked(root, false, false, false, QString());
-        api = root.value(APIJsonKey).toObject();
+        wanted = detailsLocked();
     }
-    WaitCursor cursor;
-    api.remove(InstitutionNameJsonKey);
+    wanted.firstName = firstName;
+    wanted.lastName = lastName;
+    wanted.email = email;
+    if (institutionName != wanted.institutionName)
+        wanted.institutionId = institutionUuid.toString();
+    wanted.institutionName = institutionName;
     attempted = true;
-    sendRecord(api, m_errResp, false, nullptr);
-    TYO7_DEBUG() << "instructorRegistrationInfoJson=" << forLog(api);
-    if (m_errResp.bErr) {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        m_firstName = oldFirst;
-        m_lastName = oldLast;
-        m_email = oldEmail;
-        m_institutionId = oldId;
-        m_institutionName = oldName;
-        return false;
-    }
-    return changeInstructorRegistrationAllInfo();
+    return sendDetails(wanted) && changeInstructorRegistrationAllInfo();
 }
 
 void InstructorRegistration::sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing)

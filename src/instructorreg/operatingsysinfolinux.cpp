@@ -2,6 +2,7 @@
 
 #include "platform/loghandlers.h"
 
+#include <QFile>
 #include <QProcess>
 
 OperatingSysInfoLinux::OperatingSysInfoLinux(QObject *parent) : IOperatingSysInfo(parent) {}
@@ -29,14 +30,25 @@ QString OperatingSysInfoLinux::platformVersion()
     return m_platformVersion;
 }
 
+// The kernel keeps the texts "uname -v" and "uname -r" print in two small
+// files: reading them costs no child process.
 QString OperatingSysInfoLinux::unameV()
 {
-    return run(QStringLiteral("uname"), {QStringLiteral("-v")});
+    return kernelText(QStringLiteral("version"));
 }
 
 QString OperatingSysInfoLinux::unameR()
 {
-    return run(QStringLiteral("uname"), {QStringLiteral("-r")});
+    return kernelText(QStringLiteral("osrelease"));
+}
+
+QString OperatingSysInfoLinux::kernelText(const QString &name) const
+{
+    QFile file(m_kernelFolder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 QString OperatingSysInfoLinux::releaseFromLsbOutput(const QString &output)

@@ -1,4 +1,5 @@
 #include "coursemodel.h"
+#include "platform/deliberateexit.h"
 
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
@@ -45,7 +46,7 @@ CourseModel::CourseModel(QApplication *application)
     TYO7_DEBUG() << "An error occurred in creating classes and trash folder. Exiting application";
     fatalLine(QStringLiteral("CourseModel::CourseModel(): Ops: An error occurred in creating classes and trash "
                              "folder. Exiting application!"));
-    std::exit(-1);
+    DeliberateExit::now(-1);
 }
 
 CourseModel::~CourseModel() = default;

@@ -1,4 +1,5 @@
 #include "createcoursedialog.h"
+#include "platform/deliberateexit.h"
 
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
@@ -174,7 +175,7 @@ CreateCourseDialog::CreateCourseErrorType CreateCourseDialog::createNewCourse()
 void CreateCourseDialog::failAndExit(const QString &message, const QString &folder)
 {
     Error::critical(this, tr("Error writing to disk"), message, folder);
-    std::exit(-1);
+    DeliberateExit::now(-1);
 }
 
 void CreateCourseDialog::createButtonClicked()

@@ -351,10 +351,13 @@ void MainWindow::setVisible(bool visible)
     applySessionActionsFromIndicators();
     m_ui->actionDelete_Course->setEnabled(m_courseSelected);
     m_ui->deleteCourse->setText(QString());
-    if (bGlobalEnableInstructorRegistration && m_firstShow && m_instructorRegistration
+    // The check may wait for the service with events flowing; a show that
+    // comes in meanwhile must not ask again.
+    const bool firstShow = m_firstShow;
+    m_firstShow = false;
+    if (bGlobalEnableInstructorRegistration && firstShow && m_instructorRegistration
         && m_instructorRegistration->isShowInstructorRegistration())
         emit showInstructorRegistration();
-    m_firstShow = false;
     m_ui->sessionButton->setFocus();
 }
 

@@ -1,5 +1,6 @@
 // Course deletion, renaming and course information of the main window.
 #include "mainwindow.h"
+#include "platform/deliberateexit.h"
 
 #include "core/errresp.h"
 #include "platform/loghandlers.h"
@@ -115,7 +116,7 @@ void MainWindow::failCourseMove(const QString &name)
     TYO7_DEBUG() << "Error moving course" << name << "to trash";
     Error::critical(this, tr("Error writing to disk"), tr("Unable to delete (move to internal trash) course folder."),
                     m_courseModel->getTrashFolderPath());
-    std::exit(-1);
+    DeliberateExit::now(-1);
 }
 
 void MainWindow::removeCurrentCourseFromList()

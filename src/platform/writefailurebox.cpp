@@ -17,6 +17,10 @@ QString message(WriteFailureBox::What what)
         return WriteFailureBox::tr("Unable to save the selected course.");
     case WriteFailureBox::QuestionPicture:
         return WriteFailureBox::tr("Unable to save screenshot.");
+    case WriteFailureBox::Account:
+        return WriteFailureBox::tr("Unable to save the account.");
+    case WriteFailureBox::LmsSettings:
+        return WriteFailureBox::tr("Unable to save the LMS settings.");
     case WriteFailureBox::SessionEnd:
         return WriteFailureBox::tr("Unable to save session data at the end of the class session. Make room or "
                                    "make the folder writable, then choose Retry; Discard gives up the votes of "

@@ -18,6 +18,8 @@ public:
         SelectedCourse,  // Options.csv, the course chosen last
         SessionEnd,      // the class session's file, written for the last time
         QuestionPicture, // a question's or chart's picture in the course's Images
+        Account,         // an account file; the old file stays
+        LmsSettings,     // the LMS configuration files; the old file stays
     };
 
     // Shows the modal box and returns when it is closed.

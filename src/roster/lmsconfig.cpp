@@ -3,14 +3,18 @@
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
+#include "platform/writefailurebox.h"
 #include "settings/base64.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <mutex>
 
 const QString LMSConfig::Wizard_CMS_Tg = QStringLiteral("CMS");
 const QString LMSConfig::Wizard_CMS_Info_Tg = QStringLiteral("CmsInfo");
@@ -240,6 +244,27 @@ bool flagRule(const QString &text)
 {
     return text.trimmed().toUpper() == QLatin1String("TRUE");
 }
+
+// Tells the instructor that Config.xml kept its old content. Most callers
+// build an LMSConfig per call, and each build may rewrite the file: the box
+// shows once until a rewrite succeeds again, and only on the GUI thread.
+void noteConfigWrite(const QString &file, const AtomicFileWriter::Result &written)
+{
+    static std::mutex mutex;
+    static bool shown = false;
+    std::unique_lock<std::mutex> lock(mutex);
+    if (written.ok) {
+        shown = false;
+        return;
+    }
+    TYO7_DEBUG() << "LMSConfig: Config.xml could not be written:" << written.errorString;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (shown || !app || QThread::currentThread() != app->thread() || !qobject_cast<const QApplication *>(app))
+        return;
+    shown = true;
+    lock.unlock();
+    WriteFailureBox::show(QApplication::activeWindow(), WriteFailureBox::LmsSettings, file);
+}
 } // namespace
 
 QString LMSConfig::config_GetAttributeValue(const QString &name)
@@ -266,8 +291,7 @@ bool LMSConfig::config_setAttributeValue(const QString &name, const QString &val
         return false;
     document.documentElement().setAttribute(name, value);
     const AtomicFileWriter::Result written = AtomicFileWriter::write(configFilePath(), serialised(document));
-    if (!written)
-        TYO7_DEBUG() << "LMSConfig: Config.xml could not be written:" << written.errorString;
+    noteConfigWrite(configFilePath(), written);
     return written.ok;
 }
 

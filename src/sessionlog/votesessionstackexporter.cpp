@@ -1,4 +1,5 @@
 #include "votesessionstackexporter.h"
+#include "platform/deliberateexit.h"
 
 #include "platform/loghandlers.h"
 #include "platform/writefailurebox.h"
@@ -20,7 +21,7 @@ void fatal(const QString &what, int number)
     TYO7_DEBUG() << what << number;
     errorMessageHandler(QtFatalMsg, QMessageLogContext(),
                         QStringLiteral("VoteSessionStackExporter::exportDataToCSV(): ") + what);
-    std::exit(-1);
+    DeliberateExit::now(-1);
 }
 
 } // namespace

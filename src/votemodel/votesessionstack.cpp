@@ -1,4 +1,5 @@
 #include "votemodel/votesessionstack.h"
+#include "platform/deliberateexit.h"
 
 #include "platform/loghandlers.h"
 #include "roster/remoteidfilehandler.h"
@@ -73,7 +74,7 @@ VoteSessionID VoteSessionStack::takeNewNumber()
     if (m_voteSessions.contains(number)) {
         TYO7_DEBUG() << "Trying to create an IVoteSession with an existing ID, getLastVoteSessionID()";
         errorMessageHandler(QtFatalMsg, QMessageLogContext(), QString::fromLatin1(kDuplicateId));
-        std::exit(-1);
+        DeliberateExit::now(-1);
     }
     return number;
 }

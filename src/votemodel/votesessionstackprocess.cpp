@@ -1,4 +1,5 @@
 #include "votemodel/votesessionstackprocess.h"
+#include "platform/deliberateexit.h"
 
 #include "platform/loghandlers.h"
 #include "votemodel/ivotesession.h"
@@ -83,7 +84,7 @@ QString VoteSessionStackProcess::writeSessionFile()
         TYO7_DEBUG() << "callback failed";
         errorMessageHandler(QtFatalMsg, QMessageLogContext(),
                             QStringLiteral("VoteSessionStackProcess::storeData(): callback failed"));
-        std::exit(-1);
+        DeliberateExit::now(-1);
     }
     return m_exporter->exportData(IVoteSessionStackExporter::xml, QString());
 }

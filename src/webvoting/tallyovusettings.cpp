@@ -1,5 +1,7 @@
 #include "webvoting/tallyovusettings.h"
 
+#include "webvoting/webconfigmanager.h"
+
 #include "core/controller.h"
 #include "platform/loghandlers.h"
 #include "webvoting/allcoursesclickervusettings.h"
@@ -233,7 +235,8 @@ bool TallyoVuSettings::registerEntered()
 {
     if (!m_manager)
         return false;
-    sendRegistration(*m_manager);
+    if (!sendRegistration(*m_manager, WebConfigManager::filePath()))
+        return false;
     if (m_page)
         m_page->updateValues();
     return true;

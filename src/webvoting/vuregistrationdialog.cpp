@@ -1,6 +1,7 @@
 #include "webvoting/vuregistrationdialog.h"
 
 #include "platform/loghandlers.h"
+#include "platform/writefailurebox.h"
 #include "settings/tallyosettings.h"
 #include "webvoting/tallyovusettings.h"
 
@@ -89,6 +90,11 @@ VuRegistrationDialog::Account VuRegistrationDialog::entered() const
 QString VuRegistrationDialog::currentCourse() const
 {
     return m_settings ? m_settings->getCourseName() : QString();
+}
+
+void VuRegistrationDialog::accountNotStored(const QString &file)
+{
+    WriteFailureBox::show(this, WriteFailureBox::Account, file);
 }
 
 void VuRegistrationDialog::warn(const QString &text, const QString &informative)

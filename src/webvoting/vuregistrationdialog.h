@@ -52,17 +52,24 @@ protected:
     QString currentCourse() const;
 
     // Stores the account entered, registers the course and, when the course
-    // is not allowed, deletes it from the service again.
+    // is not allowed, deletes it from the service again. An account that
+    // could not be stored is shown as a write failure and nothing is sent;
+    // the result is then false.
     template <class Manager>
-    void sendRegistration(Manager &manager)
+    bool sendRegistration(Manager &manager, const QString &accountFile)
     {
         const Account account = entered();
-        manager.storeUserInfo(account.email, account.password);
+        if (!manager.storeUserInfo(account.email, account.password)) {
+            accountNotStored(accountFile);
+            return false;
+        }
         manager.registerCourse(account.email, account.password, account.first, account.middle, account.last,
                                account.zip, account.school);
         if (!account.enabled)
             manager.deleteCourse(currentCourse());
+        return true;
     }
+    void accountNotStored(const QString &file);
 
 private:
     virtual bool checkConnection(bool pureCheck) = 0;

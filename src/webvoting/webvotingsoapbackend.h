@@ -63,14 +63,6 @@ public:
         , m_options(options)
         , m_proxy(&m_context)
     {
-        if (m_options.tls) {
-            // Full verification of the service's certificate and host name,
-            // trusting the system's CA store (SSL_CERT_FILE / default paths).
-            if (soap_ssl_client_context(&m_context, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr) != SOAP_OK) {
-                TYO7_DEBUG() << "TLS client set-up failed";
-            }
-        }
         if (m_options.serviceAccount) {
             m_serviceUser = connection.m_serviceUser;
             m_servicePassword = connection.m_servicePassword;
@@ -378,6 +370,21 @@ private:
         }
     }
 
+    // Full verification of the service's certificate and host name, trusting
+    // the system's CA store (SSL_CERT_FILE / default paths). Loading that
+    // store takes a while, so it waits for the first call instead of the
+    // application's start. Called with m_mutex held.
+    void setUpTls()
+    {
+        if (!m_options.tls || m_tlsSetUp)
+            return;
+        m_tlsSetUp = true;
+        if (soap_ssl_client_context(&m_context, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, nullptr, nullptr)
+            != SOAP_OK) {
+            TYO7_DEBUG() << "TLS client set-up failed";
+        }
+    }
+
     template <class Request, class Response>
     bool perform(const char *operation, int (Proxy::*method)(const char *, const char *, Request *, Response &),
                  Request &request, Response &response, std::string *Response::*resultMember, std::string &text)
@@ -390,6 +397,7 @@ private:
             m_lastFault = "Refused endpoint";
             return false;
         }
+        setUpTls();
         m_context.userid = m_serviceUser.empty() ? nullptr : m_serviceUser.c_str();
         m_context.passwd = m_serviceUser.empty() ? nullptr : m_servicePassword.c_str();
         const char *endpointArgument = m_connection.m_endpoint.empty() ? nullptr : m_connection.m_endpoint.c_str();
@@ -426,5 +434,6 @@ private:
     std::vector<Namespace> m_soap12Table;
     std::vector<Namespace> m_soap11Table;
     bool m_soap11 = false;
+    bool m_tlsSetUp = false;
     boost::mutex m_mutex;
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <functional>
 
 TEST(Controller, RegistrationGivesIndexesInOrderAndFilesBasesByType)
@@ -316,4 +319,28 @@ TEST(Controller, OneShotSlotsEmitTheirSignals)
     EXPECT_EQ(log.names, (QStringList{"oneBaseFirmwareNotSupported", "remoteBaseFirmwareNotSupportedSignal",
                                       "vuServerConnectionErrorSessionCancelled", "createCourseSessionFailed",
                                       "checkBaseFirmwareAndNetworkPassed"}));
+}
+
+// The cloud's inline messages are in the language in force when the
+// Controller is built, and follow every later change of language.
+TEST(Controller, InlineMessagesFollowTheInstalledLanguage)
+{
+    const QString english = QStringLiteral("Could not connect to NIMBO. Please try again later.");
+    const QString portuguese = QStringLiteral("Não foi possível conectar ao NIMBO. Tente novamente mais tarde.");
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("TallyoLite_pt_BR"), QStringLiteral(":/translations/")));
+    QCoreApplication::installTranslator(&translator);
+    {
+        ControllerFixture f;
+        EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, portuguese);
+        EXPECT_EQ(Controller::NIMBO_CredentialsInvalidInlineMessage,
+                  QStringLiteral("Conta não encontrada. Verifique seu e-mail e sua senha."));
+        EXPECT_EQ(Controller::NIMBO_EmailInvalidInlineMessage, QStringLiteral("Digite um endereço de e-mail válido."));
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english);
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, portuguese);
+        QCoreApplication::removeTranslator(&translator);
+    }
+    EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english);
 }

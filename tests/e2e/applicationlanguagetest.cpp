@@ -219,4 +219,27 @@ TEST_F(ApplicationLanguageTest, ASwitchRetranslatesTheOpenMainWindowAndToolbar)
     EXPECT_EQ(session->text(), QStringLiteral("Start New Session"));
 }
 
+// The cloud's inline messages are class constants of the Controller: they
+// follow a language switch, as the windows do.
+TEST_F(ApplicationLanguageTest, TheCloudInlineMessagesFollowTheLanguage)
+{
+    const QStringList english = {Controller::NIMBO_CouldNotConnectToNimboInlineMessage,
+                                 Controller::NIMBO_CredentialsInvalidInlineMessage,
+                                 Controller::NIMBO_EmailInvalidInlineMessage};
+    EXPECT_EQ(english, (QStringList{"Could not connect to NIMBO. Please try again later.",
+                                    "Account not found. Check your email and password.",
+                                    "Please enter a valid email address."}));
+    switchTo(QStringLiteral("Portuguese"));
+    EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage,
+              QStringLiteral("Não foi possível conectar ao NIMBO. Tente novamente mais tarde."));
+    EXPECT_EQ(Controller::NIMBO_CredentialsInvalidInlineMessage,
+              QStringLiteral("Conta não encontrada. Verifique seu e-mail e sua senha."));
+    EXPECT_EQ(Controller::NIMBO_EmailInvalidInlineMessage, QStringLiteral("Digite um endereço de e-mail válido."));
+
+    switchTo(QStringLiteral("English"));
+    EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english.first());
+    EXPECT_EQ(Controller::NIMBO_CredentialsInvalidInlineMessage, english.at(1));
+    EXPECT_EQ(Controller::NIMBO_EmailInvalidInlineMessage, english.at(2));
+}
+
 } // namespace

@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <thread>
 
@@ -37,6 +40,40 @@ void writeRegistered(RegistrationFixture &f, const QString &id, bool withServerT
         "platformVersion":"6.1.0"},"local":{"sendSuccess":true,"serverTime":"%3","localTime":"2026-12-01"}})")
                       .arg(id, f.version(), withServerTime ? QStringLiteral("S0") : QString())
                       .toUtf8());
+}
+
+// A 100 ms timer on the GUI thread, and the longest pause between its ticks.
+class Heartbeat
+{
+public:
+    Heartbeat()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start(100);
+    }
+    qint64 longestGapMs() const { return std::max(m_longest, m_clock.elapsed() - m_last); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The events never stop for long while the GUI thread waits for the service:
+// well under one call's limit, so no wait behind another send's call fits in.
+constexpr qint64 HeartbeatLimitMs = ServiceChain::RequestMs / 2;
+
+void silence(ServiceChain &chain)
+{
+    CloudTestService::Fault silent;
+    silent.noAnswer = true;
+    chain.service.setFault(RegistrationPrefix + "*", silent);
 }
 
 bool workersEnded(InstructorRegistration &reg)
@@ -261,4 +298,60 @@ TEST(InstructorRegistrationService, TheConfiguredCodeNeverReachesTheLog)
     EXPECT_TRUE(log.contains("instructorRegistrationInfoJson="));
     EXPECT_TRUE(log.contains("m_instructorRegistrationInfoJson="));
     EXPECT_FALSE(log.contains("Zq9-secret-code"));
+}
+
+// The service accepts connections and never answers. The start-up send waits
+// for its update and then for the time; the reminder's own question, asked on
+// the GUI thread at the main window's first show, goes out at once and keeps
+// the events flowing while it waits.
+TEST(InstructorRegistrationService, WithASilentServiceTheReminderCheckNeverWaitsBehindTheStartUpSend)
+{
+    ServiceChain chain;
+    ASSERT_TRUE(chain.started());
+    silence(chain);
+    // Anonymous, last reminded 13 days ago, no server time stored.
+    chain.fixture.writeRecord(R"({"api":{"id":"rec-9","email":"","firstName":"","lastName":"","institutionId":"",
+        "institutionName":"","instructorRemote":[],"lms":[],"course":["Physics"]},
+        "local":{"sendSuccess":true,"serverTime":"","localTime":"2026-12-01"}})");
+    auto reg = chain.make({"Physics"});
+    reg->startUp();
+    ASSERT_TRUE(waitFor([&chain] { return !chain.registrationRequests().isEmpty(); }, 5000));
+
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(reg->isShowInstructorRegistration());
+    EXPECT_LT(clock.elapsed(), 2 * ServiceChain::RequestMs);
+    EXPECT_LT(heartbeat.longestGapMs(), HeartbeatLimitMs);
+    ASSERT_TRUE(workersEnded(*reg));
+}
+
+// Saving new details while background sends wait for a silent service: the
+// form's send goes out at once, fails within its own limit with the events
+// flowing, and the record keeps what it had.
+TEST(InstructorRegistrationService, WithASilentServiceAFormsSendNeverWaitsBehindBackgroundSends)
+{
+    ServiceChain chain;
+    ASSERT_TRUE(chain.started());
+    silence(chain);
+    writeRegistered(chain.fixture, "rec-9", true);
+    auto reg = chain.make({"Physics"});
+    reg->startUp();
+    reg->sendAndSaveInSeparateThread(true, false);
+    ASSERT_TRUE(waitFor([&chain] { return !chain.registrationRequests().isEmpty(); }, 5000));
+
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    bool attempted = false;
+    EXPECT_FALSE(reg->sendAndSave(QUuid(ServiceChain::InstitutionUuid), "Universidade Federal X", "ana.new@uni.br",
+                                  "Ana", "Lima", attempted));
+    EXPECT_LT(clock.elapsed(), 2 * ServiceChain::RequestMs);
+    EXPECT_LT(heartbeat.longestGapMs(), HeartbeatLimitMs);
+    EXPECT_TRUE(attempted);
+    EXPECT_TRUE(reg->errResp().bErr);
+    EXPECT_EQ(reg->email(), "ana@uni.br");
+    ASSERT_TRUE(workersEnded(*reg));
+    // No background save wrote the details that were never accepted.
+    EXPECT_EQ(apiOfFile(chain.fixture).value("email").toString(), "ana@uni.br");
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,6 +31,13 @@ private:
     QByteArray m_oldPath;
 };
 
+void writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
 } // namespace
 
 TEST(OperatingSysInfoLinux, VersionFromTheCommands)
@@ -51,14 +59,18 @@ TEST(OperatingSysInfoLinux, VersionFromTheCommands)
     };
     for (const Case &c : cases) {
         FakeCommands commands;
-        commands.add("uname", QStringLiteral("if [ \"$1\" = -v ]; then printf '%1\\n'; else printf '%2'; fi")
-                                  .arg(QString::fromUtf8(c.unameV), QString::fromUtf8(c.unameR)));
+        // "uname" itself would fail: the texts come from the kernel's files.
+        commands.add("uname", QStringLiteral("exit 1"));
+        QTemporaryDir kernel;
+        writeText(kernel.filePath(QStringLiteral("version")), QString::fromUtf8(c.unameV) + QStringLiteral("\n"));
+        writeText(kernel.filePath(QStringLiteral("osrelease")), QString::fromUtf8(c.unameR).replace("\\n", "\n"));
         if (c.lsb)
             commands.add("lsb_release", QStringLiteral("[ \"$1\" = -r ] && printf '%1'").arg(QString::fromUtf8(c.lsb)));
         else
             commands.add("lsb_release", QStringLiteral("kill -SEGV $$"));
         OperatingSysInfoLinux info;
         info.setWaitMilliseconds(5000);
+        info.setKernelFolder(kernel.path());
         EXPECT_EQ(info.platform(), "LINUX") << c.name;
         EXPECT_EQ(info.platformVersion(), QString::fromUtf8(c.version)) << c.name;
     }
@@ -70,4 +82,14 @@ TEST(OperatingSysInfoLinux, ReleaseOutputTable)
     EXPECT_EQ(OperatingSysInfoLinux::releaseFromLsbOutput("22.04\n"), "22.04");
     EXPECT_EQ(OperatingSysInfoLinux::releaseFromLsbOutput("A:\tB:\t9\n"), "9");
     EXPECT_EQ(OperatingSysInfoLinux::releaseFromLsbOutput(""), "");
+}
+
+// The real kernel files hold what uname prints.
+TEST(OperatingSysInfoLinux, TheKernelFilesHoldWhatUnamePrints)
+{
+    QProcess uname;
+    uname.start(QStringLiteral("uname"), {QStringLiteral("-r")});
+    ASSERT_TRUE(uname.waitForFinished(10000));
+    OperatingSysInfoLinux info;
+    EXPECT_EQ(info.unameR(), QString::fromUtf8(uname.readAllStandardOutput()));
 }

@@ -1,11 +1,15 @@
 // The main window's writers on a nearly full disk or an unwritable folder:
 // course resources, a new course's roster.txt and RemoteID.csv, Options.csv.
+#include "cloud/base/connectnimbobase.h"
+#include "cloud/base/nimbobasemanagement.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/createcoursedialog.h"
+#include "mainwindow/nimboconnectloop.h"
 #include "mainwindowfixture.h"
 #include "support/dialoganswerer.h"
 #include "support/nearlyfullfolder.h"
 #include "support/readonlyfolder.h"
+#include "support/recordingbaseevents.h"
 #include "support/waitfor.h"
 #include "platform/workingfolder.h"
 
@@ -19,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 void closeTheNextBox()
@@ -27,6 +33,24 @@ void closeTheNextBox()
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
+}
+
+// Creates the course "Biology" through the dialog, closing its box.
+void createBiology(QDir *classes)
+{
+    CreateCourseDialog dialog(classes, nullptr);
+    dialog.nameField()->setText(QStringLiteral("Biology"));
+    closeTheNextBox();
+    dialog.createButtonClicked();
+}
+
+// A folder on a disk with no room left, holding "Classes".
+QDir fullClassesFolder(NearlyFullFolder &disk)
+{
+    QDir classes(disk.filePath(QStringLiteral("Classes")));
+    QDir().mkpath(classes.absolutePath());
+    disk.leaveFree(0);
+    return classes;
 }
 
 } // namespace
@@ -62,20 +86,38 @@ TEST(MainWindowWritersFaultDeathTest, ANewCourseThatCannotBeWrittenEndsWithTheDi
 {
     NearlyFullFolder disk;
     ASSERT_TRUE(disk.isValid());
-    QDir classes(disk.filePath(QStringLiteral("Classes")));
-    QDir().mkpath(classes.absolutePath());
-    disk.leaveFree(0);
+    QDir classes = fullClassesFolder(disk);
     EXPECT_EXIT(
         {
-            CreateCourseDialog dialog(&classes, nullptr);
-            dialog.nameField()->setText(QStringLiteral("Biology"));
-            closeTheNextBox();
-            dialog.createButtonClicked();
+            createBiology(&classes);
         },
         ::testing::ExitedWithCode(255), "");
     disk.release();
     // Only the folder was made; no roster was cut short.
     EXPECT_FALSE(QFileInfo::exists(classes.filePath(QStringLiteral("Biology/roster.txt"))));
+}
+
+// The required exit after a failed course creation, while the cloud
+// connection thread keeps waiting on its shared lock: the process ends with
+// the disk box's status, never with an abort from a lock destroyed under it.
+TEST(MainWindowWritersFaultDeathTest, TheExitAfterAFailedCourseLeavesTheCloudConnectionThreadAlone)
+{
+    NearlyFullFolder disk;
+    ASSERT_TRUE(disk.isValid());
+    QDir classes = fullClassesFolder(disk);
+    EXPECT_EXIT(
+        {
+            // As in the application: made once, never destroyed, the thread running to the end.
+            ConnectNimboBase::setTimings(0, 1);
+            bGlobalNimboBaseConnectLoop = true;
+            auto *events = new RecordingBaseEvents;
+            auto *management = new NimboBaseManagement(events);
+            auto *connect = new ConnectNimboBase(nullptr, nullptr, management);
+            std::thread([connect] { connect->connectLoop(); }).detach();
+            createBiology(&classes);
+        },
+        ::testing::ExitedWithCode(255), "");
+    disk.release();
 }
 
 TEST(MainWindowWritersFault, AnOptionsCsvThatCannotBeWrittenIsShown)

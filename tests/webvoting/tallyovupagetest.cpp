@@ -1,14 +1,18 @@
 #include "webbasefixture.h"
 
 #include "support/dialoganswerer.h"
+#include "support/readonlyfolder.h"
 #include "support/waitfor.h"
 #include "webvoting/allcoursesclickervusettings.h"
 #include "webvoting/onlypollingwarning.h"
 #include "webvoting/tallyovupage.h"
 #include "webvoting/tallyovusettings.h"
+#include "webvoting/webconfigmanager.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,3 +299,33 @@ TEST_F(TallyoVuPageTest, OnlyTheCurrentCourseGivesAnEmptyList)
 }
 
 } // namespace
+
+// An account that cannot be written is shown as a write failure; nothing is
+// sent, the dialog stays open with what was typed, and the old file stays.
+TEST_F(TallyoVuPageTest, AnAccountThatCannotBeWrittenIsShownAndKeepsTheDialogOpen)
+{
+    TallyoVuPage page(settings.get(), manager.get(), nullptr);
+    TallyoVuSettings dialog(manager.get(), settings.get(), controller.get(), &page);
+    server.addUniversity(QStringLiteral("12345"), QStringLiteral("State U"));
+    fill(dialog, {"a@b.edu", "a@b.edu", "pw", "pw", "Ada", "Lee", "12345"});
+    dialog.lookUpSlot();
+    const QString file = WebConfigManager::filePath();
+    QFile before(file);
+    const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    server.clearRequests();
+    {
+        ReadOnlyFolder readOnly(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(readOnly.isReadOnly());
+        dialog.submitButton()->click();
+    }
+    EXPECT_EQ(answerer.answeredCount(), 1);
+    EXPECT_TRUE(seen(answerer, QStringLiteral("Error writing to disk")));
+    EXPECT_TRUE(seen(answerer, QStringLiteral("Unable to save the account.")));
+    EXPECT_EQ(server.callCount(QStringLiteral("RegisterInstructorMAC")), 0);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.form()->email->text(), QStringLiteral("a@b.edu"));
+    QFile after(file);
+    EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), old);
+}

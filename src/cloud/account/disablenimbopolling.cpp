@@ -84,9 +84,9 @@ void DisableNimboPolling::okButtonClicked()
     m_deleting = true;
     QStringList rows;
     ErrResp err;
-    m_controller->askRequestDeleteNimboCourse(rows, err, false);
+    const bool deleted = m_controller->askRequestDeleteNimboCourse(rows, err, false);
     m_deleting = false;
-    if (err.bErr) {
+    if (!deleted || err.bErr) {
         showErrorMessage(Controller::NIMBO_CouldNotConnectToNimboInlineMessage);
         return;
     }

@@ -58,8 +58,10 @@ public:
     // The last write's failure text; empty after a successful write.
     QString lastWriteError() const { return m_lastWriteError; }
 
-private:
+    // The account file, "Resources/nimbo_config.xml" in the working folder.
     static QString filePath();
+
+private:
 
     std::string m_firstName;
     std::string m_middleName;

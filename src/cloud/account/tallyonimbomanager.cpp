@@ -6,6 +6,7 @@
 #include "core/controller.h"
 #include "core/errresp.h"
 #include "platform/loghandlers.h"
+#include "platform/writefailurebox.h"
 #include "settings/tallyosettings.h"
 #include "webvoting/tallyovupage.h"
 
@@ -63,7 +64,7 @@ bool TallyoNimboManager::lookUpCurrentCourse(CourseList &courses, ErrResp &err)
         TYO7_DEBUG() << "Cloud sign-in failed:" << err.errCode << err.errStr;
         return false;
     }
-    m_nimboConfigManager->storeUserInfo(m_nimboConfigManager->getConvertInfoToMAP(reply.trimmed(), password, email));
+    storeAccount(m_nimboConfigManager->getConvertInfoToMAP(reply.trimmed(), password, email));
     QStringList rows;
     m_controller->askOneNimboCourseInfo(courses, rows, err, false);
     if (!courses.isEmpty())
@@ -71,6 +72,20 @@ bool TallyoNimboManager::lookUpCurrentCourse(CourseList &courses, ErrResp &err)
     if (err.bErr)
         TYO7_DEBUG() << "Cloud course lookup failed:" << err.errCode << err.errStr;
     return !err.bErr && !courses.isEmpty();
+}
+
+void TallyoNimboManager::storeAccount(const QMap<QString, QString> &account)
+{
+    // The look-up runs on every course change and connection: one box per
+    // run of failures, not one per look-up.
+    if (m_nimboConfigManager->storeUserInfo(account)) {
+        m_accountWriteFailed = false;
+        return;
+    }
+    if (m_accountWriteFailed)
+        return;
+    m_accountWriteFailed = true;
+    WriteFailureBox::show(nullptr, WriteFailureBox::Account, NimboConfigManager::filePath());
 }
 
 bool TallyoNimboManager::isNimboCourseEnabled()
@@ -116,9 +131,10 @@ void TallyoNimboManager::getClickerNimboInfoSchool(std::string &postalCode, std:
     institution = m_institutionName.toStdString();
 }
 
-void TallyoNimboManager::storeUserInfo(const QString &email, const QString &password)
+bool TallyoNimboManager::storeUserInfo(const QString &email, const QString &password)
 {
     m_nimboConfigManager->storeUserInfo(email.toStdString(), password.toStdString());
+    return true;
 }
 
 void TallyoNimboManager::getClickerNimboInfoSchool(QString &postalCode, QString &institution)

@@ -4,6 +4,7 @@
 #include "mainwindow/inimbomanager.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,8 @@ public:
     void getClickerNimboInfoInstr(QString &first, QString &middle, QString &last);
     void getClickerNimboInfoInstr(QString &email, QString &password, QString &first, QString &middle,
                                   QString &last);
-    void storeUserInfo(const QString &email, const QString &password);
+    // Keeps the account for this run's requests (in memory only); always true.
+    bool storeUserInfo(const QString &email, const QString &password);
     void getClickerNimboInfoSchool(QString &postalCode, QString &institution);
     // The same answers in the cloud base's UTF-8 form.
     void getClickerNimboInfoInstr(std::string &first, std::string &middle, std::string &last) override;
@@ -88,6 +90,8 @@ public:
 private:
     void takeNamesFrom(const QStringList &rows);
     void takeSchoolFrom(const CourseList &courses);
+    // Stores a sign-in reply's account; a failed write is shown.
+    void storeAccount(const QMap<QString, QString> &account);
 
     TallyoSettings *m_settings;
     Controller *m_controller = nullptr;
@@ -99,4 +103,5 @@ private:
     QString m_postalCode;
     QString m_institutionName;
     bool m_isCourseEnabled = false;
+    bool m_accountWriteFailed = false;
 };

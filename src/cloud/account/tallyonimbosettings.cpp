@@ -1,5 +1,7 @@
 #include "cloud/account/tallyonimbosettings.h"
 
+#include "cloud/account/nimboconfigmanager.h"
+
 #include "cloud/account/allcoursesclickernimbosettings.h"
 #include "cloud/account/ivupage.h"
 #include "cloud/account/tallyonimbomanager.h"
@@ -84,7 +86,8 @@ void TallyoNimboSettings::refreshPage()
 
 bool TallyoNimboSettings::registerEntered()
 {
-    sendRegistration(*m_manager);
+    if (!sendRegistration(*m_manager, NimboConfigManager::filePath()))
+        return false;
     refreshPage();
     return true;
 }

@@ -17,6 +17,10 @@
 
 namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
+// A background registration send waits for the service on an exchange of its
+// own: holding the lock across that wait would stall every caller behind it,
+// the main window's among them.
+using RegistrationLock = std::unique_lock<std::recursive_mutex>;
 
 constexpr int NumericMode = 103;
 constexpr int ShortAnswerMode = 104;
@@ -400,10 +404,18 @@ std::string ProtocolNimboClicker::sendDeleteSession(QUuid sessionUuid, ErrResp &
     return toUtf8(m_session->deleteSession(QString(), QString(), m_credentials, QUuid(), sessionUuid, nullptr, err));
 }
 
+std::unique_lock<std::recursive_mutex> ProtocolNimboClicker::registrationLock(bool newTransport, bool asynchronous)
+{
+    RegistrationLock lock(m_mutex, std::defer_lock);
+    if (!m_course->sharesNothing(newTransport, asynchronous))
+        lock.lock();
+    return lock;
+}
+
 std::string ProtocolNimboClicker::createInstructorRegistrationRecord(const QJsonObject &record, const QString &,
                                                                      bool wait, ErrResp &err, bool newTransport)
 {
-    Lock lock(m_mutex);
+    const RegistrationLock lock = registrationLock(newTransport, !wait);
     const std::string reply = toUtf8(m_course->requestInstructorRegistrationCreation(
         record, m_credentials, nullptr, nullptr, !wait, err, newTransport));
     readRegistrationErrors(reply, err);
@@ -413,7 +425,7 @@ std::string ProtocolNimboClicker::createInstructorRegistrationRecord(const QJson
 std::string ProtocolNimboClicker::updateInstructorRegistrationRecord(const QJsonObject &record, const QString &,
                                                                      bool wait, ErrResp &err, bool newTransport)
 {
-    Lock lock(m_mutex);
+    const RegistrationLock lock = registrationLock(newTransport, !wait);
     const std::string reply = toUtf8(m_course->requestInstructorRegistrationUpdate(
         record, m_credentials, nullptr, nullptr, !wait, err, newTransport));
     readRegistrationErrors(reply, err);
@@ -423,7 +435,7 @@ std::string ProtocolNimboClicker::updateInstructorRegistrationRecord(const QJson
 std::string ProtocolNimboClicker::getInstructorRegistrationServerTime(QJsonObject &result, bool wait, ErrResp &err,
                                                                       bool newTransport)
 {
-    Lock lock(m_mutex);
+    const RegistrationLock lock = registrationLock(newTransport, false);
     return toUtf8(m_course->requestGetInstructorRegistrationServerTime(result, m_credentials, nullptr, nullptr, !wait,
                                                                        err, newTransport));
 }

@@ -89,6 +89,8 @@ private:
     bool loadScreenshot(SessionsParameters *params);
     VoteFetcher *fetcherOfThisThread();
     QUuid questionFor(const std::string &id) const;
+    // Held for a registration call unless the call shares nothing with the others.
+    std::unique_lock<std::recursive_mutex> registrationLock(bool newTransport, bool asynchronous);
 
     std::recursive_mutex m_mutex;
     Credentials *m_credentials = nullptr;

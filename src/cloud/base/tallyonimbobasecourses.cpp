@@ -281,14 +281,22 @@ bool TallyoNimboBase::askRequestDeleteNimboCourse(const QString &courseId, QStri
                                                   bool askInstrDetails, ErrResp &resp)
 {
     const QString reply = requestDeleteNimboCourse(courseId, instrDetails, askInstrDetails, resp);
-    if (reply.isEmpty() || reply == utf8(NetworkError))
-        return false;
-    // A refused deletion must not switch cloud polling off as if done.
+    // A refused or unanswered deletion must not switch cloud polling off as
+    // if done, and its caller may judge by the error record alone: every
+    // failure sets it.
     if (resp.bErr)
         return false;
+    if (reply.isEmpty() || reply == utf8(NetworkError)) {
+        resp.bErr = true;
+        return false;
+    }
     const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
     TYO7_DEBUG() << object;
-    return !object.contains(QStringLiteral("error"));
+    if (object.contains(QStringLiteral("error"))) {
+        resp.bErr = true;
+        return false;
+    }
+    return true;
 }
 
 QStringList TallyoNimboBase::askInstrDetails()

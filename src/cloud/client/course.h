@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
+
 class AsynchHttpRequest;
 class Callback;
 class Credentials;
@@ -146,12 +148,17 @@ public:
     // The course requests' exchange, also the roster transport others listen to.
     AsynchHttpRequest *exchange() const { return m_asynchHttpReq; }
     AsynchHttpRequest *registrationExchange() const { return m_registrationAsynchHttpReq; }
+    // True when a registration call with these flags uses an exchange of its
+    // own and reads nothing else of the course: a waited call with a separate
+    // exchange, made on another thread than the course's.
+    bool sharesNothing(bool separateExchange, bool asynchronous) const;
 
 private:
     static bool isUuidText(const QString &text);
     static void refuseId(ErrResp &err);
     AsynchHttpRequest *registrationExchangeFor(bool separateExchange);
-    void dropPassingExchange(bool separateExchange, bool asynchronous);
+    QString registrationCall(bool separateExchange, bool asynchronous,
+                             const std::function<QString(AsynchHttpRequest *)> &call);
 
     AsynchHttpRequest *m_asynchHttpReq = nullptr;
     AsynchHttpRequest *m_registrationAsynchHttpReq = nullptr;

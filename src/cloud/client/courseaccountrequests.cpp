@@ -66,6 +66,11 @@ QString Course::requestUpdateInstructorProfile(QJsonObject body, Credentials *cr
                                            nullptr);
 }
 
+bool Course::sharesNothing(bool separateExchange, bool asynchronous) const
+{
+    return separateExchange && !asynchronous && thread() != QThread::currentThread();
+}
+
 AsynchHttpRequest *Course::registrationExchangeFor(bool separateExchange)
 {
     if (!separateExchange)
@@ -75,18 +80,18 @@ AsynchHttpRequest *Course::registrationExchangeFor(bool separateExchange)
     return m_registrationAsynchHttpReq;
 }
 
-void Course::dropPassingExchange(bool separateExchange, bool asynchronous)
+QString Course::registrationCall(bool separateExchange, bool asynchronous,
+                                 const std::function<QString(AsynchHttpRequest *)> &call)
 {
-    // An exchange made for a waited call on another thread than the course's
-    // own (a background send) goes with that call, on the thread that made it.
-    // Left for a later call on some other thread to release, it would be
-    // deleted there while its own thread may be ending, or already gone.
-    if (!separateExchange || asynchronous || !m_registrationAsynchHttpReq)
-        return;
-    if (thread() == QThread::currentThread() || m_registrationAsynchHttpReq->thread() != QThread::currentThread())
-        return;
-    AsynchHttpRequest::release(m_registrationAsynchHttpReq);
-    m_registrationAsynchHttpReq = nullptr;
+    if (!sharesNothing(separateExchange, asynchronous))
+        return call(registrationExchangeFor(separateExchange));
+    // A waited call on another thread (a background send) gets an exchange
+    // that lives and dies with the call, on that thread: it touches nothing
+    // another thread uses, so it needs no lock while it waits for the service.
+    AsynchHttpRequest *own = new AsynchHttpRequest;
+    const QString reply = call(own);
+    AsynchHttpRequest::release(own);
+    return reply;
 }
 
 QString Course::requestInstructorRegistrationCreation(const QJsonObject &record, Credentials *credentials,
@@ -97,11 +102,10 @@ QString Course::requestInstructorRegistrationCreation(const QJsonObject &record,
     const QNetworkRequest request{
         QUrl(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION() + InstructorRegistrationCreateRecord)};
     const Type type;
-    const QString reply = registrationExchangeFor(separateExchange)
-        ->httpPutRequestForInstructorRegistration(request, credentials, &body, callback, type, animation, false, err,
-                                                  asynchronous, nullptr);
-    dropPassingExchange(separateExchange, asynchronous);
-    return reply;
+    return registrationCall(separateExchange, asynchronous, [&](AsynchHttpRequest *exchange) {
+        return exchange->httpPutRequestForInstructorRegistration(request, credentials, &body, callback, type,
+                                                                 animation, false, err, asynchronous, nullptr);
+    });
 }
 
 QString Course::requestInstructorRegistrationUpdate(const QJsonObject &record, Credentials *credentials,
@@ -112,11 +116,10 @@ QString Course::requestInstructorRegistrationUpdate(const QJsonObject &record, C
     const QNetworkRequest request{
         QUrl(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION() + InstructorRegistrationUpdateRecord)};
     const Type type;
-    const QString reply = registrationExchangeFor(separateExchange)
-        ->httpPostRequestForInstructorRegistration(request, credentials, &body, callback, type, animation, false,
-                                                   err, asynchronous, nullptr);
-    dropPassingExchange(separateExchange, asynchronous);
-    return reply;
+    return registrationCall(separateExchange, asynchronous, [&](AsynchHttpRequest *exchange) {
+        return exchange->httpPostRequestForInstructorRegistration(request, credentials, &body, callback, type,
+                                                                  animation, false, err, asynchronous, nullptr);
+    });
 }
 
 QString Course::requestGetInstructorRegistrationServerTime(QJsonObject &, Credentials *credentials,
@@ -127,9 +130,8 @@ QString Course::requestGetInstructorRegistrationServerTime(QJsonObject &, Creden
     const QNetworkRequest request{
         QUrl(ServerPath::GET_HTTP_BASE_ON_INSTRUCTOR_REGISTRATION() + InstructorRegistrationServerTime)};
     const Type type;
-    const QString reply = registrationExchangeFor(separateExchange)
-        ->httpGetRequestForInstructorRegistration(request, credentials, &body, callback, type, animation, false, err,
-                                                  false, nullptr);
-    dropPassingExchange(separateExchange, false);
-    return reply;
+    return registrationCall(separateExchange, false, [&](AsynchHttpRequest *exchange) {
+        return exchange->httpGetRequestForInstructorRegistration(request, credentials, &body, callback, type,
+                                                                 animation, false, err, false, nullptr);
+    });
 }

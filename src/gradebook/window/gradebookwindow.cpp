@@ -11,6 +11,7 @@
 #include "gradebook/window/rosterimport.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/loghandlers.h"
+#include "platform/writefailurebox.h"
 #include "roster/lmsconfig.h"
 #include "roster/lmsmanagement.h"
 #include "roster/remoteidfilehandler.h"
@@ -335,7 +336,11 @@ bool GradebookWindow::doLmsSyncAndCheck()
     QPushButton *settingsButton = box.addButton(tr("Gradebook Settings"), QMessageBox::ActionRole);
     box.addButton(QMessageBox::Cancel);
     box.exec();
-    config.setShowSetupWarning(false, adminWizardIndex);
+    // The old file stays; unless told, the instructor would meet the prompt
+    // again at the next start without knowing why.
+    if (!config.setShowSetupWarning(false, adminWizardIndex))
+        WriteFailureBox::show(this, WriteFailureBox::LmsSettings,
+                              QDir::current().absoluteFilePath(QStringLiteral("Resources/") + LMSConfig::LmsWizardFIleName));
     m_settings->setSelectedCourseMapForLms(QString());
     if (type != 4)
         m_settings->setSelectedSectionMapForLms(QString());

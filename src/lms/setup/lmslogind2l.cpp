@@ -34,10 +34,13 @@ LmsLoginD2L::LmsLoginD2L(TallyoSettings *settings, TallyoVariables *variables, c
     if (lmsConfig.getAutoLogin()) {
         ui->chkSaveCredentials->setChecked(true);
     } else {
-        // With automatic log-in off, saved credentials are forgotten at once.
+        // With automatic log-in off, saved credentials are forgotten at once;
+        // when the file keeps them, the instructor is told once the dialog is up.
         ui->chkSaveCredentials->setChecked(false);
-        lmsConfig.setD2LuserID(QString(), wizardIndex);
-        lmsConfig.setD2LUserKey(QString(), wizardIndex);
+        const bool idForgotten = lmsConfig.setD2LuserID(QString(), wizardIndex);
+        const bool keyForgotten = lmsConfig.setD2LUserKey(QString(), wizardIndex);
+        if (!(idForgotten && keyForgotten) && LmsLoginSupport::wizardFileExists())
+            QMetaObject::invokeMethod(this, [this] { showWriteFailure(); }, Qt::QueuedConnection);
     }
     if (!lmsConfig.config_GetShowSavePasswordOptionSetting()) {
         ui->chkSaveCredentials->setChecked(false);

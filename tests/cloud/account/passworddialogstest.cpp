@@ -113,6 +113,49 @@ TEST_F(PasswordDialogsTest, DisableAnswersOneOnlyAfterASuccessfulDeletion)
     }
 }
 
+// Every way a deletion can fail leaves the answer 0 with the inline error,
+// whatever the error record says: nothing was deleted on the service.
+TEST_F(PasswordDialogsTest, DisableAnswersZeroOnEveryFailedPath)
+{
+    struct Case
+    {
+        const char *name;
+        bool cloudBase;
+        bool baseResult;
+        bool recordFailure;
+        int answer;
+    };
+    const Case cases[] = {
+        {"no cloud base registered", false, true, false, 0},
+        {"base says no, record clean (the facade's network-error guard)", true, false, false, 0},
+        {"base says no, record failed", true, false, true, 0},
+        {"base says yes, record failed", true, true, true, 0},
+        {"deleted", true, true, false, 1},
+    };
+    settings.setCourseId(kCourseId);
+    for (const Case &c : cases) {
+        std::unique_ptr<Controller> hub = std::make_unique<Controller>(&coreSettings, &stack, new SessionsParameters,
+                                                                       nullptr, &manager, &actions, &styles);
+        FakeVoteBase cloud(TallyoInterface::NimboBase);
+        if (c.cloudBase)
+            hub->addNimboBase(&cloud);
+        cloud.m_boolResult = c.baseResult;
+        if (c.recordFailure)
+            cloud.m_errors.insert(QStringLiteral("askRequestDeleteNimboCourse"), failed());
+        DisableNimboPolling dialog(hub.get());
+        button(&dialog, QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(dialog.getButtonClicked(), c.answer) << c.name;
+        auto *error = dialog.findChild<QLabel *>(QStringLiteral("lblError"));
+        EXPECT_EQ(error->isHidden(), c.answer == 1) << c.name;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.answer == 1) << c.name;
+        QStringList rows;
+        ErrResp err;
+        EXPECT_EQ(hub->askRequestDeleteNimboCourse(rows, err, false) && !err.bErr, c.answer == 1) << c.name;
+        EXPECT_EQ(err.bErr, c.answer == 0) << c.name;
+    }
+    manager.injectController(controller.get());
+}
+
 TEST_F(PasswordDialogsTest, DisableButtonFollowsTheLanguage)
 {
     QTranslator portuguese;

@@ -1,5 +1,11 @@
 #include "cloudaccountfixture.h"
 
+#include "support/dialoganswerer.h"
+#include "support/readonlyfolder.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+
 using namespace cloudaccounttest;
 
 namespace {
@@ -116,4 +122,29 @@ TEST_F(TallyoNimboManagerTest, WithoutAControllerTheOlderOperationsDoNothing)
     lonely.getClickerNimboInfoSchool(postalCode, institution);
     EXPECT_EQ(postalCode, QStringLiteral("f"));
     EXPECT_EQ(institution, QStringLiteral("g"));
+}
+
+// The sign-in reply's account cannot be written: the write failure is shown
+// once for a run of failed look-ups, the old file stays, and the look-up still answers.
+TEST_F(TallyoNimboManagerTest, AnAccountThatCannotBeWrittenIsShownOnceAndTheOldFileStays)
+{
+    storeAccount(QStringLiteral("Secret 1"));
+    enableCourse();
+    base.m_replies.insert(QStringLiteral("login"), accountReply(QStringLiteral("Augusta")));
+    const QByteArray old = accountBytes();
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    {
+        ReadOnlyFolder readOnly(QFileInfo(m_folder.filePath(kAccountFile)).absolutePath());
+        ASSERT_TRUE(readOnly.isReadOnly());
+        EXPECT_TRUE(manager.isNimboCourseEnabled());
+        EXPECT_TRUE(manager.isNimboCourseEnabled());
+    }
+    EXPECT_EQ(answerer.answeredCount(), 1);
+    const QString seen = answerer.seenTexts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Error writing to disk"))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Unable to save the account."))) << seen.toStdString();
+    EXPECT_EQ(accountBytes(), old);
+    EXPECT_TRUE(manager.isNimboCourseEnabled());
+    EXPECT_TRUE(accountBytes().contains("<firstName>Augusta</firstName>"));
 }

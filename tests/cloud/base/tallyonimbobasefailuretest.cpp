@@ -50,7 +50,9 @@ TEST_F(TallyoNimboBaseFailureTest, NetworkErrorShowsItsBoxOnlyWhereTheUserAskedF
     EXPECT_EQ(m_base->askOneCourseRoster(QStringLiteral("c"), details, false, err), QStringLiteral("Network error"));
     EXPECT_EQ(answerer.answeredCount(), 0) << "silent failures";
 
-    EXPECT_FALSE(m_base->askRequestDeleteNimboCourse(QStringLiteral("c"), details, false, err));
+    ErrResp deleteErr;
+    EXPECT_FALSE(m_base->askRequestDeleteNimboCourse(QStringLiteral("c"), details, false, deleteErr));
+    EXPECT_TRUE(deleteErr.bErr) << "the network-error guard's answer is a failure";
     ASSERT_EQ(answerer.answeredCount(), 1);
     const QString texts = answerer.seenTexts().join(QLatin1Char('\n'));
     EXPECT_TRUE(texts.contains(QStringLiteral("Tallyo Vu: Network or server error")));

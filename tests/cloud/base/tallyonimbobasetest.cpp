@@ -312,12 +312,15 @@ TEST_F(TallyoNimboBaseTest, CourseListInfoRosterAndDeletionAgainstTheService)
     EXPECT_FALSE(m_base->askRequestDeleteNimboCourse(QUuid::createUuid().toString(QUuid::WithoutBraces), details,
                                                      false, refusedErr))
         << "a refused deletion is no deletion";
+    EXPECT_TRUE(refusedErr.bErr);
     ErrResp deleteErr;
     EXPECT_TRUE(m_base->askRequestDeleteNimboCourse(m_courseId, details, false, deleteErr));
+    EXPECT_FALSE(deleteErr.bErr);
     EXPECT_FALSE(m_service.courses().contains(m_courseId));
     ServerPath::SetCustomHostname(QStringLiteral("127.0.0.1:1"), true);
     ErrResp goneErr;
     EXPECT_FALSE(m_base->askRequestDeleteNimboCourse(m_courseId, details, false, goneErr)) << "no reply at all";
+    EXPECT_TRUE(goneErr.bErr);
 }
 
 TEST_F(TallyoNimboBaseTest, DeviceSlotsAndConnectionCheck)

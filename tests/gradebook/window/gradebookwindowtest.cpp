@@ -8,6 +8,7 @@
 #include "gradebook/window/freezetablewidget.h"
 #include "roster/lmsconfig.h"
 #include "support/dialoganswerer.h"
+#include "support/readonlyfolder.h"
 #include "support/waitfor.h"
 
 #include <QAction>
@@ -301,6 +302,28 @@ TEST_F(LmsFixture, SetupPromptComesOncePerConnection)
     writeWizard(folder, "ssoKey=\"a2V5\"", true);
     window->doLmsSyncAndCheck();
     EXPECT_EQ(answerer.answeredCount(), 1);
+}
+
+// The prompt's flag cannot be stored (a read-only folder): the old file
+// stays and the write failure is shown after the prompt.
+TEST_F(LmsFixture, ASetupFlagThatCannotBeStoredIsShown)
+{
+    settings.setLMS(3);
+    writeWizard(folder, "ShowSetupWarning=\"\"", true);
+    const QByteArray before = folder.readFile(QStringLiteral("Resources/LMS_Wizard.xml"));
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Cancel);
+    answerer.answer(QDialogButtonBox::Ok);
+    {
+        ReadOnlyFolder readOnly(folder.filePath(QStringLiteral("Resources")));
+        ASSERT_TRUE(readOnly.isReadOnly());
+        EXPECT_FALSE(window->doLmsSyncAndCheck());
+    }
+    ASSERT_EQ(answerer.answeredCount(), 2);
+    EXPECT_TRUE(answerer.seenTexts().at(1).contains(QStringLiteral("Unable to save the LMS settings.")))
+        << answerer.seenTexts().at(1).toStdString();
+    EXPECT_TRUE(answerer.seenTexts().at(1).contains(QStringLiteral("LMS_Wizard.xml")));
+    EXPECT_EQ(folder.readFile(QStringLiteral("Resources/LMS_Wizard.xml")), before);
 }
 
 TEST_F(Fixture, HelpLinksAndUserGuide)

@@ -1,5 +1,7 @@
 #include "platform/workingfolder.h"
 #include "roster/lmsconfig.h"
+#include "support/dialoganswerer.h"
+#include "support/readonlyfolder.h"
 #include "support/tempworkingfolder.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +255,35 @@ TEST(LMSConfigFiles, ConstructionMakesTheSaveOptionFollowThePreset)
     folder.writeFile(kConfig, "");
     LMSConfig fourth;
     EXPECT_EQ(folder.readFile(kConfig), "");
+}
+
+// The rewrite of Config.xml that building the object makes, in a read-only
+// folder: the old file stays and the write failure is shown, once for a run
+// of failed rewrites (most callers build an object per call).
+TEST(LMSConfigFiles, AConfigRewriteThatCannotBeWrittenIsShownOnceAndKeepsTheOldFile)
+{
+    TempWorkingFolder folder;
+    const QByteArray config = "<ConfigSettings ShowSavePasswordOption=\"True\"/>\n";
+    folder.writeFile(kConfig, config);
+    folder.writeFile(kWizard, wizardFile(" <CMS Type=\"BB\"/>\n", "<CmsInfo HideShowSavePasswordOption=\"TRUE\"/>"));
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    {
+        ReadOnlyFolder readOnly(folder.filePath(QStringLiteral("Resources")));
+        ASSERT_TRUE(readOnly.isReadOnly());
+        LMSConfig first;
+        LMSConfig second;
+        EXPECT_TRUE(second.config_GetShowSavePasswordOptionSetting());
+    }
+    EXPECT_EQ(answerer.answeredCount(), 1);
+    const QString seen = answerer.seenTexts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Error writing to disk"))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Unable to save the LMS settings."))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Config.xml"))) << seen.toStdString();
+    EXPECT_EQ(folder.readFile(kConfig), config);
+    // Writable again, the rewrite is made.
+    LMSConfig third;
+    EXPECT_FALSE(third.config_GetShowSavePasswordOptionSetting());
 }
 
 TEST(LMSConfigFiles, Base64Pair)

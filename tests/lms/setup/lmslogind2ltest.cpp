@@ -4,6 +4,8 @@
 #include "lms/setup/lmslogind2l.h"
 #include "support/d2lbrowserstandin.h"
 #include "support/d2ltestserver.h"
+#include "support/dialoganswerer.h"
+#include "support/readonlyfolder.h"
 #include "support/logcapture.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
@@ -118,6 +120,22 @@ TEST(LmsLoginD2LDialog, HiddenSaveOptionShowsTheShortTextAndStoresNothing)
     EXPECT_EQ(fixture.storedFlag("AutoLogin"), "False");
     EXPECT_EQ(fixture.stored(1, "D2L_Userid"), "");
     EXPECT_EQ(fixture.stored(1, "D2L_Userkey"), "");
+}
+
+// Saved keys that cannot be forgotten (a read-only folder): the file keeps
+// them and the write failure is shown once the dialog is up.
+TEST(LmsLoginD2LDialog, SavedKeysThatCannotBeForgottenAreShown)
+{
+    D2LLogin fixture(false);
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    ReadOnlyFolder readOnly(fixture.folder.filePath(QStringLiteral("Resources")));
+    ASSERT_TRUE(readOnly.isReadOnly());
+    auto dialog = fixture.dialog();
+    dialog->show();
+    ASSERT_TRUE(waitFor([&answerer] { return answerer.answeredCount() == 1; }, 5000));
+    EXPECT_TRUE(answerer.seenTexts().join(QLatin1Char('\n')).contains(QStringLiteral("LMS_Wizard.xml")));
+    EXPECT_EQ(LMSConfig::base64_Decode(fixture.stored(1, "D2L_Userkey")), "saved-key");
 }
 
 TEST(LmsLoginD2LDialog, CallbackValuesReachTheFileAndThePicker)
