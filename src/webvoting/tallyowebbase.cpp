@@ -41,6 +41,13 @@ TallyoWebBase::TallyoWebBase(BaseManagementEventsQt *events, IWebClickerAPI *api
     , m_sleeper(std::make_shared<SleeperBoost>())
     , m_connectApi(dynamic_cast<WebClickerAPI *>(api))
 {
+    // The watch sleeps while the course does not use web voting; a change
+    // of the course's state or of the account wakes it.
+    if (m_vuManager && m_connectApi) {
+        WebClickerAPI *connectApi = m_connectApi;
+        connect(m_vuManager, &TallyoVuManager::clickerVuEnabledChanged, this,
+                [connectApi] { connectApi->wakeConnect(); });
+    }
 }
 
 TallyoWebBase::~TallyoWebBase()
