@@ -133,7 +133,8 @@ void TallyoWebBase::soundFrequencies(unsigned int seconds, unsigned char, unsign
     delete m_frequencyTimer;
     m_frequencyTimer = new QTimer;
     const int delayMs = seconds == 0 ? 0 : int(seconds) * 1000 + 1000;
-    QTimer::singleShot(delayMs, this, &TallyoWebBase::fireBaseFrequencyFreeSignal);
+    // Precise: a coarse timer may fire up to 5% before the scan has ended.
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, this, &TallyoWebBase::fireBaseFrequencyFreeSignal);
 }
 
 void TallyoWebBase::fireBaseFrequencyFreeSignal()
