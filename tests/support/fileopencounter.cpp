@@ -5,11 +5,14 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+// Closes are watched too, only to keep the kernel from merging two opens in
+// a row into one event.
+
 FileOpenCounter::FileOpenCounter(const QString &path)
     : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     if (m_fd >= 0)
-        m_watch = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN);
+        m_watch = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
 }
 
 FileOpenCounter::~FileOpenCounter()
