@@ -122,6 +122,11 @@ void ConnectWebBase::countFailure()
         return;
     if (++m_failureCount < m_failureThreshold)
         return;
+    reportLoss();
+}
+
+void ConnectWebBase::reportLoss()
+{
     m_failureCount = 0;
     m_lossReported = true;
     TYO7_DEBUG() << "web base disconnected";
@@ -145,11 +150,7 @@ void ConnectWebBase::baseIsPresent()
         TYO7_DEBUG() << "web base disconnected: Not forwarding event";
         return;
     }
-    m_failureCount = 0;
-    m_lossReported = true;
-    TYO7_DEBUG() << "web base disconnected";
-    if (m_baseManagement)
-        m_baseManagement->baseDisconnected();
+    reportLoss();
 }
 
 bool ConnectWebBase::testBaseIsPresent()

@@ -51,6 +51,7 @@ private:
     bool ping();
     void waitForGate();
     void countFailure();
+    void reportLoss();
     void logState(bool reachable);
 
     ISleeper *m_sleeper = nullptr;
