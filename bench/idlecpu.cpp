@@ -1,93 +1,332 @@
-// Idle cost of a connected USB base: the whole base chain runs against the
-// simulated 2.4 GHz base on a pseudo-terminal with no poll, and the process's
-// CPU time is set against the wall time. An instructor's laptop runs this for
-// a whole lecture, so it should cost almost nothing.
+// Idle cost of the running application with a connected simulated base: an
+// instructor's laptop runs it for a whole lecture, so sitting idle should
+// cost almost nothing, and no file should be opened again and again.
 //
-// The simulated base's engine is compiled in, as the basesim tool does.
-#include "../tests/support/basesimulator.cpp"
-
-#include "basewatcher.h"
-
+// The application runs in a child process of this program (built offscreen
+// as at every start after the first, in a temporary working folder), the
+// 2.4 GHz base simulator in another (the basesim tool), so the figures are
+// the application's alone. After a settling pause the child's CPU time is
+// read from /proc over the idle stretch; then strace, where installed, counts
+// the files the child opens over a second stretch of the same length.
+//
+// Scenarios (the benchmark's argument):
+//   0  web voting off, cloud polling off
+//   1  a web-voting account whose service does not answer (connection refused)
+//   2  cloud polling on, its service not answering
+// The stretch lasts 60 s; TALLYO_IDLE_SECONDS sets another length.
+#include "core/actionlist.h"
+#include "core/application.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/selectlanguage.h"
+#include "platform/serialportenumerator.h"
 #include "platform/workingfolder.h"
-#include "settings/tallyosettings.h"
-#include "station/ibasemanagementevents.h"
-#include "station/stationlib/tallyostation.h"
-#include "station/usb/settingsapi.h"
-#include "station/usb/tallyoapi.h"
+#include "settings/appsettings.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallyovariables.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <thread>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
 
-using namespace basebench;
+#include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr char kChildArgument[] = "--idle-application";
+QString g_self;
 
-// The base chain with its default timings (the application's own), connected
-// to the simulator, left alone for range(0) milliseconds.
-void BM_IdleConnectedBase(benchmark::State &state)
+enum Scenario { WebVotingOff = 0, WebVotingUnreachable = 1, CloudUnreachable = 2 };
+
+// A loopback port nobody listens on: connections to it are refused at once.
+quint16 closedPort()
 {
-    QLoggingCategory::setFilterRules("*.debug=false");
-    QTemporaryDir folder;
-    WorkingFolder::setPath(folder.path());
-    QDir::setCurrent(folder.path());
-    QDir().mkpath(folder.path() + "/locks");
-    const std::string lockFolder = (folder.path() + "/locks").toStdString();
-    tallyo_lock_folder_set(lockFolder.c_str());
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
 
-    BaseSimulator sim;
-    if (!sim.start()) {
-        state.SkipWithError("no pseudo-terminal");
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+// The global settings file as start-up makes it, with the cloud group set
+// for the scenario.
+void writeGlobalSettings(const QString &folder, TallyoVariables *variables, int scenario, quint16 port)
+{
+    clsGlobalSettingsXml::setClickerVariables(variables);
+    clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile();
+    const QString path = QDir(folder).filePath(QStringLiteral("Resources/global_config.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    if (scenario == CloudUnreachable) {
+        text.replace(QRegularExpression(QStringLiteral("<wsSecure>[^<]*</wsSecure>")),
+                     QStringLiteral("<wsSecure>false</wsSecure>"));
+        text.replace(QRegularExpression(QStringLiteral("<wsHost>[^<]*</wsHost>")),
+                     QStringLiteral("<wsHost>127.0.0.1:%1</wsHost>").arg(port));
+    } else {
+        text.replace(QStringLiteral("<enabled>true</enabled>"), QStringLiteral("<enabled>false</enabled>"));
+    }
+    writeFile(path, text.toUtf8());
+}
+
+void writeWebVotingAccount(const QString &folder, quint16 port)
+{
+    const QByteArray host = "http://127.0.0.1:" + QByteArray::number(port) + "/WebVoting.asmx";
+    writeFile(QDir(folder).filePath(QStringLiteral("Resources/Web_Voting_Config.xml")),
+              "<WebVotingRoot><HostDetails wsHost=\"" + host
+                  + "\" wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" "
+                    "AuthUsr=\"d2ViY2xpY2tlcg==\" AuthPwd=\"I2UwYjcxZmQ5YzJlOEA=\" SatUnivName=\"\" "
+                    "SatZipCode=\"\" SatLastIndex=\"\"/><InstDetails UserName=\""
+                  + QByteArray("ada@example.edu").toBase64() + "\" Pwd=\"" + QByteArray("secret").toBase64()
+                  + "\" AutoSave=\"True\"/></WebVotingRoot>");
+}
+
+// The child: the application, idle once its main window shows; it runs
+// until the benchmark ends it.
+int idleApplication(int argc, char **argv, int scenario, const QString &folder, const QString &baseLink)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QApplication app(argc, argv);
+    WorkingFolder::setPath(folder);
+    QDir::setCurrent(folder);
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("Resources")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(folder).filePath(QStringLiteral("qt")));
+    qputenv(SerialPortEnumerator::OverrideVariable, baseLink.toUtf8());
+
+    TallyoVariables variables;
+    const quint16 port = closedPort();
+    writeGlobalSettings(folder, &variables, scenario, port);
+    if (scenario == WebVotingUnreachable)
+        writeWebVotingAccount(folder, port);
+
+    QSplashScreen splash(QPixmap(QStringLiteral(":/resources/Icons/splash_screen.png")));
+    splash.show();
+    ActionList actions(variables.applicationDisplayName);
+    AppSettings appSettings(variables.organizationKey, variables.applicationName);
+    appSettings.setValue(QStringLiteral("language"), QStringLiteral("build") + variables.buildNumber);
+    // Start-up may tell of the unreachable service in a message box: close it
+    // as the instructor would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    closer.start(100);
+    Application application(&app, &variables, &actions, &splash, nullptr, &appSettings);
+    QDeadlineTimer deadline(60000);
+    while (!application.mainWindow()->isVisible()) {
+        if (deadline.hasExpired())
+            return 2;
+        if (application.selectLanguage()->isVisible())
+            application.selectLanguage()->clickOkButton();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+    closer.stop();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// User plus system time of one thread or process, in clock ticks, and its name.
+struct Ticks
+{
+    QString name;
+    long long ticks = 0;
+};
+
+Ticks readStat(const QString &path)
+{
+    QFile file(path);
+    Ticks result;
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray text = file.readAll();
+    const int open = text.indexOf('(');
+    const int close = text.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return result;
+    result.name = QString::fromUtf8(text.mid(open + 1, close - open - 1));
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    // After the name: state is field 3, utime field 14 and stime field 15.
+    if (fields.size() > 12)
+        result.ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    return result;
+}
+
+std::map<QString, long long> threadTicks(qint64 pid)
+{
+    std::map<QString, long long> byThread;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const Ticks t = readStat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
+        byThread[t.name + QLatin1Char('#') + task] = t.ticks;
+    }
+    return byThread;
+}
+
+void sleepSeconds(int seconds)
+{
+    QThread::sleep(static_cast<unsigned long>(seconds));
+}
+
+// Opens per file over the stretch, as strace saw them; empty when strace is
+// not installed.
+QHash<QString, int> countOpens(qint64 pid, int seconds, bool *counted)
+{
+    QHash<QString, int> opens;
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    *counted = false;
+    if (strace.isEmpty())
+        return opens;
+    QTemporaryDir scratch;
+    const QString log = scratch.filePath(QStringLiteral("opens.txt"));
+    QProcess tracer;
+    tracer.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                          QStringLiteral("trace=open,openat,openat2,creat"), QStringLiteral("-o"), log,
+                          QStringLiteral("-p"), QString::number(pid)});
+    if (!tracer.waitForStarted(10000))
+        return opens;
+    sleepSeconds(seconds);
+    tracer.terminate();
+    tracer.waitForFinished(10000);
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return opens;
+    static const QRegularExpression path(QStringLiteral("open[a-z0-9]*\\([^\"]*\"([^\"]*)\""));
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine());
+        const QRegularExpressionMatch match = path.match(line);
+        if (match.hasMatch())
+            ++opens[match.captured(1)];
+    }
+    *counted = true;
+    return opens;
+}
+
+void BM_IdleApplication(benchmark::State &state)
+{
+    const int scenario = static_cast<int>(state.range(0));
+    const int seconds = qEnvironmentVariableIsSet("TALLYO_IDLE_SECONDS")
+                            ? qEnvironmentVariableIntValue("TALLYO_IDLE_SECONDS")
+                            : 60;
+    QTemporaryDir folder;
+    const QString baseLink = folder.filePath(QStringLiteral("base.tty"));
+    const QString basesim =
+        QFileInfo(g_self).absoluteDir().filePath(QStringLiteral("../tools/basesim/basesim"));
+    QProcess simulator;
+    simulator.start(basesim, {QStringLiteral("--link"), baseLink, QStringLiteral("--quiet")});
+    QDeadlineTimer linked(10000);
+    while (!QFileInfo::exists(baseLink) && !linked.hasExpired())
+        QThread::msleep(10);
+    if (!QFileInfo::exists(baseLink)) {
+        state.SkipWithError("the base simulator did not start (build the basesim tool)");
         return;
     }
-    setenv("TALLYO_SERIAL_DEVICE", sim.slavePath().c_str(), 1);
-    TallyoSettings store;
-    SettingsAPI snapshot;
-    OpenWatcher watcher;
-    {
-        TallyoAPI api(&watcher, &snapshot, &store);
-        api.run();
-        for (int i = 0; i < 1500 && !watcher.open; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!watcher.open) {
-            state.SkipWithError("the base did not open");
-        } else {
-            // Let opening finish its greetings before measuring.
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const auto idle = std::chrono::milliseconds(state.range(0));
-            for (auto _ : state) {
-                const double cpuBefore = processCpuSeconds();
-                const auto start = Clock::now();
-                std::this_thread::sleep_for(idle);
-                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                const double cpu = processCpuSeconds() - cpuBefore;
-                state.counters["still_open"] = watcher.open ? 1 : 0;
-                state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / seconds;
-            }
-        }
-        api.stop();
+    QProcess application;
+    application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    application.start(g_self, {QString::fromLatin1(kChildArgument), QString::number(scenario), folder.path(),
+                               baseLink});
+    if (!application.waitForReadyRead(90000) || !application.readLine().startsWith("ready")) {
+        state.SkipWithError("the application did not show its main window");
+        return;
     }
-    unsetenv("TALLYO_SERIAL_DEVICE");
-    tallyo_lock_folder_set(nullptr);
+    const qint64 pid = application.processId();
+    // Opening the base and the first checks are start-up, not idling.
+    sleepSeconds(5);
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    for (auto _ : state) {
+        const std::map<QString, long long> threadsBefore = threadTicks(pid);
+        const long long before = readStat(QStringLiteral("/proc/%1/stat").arg(pid)).ticks;
+        sleepSeconds(seconds);
+        const long long after = readStat(QStringLiteral("/proc/%1/stat").arg(pid)).ticks;
+        const std::map<QString, long long> threadsAfter = threadTicks(pid);
+        state.counters["cpu_percent_of_one_core"] =
+            100.0 * double(after - before) / double(ticksPerSecond) / double(seconds);
+
+        std::vector<std::pair<long long, QString>> busiest;
+        for (const auto &entry : threadsAfter) {
+            const auto it = threadsBefore.find(entry.first);
+            const long long used = entry.second - (it == threadsBefore.end() ? 0 : it->second);
+            if (used > 0)
+                busiest.emplace_back(used, entry.first);
+        }
+        std::sort(busiest.rbegin(), busiest.rend());
+        for (size_t i = 0; i < busiest.size() && i < 5; ++i)
+            std::fprintf(stderr, "scenario %d: thread %s used %.2f s\n", scenario,
+                         qPrintable(busiest[i].second), double(busiest[i].first) / double(ticksPerSecond));
+
+        bool counted = false;
+        const QHash<QString, int> opens = countOpens(pid, seconds, &counted);
+        int total = 0;
+        int most = 0;
+        for (auto it = opens.cbegin(); it != opens.cend(); ++it) {
+            total += it.value();
+            most = std::max(most, it.value());
+            if (it.value() > 1)
+                std::fprintf(stderr, "scenario %d: %s opened %d times\n", scenario, qPrintable(it.key()),
+                             it.value());
+        }
+        state.counters["files_opened"] = counted ? total : -1;
+        state.counters["most_opens_of_one_file"] = counted ? most : -1;
+    }
+    application.kill();
+    application.waitForFinished(10000);
+    simulator.terminate();
+    if (!simulator.waitForFinished(5000))
+        simulator.kill();
 }
-BENCHMARK(BM_IdleConnectedBase)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IdleApplication)
+    ->ArgName("scenario")
+    ->Arg(WebVotingOff)
+    ->Arg(WebVotingUnreachable)
+    ->Arg(CloudUnreachable)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i + 3 < argc; ++i) {
+        if (std::strcmp(argv[i], kChildArgument) == 0)
+            return idleApplication(argc, argv, std::atoi(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]),
+                                   QString::fromLocal8Bit(argv[i + 3]));
+    }
     QCoreApplication app(argc, argv);
+    g_self = QCoreApplication::applicationFilePath();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

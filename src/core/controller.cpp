@@ -234,10 +234,21 @@ void Controller::webBaseDisconnected()
     webBaseState = Disconnected;
     if (!webCourseEnabled)
         return;
-    // A lost service must not leave a poll and its collecting worker running.
+    // A lost service must not leave a poll and its collecting worker running;
+    // the instructor is told why the poll stopped.
+    if (isCurrentRunning())
+        webPollStoppedByOutage = true;
     triggerStartStopIfRunning();
     emit oneBaseDisconnected();
     emit webBaseDisconnectedSignal();
+    // Stopping the poll runs the event loop: a service that answered again
+    // meanwhile was reported before its loss was, so report it again, or the
+    // toolbar would go on looking for a service that is there.
+    if (webBaseState == Disconnected)
+        return;
+    emit oneBaseFound();
+    if (webBaseState == Connected)
+        emit oneBaseConnected();
 }
 
 void Controller::webBasePingFailed()

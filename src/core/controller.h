@@ -80,6 +80,13 @@ public:
     bool checkVuSession();
     void clearWebBasePingFailed();
     bool getWebBasePingFailed() const { return webPingFailedFlag; }
+    // Whether a lost web-voting service stopped the running poll; reading clears it.
+    bool takeWebPollStoppedByOutage()
+    {
+        const bool stopped = webPollStoppedByOutage;
+        webPollStoppedByOutage = false;
+        return stopped;
+    }
     void clearNimboBasePingFailed() { nimboPingFailedFlag = false; }
     bool getNimboBasePingFailed() const { return nimboPingFailedFlag; }
     void forceStopPolling();
@@ -306,6 +313,7 @@ private:
     QMap<BaseIdx, int> lastBaseQuestionNumbers;
     unsigned int scanTimeOut = 0;
     bool webPingFailedFlag = false;
+    bool webPollStoppedByOutage = false;
     int networkCheckTries = 3;
     bool nimboPingFailedFlag = false;
     QTimer *keepAliveTimer = nullptr;

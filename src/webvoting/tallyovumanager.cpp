@@ -38,7 +38,8 @@ bool TallyoVuManager::showSettings(TallyoVuPage *page)
 
 bool TallyoVuManager::getClickerVuEnabled() const
 {
-    return m_webConfigManager->isSettFile() && m_courseEnabled;
+    // The flag first: with web voting off the file is not looked at.
+    return m_courseEnabled && m_webConfigManager->isSettFile();
 }
 
 void TallyoVuManager::getClickerVuInfoInstr(QString &first, QString &middle, QString &last) const
@@ -90,7 +91,7 @@ void TallyoVuManager::load(bool oneCourse)
     QStringList rows;
     const bool enabled = oneCourse ? m_controller->askOneCourseInfo(courses, rows, true)
                                    : m_controller->askListCourses(courses, rows, true);
-    m_courseEnabled = enabled;
+    setCourseEnabled(enabled);
     TYO7_DEBUG() << "retrieved info" << rows;
     if (rows.size() >= 3) {
         m_firstName = rows.at(0);
@@ -125,7 +126,7 @@ bool TallyoVuManager::registerCourse(const QString &email, const QString &passwo
     if (!m_controller)
         return false;
     const bool registered = m_controller->registerCourse(m_settings ? m_settings->getCourseName() : QString());
-    m_courseEnabled = registered;
+    setCourseEnabled(registered);
     return registered;
 }
 
@@ -135,7 +136,7 @@ bool TallyoVuManager::deleteCourse(const QString &courseName)
         return false;
     const bool deleted = m_controller->deleteWebCourse(courseName);
     if (deleted)
-        m_courseEnabled = false;
+        setCourseEnabled(false);
     return deleted;
 }
 
@@ -180,7 +181,16 @@ bool TallyoVuManager::getRegisteredForWebClickerId(const QString &webClickerId, 
 
 bool TallyoVuManager::storeUserInfo(const QString &email, const QString &password)
 {
-    return m_webConfigManager->storeUserInfo(email.toUtf8().toStdString(), password.toUtf8().toStdString());
+    const bool stored =
+        m_webConfigManager->storeUserInfo(email.toUtf8().toStdString(), password.toUtf8().toStdString());
+    emit clickerVuEnabledChanged();
+    return stored;
+}
+
+void TallyoVuManager::setCourseEnabled(bool enabled)
+{
+    if (m_courseEnabled.exchange(enabled) != enabled)
+        emit clickerVuEnabledChanged();
 }
 
 void TallyoVuManager::getEncodedUserInfo(std::string &email, std::string &password) const

@@ -64,8 +64,14 @@ public:
     WebVotingConnection serviceConnection() const;
     WebConfigManager *webConfigManager() const { return m_webConfigManager.get(); }
 
+signals:
+    // The answer of getClickerVuEnabled() may have changed: the course's
+    // state on the service or the stored account changed.
+    void clickerVuEnabledChanged();
+
 private:
     void load(bool oneCourse);
+    void setCourseEnabled(bool enabled);
 
     TallyoSettings *m_settings;
     std::unique_ptr<WebConfigManager> m_webConfigManager;

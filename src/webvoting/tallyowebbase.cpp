@@ -41,6 +41,13 @@ TallyoWebBase::TallyoWebBase(BaseManagementEventsQt *events, IWebClickerAPI *api
     , m_sleeper(std::make_shared<SleeperBoost>())
     , m_connectApi(dynamic_cast<WebClickerAPI *>(api))
 {
+    // The watch sleeps while the course does not use web voting; a change
+    // of the course's state or of the account wakes it.
+    if (m_vuManager && m_connectApi) {
+        WebClickerAPI *connectApi = m_connectApi;
+        connect(m_vuManager, &TallyoVuManager::clickerVuEnabledChanged, this,
+                [connectApi] { connectApi->wakeConnect(); });
+    }
 }
 
 TallyoWebBase::~TallyoWebBase()
@@ -126,7 +133,8 @@ void TallyoWebBase::soundFrequencies(unsigned int seconds, unsigned char, unsign
     delete m_frequencyTimer;
     m_frequencyTimer = new QTimer;
     const int delayMs = seconds == 0 ? 0 : int(seconds) * 1000 + 1000;
-    QTimer::singleShot(delayMs, this, &TallyoWebBase::fireBaseFrequencyFreeSignal);
+    // Precise: a coarse timer may fire up to 5% before the scan has ended.
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, this, &TallyoWebBase::fireBaseFrequencyFreeSignal);
 }
 
 void TallyoWebBase::fireBaseFrequencyFreeSignal()

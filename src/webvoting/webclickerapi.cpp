@@ -2,6 +2,7 @@
 
 #include "core/webservercourse.h"
 #include "platform/loghandlers.h"
+#include "platform/threadname.h"
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "webvoting/connectwebbase.h"
@@ -206,6 +207,7 @@ std::string WebClickerAPI::sendDeleteSession(QUuid sessionId, ErrResp &resp)
 
 void WebClickerAPI::launchConnect()
 {
+    ThreadName::setCurrent("web-watch");
     TYO7_DEBUG() << "launchConnect() web API";
     try {
         m_connectWebBase->connectLoop();
@@ -217,6 +219,11 @@ void WebClickerAPI::launchConnect()
 void WebClickerAPI::setConnectGate(std::function<bool()> gate)
 {
     m_connectGate = std::move(gate);
+}
+
+void WebClickerAPI::wakeConnect()
+{
+    m_connectWebBase->wakeGate();
 }
 
 void WebClickerAPI::startConnect()

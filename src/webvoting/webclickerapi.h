@@ -58,6 +58,8 @@ public:
     void stopConnect();
     // The watch pings only while the gate answers true (the course uses web voting).
     void setConnectGate(std::function<bool()> gate);
+    // The gate's answer may have changed: the watch asks it again at once.
+    void wakeConnect();
     bool isConnectRunning() const { return static_cast<bool>(m_connectThread); }
 
     // The keeper that receives the disconnection reports.

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <iostream>
 #include <sstream>
 
@@ -101,10 +103,32 @@ std::string WebConfigManager::defaultEndpoint()
     return WebVotingServiceConstants::Endpoint;
 }
 
+// Identifies the file's state without opening it: a rewrite (new inode or
+// times), a removal or a change of permissions all give another text.
+static std::string fileStatus(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return name.toStdString() + "|missing";
+    std::ostringstream text;
+    text << name.constData() << '|' << info.st_dev << '|' << info.st_ino << '|' << info.st_size << '|'
+         << info.st_mode << '|' << info.st_mtim.tv_sec << '.' << info.st_mtim.tv_nsec << '|' << info.st_ctim.tv_sec
+         << '.' << info.st_ctim.tv_nsec;
+    return text.str();
+}
+
 bool WebConfigManager::isSettFile() const
 {
-    QFile file(filePath());
-    return file.open(QIODevice::ReadOnly);
+    const QString path = filePath();
+    const std::string status = fileStatus(path);
+    std::lock_guard<std::mutex> lock(m_statusMutex);
+    if (status == m_lastStatus)
+        return m_lastOpenable;
+    QFile file(path);
+    m_lastOpenable = file.open(QIODevice::ReadOnly);
+    m_lastStatus = status;
+    return m_lastOpenable;
 }
 
 WebConfigManager::ReadResult WebConfigManager::readFile(WebVotingConfig::WebVotingRoot &root, std::string &error)

@@ -32,6 +32,8 @@ public:
     // file changes nothing; an unreadable one is reported and holds no account.
     void getUserInfo();
     // Whether the file can be opened for reading; its content is not examined.
+    // The file is opened only when its status (inode, size, times) changed
+    // since the last answer, so asking often costs no file access.
     bool isSettFile() const;
     // As getUserInfo(), and on success also the decoded e-mail and password.
     void getUserInfo(std::string &email, std::string &password);
@@ -62,6 +64,9 @@ private:
     std::unique_ptr<soap> m_context;
     mutable std::mutex m_fileMutex;
     mutable std::mutex m_valuesMutex;
+    mutable std::mutex m_statusMutex;
+    mutable std::string m_lastStatus;
+    mutable bool m_lastOpenable = false;
     std::string m_encodedEmail;
     std::string m_encodedPassword;
     const std::string m_serviceUser;

@@ -15,6 +15,7 @@
 
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,10 @@ public:
         typename Binding::PingWS request;
         typename Binding::PingWSResponse response;
         std::string result;
-        return perform("PingWS", &Proxy::PingWS, request, response, &Binding::PingWSResponse::PingWSResult, result);
+        // The connection watch pings every second while the service is
+        // silent and logs the loss itself: the faults go to the debug log.
+        return perform("PingWS", &Proxy::PingWS, request, response, &Binding::PingWSResponse::PingWSResult, result,
+                       false);
     }
 
     bool pingDB() override
@@ -387,7 +391,8 @@ private:
 
     template <class Request, class Response>
     bool perform(const char *operation, int (Proxy::*method)(const char *, const char *, Request *, Response &),
-                 Request &request, Response &response, std::string *Response::*resultMember, std::string &text)
+                 Request &request, Response &response, std::string *Response::*resultMember, std::string &text,
+                 bool faultsToStandardError = true)
     {
         m_lastFault.clear();
         const std::string target = endpoint();
@@ -412,7 +417,13 @@ private:
             if (code == SOAP_OK) {
                 std::cerr << operation << ": the reply holds no result" << std::endl;
             } else {
-                m_proxy.soap_stream_fault(std::cerr);
+                if (faultsToStandardError) {
+                    m_proxy.soap_stream_fault(std::cerr);
+                } else {
+                    std::ostringstream fault;
+                    m_proxy.soap_stream_fault(fault);
+                    TYO7_DEBUG() << fault.str().c_str();
+                }
                 const char *fault = m_proxy.soap_fault_string();
                 m_lastFault = fault ? fault : "";
             }

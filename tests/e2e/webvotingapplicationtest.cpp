@@ -150,6 +150,54 @@ protected:
         application->screenshot()->waitForSaves();
     }
 
+    // Runs a class with one device answer, loses the service as the ping
+    // script says while the poll runs, and checks what the instructor sees
+    // and what the session file holds.
+    void stopPollOnLostService(const QList<bool> &pings)
+    {
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+        server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+        startApplication();
+        application->settings()->setScanFrequenciesTimeOut(0);
+        passLanguageChoice();
+        createCourse(QStringLiteral("Physics 101"));
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+        startClassSession();
+        if (HasFatalFailure())
+            return;
+        selectQuestionType(IVoteConstants::MultipleChoice);
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
+        DialogAnswerer answerer;
+        for (int i = 0; i < 5; ++i)
+            answerer.answer(QStringLiteral("OK"));
+        server.setPingScript(pings);
+        ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
+        ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; },
+                            BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
+        const QString seen = answerer.seenTexts().join('|');
+        EXPECT_TRUE(seen.contains(QStringLiteral("Tallyo Vu Connection Lost"))) << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QStringLiteral("may be missing"))) << seen.toStdString();
+
+        const QString sessionName = application->settings()->getSessionName();
+        const QString sessionFolder =
+            application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+        application->screenshot()->waitForSaves();
+        QDomDocument document;
+        readSessionFile(sessionFolder, sessionName, document);
+        if (HasFatalFailure())
+            return;
+        const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+    }
+
     WebVotingTestServer server;
     BaseSimulator simulator;
 };
@@ -331,45 +379,11 @@ TEST_F(WebVotingApplicationTest, WarnsAfterAPollDuringWhichTheServiceFailed)
     closeToolbar();
 }
 
-// The service is lost during a poll: the poll stops, nothing hangs, and the
-// session file is written.
+// The service is lost during a poll: the poll stops, the instructor is told
+// why and that device answers may be missing, nothing hangs, and the session
+// file is written. Here a check fails, the service answers again, and so on:
+// the third failed check reports the loss.
 TEST_F(WebVotingApplicationTest, LostServiceStopsTheRunningPoll)
 {
-    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
-    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-    startApplication();
-    application->settings()->setScanFrequenciesTimeOut(0);
-    passLanguageChoice();
-    createCourse(QStringLiteral("Physics 101"));
-    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
-    startClassSession();
-    if (HasFatalFailure())
-        return;
-    selectQuestionType(IVoteConstants::MultipleChoice);
-    startPoll();
-    if (HasFatalFailure())
-        return;
-    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-    ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
-    // The watch reports the loss at the third failed presence check; a
-    // check fails, the service answers again, and so on.
-    server.setPingScript({false, true, false, true, false});
-    ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
-    ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
-
-    const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
-    DialogAnswerer answerer;
-    for (int i = 0; i < 4; ++i)
-        answerer.answer(QStringLiteral("OK"));
-    actions->action(ActionList::ActionCloseToolbar)->trigger();
-    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
-    application->screenshot()->waitForSaves();
-    QDomDocument document;
-    readSessionFile(sessionFolder, sessionName, document);
-    if (HasFatalFailure())
-        return;
-    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+    stopPollOnLostService({false, true, false, true, false});
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,6 +65,8 @@ TEST(HIDHIDAPITest, VoteModesOfTheStation)
 class HIDHIDAPIBaseTest : public ::testing::Test
 {
 protected:
+    static constexpr uint32_t kBoundedWaitMs = 100;
+
     void SetUp() override
     {
         m_sim.setListenDurationMs(20);
@@ -74,6 +77,8 @@ protected:
         ASSERT_TRUE(found);
         ASSERT_EQ(m_hid.getUsbBaseType(), TALLYO_STATION_24GHZ_SERIAL);
         ASSERT_TRUE(m_hid.tallyoBaseOpen());
+        // These tests read an empty queue now and then: give the read a bound.
+        m_hid.setReaderWaitMs(kBoundedWaitMs);
     }
     void TearDown() override
     {
@@ -116,7 +121,7 @@ TEST_F(HIDHIDAPIBaseTest, RecordsComeOutOneAtATimeInArrivalOrder)
     bool got = false;
     EXPECT_TRUE(m_hid.getInputReportTimeOut(nullptr, 64, &event, &got, 1000));
     EXPECT_FALSE(got);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HIDHIDAPI::DefaultReaderWaitMs - 5));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBoundedWaitMs - 5));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
     // A set flag returns at once without taking anything.
     m_sim.pressKey(id, 'D');
@@ -241,6 +246,27 @@ TEST_F(HIDHIDAPIBaseTest, AnIdleReadEndsAtOnceForARecordAWakeOrClosing)
         if (std::string(c.first) == "record")
             EXPECT_TRUE(got);
     }
+}
+
+// By default an idle reader sleeps until something happens: no record, no
+// wake, no return; the wake that stopping gives ends the read without a record.
+TEST_F(HIDHIDAPIBaseTest, AnIdleReadSleepsUntilWoken)
+{
+    m_hid.setReaderWaitMs(HIDHIDAPI::DefaultReaderWaitMs);
+    std::promise<bool> result;
+    std::future<bool> returned = result.get_future();
+    std::thread reader([&] {
+        TallyoEventData event{};
+        bool got = false;
+        m_hid.getInputReportTimeOut(nullptr, 64, &event, &got, 1000);
+        result.set_value(got);
+    });
+    // Several of the old 100 ms periods pass without the read coming back.
+    EXPECT_EQ(returned.wait_for(std::chrono::milliseconds(450)), std::future_status::timeout);
+    m_hid.wakeReader();
+    ASSERT_EQ(returned.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(returned.get());
+    reader.join();
 }
 
 // The reader's wait on an empty queue: woken by nothing, it times out; a wake

@@ -3,6 +3,7 @@
 #include "stationtesttexts.h"
 #include "station/stationlib/tallyo24ghzserial.h"
 #include "support/basesimulator.h"
+#include "support/threadwakeups.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,22 @@ TEST_F(Tallyo24ghzSerialTest, FramingErrorsBecomeRawRecords)
     // The transport is still in step afterwards.
     m_sim.pressKey(kStudent, 'C');
     ASSERT_TRUE(m_events.waitForType(TALLYO_EVENT_VOTE_KEY, 2000));
+}
+
+// With nothing arriving and no frame open, the input thread sleeps until the
+// port has input or the port is closed: no wake-ups on a timer.
+TEST_F(Tallyo24ghzSerialTest, AnIdleInputThreadSleepsUntilInputArrives)
+{
+    open();
+    ASSERT_TRUE(ThreadWakeups::exists("tyo-serial-in"));
+    EXPECT_LE(ThreadWakeups::duringIdle("tyo-serial-in", 450), 1);
+    m_sim.pressKey(kStudent, 'C');
+    ASSERT_TRUE(m_events.waitForType(TALLYO_EVENT_VOTE_KEY, 2000));
+    const auto closing = std::chrono::steady_clock::now();
+    tallyo_station_close(m_handle);
+    m_handle = nullptr;
+    EXPECT_FALSE(ThreadWakeups::exists("tyo-serial-in"));
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(5));
 }
 
 TEST_F(Tallyo24ghzSerialTest, SilentOrRefusingBaseFailsTheCommand)

@@ -5,6 +5,7 @@
 #include "settings/tallyosettings.h"
 #include "support/fakevotebase.h"
 #include "support/nopollingtoolbarstyles.h"
+#include "support/fileopencounter.h"
 #include "support/tempworkingfolder.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <atomic>
 #include <thread>
@@ -201,4 +203,34 @@ TEST_F(TallyoVuManagerTest, TheEncodedAccountIsSafeToReadWhileTheMainThreadReloa
     running = false;
     collector.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// Asking whether web voting is on happens every second while the service is
+// watched: with web voting off the file is not touched at all, and with it
+// on the file is opened only when it changed.
+TEST_F(TallyoVuManagerTest, AskingOftenOpensTheFileOnlyWhenItChanged)
+{
+    FileOpenCounter opens(m_folder.filePath(QStringLiteral("Resources/Web_Voting_Config.xml")));
+    ASSERT_TRUE(opens.isValid());
+    QSignalSpy changed(&manager, &TallyoVuManager::clickerVuEnabledChanged);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(manager.getClickerVuEnabled());
+    EXPECT_EQ(opens.take(), 0);
+
+    base.m_courses = {listed(QStringLiteral("Physics 101"))};
+    manager.loadData();
+    EXPECT_EQ(changed.count(), 1);
+    opens.take();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(manager.getClickerVuEnabled());
+    EXPECT_LE(opens.take(), 1);
+
+    storeAccount();   // a new file: watched anew
+    EXPECT_EQ(changed.count(), 2);
+    FileOpenCounter newFileOpens(m_folder.filePath(QStringLiteral("Resources/Web_Voting_Config.xml")));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(manager.getClickerVuEnabled());
+    EXPECT_EQ(newFileOpens.take(), 1);
+    removeFile();
+    EXPECT_FALSE(manager.getClickerVuEnabled());
 }

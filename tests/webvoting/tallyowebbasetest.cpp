@@ -77,7 +77,8 @@ TEST_F(TallyoWebBaseTest, FrequencyScanAnswerReportsFreeAfterTheScanTime)
     clock.start();
     base->soundFrequencies(1, 'A', 'B', true, false);
     ASSERT_TRUE(waitFor([&] { return free.count() == 3; }, 5000));
-    EXPECT_GE(clock.elapsed(), 1900);
+    // Never before the scan time plus one second.
+    EXPECT_GE(clock.elapsed(), 2000);
 }
 
 TEST_F(TallyoWebBaseTest, OpensAndClosesAWebSessionForAListedCourse)

@@ -1,5 +1,6 @@
 #include "station/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
+#include "support/logcapture.h"
 #include "support/waitfor.h"
 #include "webvoting/connectwebbase.h"
 #include "webvoting/iprotocolwebclicker.h"
@@ -161,4 +162,57 @@ TEST(ConnectWebBase, TheLoopStopsPromptlyWhenAsked)
     thread.interrupt();
     thread.join();
     EXPECT_LT(timer.elapsed(), 500);
+}
+
+// A service that answered and then stays silent is reported lost after three
+// failed checks, wherever the watch is when they fail, and only once; the
+// loss and the return are each logged once, however many pings fail.
+TEST(ConnectWebBase, AContinuousOutageIsReportedOnceAndLoggedOnce)
+{
+    BaseManagementEventsQt events;
+    EventSpies spies(events);
+    WebBaseManagement keeper(&events);
+    SleeperBoost sleeper(quick());
+    QList<bool> script = {true, true};
+    for (int i = 0; i < 10; ++i)
+        script << false;
+    script << true;
+    ScriptedPings protocol(script);
+    ConnectWebBase connect(&protocol, &sleeper, &keeper);
+    LogCapture log;
+    connect.connectOnce();
+    connect.baseIsPresent();   // one answer, then the outage begins
+    connect.connectOnce();     // nine more failures, then the service is back
+    EXPECT_EQ(spies.disconnected.count(), 1);
+    EXPECT_EQ(spies.open.count(), 2);
+    EXPECT_EQ(log.messages().filter(QStringLiteral("Web-voting service unreachable")).size(), 1);
+    EXPECT_EQ(log.messages().filter(QStringLiteral("Web-voting service reachable again")).size(), 1);
+    EXPECT_TRUE(connect.testBaseIsPresent());
+}
+
+// While the gate is closed (the course does not use web voting) the watch
+// neither pings nor asks the gate again until it is woken.
+TEST(ConnectWebBase, AClosedGateSleepsUntilWoken)
+{
+    WebBaseManagement keeper(nullptr);
+    SleeperBoost sleeper(quick());
+    ScriptedPings protocol({true});
+    ConnectWebBase connect(&protocol, &sleeper, &keeper);
+    std::atomic<int> asked{0};
+    std::atomic<bool> open{false};
+    connect.setPingGate([&] {
+        ++asked;
+        return open.load();
+    });
+    std::thread thread([&] { connect.connectLoop(); });
+    ASSERT_TRUE(waitFor([&] { return asked >= 1; }));
+    // Idle on purpose: many of the old 1 ms pauses pass.
+    QThread::msleep(300);
+    EXPECT_LE(asked.load(), 1);
+    EXPECT_EQ(protocol.calls.load(), 0);
+    open = true;
+    connect.wakeGate();
+    EXPECT_TRUE(waitFor([&] { return protocol.calls >= 1; }));
+    connect.requestStop();
+    thread.join();
 }

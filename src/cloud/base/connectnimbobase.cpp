@@ -44,6 +44,7 @@ void ConnectNimboBase::init(IProtocolNimboClicker *protocol, ISleeper *sleeper, 
     m_baseManagement = baseManagement;
     m_protocol = protocol;
     m_heartbeatDisabled = clsGlobalSettingsXml::isHeartbeatDisabled();
+    m_cloudPollingOff = !clsGlobalSettingsXml::isNimboEnabled();
     m_onlineMonitor = std::make_unique<OnlineMonitor>();
 }
 
@@ -76,6 +77,10 @@ void ConnectNimboBase::connectLoop()
     if (!m_baseManagement)
         return;
     waitCycle(s_firstPauseMs);
+    if (m_cloudPollingOff && loopRunning()) {
+        restWhileCloudPollingOff();
+        return;
+    }
     while (loopRunning()) {
         connectOnce();
         baseIsPresent();
@@ -83,6 +88,18 @@ void ConnectNimboBase::connectLoop()
             break;
         waitCycle(s_cycleMs);
     }
+    bGlobalNimboBaseConnectLoop = false;
+}
+
+void ConnectNimboBase::restWhileCloudPollingOff()
+{
+    // Nothing polls the cloud, so its link is not worth watching: the base is
+    // reported found once, as a first healthy check would, and the thread
+    // sleeps until the loop is stopped.
+    TYO7_DEBUG() << "cloud polling off: the network is not watched";
+    m_baseManagement->basePluggedIn();
+    boost::unique_lock<boost::mutex> lock(globalNimboConnectMutex);
+    globalNimboConnectCond.wait(lock, [] { return !bGlobalNimboBaseConnectLoop.load(); });
     bGlobalNimboBaseConnectLoop = false;
 }
 
@@ -181,7 +198,10 @@ bool ConnectNimboBase::isNetworkInterfaceUp(QString, QString, IDelayAnimation *,
         return true;
     const LinkStatusProvider links;
     const QStringList activeLinks = links.activeLinks();
-    const QStringList report = links.reportLines();
+    // The per-interface report is wanted only by the diagnostic file, which
+    // rarely exists: reading every interface a second time costs each check.
+    const bool diagnostics = QFile::exists(QDir::current().filePath(DiagnosticFile));
+    const QStringList report = diagnostics ? links.reportLines() : QStringList();
     if (!loopRunning())
         return true;
     if (!m_baselineTaken) {

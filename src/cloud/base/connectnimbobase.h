@@ -22,6 +22,8 @@ class OnlineMonitor;
 // on a thread of its own: searching until a check is healthy, then present
 // until one fails, with hysteresis over the raw link state. While a poll
 // runs, the last answer fetch's outcome decides instead. Sends no request.
+// With cloud polling off in the global settings it reports the base found
+// once and then sleeps until stopped.
 class ConnectNimboBase final : public IConnectBase
 {
 public:
@@ -50,6 +52,7 @@ public:
 private:
     void init(IProtocolNimboClicker *protocol, ISleeper *sleeper, IBaseManagement *baseManagement);
     bool loopRunning() const;
+    void restWhileCloudPollingOff();
     // Waits one cycle or until the loop flag is cleared.
     void waitCycle(int ms) const;
     void writeDiagnostics(bool rawUp, const QStringList &links, const QStringList &interfaces,
@@ -66,6 +69,8 @@ private:
     int m_interfaceDownLimit = 6;
     bool m_baselineTaken = false;
     bool m_heartbeatDisabled = false;
+    // Read once, like the heartbeat switch: the setting changes only between runs.
+    bool m_cloudPollingOff = false;
     QMap<QString, QString> m_baselineInterfaces;
     QMap<QString, QString> m_baselineLinks;
     std::unique_ptr<OnlineMonitor> m_onlineMonitor;

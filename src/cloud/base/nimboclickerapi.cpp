@@ -3,6 +3,7 @@
 #include "cloud/base/connectnimbobase.h"
 #include "cloud/base/iprotocolnimboclicker.h"
 #include "cloud/base/nimbobasemanagement.h"
+#include "platform/threadname.h"
 #include "cloud/base/nimboclickerexception.h"
 #include "mainwindow/inimbomanager.h"
 #include "platform/loghandlers.h"
@@ -32,6 +33,7 @@ NimboClickerAPI::~NimboClickerAPI()
 
 void NimboClickerAPI::launchConnect()
 {
+    ThreadName::setCurrent("cloud-link");
     m_connect->connectLoop();
 }
 

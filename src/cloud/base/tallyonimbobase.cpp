@@ -316,7 +316,8 @@ void TallyoNimboBase::soundFrequencies(unsigned int scanSeconds, unsigned char, 
     if (!reportFree)
         return;
     const int delay = scanSeconds == 0 ? 0 : static_cast<int>(scanSeconds) * 1000 + s_frequenciesFreeExtraMs.load();
-    QTimer::singleShot(delay, this, &TallyoNimboBase::fireBaseFrequencyFreeSignal);
+    // Precise: a coarse timer may fire up to 5% before the scan has ended.
+    QTimer::singleShot(delay, Qt::PreciseTimer, this, &TallyoNimboBase::fireBaseFrequencyFreeSignal);
 }
 
 void TallyoNimboBase::fireBaseFrequencyFreeSignal()

@@ -236,8 +236,7 @@ TallyoStationList *tallyo24ghz_api_enumerate()
         node->info.path.serial[TALLYO_PATH_CHARS - 1] = L'\0';
         appendNode(&head, &tail, node);
     }
-    const TallyoHidFunctions *hid = tallyo_hid_functions();
-    hid_device_info *devices = hid->enumerate(kVendor, kHidProduct);
+    hid_device_info *devices = tallyo_hid_enumerate(kVendor, kHidProduct);
     for (hid_device_info *device = devices; device; device = device->next) {
         TallyoStationList *node = newNode(TALLYO_STATION_24GHZ_HID);
         if (!node)
@@ -247,8 +246,7 @@ TallyoStationList *tallyo24ghz_api_enumerate()
         node->info.path.hid[TALLYO_PATH_CHARS - 1] = '\0';
         appendNode(&head, &tail, node);
     }
-    if (devices)
-        hid->free_enumeration(devices);
+    tallyo_hid_free_enumeration(devices);
     return head;
 }
 

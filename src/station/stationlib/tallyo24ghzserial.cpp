@@ -2,11 +2,14 @@
 
 #include "tyotransport.h"
 
+#include "platform/threadname.h"
+
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,6 +25,8 @@ constexpr int kFrameCapacity = 64;
 struct Tallyo24ghzSerial final : TyoTransport
 {
     int fd = -1;
+    // Written by close: ends the input thread's wait at once.
+    int wake_fd = -1;
     struct termios saved = {};
     uint8_t frame[kFrameCapacity] = {};
     int count = 0;
@@ -82,13 +87,28 @@ void feedByte(Tallyo24ghzSerial *t, uint8_t byte)
     t->frame[t->count++] = byte;
 }
 
+// How long the input thread may sleep: until input or a wake while no frame
+// is open, otherwise until the open frame's time-out is due.
+int inputWaitMs(const Tallyo24ghzSerial *t)
+{
+    if (!t->in_frame)
+        return -1;
+    const uint32_t elapsed = tallyo_time_ms_get() - t->frame_start_ms;
+    const uint32_t limit = static_cast<uint32_t>(tyo_timeouts().frame_ms);
+    // The frame is late once more than the limit has passed.
+    return elapsed > limit ? 0 : static_cast<int>(limit - elapsed) + 1;
+}
+
 void inputThread(Tallyo24ghzSerial *t)
 {
+    ThreadName::setCurrent("tyo-serial-in");
     uint8_t buffer[500];
     while (!t->stop) {
-        struct pollfd watch = {t->fd, POLLIN, 0};
-        const int ready = poll(&watch, 1, tyo_timeouts().input_wait_ms);
-        if (ready > 0) {
+        struct pollfd watch[2] = {{t->fd, POLLIN, 0}, {t->wake_fd, POLLIN, 0}};
+        const int ready = poll(watch, 2, inputWaitMs(t));
+        if (t->stop)
+            return;
+        if (ready > 0 && watch[0].revents != 0) {
             const ssize_t got = read(t->fd, buffer, sizeof buffer);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
                 tyo_transport_mark_disconnected(t);
@@ -199,7 +219,11 @@ bool tallyo24ghz_serial_open(Tallyo24ghzSerial *t, const wchar_t *path,
     t->fd = ::open(bytes, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (t->fd < 0)
         return false;
-    if (!configurePort(t)) {
+    t->wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (t->wake_fd < 0 || !configurePort(t)) {
+        if (t->wake_fd >= 0)
+            ::close(t->wake_fd);
+        t->wake_fd = -1;
         ::close(t->fd);
         t->fd = -1;
         return false;
@@ -216,7 +240,12 @@ void tallyo24ghz_serial_close(Tallyo24ghzSerial *t)
 {
     if (!t || !t->open)
         return;
+    t->stop = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = write(t->wake_fd, &one, sizeof one);
     tyo_transport_stop_input(t);
+    ::close(t->wake_fd);
+    t->wake_fd = -1;
     tcflush(t->fd, TCIFLUSH);
     tcsetattr(t->fd, TCSANOW, &t->saved);
     ::close(t->fd);

@@ -83,8 +83,7 @@ TallyoStationList *tallyo2_api_enumerate()
 {
     TallyoStationList *head = nullptr;
     TallyoStationList *tail = nullptr;
-    const TallyoHidFunctions *hid = tallyo_hid_functions();
-    hid_device_info *devices = hid->enumerate(kVendor, kProduct);
+    hid_device_info *devices = tallyo_hid_enumerate(kVendor, kProduct);
     for (hid_device_info *device = devices; device; device = device->next) {
         auto *node = static_cast<TallyoStationList *>(std::calloc(1, sizeof(TallyoStationList)));
         if (!node)
@@ -102,8 +101,7 @@ TallyoStationList *tallyo2_api_enumerate()
             head = node;
         tail = node;
     }
-    if (devices)
-        hid->free_enumeration(devices);
+    tallyo_hid_free_enumeration(devices);
     return head;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 const TallyoHidFunctions kSystemHid = {hid_enumerate,      hid_free_enumeration, hid_open,
                                        hid_open_path,      hid_set_nonblocking,  hid_read_timeout,
-                                       hid_write,          hid_close};
+                                       hid_write,          hid_close,            hid_init};
 
 struct DeviceQueue
 {
@@ -21,6 +21,9 @@ struct DeviceQueue
 };
 
 std::mutex g_mutex;
+// Held across the HID library's calls that touch its global state; never
+// taken while g_mutex is held, and g_mutex is only taken briefly inside it.
+std::mutex g_libraryMutex;
 const TallyoHidFunctions *g_functions = &kSystemHid;
 std::map<hid_device *, std::shared_ptr<DeviceQueue>> g_queues;
 
@@ -57,12 +60,38 @@ void tallyo_hid_functions_set(const TallyoHidFunctions *functions)
     g_functions = functions ? functions : &kSystemHid;
 }
 
+int tallyo_hid_init(void)
+{
+    const TallyoHidFunctions *hid = tallyo_hid_functions();
+    std::lock_guard<std::mutex> library(g_libraryMutex);
+    return hid->init ? hid->init() : 0;
+}
+
+hid_device_info *tallyo_hid_enumerate(unsigned short vendor_id, unsigned short product_id)
+{
+    const TallyoHidFunctions *hid = tallyo_hid_functions();
+    std::lock_guard<std::mutex> library(g_libraryMutex);
+    return hid->enumerate(vendor_id, product_id);
+}
+
+void tallyo_hid_free_enumeration(hid_device_info *devices)
+{
+    if (!devices)
+        return;
+    const TallyoHidFunctions *hid = tallyo_hid_functions();
+    std::lock_guard<std::mutex> library(g_libraryMutex);
+    hid->free_enumeration(devices);
+}
+
 hid_device *tallyo_hid_open_device(unsigned short vendor_id, unsigned short product_id,
                                    const char *path)
 {
     const TallyoHidFunctions *hid = tallyo_hid_functions();
-    hid_device *device = (path && *path) ? hid->open_path(path)
-                                         : hid->open(vendor_id, product_id, nullptr);
+    hid_device *device = nullptr;
+    {
+        std::lock_guard<std::mutex> library(g_libraryMutex);
+        device = (path && *path) ? hid->open_path(path) : hid->open(vendor_id, product_id, nullptr);
+    }
     if (!device)
         return nullptr;
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -78,7 +107,9 @@ void tallyo_hid_close_device(hid_device *device)
         std::lock_guard<std::mutex> lock(g_mutex);
         g_queues.erase(device);
     }
-    tallyo_hid_functions()->close(device);
+    const TallyoHidFunctions *hid = tallyo_hid_functions();
+    std::lock_guard<std::mutex> library(g_libraryMutex);
+    hid->close(device);
 }
 
 int tallyo_hid_set_input_report_queue_limit(hid_device *device, size_t limit)

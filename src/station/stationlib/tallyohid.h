@@ -28,11 +28,24 @@ typedef struct TallyoHidFunctions {
     int (*read_timeout)(hid_device *device, unsigned char *data, size_t length, int milliseconds);
     int (*write)(hid_device *device, const unsigned char *data, size_t length);
     void (*close)(hid_device *device);
+    /* May be null: nothing to initialise. */
+    int (*init)(void);
 } TallyoHidFunctions;
 
 const TallyoHidFunctions *tallyo_hid_functions(void);
 /* Replaces the table; null goes back to the system hidapi. */
 void tallyo_hid_functions_set(const TallyoHidFunctions *functions);
+
+/*
+ * The HID library's initialisation, enumeration, opening and closing share
+ * its global state (the lazy initialisation, the last global error text), so
+ * they must never run on two threads at once; every caller goes through
+ * these wrappers, which take one process-wide lock. Reads and writes of an
+ * opened device do not take it.
+ */
+int tallyo_hid_init(void);
+struct hid_device_info *tallyo_hid_enumerate(unsigned short vendor_id, unsigned short product_id);
+void tallyo_hid_free_enumeration(struct hid_device_info *devices);
 
 hid_device *tallyo_hid_open_device(unsigned short vendor_id, unsigned short product_id,
                                    const char *path);

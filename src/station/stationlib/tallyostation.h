@@ -172,7 +172,7 @@ typedef struct TallyoEvent TallyoEvent;
 typedef struct TallyoTimeouts {
     int32_t command_ms;      /* wait for a command's reply (5000) */
     int32_t frame_ms;        /* serial frame completion after its start byte (2000) */
-    int32_t input_wait_ms;   /* input thread wake-up period (100) */
+    int32_t input_wait_ms;   /* HID input thread wake-up period (100); the serial one waits for input */
     int32_t command_gap_ms;  /* older generation: pause after every command (40) */
     int32_t display_gap_ms;  /* older generation: extra pause after a display line (50) */
     int32_t open_delay_ms;   /* older generation: pause before the open sequence (50) */

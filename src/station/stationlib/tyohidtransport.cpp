@@ -1,5 +1,7 @@
 #include "tyohidtransport.h"
 
+#include "platform/threadname.h"
+
 #include <cstring>
 
 namespace {
@@ -9,6 +11,7 @@ constexpr int kReportSize = 64;
 
 void inputThread(TyoHidTransport *t)
 {
+    ThreadName::setCurrent("tyo-hid-in");
     uint8_t report[kReportSize];
     while (!t->stop) {
         std::memset(report, 0, sizeof report);

@@ -60,7 +60,7 @@ void HIDHIDAPI::defaultConstructor()
     m_handle = nullptr;
     hid_queue_create(&m_queue);
     m_closing = false;
-    if (hid_init() != 0)
+    if (tallyo_hid_init() != 0)
         TYO7_DEBUG() << "hid_init() failed";
 }
 

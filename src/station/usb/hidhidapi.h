@@ -60,10 +60,10 @@ public:
     static int convertVoteMode(IVoteConstants::VoteMode mode);
     static uint32_t hid_get_time_ms();
 
-    // How long one read waits on an empty queue. A record, a disconnection
-    // record, opening, closing and wakeReader() all end the wait at once, so
-    // this only bounds how often an idle reader looks up.
-    static constexpr uint32_t DefaultReaderWaitMs = 100;
+    // How long one read waits on an empty queue: until something happens. A
+    // record, a disconnection record, opening, closing and wakeReader() all
+    // end the wait, so an idle reader sleeps without waking on a timer.
+    static constexpr uint32_t DefaultReaderWaitMs = HID_QUEUE_WAIT_FOREVER;
     void setReaderWaitMs(uint32_t waitMs) { m_readerWaitMs = waitMs; }
     // Ends a read that is waiting on the queue (used when stopping).
     void wakeReader();

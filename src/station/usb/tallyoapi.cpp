@@ -1,6 +1,7 @@
 #include "tallyoapi.h"
 
 #include "platform/loghandlers.h"
+#include "platform/threadname.h"
 #include "station/usb/basedataevents.h"
 #include "station/usb/basemanagement.h"
 #include "station/usb/connectbase.h"
@@ -61,28 +62,33 @@ TallyoAPI::~TallyoAPI()
 
 void TallyoAPI::launchEventLoop()
 {
+    ThreadName::setCurrent("usb-events");
     m_eventLoop->run();
 }
 
 void TallyoAPI::launchConnect()
 {
+    ThreadName::setCurrent("usb-connect");
     TYO7_DEBUG() << "launchConnect()";
     m_connector->connectLoop();
 }
 
 void TallyoAPI::launchDeviceReader()
 {
+    ThreadName::setCurrent("usb-reader");
     while (!m_reader->stopping())
         m_reader->readDevice();
 }
 
 void TallyoAPI::launchInputReportParser()
 {
+    ThreadName::setCurrent("usb-parser");
     m_parser->listenWait();
 }
 
 void TallyoAPI::launchWriterLoop()
 {
+    ThreadName::setCurrent("usb-writer");
     TYO7_DEBUG() << "Going to run writer thread";
     m_writer->run();
 }

@@ -4,6 +4,7 @@
 #include "core/states/pollingflags.h"
 #include "mainwindow/nimboconnectloop.h"
 #include "platform/linkstatusprovider.h"
+#include "support/fileopencounter.h"
 #include "support/recordingbaseevents.h"
 #include "support/tempworkingfolder.h"
 
@@ -51,6 +52,23 @@ private:
             file.write(text.toUtf8() + '\n');
     }
     QString m_root;
+};
+
+// The global settings file of the working folder, with cloud polling on or off.
+void writeCloudPolling(const TempWorkingFolder &folder, bool on)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("Resources")));
+    QFile config(folder.filePath(QStringLiteral("Resources/global_config.xml")));
+    if (!config.open(QIODevice::WriteOnly))
+        return;
+    config.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n <NIMBO>\n  <enabled>")
+                 + (on ? "true" : "false") + "</enabled>\n </NIMBO>\n</Settings>\n");
+}
+
+// Cloud polling on, before the supervisor reads it.
+struct CloudPollingOn
+{
+    explicit CloudPollingOn(const TempWorkingFolder &folder) { writeCloudPolling(folder, true); }
 };
 } // namespace
 
@@ -101,6 +119,7 @@ protected:
     }
 
     TempWorkingFolder m_folder;
+    CloudPollingOn m_cloudPollingOn{m_folder};
     QString m_root;
     std::unique_ptr<LinkTree> m_tree;
     RecordingBaseEvents m_events;
@@ -141,6 +160,17 @@ TEST_F(ConnectNimboBaseTest, HysteresisOfTheInterfaceCheck)
     // After a down, six ups are still reported down and the seventh up.
     m_tree->up(QStringLiteral("eth0"));
     EXPECT_EQ(checks(m_connect, 7), (std::vector<bool>{false, false, false, false, false, false, true}));
+}
+
+// A check reads each interface's state once; the second reading, for the
+// diagnostic file's report, happens only when that file exists.
+TEST_F(ConnectNimboBaseTest, ACheckReadsEachLinkOnce)
+{
+    m_tree->up(QStringLiteral("eth0"));
+    FileOpenCounter opens(m_root + QStringLiteral("/eth0/operstate"));
+    ASSERT_TRUE(opens.isValid());
+    EXPECT_TRUE(check(m_connect));
+    EXPECT_EQ(opens.take(), 1);
 }
 
 TEST_F(ConnectNimboBaseTest, NetworkDownFromTheStartIsReportedAtTheEighthCheck)
@@ -187,6 +217,28 @@ TEST_F(ConnectNimboBaseTest, HeartbeatSwitchReportsHealthyWithoutLooking)
     bGlobalCollectNimboVoteSuccess = false;
     ErrResp err;
     EXPECT_FALSE(switchedOff.isHeartbeatHealthy(QString(), QString(), nullptr, nullptr, err));
+}
+
+// With cloud polling off nothing polls the cloud: the base is reported found
+// once and the links are not read again until the loop is stopped.
+TEST_F(ConnectNimboBaseTest, WithCloudPollingOffTheLinksAreNotWatched)
+{
+    writeCloudPolling(m_folder, false);
+    m_tree->up(QStringLiteral("eth0"));
+    FileOpenCounter opens(m_root + QStringLiteral("/eth0/operstate"));
+    ConnectNimboBase cloudOff(nullptr, nullptr, &m_management);
+    std::thread loop([&] { cloudOff.connectLoop(); });
+    ASSERT_TRUE(m_events.waitFor("baseIsOpen", 1, 5000));
+    // Idle on purpose: many 20 ms cycles pass.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(opens.take(), 0);
+    EXPECT_EQ(m_events.count("baseOpening"), 1);
+    EXPECT_EQ(m_events.count("basePingFailed"), 0);
+    QElapsedTimer timer;
+    timer.start();
+    stopNimboConnectLoop();
+    loop.join();
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST_F(ConnectNimboBaseTest, DiagnosticFileIsRewrittenOnlyWhenItExists)

@@ -358,7 +358,8 @@ TEST_F(TallyoNimboBaseTest, FrequenciesFreeReportFollowsTheScanTime)
     timer.start();
     m_base->soundFrequencies(1, 'A', 'A', true, false);
     ASSERT_TRUE(free.wait(3000));
-    EXPECT_GE(timer.elapsed(), 1050);
+    // Never before the scan time plus the extra time (shortened here).
+    EXPECT_GE(timer.elapsed(), 1000 + 100);
 }
 
 TEST_F(TallyoNimboBaseTest, LegacyOperationsOnTheCloudBase)
