@@ -309,6 +309,8 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
 {
     int row = numOfFixedRows;
     int offset = base;
+    // sinceUpdate counts the rows built since the family began or since its
+    // last update, so the updates come before rows 11, 22, 33, ...
     // Returns false when the user stopped the load at this update.
     const auto update = [&](int i, int &sinceUpdate, int familyOffset) {
         if (sinceUpdate <= RowsBetweenUpdates)
@@ -326,9 +328,9 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
     for (const QStringList *family : {&unregisteredCloudIDList, &unregisteredRemoteIDList}) {
         int sinceUpdate = 0;
         for (int i = 0; i < family->size(); ++i, ++row) {
-            ++sinceUpdate;
             if (!update(i, sinceUpdate, base))
                 return false;
+            ++sinceUpdate;
             fillRow(row, columns, QString(), QString(), family->at(i), false, false);
         }
     }
@@ -338,9 +340,9 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
     clearSecondPassMembers();
     int sinceUpdate = 0;
     for (int i = 0; i < sortedRoster.size(); ++i, ++row) {
-        ++sinceUpdate;
         if (!update(i, sinceUpdate, familyCOffset))
             return false;
+        ++sinceUpdate;
         const LMSEntry &student = sortedRoster.at(i);
         rosterSecondPass(student);
         studentRoster.insert(row, StudentDetails::StudentInfo{student.nickname, student.name, student.surname,
