@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QFile>
 #include <QStandardItemModel>
 
 #include <memory>
@@ -18,6 +19,19 @@
 using namespace semesterbench;
 
 namespace {
+
+// The process's peak resident set so far (VmHWM), in MiB.
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
 
 // A 400-student roster; most remotes registered, some students with two,
 // a few remotes registered to nobody on the roster.
@@ -70,6 +84,8 @@ void BM_TableLoad(benchmark::State &state)
     }
     state.counters["row_phase_ms"] = rowPhaseMs;
     state.counters["rows"] = rows;
+    // With the gradebook open on the semester.
+    state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond);
 

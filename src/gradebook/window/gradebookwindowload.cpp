@@ -144,11 +144,15 @@ bool GradebookWindow::loadTableDataWork()
     loader->start(QThread::InheritPriority);
     progressDialog->setValue(0);
     progressDialog->show();
+    // The loader wakes the window at every file it reaches; the interval only
+    // bounds how long the window goes without processing events.
+    int seenFiles = 0;
     while (!lectures->isLoadSessionsDone.load()) {
-        QThread::msleep(unsigned(m_loadPollIntervalMs));
+        lectures->waitForLoadProgress(seenFiles, m_loadPollIntervalMs);
+        seenFiles = lectures->filesReached.load();
         if (!m_keepLoading)
             continue;
-        progressDialog->setValue(sessionLoadProgress(lectures->filesReached.load(), liveFiles));
+        progressDialog->setValue(sessionLoadProgress(seenFiles, liveFiles));
         QCoreApplication::processEvents();
         if (progressDialog->wasCanceled())
             m_keepLoading = false;
