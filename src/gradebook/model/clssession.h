@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "gradebook/model/sessionfilestamp.h"
+
 struct SessionFileContent;
 struct SessionQuestionContent;
 
@@ -252,4 +254,7 @@ private:
 
     bool m_readWhole = false;
     bool m_everScored = false;
+    // The file as it was when the figures were made from it.
+    SessionFileStamp m_scoredStamp;
+    bool m_scoredWhole = false;
 };
