@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QStandardItemModel>
 
+#include <malloc.h>
+
 #include <memory>
 
 using namespace semesterbench;
@@ -21,6 +23,18 @@ using namespace semesterbench;
 namespace {
 
 // The process's peak resident set so far (VmHWM), in MiB.
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
 double peakRssMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -31,6 +45,16 @@ double peakRssMiB()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0.0;
+}
+
+// Starts the peak over from the present resident set, so that the peak
+// counts the gradebook and not the writing of the semester before it.
+void resetPeakRss()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // A 400-student roster; most remotes registered, some students with two,
@@ -70,6 +94,8 @@ BENCHMARK(BM_ModelLoadSemester)->Unit(benchmark::kMillisecond);
 void BM_TableLoad(benchmark::State &state)
 {
     Course &c = course();
+    resetPeakRss();
+    const double startMiB = statusMiB("VmRSS:");
     GradebookWindow window(nullptr, nullptr, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                            nullptr, {});
     window.setLoadPollIntervalMs(5);
@@ -86,6 +112,7 @@ void BM_TableLoad(benchmark::State &state)
     state.counters["rows"] = rows;
     // With the gradebook open on the semester.
     state.counters["peak_rss_MiB"] = peakRssMiB();
+    state.counters["start_rss_MiB"] = startMiB;
 }
 BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond);
 

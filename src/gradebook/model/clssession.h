@@ -156,6 +156,10 @@ public:
     bool undeleteQuestion(int question);
     bool MarkQuestionForDelete(QString path, int question, QString flag);
 
+    // Drops votesByQuestion, two thirds of a scored session's memory, which
+    // only resuming a class session reads; scoring a changed file fills it again.
+    void releaseVoteTables() { votesByQuestion = {}; }
+
     // Whether the last read of the file parsed it whole.
     bool isFileReadWhole() const { return m_readWhole; }
 

@@ -29,6 +29,7 @@ clsSession *SessionFilePrefetch::read(size_t i) const
 {
     const File &file = m_files.at(i);
     auto *session = new clsSession(file.number, file.path, m_classFolderPath, file.name, nullptr);
+    session->releaseVoteTables();
     if (session->thread() != m_home)
         session->moveToThread(m_home);
     return session;

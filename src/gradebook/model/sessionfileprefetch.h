@@ -18,6 +18,8 @@ class clsSession;
 // reports progress and asks whether to go on, as in a one-thread load, while
 // the files it has not reached yet are already being read. Sessions handed
 // out belong to the caller; those never taken are deleted with the prefetch.
+// The course-wide readers it serves never resume a class session, so the
+// sessions come without their per-question vote tables.
 class SessionFilePrefetch final
 {
 public:
