@@ -260,5 +260,6 @@ private:
     bool m_everScored = false;
     // The file as it was when the figures were made from it.
     SessionFileStamp m_scoredStamp;
+    QString m_scoredPath;
     bool m_scoredWhole = false;
 };

@@ -46,11 +46,11 @@ struct ResponseRow
 
 void clsSession::processScoringInfo()
 {
-    // Every figure comes from the file alone, so a file that has not changed
-    // since it was last scored keeps its figures; only the document goes, as
-    // after any scoring.
+    // Every figure comes from the file and its path alone, so a file that has
+    // not changed since it was last scored keeps its figures; only the
+    // document goes, as after any scoring.
     const SessionFileStamp stamp = SessionFileStamp::of(sessionFileName);
-    if (m_everScored && stamp.isValid() && stamp == m_scoredStamp) {
+    if (m_everScored && stamp.isValid() && stamp == m_scoredStamp && sessionFileName == m_scoredPath) {
         domDocument = QDomDocument();
         rootElement = QDomElement();
         m_readWhole = m_scoredWhole;
@@ -72,6 +72,7 @@ void clsSession::processScoringInfo()
     m_scoredWhole = m_readWhole;
     // A file replaced while it was read gets a new stamp and is read again.
     m_scoredStamp = opened && SessionFileStamp::of(sessionFileName) == stamp ? stamp : SessionFileStamp();
+    m_scoredPath = sessionFileName;
     if (m_scoredStamp.isValid()) {
         QSet<QString> voters;
         voters.reserve(sessionClickers.size());
