@@ -48,10 +48,18 @@ const QString clsSession::LongAnswerQuestionType = QStringLiteral("LA");
 
 clsSession::clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
                        QObject *parent)
+    : clsSession(sessionNumber, std::move(sessionFileName), std::move(classFolderPath), std::move(fileName),
+                 VoteTables::Kept, parent)
+{
+}
+
+clsSession::clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
+                       VoteTables voteTables, QObject *parent)
     : QObject(parent)
     , sessionFileName(std::move(sessionFileName))
     , classFolderPath(std::move(classFolderPath))
     , fileName(std::move(fileName))
+    , m_keepVoteTables(voteTables == VoteTables::Kept)
 {
     initVariables();
     sessionName = QStringLiteral("Session ") + QString::number(sessionNumber);

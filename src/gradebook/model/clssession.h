@@ -34,9 +34,15 @@ public:
         QString correctAnswer;  // the question's trimmed cans
     };
 
+    // Whether scoring builds votesByQuestion, two thirds of a scored
+    // session's memory, which only resuming a class session reads.
+    enum class VoteTables { Kept, Dropped };
+
     // Reads and scores the file. number gives the default name "Session <number>".
     clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
                QObject *parent = nullptr);
+    clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
+               VoteTables voteTables, QObject *parent = nullptr);
     ~clsSession() override;
 
     // --- record (loading, release) ---
@@ -156,10 +162,6 @@ public:
     bool undeleteQuestion(int question);
     bool MarkQuestionForDelete(QString path, int question, QString flag);
 
-    // Drops votesByQuestion, two thirds of a scored session's memory, which
-    // only resuming a class session reads; scoring a changed file fills it again.
-    void releaseVoteTables() { votesByQuestion = {}; }
-
     // Whether the last read of the file parsed it whole.
     bool isFileReadWhole() const { return m_readWhole; }
 
@@ -258,6 +260,7 @@ private:
 
     bool m_readWhole = false;
     bool m_everScored = false;
+    bool m_keepVoteTables = true;
     // The file as it was when the figures were made from it.
     SessionFileStamp m_scoredStamp;
     QString m_scoredPath;

@@ -121,7 +121,8 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
             return;
         const QString normalised = normalizeClicker(id);
         sessionClickers.insert(normalised, QString());
-        votesByQuestion[idx].insert(normalised, voteFields(vote));
+        if (m_keepVoteTables)
+            votesByQuestion[idx].insert(normalised, voteFields(vote));
     };
 
     if (deleted) {

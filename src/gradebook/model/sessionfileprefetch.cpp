@@ -28,8 +28,8 @@ SessionFilePrefetch::~SessionFilePrefetch()
 clsSession *SessionFilePrefetch::read(size_t i) const
 {
     const File &file = m_files.at(i);
-    auto *session = new clsSession(file.number, file.path, m_classFolderPath, file.name, nullptr);
-    session->releaseVoteTables();
+    auto *session = new clsSession(file.number, file.path, m_classFolderPath, file.name,
+                                   clsSession::VoteTables::Dropped, nullptr);
     if (session->thread() != m_home)
         session->moveToThread(m_home);
     return session;
