@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardItemModel>
 
@@ -122,6 +123,16 @@ void BM_DuplicateCheck(benchmark::State &state)
     MultipleClickersWarning warning(&c.settings, nullptr, nullptr);
     warning.setShowInitiator(2);
     int findings = 0;
+    // The first check of the process reads every file (nothing scored yet)
+    // when this benchmark runs alone; after TableLoad it finds them scored.
+    static double firstCheckMs = -1.0;
+    if (firstCheckMs < 0) {
+        QElapsedTimer first;
+        first.start();
+        warning.isMultipleClickersInSession();
+        firstCheckMs = double(first.elapsed());
+        warning.releaseMemoryResource();
+    }
     for (auto _ : state) {
         warning.isMultipleClickersInSession();
         findings = warning.findingStudents().size();
@@ -130,6 +141,7 @@ void BM_DuplicateCheck(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["findings"] = findings;
+    state.counters["first_check_ms"] = firstCheckMs;
 }
 BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMillisecond);
 
