@@ -6,6 +6,7 @@
 #include "gradebook/model/sessionfilestamp.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QThread>
 
@@ -55,6 +56,14 @@ bool SessionVoters::Session::votedWithSeveral(const QStringList &ids, QStringLis
     return voted.size() > 1;
 }
 
+QString SessionVoters::Session::name() const
+{
+    if (!storedName.trimmed().isEmpty())
+        return storedName;
+    clsSession session(number, path, coursePath, QFileInfo(path).fileName(), clsSession::VoteTables::Dropped);
+    return session.getSessionName();
+}
+
 void SessionVoters::remember(const QString &path, const SessionFileStamp &stamp, const QSet<QString> &voters)
 {
     if (!stamp.isValid())
@@ -69,8 +78,7 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
     QStringList names = QDir(folderPath).entryList({QStringLiteral("L*.xml"), QStringLiteral("xL*.xml")}, QDir::Files);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a > b; });
     QList<Session> sessions;
-    // Files not remembered, or whose stored name is blank (the scoring then
-    // gives the default name and stores it), are scored again.
+    // Files not remembered since their last change are scored again.
     std::vector<SessionFilePrefetch::File> unknown;
     std::vector<int> unknownPlaces;
     int number = names.size();
@@ -79,8 +87,11 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
             continue;
         const QString path = folderPath + name;
         Session session;
-        session.name = SessionFileContent::readRootAttributes(path).value(QStringLiteral("ssnn"));
-        if (session.name.trimmed().isEmpty() || !lookUp(path, session.voters)) {
+        session.path = path;
+        session.coursePath = coursePath;
+        session.number = number;
+        session.storedName = SessionFileContent::readRootAttributes(path).value(QStringLiteral("ssnn"));
+        if (!lookUp(path, session.voters)) {
             unknown.push_back({path, name, number});
             unknownPlaces.push_back(sessions.size());
         }
@@ -91,7 +102,6 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
     for (size_t i = 0; i < unknownPlaces.size(); ++i) {
         std::unique_ptr<clsSession> scored(prefetch.take(i));
         Session &session = sessions[unknownPlaces.at(i)];
-        session.name = scored->getSessionName();
         session.voters.clear();
         for (auto it = scored->sessionClickers.cbegin(); it != scored->sessionClickers.cend(); ++it)
             session.voters.insert(it.key());

@@ -16,11 +16,17 @@ class SessionVoters final
 public:
     struct Session
     {
-        QString name;
+        QString path;
+        QString coursePath;
+        int number = 0;         // for the default name "Session <number>"
+        QString storedName;     // the file's ssnn as stored
         QSet<QString> voters;   // normalised remote IDs
 
         // The IDs of the list that voted here; true when there are two or more.
         bool votedWithSeveral(const QStringList &ids, QStringList &voted) const;
+        // The session's name as clsSession::getSessionName gives it (a blank
+        // stored name is then replaced in the file by the default).
+        QString name() const;
     };
 
     static QList<Session> forCourse(const QString &coursePath);

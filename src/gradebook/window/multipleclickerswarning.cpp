@@ -206,7 +206,7 @@ bool MultipleClickersWarning::isMultipleClickersInSession()
                 continue;
             m_findingStudents << student.key();
             m_findingIds << voted;
-            m_findingSessions << QStringList{session.name};
+            m_findingSessions << QStringList{session.name()};
             found = true;
         }
     }

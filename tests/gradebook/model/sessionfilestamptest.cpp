@@ -74,10 +74,12 @@ TEST(SessionFileStampTest, VotersOfACourseFollowItsFiles)
     course.write(QStringLiteral("xL1309281102.xml"), QStringLiteral("ssnn=\"Gone\""), question("A", "#3"));
     QList<SessionVoters::Session> sessions = SessionVoters::forCourse(course.course());
     ASSERT_EQ(sessions.size(), 2);
-    // A blank name gets the default the scoring gives it.
-    EXPECT_EQ(sessions.at(0).name, QStringLiteral("Session 3"));
     EXPECT_EQ(sessions.at(0).voters, QSet<QString>({QStringLiteral("#00000002")}));
-    EXPECT_EQ(sessions.at(1).name, QStringLiteral("Week 3"));
+    EXPECT_EQ(sessions.at(1).name(), QStringLiteral("Week 3"));
+    // Reading the voters leaves the files as they are; a blank name gets the
+    // default the scoring gives it only when it is asked for.
+    EXPECT_TRUE(course.read(QStringLiteral("L1309301102.xml")).contains("ssnn=\"\""));
+    EXPECT_EQ(sessions.at(0).name(), QStringLiteral("Session 3"));
     QStringList voted;
     EXPECT_FALSE(sessions.at(1).votedWithSeveral({QStringLiteral("1"), QStringLiteral("2")}, voted));
     EXPECT_EQ(voted, QStringList({QStringLiteral("1")}));
