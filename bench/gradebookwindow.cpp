@@ -11,13 +11,52 @@
 
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QStandardItemModel>
+
+#include <malloc.h>
 
 #include <memory>
 
 using namespace semesterbench;
 
 namespace {
+
+// The process's peak resident set so far (VmHWM), in MiB.
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
+// Starts the peak over from the present resident set, so that the peak
+// counts the gradebook and not the writing of the semester before it.
+void resetPeakRss()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 
 // A 400-student roster; most remotes registered, some students with two,
 // a few remotes registered to nobody on the roster.
@@ -56,6 +95,8 @@ BENCHMARK(BM_ModelLoadSemester)->Unit(benchmark::kMillisecond);
 void BM_TableLoad(benchmark::State &state)
 {
     Course &c = course();
+    resetPeakRss();
+    const double startMiB = statusMiB("VmRSS:");
     GradebookWindow window(nullptr, nullptr, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                            nullptr, {});
     window.setLoadPollIntervalMs(5);
@@ -70,6 +111,9 @@ void BM_TableLoad(benchmark::State &state)
     }
     state.counters["row_phase_ms"] = rowPhaseMs;
     state.counters["rows"] = rows;
+    // With the gradebook open on the semester.
+    state.counters["peak_rss_MiB"] = peakRssMiB();
+    state.counters["start_rss_MiB"] = startMiB;
 }
 BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond);
 
@@ -79,6 +123,16 @@ void BM_DuplicateCheck(benchmark::State &state)
     MultipleClickersWarning warning(&c.settings, nullptr, nullptr);
     warning.setShowInitiator(2);
     int findings = 0;
+    // The first check of the process reads every file (nothing scored yet)
+    // when this benchmark runs alone; after TableLoad it finds them scored.
+    static double firstCheckMs = -1.0;
+    if (firstCheckMs < 0) {
+        QElapsedTimer first;
+        first.start();
+        warning.isMultipleClickersInSession();
+        firstCheckMs = double(first.elapsed());
+        warning.releaseMemoryResource();
+    }
     for (auto _ : state) {
         warning.isMultipleClickersInSession();
         findings = warning.findingStudents().size();
@@ -87,6 +141,7 @@ void BM_DuplicateCheck(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["findings"] = findings;
+    state.counters["first_check_ms"] = firstCheckMs;
 }
 BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMillisecond);
 

@@ -366,6 +366,16 @@
         <translation>Não foi possível alterar o arquivo da sessão.</translation>
     </message>
     <message>
+        <location filename="../../src/gradebook/sessionview/sessionviewwindowdelete.cpp" line="41"/>
+        <source>Session file damaged</source>
+        <translation>Arquivo da sessão danificado</translation>
+    </message>
+    <message>
+        <location filename="../../src/gradebook/sessionview/sessionviewwindowdelete.cpp" line="42"/>
+        <source>The session file could not be read whole: part of it is damaged. Tallyo leaves it as it is, so the change was not made.</source>
+        <translation>Não foi possível ler o arquivo da sessão por inteiro: parte dele está danificada. O Tallyo o mantém como está, por isso a alteração não foi feita.</translation>
+    </message>
+    <message>
         <location filename="../../src/gradebook/sessionview/sessionviewwindowdelete.cpp" line="54"/>
         <source>Questions cannot be undeleted for students using NIMBO. Do you wish to undelete this question?</source>
         <translation>Perguntas não podem ser restauradas para alunos que usam o NIMBO. Deseja restaurar esta pergunta?</translation>

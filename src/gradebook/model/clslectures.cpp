@@ -2,9 +2,12 @@
 
 #include "gradebook/model/clssession.h"
 #include "gradebook/model/igradebookloadcontrol.h"
+#include "gradebook/model/sessionfileprefetch.h"
 #include "platform/loghandlers.h"
 
 #include <QDir>
+#include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -68,18 +71,27 @@ bool clsLectures::loadSessions(const IGradebookLoadControl *window)
     } else {
         QStringList names = folder.entryList({QStringLiteral("L*.xml"), QStringLiteral("xL*.xml")}, QDir::Files);
         std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a > b; });
+        // Live files with their place in the listing and their default number.
+        std::vector<SessionFilePrefetch::File> files;
+        std::vector<int> places;
         int number = names.size();
-        QSet<QString> known;
-        for (int i = 0; i < names.size() && result; ++i) {
+        for (int i = 0; i < names.size(); ++i) {
             const QString &name = names.at(i);
             if (name.trimmed().startsWith(QLatin1Char('x'), Qt::CaseInsensitive))
                 continue;
-            filesReached = i + 1;
+            files.push_back({sessionDataPath + name, name, number--});
+            places.push_back(i);
+        }
+        SessionFilePrefetch prefetch(std::move(files), classFolderPath, QThread::currentThread());
+        QSet<QString> known;
+        for (size_t j = 0; j < places.size() && result; ++j) {
+            filesReached = places.at(j) + 1;
+            reportProgress();
             if (stopped(window)) {
                 result = false;
                 break;
             }
-            auto *session = new clsSession(number, sessionDataPath + name, classFolderPath, name, nullptr);
+            clsSession *session = prefetch.take(j);
             performanceTotal += session->getPerformancePoints();
             participationTotal += session->getParticipationPoints();
             for (auto it = session->studentScores.cbegin(); it != session->studentScores.cend() && result; ++it) {
@@ -98,9 +110,8 @@ bool clsLectures::loadSessions(const IGradebookLoadControl *window)
                         result = false;
                 }
             }
-            TYO7_DEBUG() << "loaded" << session->sessionName << i;
+            TYO7_DEBUG() << "loaded" << session->sessionName << j;
             sessions.append(session);
-            --number;
         }
     }
     if (!result) {
@@ -115,13 +126,30 @@ bool clsLectures::loadSessions(const IGradebookLoadControl *window)
     return result;
 }
 
+void clsLectures::reportProgress()
+{
+    {
+        std::lock_guard<std::mutex> lock(loadSessionsMutex);
+    }
+    loadSessionsCondition.notify_all();
+}
+
 void clsLectures::loadSessionsDone()
 {
     {
         std::lock_guard<std::mutex> lock(loadSessionsMutex);
         isLoadSessionsDone = true;
     }
-    loadSessionsCondition.notify_one();
+    loadSessionsCondition.notify_all();
+}
+
+bool clsLectures::waitForLoadProgress(int lastSeenFiles, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(loadSessionsMutex);
+    loadSessionsCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this, lastSeenFiles] {
+        return isLoadSessionsDone.load() || filesReached.load() != lastSeenFiles;
+    });
+    return isLoadSessionsDone.load();
 }
 
 void clsLectures::blockUntilLoadSessinsDone()

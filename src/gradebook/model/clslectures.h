@@ -33,6 +33,9 @@ public:
     bool loadSessions(const IGradebookLoadControl *window);
     void loadSessionsDone();
     void blockUntilLoadSessinsDone();
+    // Waits until the load has reached another file or is done, or until
+    // the time is up; true when the load is done.
+    bool waitForLoadProgress(int lastSeenFiles, int timeoutMs);
 
     double getParticipant_CourseTotal(QString id) const;
     double getParticipant_PartipationTotal(QString id) const;
@@ -74,6 +77,7 @@ public:
     std::condition_variable loadSessionsCondition;
 
 private:
+    void reportProgress();
     double sumOver(const QString &id, const QString &key) const;
     void clearSessions();
 

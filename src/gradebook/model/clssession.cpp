@@ -48,10 +48,18 @@ const QString clsSession::LongAnswerQuestionType = QStringLiteral("LA");
 
 clsSession::clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
                        QObject *parent)
+    : clsSession(sessionNumber, std::move(sessionFileName), std::move(classFolderPath), std::move(fileName),
+                 VoteTables::Kept, parent)
+{
+}
+
+clsSession::clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
+                       VoteTables voteTables, QObject *parent)
     : QObject(parent)
     , sessionFileName(std::move(sessionFileName))
     , classFolderPath(std::move(classFolderPath))
     , fileName(std::move(fileName))
+    , m_keepVoteTables(voteTables == VoteTables::Kept)
 {
     initVariables();
     sessionName = QStringLiteral("Session ") + QString::number(sessionNumber);
@@ -96,14 +104,16 @@ void clsSession::initVariables()
 
 bool clsSession::readXmlFile()
 {
-    QFile file(sessionFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString text;
+    if (!XmlFileHandler::ReadWholeFileToString(sessionFileName, text)) {
         m_readWhole = false;
+        domDocument = QDomDocument();
+        rootElement = QDomElement();
+        TYO7_DEBUG() << "clsSession: the session file is not whole text:" << sessionFileName;
         return false;
     }
-    const QByteArray bytes = file.readAll();
     QDomDocument parsed;
-    m_readWhole = parsed.setContent(bytes);
+    m_readWhole = parsed.setContent(text);
     if (m_readWhole) {
         domDocument = parsed;
     } else {
@@ -164,12 +174,22 @@ bool clsSession::saveXmlFile(QString path)
     return saveXmlFile(domDocument.toString(1), path);
 }
 
+bool clsSession::readWholeForEdit(const QString &path, QString &text) const
+{
+    if (XmlFileHandler::ReadWholeFileToString(path, text))
+        return true;
+    logWriteFailure(path, QStringLiteral("the file could not be read whole as text, so it is left as it is"));
+    return false;
+}
+
+// The engine would read a damaged file itself and decode it with replacement
+// characters; it gets only text that was read whole.
 bool clsSession::helper_ApplyAndSave(QString xslt, QString path)
 {
-    QString out;
-    if (XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(xslt, path, out) != 0)
+    QString text;
+    if (!readWholeForEdit(path, text))
         return false;
-    return saveXmlFile(out, path);
+    return helper_ApplyBufsAndSave(xslt, text, path);
 }
 
 bool clsSession::helper_ApplyBufsAndSave(QString xslt, QString xml, QString path)
@@ -183,6 +203,10 @@ bool clsSession::helper_ApplyBufsAndSave(QString xslt, QString xml, QString path
 bool clsSession::saveAndRefresh()
 {
     const bool saved = saveXmlFile(sessionFileName);
+    // An edit that did not reach the file must not ride along with the next
+    // one: the document is read again from the file when it is next needed.
+    if (!saved)
+        releaseSessionDataMemoryResource();
     processScoringInfo();
     return saved;
 }

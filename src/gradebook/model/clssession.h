@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "gradebook/model/sessionfilestamp.h"
+
 struct SessionFileContent;
 struct SessionQuestionContent;
 
@@ -32,9 +34,15 @@ public:
         QString correctAnswer;  // the question's trimmed cans
     };
 
+    // Whether scoring builds votesByQuestion, two thirds of a scored
+    // session's memory, which only resuming a class session reads.
+    enum class VoteTables { Kept, Dropped };
+
     // Reads and scores the file. number gives the default name "Session <number>".
     clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
                QObject *parent = nullptr);
+    clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
+               VoteTables voteTables, QObject *parent = nullptr);
     ~clsSession() override;
 
     // --- record (loading, release) ---
@@ -243,10 +251,18 @@ private:
     void buildQuestionInfo(const SessionFileContent &content);
     void addQuestionInfo(const SessionQuestionContent &question, const QLocale &us);
     bool ensureDocument();
+    // The file as text for an edit; false (and a log line saying why) when
+    // it is not whole text, so that it is never rewritten.
+    bool readWholeForEdit(const QString &path, QString &text) const;
     QString rootAttribute(const QString &name, const QString &fallback = QString()) const;
     void logWriteFailure(const QString &path, const QString &why) const;
     double correctAnswerPointsOf(const QDomElement &question) const;
 
     bool m_readWhole = false;
     bool m_everScored = false;
+    bool m_keepVoteTables = true;
+    // The file as it was when the figures were made from it.
+    SessionFileStamp m_scoredStamp;
+    QString m_scoredPath;
+    bool m_scoredWhole = false;
 };

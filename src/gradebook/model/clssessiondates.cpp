@@ -124,13 +124,15 @@ void clsSession::processSessionName()
 
 bool clsSession::setSessionName(QString name)
 {
-    sessionName = name;
     if (!readXmlFile()) {
         logWriteFailure(sessionFileName, QStringLiteral("the file was not read whole, so the name is not stored"));
         return false;
     }
     rootElement.setAttribute(QStringLiteral("ssnn"), XmlSafeText::clean(name));
     const bool saved = saveXmlFile(sessionFileName);
+    // The gradebook shows the name the file holds.
+    if (saved)
+        sessionName = name;
     // No scoring needs the document; edits read the file again.
     releaseSessionDataMemoryResource();
     return saved;

@@ -73,12 +73,14 @@ bool clsSession::removeClicker(QString clickerId)
 
 bool clsSession::removeClicker(QString path, QString clickerId, QString secondId)
 {
+    QString text;
+    if (!readWholeForEdit(path, text))
+        return false;
     QString out;
     const XmlFileHandler::Parameters ids{{QStringLiteral("firstId"), clickerId},
                                          {QStringLiteral("secondId"), secondId}};
-    if (XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(XsltTemplates::GetXSLT_For22(
-                                                                 QStringLiteral("RemoveClickerQuestion.xslt")),
-                                                             path, out, ids)
+    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(
+            XsltTemplates::GetXSLT_For22(QStringLiteral("RemoveClickerQuestion.xslt")), text, out, ids)
         != 0)
         return false;
     return saveXmlFile(out, path);

@@ -1,6 +1,9 @@
 // The scoring pass: points per vote, a record per remote ID, points possible and class figures.
 #include "clssession.h"
 
+#include "gradebook/model/sessionfilestamp.h"
+#include "gradebook/model/sessionvoters.h"
+
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/sessiontext.h"
 
@@ -43,6 +46,16 @@ struct ResponseRow
 
 void clsSession::processScoringInfo()
 {
+    // Every figure comes from the file and its path alone, so a file that has
+    // not changed since it was last scored keeps its figures; only the
+    // document goes, as after any scoring.
+    const SessionFileStamp stamp = SessionFileStamp::of(sessionFileName);
+    if (m_everScored && stamp.isValid() && stamp == m_scoredStamp && sessionFileName == m_scoredPath) {
+        domDocument = QDomDocument();
+        rootElement = QDomElement();
+        m_readWhole = m_scoredWhole;
+        return;
+    }
     SessionFileContent content;
     const bool opened = content.read(sessionFileName);
     // A file that went away keeps the scores of its last reading.
@@ -56,6 +69,17 @@ void clsSession::processScoringInfo()
     scoreContent(content);
     buildQuestionInfo(content);
     m_everScored = m_everScored || opened;
+    m_scoredWhole = m_readWhole;
+    // A file replaced while it was read gets a new stamp and is read again.
+    m_scoredStamp = opened && SessionFileStamp::of(sessionFileName) == stamp ? stamp : SessionFileStamp();
+    m_scoredPath = sessionFileName;
+    if (m_scoredStamp.isValid()) {
+        QSet<QString> voters;
+        voters.reserve(sessionClickers.size());
+        for (auto it = sessionClickers.cbegin(); it != sessionClickers.cend(); ++it)
+            voters.insert(it.key());
+        SessionVoters::remember(sessionFileName, m_scoredStamp, voters);
+    }
 }
 
 void clsSession::scoreContent(const SessionFileContent &content)
@@ -97,7 +121,8 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
             return;
         const QString normalised = normalizeClicker(id);
         sessionClickers.insert(normalised, QString());
-        votesByQuestion[idx].insert(normalised, voteFields(vote));
+        if (m_keepVoteTables)
+            votesByQuestion[idx].insert(normalised, voteFields(vote));
     };
 
     if (deleted) {

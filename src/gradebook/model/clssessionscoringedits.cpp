@@ -256,7 +256,9 @@ bool clsSession::MarkQuestionForDelete(QString path, int question, QString flag)
                                                                                    : QStringLiteral("N");
     const QString pattern = QStringLiteral("ssn/p[@idx='%1']").arg(question);
     const QString marking = XsltTemplates::GetXSLT_For(QStringLiteral("MarkQuestion.xslt")).arg(pattern, mark);
-    const QString text = XmlFileHandler::ReadFileToString(path);
+    QString text;
+    if (!readWholeForEdit(path, text))
+        return false;
     QString marked;
     if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(marking, text, marked) != 0)
         return false;

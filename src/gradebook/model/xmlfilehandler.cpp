@@ -53,6 +53,20 @@ QString XmlFileHandler::ReadFileToString(QString path)
     return codec->toUnicode(bytes);
 }
 
+bool XmlFileHandler::ReadWholeFileToString(const QString &path, QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"));
+    QTextCodec::ConverterState state;
+    text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
 int XmlFileHandler::applyTemplate_xsl_xml_FromStrings(QString xslt, QString xml, QString &out,
                                                       const Parameters &parameters)
 {

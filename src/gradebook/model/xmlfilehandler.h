@@ -14,6 +14,10 @@ public:
     // The whole file as text (UTF-8 unless a byte-order mark says otherwise);
     // empty when it cannot be read.
     static QString ReadFileToString(QString path);
+    // The whole file as text, only when every byte decodes: false for a file
+    // that cannot be read or holds bytes that are not text in its encoding
+    // (they would come back as replacement characters).
+    static bool ReadWholeFileToString(const QString &path, QString &text);
 
     static int applyTemplate_xsl_xml_FromStrings(QString xslt, QString xml, QString &out,
                                                  const Parameters &parameters = {});

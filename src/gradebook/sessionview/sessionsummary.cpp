@@ -151,8 +151,13 @@ bool SessionSummary::setNewSessionName()
         return false;
     if (!lectures || sessionIndex < 0 || sessionIndex >= lectures->sessions.size())
         return false;
+    clsSession *session = lectures->sessions.at(sessionIndex);
+    if (!session->setSessionName(text)) {
+        SessionViewWindow::reportFileError(parentWidget(), session);
+        return false;
+    }
     appliedSessionName = text;
-    return lectures->sessions.at(sessionIndex)->setSessionName(appliedSessionName);
+    return true;
 }
 
 bool SessionSummary::sendDeleteSession(QUuid sessionUuid, ErrResp &errResp)

@@ -22,6 +22,8 @@ public:
                    int sessionIndex, bool needUpdate, SessionViewWindow *parent);
     ~SessionSummary() override;
 
+    // True when an edited name was stored; false when the name is unchanged
+    // or, after the write-failure box, when the file kept the old one.
     bool setNewSessionName();
     bool needUpdateGradebookMainWin() const { return mainWinNeedsUpdate; }
     bool sendDeleteSession(QUuid sessionUuid, ErrResp &errResp);

@@ -242,15 +242,18 @@ void SessionViewScoring::correctAnswerPointsChanged(const QString &)
     showTotal();
 }
 
-void SessionViewScoring::saveSettings()
+bool SessionViewScoring::saveSettings()
 {
     if (!session)
-        return;
+        return true;
     const double participation = readNumber(ui->partPoints->text());
     const double responding = readNumber(ui->pointsForResponding->text());
     const double correct = readNumber(ui->correctAnswerPoints->text());
     const double limit = ui->limitTotal->isChecked() ? readNumber(ui->maxPoints->text()) : 0.0;
-    session->setSessionScoring(correct, responding, ui->cmbPartRequirement->currentText(), participation, limit);
+    if (session->setSessionScoring(correct, responding, ui->cmbPartRequirement->currentText(), participation, limit))
+        return true;
+    SessionViewWindow::reportFileError(parentWidget(), session);
+    return false;
 }
 
 void SessionViewScoring::retranslate()

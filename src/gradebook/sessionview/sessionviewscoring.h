@@ -30,7 +30,9 @@ public:
 
 public slots:
     void showMax(bool checked);
-    void saveSettings();
+    // False, after the write-failure box, when the session file kept its
+    // old scoring.
+    bool saveSettings();
     void pointsForRespondingChanged(const QString &text);
     void correctAnswerPointsChanged(const QString &text);
 

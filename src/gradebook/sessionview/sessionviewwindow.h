@@ -83,6 +83,9 @@ public:
 
     // The cloud service's question type of a stored question's type code.
     static int cloudQuestionType(const QString &typeCode);
+    // The box shown when an edit did not reach the session file: the
+    // write-failure box, or why a damaged file is left as it is.
+    static void reportFileError(QWidget *parent, clsSession *session);
     static QColor rowColour(int row);
     static QColor correctColour();
     static QColor incorrectColour();
@@ -133,6 +136,9 @@ private:
     int questionCount() const;
     void selectRow(int row);
     void showFileError();
+    // False, after the box and with the question shown as the file holds it,
+    // when an edit was not written.
+    bool editStored(bool written);
     bool confirm(const QString &title, const QString &text, const QString &acceptText);
     void warn(const QString &title, const QString &text);
 

@@ -11,6 +11,7 @@
 #include "platform/loghandlers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,10 +35,25 @@ void SessionViewWindow::warn(const QString &title, const QString &text)
     box.exec();
 }
 
+void SessionViewWindow::reportFileError(QWidget *parent, clsSession *session)
+{
+    if (session && !session->isFileReadWhole()) {
+        QMessageBox box(QMessageBox::Warning, tr("Session file damaged"),
+                        tr("The session file could not be read whole: part of it is damaged. Tallyo leaves it as "
+                           "it is, so the change was not made."),
+                        QMessageBox::NoButton, parent);
+        box.setInformativeText(QDir::toNativeSeparators(session->getSessionFileName()));
+        box.addButton(tr("OK"), QMessageBox::RejectRole);
+        box.exec();
+        return;
+    }
+    Error::report(parent, tr("Error writing to disk"), tr("The session file could not be changed."),
+                  session ? session->classFolderPath : QString());
+}
+
 void SessionViewWindow::showFileError()
 {
-    const QString folder = session ? session->classFolderPath : QString();
-    Error::report(this, tr("Error writing to disk"), tr("The session file could not be changed."), folder);
+    reportFileError(this, session);
 }
 
 bool SessionViewWindow::deleteButtonClicked()

@@ -1,6 +1,7 @@
 // Correcting a stored question: correct answers typed or ticked, the points
 // of one response, significant figures; each change goes into the session
-// at once, and correct answers also go to the cloud bases.
+// file at once, and correct answers go to the cloud bases only once the file
+// holds them.
 #include "gradebook/sessionview/sessionviewwindow.h"
 #include "gradebook/sessionview/sessionviewwindowform.h"
 
@@ -53,7 +54,8 @@ void SessionViewWindow::updateCheckBoxAndBarGraphUI(QStringList answers)
             if (!answer.isEmpty() && !correct.contains(answer))
                 correct.insert(answer, -1.0);
         }
-        session->setCorrectAnswer(questionIndex + 1, correct, false);
+        if (!editStored(session->setCorrectAnswer(questionIndex + 1, correct, false)))
+            return;
     }
     sendCorrectAnswer(questionIndex + 1, correct);
 }
@@ -108,7 +110,8 @@ void SessionViewWindow::updateCorrectAnswerAndBarGraphUI()
                 correct.insert(left, -1.0);
         }
         ui->correctAnswer->setText(text);
-        session->setCorrectAnswer(questionIndex + 1, correct, false);
+        if (!editStored(session->setCorrectAnswer(questionIndex + 1, correct, false)))
+            return;
     }
     sendCorrectAnswer(questionIndex + 1, correct);
 }
@@ -153,7 +156,11 @@ void SessionViewWindow::itemChanged(QTableWidgetItem *item)
         updatePointsValueUI(key, box->checkState());
         return;
     }
-    session->setResponsePoints(questionIndex + 1, key.toLower(), points, false);
+    if (!session->setResponsePoints(questionIndex + 1, key.toLower(), points, false)) {
+        showFileError();
+        updatePointsValueUI(key, box->checkState());
+        return;
+    }
     updateCorrectAnswerAndBarGraphUI();
 }
 
@@ -162,11 +169,22 @@ void SessionViewWindow::significantFigureChanged(int value)
     if (!session)
         return;
     const QString type = currentType();
+    bool written = true;
     if (type == GradebookWindow::NumericQuestionType)
-        session->setSigCharacters(unsigned(questionIndex + 1), unsigned(value));
+        written = session->setSigCharacters(unsigned(questionIndex + 1), unsigned(value));
     else if (type == GradebookWindow::ShortAnswerQuestionType)
-        session->setSigCharactersForAN(QString(), unsigned(questionIndex + 1), unsigned(value));
+        written = session->setSigCharactersForAN(QString(), unsigned(questionIndex + 1), unsigned(value));
+    if (editStored(written))
+        loadQuestionWindowData(session);
+}
+
+bool SessionViewWindow::editStored(bool written)
+{
+    if (written)
+        return true;
+    showFileError();
     loadQuestionWindowData(session);
+    return false;
 }
 
 bool SessionViewWindow::sendCorrectAnswer(int questionNumber, QMap<QString, double> answers)

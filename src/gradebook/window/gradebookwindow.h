@@ -105,7 +105,8 @@ public:
     // The bar's value while the sessions load, and the row step.
     static int sessionLoadProgress(int filesReached, int liveFiles);
     static float rowStepFor(int liveFiles, int rows);
-    // The wait between two looks at the loader (200 ms by default).
+    // The longest wait for the loader's next file before the window
+    // processes events anyway (200 ms by default).
     void setLoadPollIntervalMs(int ms) { m_loadPollIntervalMs = ms; }
     bool isLoadRunning() const { return m_loadRunning; }
     // How long the last complete load spent on the main thread after the

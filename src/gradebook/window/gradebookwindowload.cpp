@@ -144,11 +144,15 @@ bool GradebookWindow::loadTableDataWork()
     loader->start(QThread::InheritPriority);
     progressDialog->setValue(0);
     progressDialog->show();
+    // The loader wakes the window at every file it reaches; the interval only
+    // bounds how long the window goes without processing events.
+    int seenFiles = 0;
     while (!lectures->isLoadSessionsDone.load()) {
-        QThread::msleep(unsigned(m_loadPollIntervalMs));
+        lectures->waitForLoadProgress(seenFiles, m_loadPollIntervalMs);
+        seenFiles = lectures->filesReached.load();
         if (!m_keepLoading)
             continue;
-        progressDialog->setValue(sessionLoadProgress(lectures->filesReached.load(), liveFiles));
+        progressDialog->setValue(sessionLoadProgress(seenFiles, liveFiles));
         QCoreApplication::processEvents();
         if (progressDialog->wasCanceled())
             m_keepLoading = false;
@@ -309,6 +313,8 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
 {
     int row = numOfFixedRows;
     int offset = base;
+    // sinceUpdate counts the rows built since the family began or since its
+    // last update, so the updates come before rows 11, 22, 33, ...
     // Returns false when the user stopped the load at this update.
     const auto update = [&](int i, int &sinceUpdate, int familyOffset) {
         if (sinceUpdate <= RowsBetweenUpdates)
@@ -326,9 +332,9 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
     for (const QStringList *family : {&unregisteredCloudIDList, &unregisteredRemoteIDList}) {
         int sinceUpdate = 0;
         for (int i = 0; i < family->size(); ++i, ++row) {
-            ++sinceUpdate;
             if (!update(i, sinceUpdate, base))
                 return false;
+            ++sinceUpdate;
             fillRow(row, columns, QString(), QString(), family->at(i), false, false);
         }
     }
@@ -338,9 +344,9 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
     clearSecondPassMembers();
     int sinceUpdate = 0;
     for (int i = 0; i < sortedRoster.size(); ++i, ++row) {
-        ++sinceUpdate;
         if (!update(i, sinceUpdate, familyCOffset))
             return false;
+        ++sinceUpdate;
         const LMSEntry &student = sortedRoster.at(i);
         rosterSecondPass(student);
         studentRoster.insert(row, StudentDetails::StudentInfo{student.nickname, student.name, student.surname,

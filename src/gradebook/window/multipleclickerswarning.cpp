@@ -1,7 +1,6 @@
 #include "gradebook/window/multipleclickerswarning.h"
 
-#include "gradebook/model/clslectures.h"
-#include "gradebook/model/clssession.h"
+#include "gradebook/model/sessionvoters.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsentry.h"
@@ -53,7 +52,6 @@ MultipleClickersWarning::MultipleClickersWarning(TallyoSettings *settings, Tally
 MultipleClickersWarning::~MultipleClickersWarning()
 {
     freeRows();
-    delete m_lectures;
     delete m_registry;
 }
 
@@ -172,12 +170,10 @@ void MultipleClickersWarning::freeRows()
 bool MultipleClickersWarning::isMultipleClickersInSession()
 {
     WaitCursor cursor;
-    delete m_lectures;
     const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
-    m_lectures = new clsLectures(course);
-    if (m_lectures->numOfSessionFiles() < 1)
+    m_sessions = SessionVoters::forCourse(course);
+    if (m_sessions.isEmpty())
         return false;
-    m_lectures->loadSessions(nullptr);
     freeRows();
     const unsigned type = m_settings ? m_settings->getLMSType() : 1;
     m_registry->clearAllData();
@@ -201,16 +197,16 @@ bool MultipleClickersWarning::isMultipleClickersInSession()
     for (auto student = m_studentRemotes.constBegin(); student != m_studentRemotes.constEnd(); ++student) {
         if (student.value().size() < 2)
             continue;
-        for (int s = 0; s < m_lectures->sessions.size(); ++s) {
+        for (int s = 0; s < m_sessions.size(); ++s) {
             if (m_showInitiator == 0 && s > 0)
                 break;
-            clsSession *session = m_lectures->sessions.at(s);
+            const SessionVoters::Session &session = m_sessions.at(s);
             QStringList voted;
-            if (!session->isMultipleClickersInSession(student.value(), voted))
+            if (!session.votedWithSeveral(student.value(), voted))
                 continue;
             m_findingStudents << student.key();
             m_findingIds << voted;
-            m_findingSessions << QStringList{session->getSessionName()};
+            m_findingSessions << QStringList{session.name()};
             found = true;
         }
     }
@@ -244,8 +240,7 @@ bool MultipleClickersWarning::loadTableData()
 
 bool MultipleClickersWarning::releaseMemoryResource()
 {
-    delete m_lectures;
-    m_lectures = nullptr;
+    m_sessions.clear();
     freeRows();
     m_studentRemotes.clear();
     m_registry->clearAllData();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gradebook/model/sessionvoters.h"
+
 #include <QDialog>
 #include <QEventLoop>
 #include <QList>
@@ -19,7 +21,6 @@ class QTableWidgetItem;
 class RemoteIDFileHandler;
 class TallyoSettings;
 class TallyoVariables;
-class clsLectures;
 
 // "Duplicate Clicker Warning": roster students registered to two or more
 // remotes of which at least two voted in one session. One instance is
@@ -90,7 +91,7 @@ private:
     TallyoVariables *m_variables;
     GradebookWindow *m_window;
     RemoteIDFileHandler *m_registry;
-    clsLectures *m_lectures = nullptr;
+    QList<SessionVoters::Session> m_sessions;
     QMap<QString, QStringList> m_studentRemotes;
     QStringList m_findingStudents;
     QList<QStringList> m_findingIds;

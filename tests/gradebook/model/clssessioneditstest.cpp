@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -376,6 +377,53 @@ TEST_F(EditsTest, TruncatedFileIsNeverOverwritten)
     EXPECT_FALSE(s.deleteQuestion(1));
     EXPECT_FALSE(s.setSigCharactersForAN(QString(), 1, 2));
     EXPECT_EQ(course.read(kName), cut);
+}
+
+// A vote ID with a byte that is not UTF-8 would come back as a replacement
+// character and belong to nobody: no edit rewrites such a file, and each says
+// why in the error log.
+TEST_F(EditsTest, FileWithInvalidTextIsNeverOverwritten)
+{
+    const QByteArray damaged = QByteArrayLiteral(
+        "<ssn ssnn=\"Week 3\" minrep=\"1\"><p idx=\"1\" qType=\"MC\" cans=\"B\" anspt=\"1\" anypt=\"1\" "
+        "resp_a=\"1||1.00\"><v id=\"#\xff\x31\" ans=\"A\" lto=\"S1\"/><v id=\"#2\" ans=\"A\"/></p>"
+        "<p idx=\"2\" qType=\"AN\" sig=\"16\" isDel=\"Y\"><v id=\"#2\" ans=\"CAT\"/>"
+        "<respLs><respR respLS=\"cat\" respS=\"CAT\" respCP=\"1||1.00\"/></respLs></p>"
+        "<p idx=\"3\" qType=\"NU\" sig=\"3\"><v id=\"#2\" ans=\"3.14\"/></p></ssn>\n");
+    const struct
+    {
+        const char *name;
+        std::function<bool(clsSession &, const QString &)> edit;
+    } edits[] = {
+        {"delete question", [](clsSession &s, const QString &) { return s.deleteQuestion(1); }},
+        {"restore question", [](clsSession &s, const QString &) { return s.undeleteQuestion(2); }},
+        {"mark question", [](clsSession &s, const QString &p) { return s.MarkQuestionForDelete(p, 1, "Y"); }},
+        {"short-answer characters", [](clsSession &s, const QString &) { return s.setSigCharactersForAN({}, 2, 2); }},
+        {"remove remotes", [](clsSession &s, const QString &p) { return s.removeClicker(p, "#2", "#2"); }},
+        {"remove remote", [](clsSession &s, const QString &) { return s.removeClicker(QStringLiteral("#2")); }},
+        {"correct answer", [](clsSession &s, const QString &) { return s.setCorrectAnswer(1, {{"A", -1}}, true); }},
+        {"response points", [](clsSession &s, const QString &) { return s.setResponsePoints(1, "a", 5, true); }},
+        {"figures", [](clsSession &s, const QString &) { return s.setSigCharacters(3, 1); }},
+        {"scoring", [](clsSession &s, const QString &) { return s.setSessionScoring(2, 1, "100% of questions", 1, 0); }},
+        {"name", [](clsSession &s, const QString &) { return s.setSessionName(QStringLiteral("Renamed")); }},
+        {"loan", [](clsSession &s, const QString &) { return s.removeStudentLoanInfo(QStringLiteral("S1")); }},
+    };
+    for (const auto &c : edits) {
+        SCOPED_TRACE(c.name);
+        course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, damaged);
+        clsSession s(3, path, course.course(), kName);
+        EXPECT_FALSE(s.isFileReadWhole());
+        EXPECT_FALSE(c.edit(s, path));
+        EXPECT_EQ(course.read(kName), damaged);
+        EXPECT_FALSE(s.isFileReadWhole());
+    }
+    // The XSLT edits say why in the error log.
+    clsSession s(3, path, course.course(), kName);
+    course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+    EXPECT_FALSE(s.deleteQuestion(1));
+    const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+    EXPECT_TRUE(log.contains("could not be read whole")) << log.constData();
 }
 
 } // namespace

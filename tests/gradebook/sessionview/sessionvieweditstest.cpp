@@ -1,7 +1,11 @@
 #include "sessionviewfixture.h"
 
+#include "gradebook/sessionview/sessionsummary.h"
+#include "gradebook/sessionview/sessionviewscoring.h"
 #include "gradebook/window/spinboxwithvalidator.h"
 #include "support/readonlyfolder.h"
+
+#include <functional>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +37,12 @@ protected:
         view->itemClicked(box);
     }
     void goTo(int index) { child<QListWidget>("listWidget")->setCurrentRow(index); }
+    // The answer text as the line edit reports a user's edit.
+    void editAnswer(const QString &text)
+    {
+        child<QLineEdit>("correctAnswer")->setText(text);
+        view->correctAnswerEdited(text);
+    }
     QVariantMap lastRecord() const { return cloud.m_questions.isEmpty() ? QVariantMap() : cloud.m_questions.last(); }
 };
 
@@ -224,4 +234,123 @@ TEST_F(SessionViewEditsTest, UnwritableSessionFileIsReported)
     EXPECT_EQ(child<QPushButton>("deleteQuestion")->text(), QStringLiteral("Delete Question"));
     readOnly.makeWritable();
     EXPECT_NE(storedQuestion(kLocal, 1).attribute("isDel"), QStringLiteral("Y"));
+}
+
+// Every edit of the session view into a session file that cannot be written:
+// the write-failure box, the file as it was, the view showing what the file
+// holds, and nothing sent to the cloud service.
+TEST_F(SessionViewEditsTest, EditsOfAnUnwritableSessionFileAreReportedAndUndone)
+{
+    struct Case {
+        const char *name;
+        int question;
+        std::function<void()> edit;
+        std::function<void()> shown;
+    };
+    const auto multipleChoiceAsStored = [this]() {
+        EXPECT_TRUE(checked("B"));
+        EXPECT_FALSE(checked("D"));
+        EXPECT_EQ(child<QLineEdit>("correctAnswer")->text(), QStringLiteral("B"));
+        EXPECT_EQ(view->getRowItems().value("D").value(5)->text(), QStringLiteral("1.00"));
+    };
+    const std::vector<Case> cases = {
+        {"tick", 0, [this]() { tick(QStringLiteral("D")); }, multipleChoiceAsStored},
+        {"type", 0, [this]() { editAnswer(QStringLiteral("D")); }, multipleChoiceAsStored},
+        {"type numeric", 1, [this]() { editAnswer(QStringLiteral("13")); },
+         [this]() {
+             EXPECT_FALSE(checked("13"));
+             EXPECT_TRUE(child<QLineEdit>("correctAnswer")->text().isEmpty());
+         }},
+        {"points", 0,
+         [this]() { view->getRowItems().value("C").value(5)->setText(QStringLiteral("2.5")); },
+         [this]() {
+             EXPECT_EQ(view->getRowItems().value("C").value(5)->text(), QStringLiteral("1.00"));
+         }},
+        {"numeric figures", 1,
+         [this]() { child<SpinBoxWithValidator>("significantFigures")->setValue(1); },
+         [this]() {
+             EXPECT_EQ(child<SpinBoxWithValidator>("significantFigures")->value(), 3);
+         }},
+        {"short-answer characters", 2,
+         [this]() { child<SpinBoxWithValidator>("significantFigures")->setValue(2); },
+         [this]() {
+             EXPECT_EQ(child<SpinBoxWithValidator>("significantFigures")->value(), 16);
+             EXPECT_EQ(columnTexts(1), QStringList({"CAT", "DOG"}));
+         }},
+        {"scoring", 0,
+         [this]() {
+             SessionViewScoring dialog(QStringLiteral("Biology"), &settings, lectures.get(), 1, false,
+                                       view.get());
+             dialog.findChild<QLineEdit *>(QStringLiteral("pointsForResponding"))->setText(QStringLiteral("0.5"));
+             EXPECT_FALSE(dialog.saveSettings());
+             view->loadQuestionWindowData(view->currentSession());
+         },
+         [this]() {
+             EXPECT_EQ(view->getRowItems().value("A").value(5)->text(), QStringLiteral("1.00"));
+             EXPECT_EQ(view->currentSession()->anyResponsePoints, 1.0);
+         }},
+        {"session name", 0,
+         [this]() {
+             SessionSummary dialog(&controller, QStringLiteral("Biology"), &settings, lectures.get(), 1, false,
+                                   view.get());
+             dialog.findChild<QLineEdit *>(QStringLiteral("sessionName"))->setText(QStringLiteral("Renamed"));
+             EXPECT_FALSE(dialog.setNewSessionName());
+         },
+         [this]() {
+             EXPECT_EQ(view->currentSession()->sessionName, QStringLiteral("Week 3"));
+             EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("Week 3 - ")));
+         }},
+    };
+    const QString stored = QStringLiteral("Classes/Biology/SessionData/") + kCloud;
+    const QByteArray before = folder.readFile(stored);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeView();
+        goTo(c.question);
+        const int sent = cloud.m_questions.size();
+        const int boxes = answerer.answeredCount();
+        ReadOnlyFolder readOnly(coursePath() + QStringLiteral("/SessionData"));
+        ASSERT_TRUE(readOnly.isReadOnly());
+        answerer.answer(QDialogButtonBox::Ok);
+        c.edit();
+        EXPECT_EQ(answerer.answeredCount(), boxes + 1);
+        EXPECT_TRUE(answerer.seenTexts().join(' ').contains(QStringLiteral("The session file could not be changed.")));
+        EXPECT_EQ(cloud.m_questions.size(), sent);
+        c.shown();
+        readOnly.makeWritable();
+        EXPECT_EQ(folder.readFile(stored), before);
+        // The next edit that is written carries nothing of the failed one.
+        if (c.question == 0 && std::string(c.name) != "session name") {
+            tick(QStringLiteral("E"));
+            EXPECT_EQ(storedQuestion(kCloud, 1).attribute("cans"), QStringLiteral("E"));
+            EXPECT_EQ(storedQuestion(kCloud, 1).attribute("resp_c"), QStringLiteral("0||1.00"));
+            EXPECT_EQ(storedRoot(kCloud).attribute("ssnn"), QStringLiteral("Week 3"));
+            folder.writeFile(stored, before);
+            lectures->sessions.at(1)->releaseSessionDataMemoryResource();
+            lectures->sessions.at(1)->refresh();
+        }
+    }
+}
+
+TEST_F(SessionViewEditsTest, DamagedSessionFileIsLeftAsItIsAndTheBoxSaysWhy)
+{
+    const QString stored = QStringLiteral("Classes/Biology/SessionData/") + kLocal;
+    QByteArray damaged = folder.readFile(stored);
+    damaged.replace("<v id=\"#1\" ans=\"A\"/><v id=\"#2\" ans=\"B\"/>", "<v id=\"#\xff\x31\" ans=\"A\"/><v id=\"#2\" ans=\"B\"/>");
+    folder.writeFile(stored, damaged);
+    lectures->sessions.at(0)->refresh();
+    makeView(0);
+    answerer.answer(QStringLiteral("Delete"));
+    answerer.answer(QStringLiteral("OK"));
+    view->deleteButtonClicked();
+    EXPECT_EQ(answerer.answeredCount(), 2);
+    EXPECT_TRUE(answerer.seenTexts().join(' ').contains(QStringLiteral("could not be read whole")));
+    EXPECT_EQ(folder.readFile(stored), damaged);
+    EXPECT_EQ(child<QPushButton>("deleteQuestion")->text(), QStringLiteral("Delete Question"));
+
+    answerer.answer(QStringLiteral("OK"));
+    editAnswer(QStringLiteral("A"));
+    EXPECT_EQ(answerer.answeredCount(), 3);
+    EXPECT_EQ(folder.readFile(stored), damaged);
+    EXPECT_TRUE(cloud.m_questions.isEmpty());
 }

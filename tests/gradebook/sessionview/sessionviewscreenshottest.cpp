@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimer>
+#include <QTranslator>
 
 class SessionViewScreenshot : public SessionViewFixture
 {
@@ -56,4 +58,30 @@ TEST_F(SessionViewScreenshot, SessionViewAndDialogs)
     SessionSummary summary(&controller, QStringLiteral("Biology"), &settings, lectures.get(), 1, false, w);
     summary.show();
     save(&summary, QStringLiteral("sessionview-summary.png"));
+}
+
+// The box a session view shows when its session file is damaged, in English
+// and in Portuguese.
+TEST_F(SessionViewScreenshot, DamagedSessionFileBox)
+{
+    const QString stored = QStringLiteral("Classes/Biology/SessionData/L1309301102.xml");
+    QByteArray damaged = folder.readFile(stored);
+    damaged.replace("<v id=\"#1\" ans=\"A\"/>", "<v id=\"#\xff\x31\" ans=\"A\"/>");
+    folder.writeFile(stored, damaged);
+    lectures->sessions.at(0)->refresh();
+    SessionViewWindow *w = makeView(0);
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const QString language : {"en", "pt_BR"}) {
+        if (language == QLatin1String("pt_BR"))
+            QCoreApplication::installTranslator(&portuguese);
+        QTimer::singleShot(50, [this, language] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            save(box, QStringLiteral("sessionview-damaged-file-%1.png").arg(language));
+            box->close();
+        });
+        SessionViewWindow::reportFileError(w, w->currentSession());
+    }
+    QCoreApplication::removeTranslator(&portuguese);
 }

@@ -6,6 +6,7 @@
 #include "gradebook/window/myqprogressdialog.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <thread>
@@ -68,22 +69,78 @@ TEST_F(Fixture, StandardCourseTable)
     EXPECT_EQ(window->tableRowItems.size(), 11);
 }
 
-TEST_F(Fixture, ProgressValuesOfTheSessionLoadAndTheRows)
+// The values the progress dialog's bar takes during a real load.
+class ProgressRecorder : public QObject
 {
-    const struct
+public:
+    explicit ProgressRecorder(GradebookWindow *window)
     {
-        int reached;
-        int live;
-        int value;
-    } cases[] = {{1, 4, 12}, {2, 4, 25}, {3, 4, 37}, {4, 4, 50}, {1, 3, 16}, {2, 3, 33}, {3, 3, 50},
-                 {2, 4, 25}, {5, 4, 62}, {3, 0, 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(GradebookWindow::sessionLoadProgress(c.reached, c.live), c.value) << c.reached << "/" << c.live;
-    // No session file, 25 rows: 44 before the twelfth row, 88 before the 23rd.
-    EXPECT_EQ(int(11 * GradebookWindow::rowStepFor(0, 25)), 44);
-    EXPECT_EQ(int(22 * GradebookWindow::rowStepFor(0, 25)), 88);
-    // Four files (base 50), 30 rows: family C's first update (no earlier one) reads 68.
-    EXPECT_EQ(int(11 * GradebookWindow::rowStepFor(4, 30) + 50.0f), 68);
+        QProgressBar *bar = window->progressDialog->findChild<QProgressBar *>();
+        connect(bar, &QProgressBar::valueChanged, this, [this](int value) {
+            if (value > 0 && value < 100 && (m_values.isEmpty() || m_values.last() != value))
+                m_values.append(value);
+        });
+    }
+    QList<int> values() const { return m_values; }
+
+private:
+    QList<int> m_values;
+};
+
+QStringList rosterOf(int students)
+{
+    QStringList lines;
+    for (int i = 0; i < students; ++i)
+        lines << QStringLiteral("Name%1, First, S%1").arg(i, 2, 10, QLatin1Char('0'));
+    return lines;
+}
+
+TEST_F(Fixture, ProgressOfTheRowsOfARealLoad)
+{
+    // No session file and 25 roster rows: 4 points a row, an update before
+    // the twelfth and the 23rd row.
+    course.writeGeneralRoster(rosterOf(25));
+    makeWindow();
+    ProgressRecorder recorder(window.get());
+    ASSERT_TRUE(window->loadTableData(true));
+    EXPECT_EQ(recorder.values(), QList<int>({44, 88}));
+    EXPECT_EQ(window->tableModel->rowCount(), 29);
+}
+
+TEST_F(Fixture, ProgressOfTheSessionsAndTheRowsOfARealLoad)
+{
+    // Four sessions (50 when loaded), 30 roster rows: 50 / 30 a row, so
+    // 68 before the twelfth row and 86 before the 23rd.
+    for (const char *stamp : {"1309231102", "1309241102", "1309251102", "1309261102"})
+        course.writeSession(QString::fromLatin1(stamp), {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")}});
+    course.writeGeneralRoster(rosterOf(30));
+    course.writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s00")}});
+    makeWindow();
+    ProgressRecorder recorder(window.get());
+    ASSERT_TRUE(window->loadTableData(true));
+    const QList<int> values = recorder.values();
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.mid(values.indexOf(50)), QList<int>({50, 68, 86}));
+    for (int value : values.mid(0, values.indexOf(50)))
+        EXPECT_TRUE(value == 12 || value == 25 || value == 37) << value;
+}
+
+TEST_F(Fixture, CancelWhileTheRowsAreBuiltStopsAtTheUpdate)
+{
+    course.writeGeneralRoster(rosterOf(25));
+    makeWindow();
+    QProgressBar *bar = window->progressDialog->findChild<QProgressBar *>();
+    GradebookWindow *w = window.get();
+    // Cancel lands during the first update's event processing.
+    QObject::connect(bar, &QProgressBar::valueChanged, w, [w](int value) {
+        if (value == 44)
+            QTimer::singleShot(0, w, [w] { w->progressDialog->cancel(); });
+    });
+    EXPECT_FALSE(window->loadTableData(true));
+    // Eleven roster rows were reached before the update noticed the Cancel.
+    EXPECT_EQ(window->tableModel->rowCount(), 4 + 11);
+    EXPECT_EQ(window->studentIDList.size(), 11);
+    EXPECT_TRUE(window->tableRowItems.isEmpty());
 }
 
 TEST_F(Fixture, NoSessionsNoRosterGivesTheFixedRowsOnly)
