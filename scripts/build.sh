@@ -24,5 +24,8 @@ if [ -f "$headers_stamp" ] && [ "$(cat "$headers_stamp")" != "$headers_now" ]; t
 fi
 
 jobs="${TALLYO_JOBS:-$(nproc)}"
-cmake --build "$build" -j "$jobs"
+# TALLYO_BUILD_TARGETS (space-separated) builds only those targets.
+targets=()
+[ -n "${TALLYO_BUILD_TARGETS:-}" ] && read -r -a targets <<<"$TALLYO_BUILD_TARGETS"
+cmake --build "$build" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
 echo "$headers_now" > "$headers_stamp"
