@@ -35,12 +35,6 @@ void feed(LMSIntegrator &connector, const QString &text, bool rosterIsLocal)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialize(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const FuzzSupport::Split input = FuzzSupport::split(data, size, 6);

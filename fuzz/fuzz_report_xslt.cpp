@@ -40,16 +40,10 @@ Progress *progress()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialize(argc, argv);
-    if (stylesheets().isEmpty())
-        qFatal("no report stylesheets under %s", TALLYO_SOURCE_DIR "/resources/reports");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (stylesheets().isEmpty())
+        qFatal("no report stylesheets under %s", TALLYO_SOURCE_DIR "/resources/reports");
     const FuzzSupport::Split input = FuzzSupport::split(data, size, stylesheets().size());
     FuzzSupport::remove(QStringLiteral("report"));
     const QString dataPath = FuzzSupport::writeFile(QStringLiteral("report/data.xml"), input.rest);

@@ -31,12 +31,6 @@ void readRoster(const QString &course, unsigned int type, const QByteArray &byte
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialize(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // 0: RemoteID.csv; 1 to 7: the roster layouts by type number.

@@ -62,12 +62,6 @@ std::string envelopeResult(int which, const std::string &envelope)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialize(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // Choices 0 to 5: a reply envelope of one operation, its result read as

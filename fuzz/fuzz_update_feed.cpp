@@ -4,12 +4,6 @@
 #include "settings/tallyovariables.h"
 #include "updater/updatexmlparser.h"
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialize(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static TallyoVariables variables;

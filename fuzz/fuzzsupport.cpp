@@ -94,3 +94,9 @@ Split split(const uint8_t *data, size_t size, int choices)
 }
 
 } // namespace FuzzSupport
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzSupport::initialize(argc, argv);
+    return 0;
+}

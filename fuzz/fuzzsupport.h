@@ -12,8 +12,8 @@
 // ("./Resources/...") land there and nothing outside it is touched.
 namespace FuzzSupport {
 
-// Creates the application and the working folder; call from
-// LLVMFuzzerInitialize (later calls do nothing).
+// Creates the application and the working folder. This library's
+// LLVMFuzzerInitialize calls it for every target before the first input.
 void initialize(int *argc, char ***argv);
 
 // Absolute path of a name inside the working folder.
