@@ -36,11 +36,14 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTALLYO_ASAN_UBSAN=ON -DTALLYO_FUZZ=ON -DTALLYO_BUILD_TESTS=OFF -DTALLYO_BUILD_BENCH=OFF
+# TALLYO_FUZZ_NO_BUILD=1 runs the targets as last built.
+if [ "${TALLYO_FUZZ_NO_BUILD:-0}" != "1" ]; then
+  if [ ! -f "$build/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTALLYO_ASAN_UBSAN=ON -DTALLYO_FUZZ=ON -DTALLYO_BUILD_TESTS=OFF -DTALLYO_BUILD_BENCH=OFF
+  fi
+  cmake --build "$build" -j "${TALLYO_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 fi
-cmake --build "$build" -j "${TALLYO_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 # Leaks count as findings; the platform's own libraries are suppressed.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
