@@ -46,7 +46,9 @@ if [ "${TALLYO_FUZZ_NO_BUILD:-0}" != "1" ]; then
 fi
 
 # Leaks count as findings; the platform's own libraries are suppressed.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+# Qt is built without frame pointers: only the slow unwinder gives a leak
+# the whole stack that the suppressions are matched against.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=0:strict_string_checks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
