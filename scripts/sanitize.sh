@@ -1,20 +1,55 @@
 #!/usr/bin/env bash
-# Builds Tallyo with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# in a folder of its own (default build-asan, or $TALLYO_ASAN_BUILD_DIR) and
-# runs the whole test suite there. Any memory error or undefined behaviour
-# fails the test that meets it. Extra arguments go to ctest (e.g. -R station).
+# Builds Tallyo with clang under a sanitizer in a folder of its own and runs
+# tests there; any report fails the test that meets it.
+#
+#   scripts/sanitize.sh [ctest arguments]           AddressSanitizer and
+#       UndefinedBehaviorSanitizer, whole suite (build-asan, or
+#       $TALLYO_ASAN_BUILD_DIR)
+#   scripts/sanitize.sh --thread [ctest arguments]  ThreadSanitizer on the
+#       threaded suites: station, webvoting, cloud, e2e (build-tsan, or
+#       $TALLYO_TSAN_BUILD_DIR)
+#
+# Extra arguments go to ctest (e.g. -R station). TALLYO_JOBS sets the build
+# and ctest parallelism.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${TALLYO_ASAN_BUILD_DIR:-$root/build-asan}"
+mode=address
+if [ "${1:-}" = "--thread" ]; then
+  mode=thread
+  shift
+fi
 "$root/scripts/install-deps.sh"
+
+if [ "$mode" = thread ]; then
+  build="${TALLYO_TSAN_BUILD_DIR:-$root/build-tsan}"
+  options=(-DTALLYO_TSAN=ON)
+  suites=(station webvoting cloud e2e)
+else
+  build="${TALLYO_ASAN_BUILD_DIR:-$root/build-asan}"
+  options=(-DTALLYO_ASAN_UBSAN=ON)
+  suites=()
+fi
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTALLYO_ASAN_UBSAN=ON -DTALLYO_BUILD_BENCH=OFF
+    "${options[@]}" -DTALLYO_BUILD_BENCH=OFF
 fi
-TALLYO_BUILD_DIR="$build" "$root/scripts/build.sh"
+if [ ${#suites[@]} -gt 0 ]; then
+  # Only the suites that run: the rest of the tests are not built.
+  TALLYO_BUILD_DIR="$build" TALLYO_TARGETS="${suites[*]/#/test_}" "$root/scripts/build.sh"
+else
+  TALLYO_BUILD_DIR="$build" "$root/scripts/build.sh"
+fi
+
 # Leak reports are off: the platform's own libraries (fontconfig, the X and
 # GL stacks, QtWebKit) keep memory to the end of the process by design.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Qt is not built for ThreadSanitizer: the suppressions name Qt's own
+# internals only, never our code.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$root/tests/support/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest -j"${TALLYO_JOBS:-4}" --output-on-failure "$@"
+filter=()
+if [ ${#suites[@]} -gt 0 ]; then
+  filter=(-R "^($(IFS='|'; echo "${suites[*]}"))\$")
+fi
+QT_QPA_PLATFORM=offscreen ctest -j"${TALLYO_JOBS:-4}" --output-on-failure "${filter[@]}" "$@"

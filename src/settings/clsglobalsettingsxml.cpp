@@ -454,7 +454,9 @@ bool writeGlobalFile(const QHash<QString, QString> &texts, const QString &build,
         logCannotCreate();
         return false;
     }
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(Cls::setting_FilePath, bytes);
+    // Administrators put keys in this file (the Desire2Learn application key).
+    const AtomicFileWriter::Result written =
+        AtomicFileWriter::write(Cls::setting_FilePath, bytes, AtomicFileWriter::ownerOnly());
     if (!written) {
         TYO7_DEBUG() << written.errorString;
         logCannotCreate();
@@ -546,7 +548,7 @@ void keepCopyOfMalformed(const ExistingFile &existing)
         return;
     const QString copy = Cls::setting_FilePath + QStringLiteral(".malformed-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    AtomicFileWriter::write(copy, existing.content);
+    AtomicFileWriter::write(copy, existing.content, AtomicFileWriter::ownerOnly());
     errorMessageHandler(QtWarningMsg, QMessageLogContext(),
                         QStringLiteral("clsGlobalSettingsXml: %1 is not well-formed, a copy was kept as %2")
                             .arg(Cls::setting_FilePath, copy));

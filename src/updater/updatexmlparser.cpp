@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 const QString UpdateXmlParser::buildElement = QStringLiteral("build");
 const QString UpdateXmlParser::frameworkElement = QStringLiteral("framework");
 const QString UpdateXmlParser::versionElement = QStringLiteral("version");
@@ -21,6 +24,19 @@ QByteArray upToFirstNul(const QByteArray &data)
 {
     const int nul = data.indexOf('\0');
     return nul < 0 ? data : data.left(nul);
+}
+
+// A size written as a number that no kilobyte count of ours can hold (too
+// large, negative, not finite) would read as 0 and pass any free-space
+// check: such a descriptor is malformed. Text that is no number at all still
+// reads as 0, as before.
+bool sizeFits(const QString &kiloBytes)
+{
+    bool ok = false;
+    const double value = kiloBytes.toDouble(&ok);
+    if (!ok)
+        return true;
+    return std::isfinite(value) && value >= 0 && value <= double(std::numeric_limits<int>::max());
 }
 } // namespace
 
@@ -40,7 +56,7 @@ UpdateXmlParser::UpdateXmlParser(const QByteArray &data, TallyoVariables *variab
         else if (xmlReader.isEndElement() && isLastElement())
             stop = true;
     }
-    parseOk = !xmlReader.hasError();
+    parseOk = !xmlReader.hasError() && sizeFits(sizeKb) && sizeFits(packageSizeKb);
 }
 
 bool UpdateXmlParser::isLastElement() const

@@ -15,6 +15,8 @@ class UpdateXmlParser : public QObject
 public:
     UpdateXmlParser(const QByteArray &data, TallyoVariables *variables, QObject *parent = nullptr);
 
+    // False for XML that does not parse, and for a size of the accepted
+    // package that does not fit a whole kilobyte count.
     bool isParseOk() const { return parseOk; }
     bool isUpdateFound() const { return updateFound; }
     QString getVersion() const { return version; }

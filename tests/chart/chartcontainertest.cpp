@@ -8,6 +8,7 @@
 #include "chartwindowprobe.h"
 #include "cloud/client/nimboquestion.h"
 #include "qtprinters.h"
+#include "support/waitfor.h"
 #include "support/dialoganswerer.h"
 #include "votemodel/totalanswers.h"
 
@@ -135,15 +136,16 @@ TEST_F(ChartContainerTest, aBurstOfVotesGivesOneRedrawAfterTheDelay)
     probe.page("var redraws = 0; var plainUpdate = updateData;"
                "updateData = function (d, m) { redraws++; plainUpdate(d, m); };");
 
+    // The burst arrives as one: on a loaded machine, votes handed in between
+    // event-loop turns could straddle the delay and rightly draw twice.
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
         session.vote(question, QString("B%1").arg(i), "B");
-        QTest::qWait(5);
-    }
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->findChild<QLabel *>("votesLabel")->text(), "Votes: 10");
-    while (probe.page("redraws").toInt() == 0 && clock.elapsed() < 2000)
-        QTest::qWait(5);
+    ASSERT_TRUE(waitFor([&] { return probe.page("redraws").toInt() > 0; }, 30000));
+    // A timer never fires early: the redraw waited for the delay.
     EXPECT_GE(clock.elapsed(), 190);
     probe.settle(300);
     EXPECT_EQ(probe.page("redraws").toInt(), 1);

@@ -58,7 +58,7 @@ TEST(FreqAlertMessage, TheRealCountdownEndsTheReminder)
     alert.setTickInterval(5);
     QSignalSpy done(&alert, &FreqAlertMessage::messageReceived);
     alert.setTimer(3);
-    ASSERT_TRUE(done.wait(2000));
+    ASSERT_TRUE(done.wait(30000));
     EXPECT_FALSE(done.wait(50));
     EXPECT_EQ(done.count(), 1);
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char kDefaultFile[] =
@@ -339,3 +341,50 @@ TEST_F(ClsGlobalSettingsXmlTest, UnwritableResourcesIsLoggedOnceAndLookupsFallBa
     EXPECT_FALSE(s.getCheckFreqInUse());
     EXPECT_EQ(m_folder.readFile(QStringLiteral("Resources")), QByteArray("not a folder"));
 }
+
+namespace {
+
+struct GlobalFileModeCase {
+    const char *name;
+    QByteArray existing;   // empty: no file before the first run
+};
+
+mode_t fileMode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(07777);
+}
+
+class GlobalFileModeTest : public SettingsFixture, public ::testing::WithParamInterface<GlobalFileModeCase>
+{
+};
+
+} // namespace
+
+// The file can hold the Desire2Learn application key: whoever writes it,
+// first run, rewrite or the copy of a malformed one, leaves it to its owner.
+TEST_P(GlobalFileModeTest, TheFileAndItsCopiesAreReadableByTheOwnerOnly)
+{
+    const QString path = m_folder.filePath(QStringLiteral("Resources/global_config.xml"));
+    if (!GetParam().existing.isEmpty()) {
+        m_folder.writeFile(QStringLiteral("Resources/global_config.xml"), GetParam().existing);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    settings();
+    const QStringList files = QDir(m_folder.filePath(QStringLiteral("Resources")))
+                                  .entryList({QStringLiteral("global_config.xml*")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files)
+        EXPECT_EQ(fileMode(m_folder.filePath(QStringLiteral("Resources/") + name)), mode_t(0600))
+            << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, GlobalFileModeTest,
+    ::testing::Values(GlobalFileModeCase{"firstRun", QByteArray()},
+                      GlobalFileModeCase{"newBuild", globalFile(QStringLiteral("0117"), QStringLiteral(
+                                                         "<LmsIntegration><d2lApplicationKey>k</d2lApplicationKey>"
+                                                         "</LmsIntegration>"))},
+                      GlobalFileModeCase{"malformed", globalFile(QStringLiteral("117"),
+                                                                 QStringLiteral("<LmsIntegration><d2lApplicationKey>"))}),
+    [](const ::testing::TestParamInfo<GlobalFileModeCase> &info) { return std::string(info.param.name); });

@@ -14,6 +14,20 @@ LmsSyncDriver::LmsSyncDriver(LMSIntegrator *connector, QObject *parent)
     connect(connector, &LMSIntegrator::on_noScoresToUpload, this, &LmsSyncDriver::noScoresToUpload);
 }
 
+void LmsSyncDriver::abortWhen(const std::function<bool()> &condition)
+{
+    m_abortCondition = condition;
+    m_abortWatch.setInterval(1);
+    connect(&m_abortWatch, &QTimer::timeout, this, [this] {
+        if (!m_abortCondition())
+            return;
+        m_abortWatch.stop();
+        if (m_connector)
+            m_connector->abortSync(true);
+    }, Qt::UniqueConnection);
+    m_abortWatch.start();
+}
+
 QString LmsSyncDriver::startRoster(const QString &coursePath, const QString &courseId, bool wait)
 {
     return m_connector->downloadCourseRoster(coursePath, courseId, wait);

@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 // Drives a connector as the synchronisation screen does: its slots take the
 // roster signals, and the score step sends one student per request, the next
@@ -21,6 +24,9 @@ public:
     QString startRoster(const QString &coursePath, const QString &courseId, bool wait = false);
     void startUpload(const QMap<int, QStringList> &scoreTable, const QMap<int, QStringList> &sessionTable,
                      const QString &courseId);
+    // Cancels the connector's work as the user does, once `condition` holds
+    // (looked at from the event loop, so a nested wait sees it too).
+    void abortWhen(const std::function<bool()> &condition);
 
     QStringList events;          // "started", "received 3", "processed 1 1 2 3", "completed #A,#B", ...
     bool rosterCompleted = false;
@@ -46,6 +52,8 @@ private:
     void sendNextChunk();
 
     QPointer<LMSIntegrator> m_connector;
+    QTimer m_abortWatch;
+    std::function<bool()> m_abortCondition;
     QMap<int, QStringList> m_scoreTable;
     QMap<int, QStringList> m_sessionTable;
     QString m_courseId;

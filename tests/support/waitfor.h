@@ -6,8 +6,10 @@
 
 #include <functional>
 
-// Runs the event loop until the condition holds or the time is up.
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 2000)
+// Runs the event loop until the condition holds or the time is up. The
+// default limit only ends a test whose event never comes: on a loaded
+// machine (sanitizers, ctest -j) an event that comes may take seconds.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

@@ -133,6 +133,19 @@ TEST_F(UpdaterGUITest, UnreadableReplyShowsTheServerError)
     EXPECT_FALSE(gui->isDetailsShown());
 }
 
+TEST_F(UpdaterGUITest, ASizeThatDoesNotFitShowsTheServerErrorAndOffersNothing)
+{
+    variables.freeDiskSpace = 1000;
+    TitledAnswerer answerer;
+    answerer.answer(QStringLiteral("Software update error"), QStringLiteral("OK"));
+    QSignalSpy cancelled(gui->getAction(UpdaterGUI::CancelEntry), &QAction::triggered);
+    offerUpdate(QStringLiteral("3000000000"), QStringLiteral("400"));
+    EXPECT_EQ(answerer.seenTitles(), QStringList{QStringLiteral("Software update error")});
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(ui->updateButton->isEnabled());
+    EXPECT_EQ(ui->title->text(), QStringLiteral("Checking for available updates ..."));
+}
+
 TEST_F(UpdaterGUITest, DiskSpaceBoundary)
 {
     const struct {

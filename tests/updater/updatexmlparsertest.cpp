@@ -84,6 +84,40 @@ INSTANTIATE_TEST_SUITE_P(
                    QString(), "0.00", 0, 0}),
     [](const ::testing::TestParamInfo<ParserCase> &info) { return std::string(info.param.name); });
 
+// A size that no whole kilobyte count can hold would read as 0 and pass any
+// free-space check: the descriptor is malformed.
+TEST(UpdateXmlParserSizes, ASizeThatDoesNotFitMakesTheDescriptorMalformed)
+{
+    TallyoVariables variables;
+    const struct {
+        const char *size;
+        const char *package;
+        bool parseOk;
+    } cases[] = {
+        {"500", "400", true},
+        {"2147483647", "0", true},
+        {"0", "2147483647", true},
+        {"12.5", "400", true},
+        {"x", "", true},
+        {"", "", true},
+        {"2147483648", "400", false},
+        {"3000000000", "400", false},
+        {"500", "3000000000", false},
+        {"99999999999999999999", "400", false},
+        {"1e12", "400", false},
+        {"-1", "400", false},
+        {"500", "-3000000000", false},
+        {"inf", "400", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " / " + c.package);
+        const QByteArray xml = build(QByteArray("<update><url available=\"1\" os=\"mac\" sizekB=\"") + c.size
+                                     + "\" packageSizekB=\"" + c.package + "\">https://a/tallyo.tar.gz</url></update>");
+        UpdateXmlParser parser(xml, &variables);
+        EXPECT_EQ(parser.isParseOk(), c.parseOk);
+    }
+}
+
 TEST(UpdateXmlParserTexts, VersionDateAndNotes)
 {
     TallyoVariables variables;

@@ -372,11 +372,12 @@ TEST_F(ProtocolWebClickerVuTestTest, PlainHttpOnlyToALoopbackAddress)
     for (const auto &c : cases)
         EXPECT_EQ(WebVotingConnection::isAllowedEndpoint(c.endpoint), c.allowed) << c.endpoint;
 
-    QElapsedTimer timer;
-    timer.start();
+    // Refused before any connection is tried: the client says so itself.
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(makeBackEnd(QStringLiteral("http://192.0.2.7/webservice/webvoting.asmx"))->fetchCourseList(email, password),
               "Network error");
-    EXPECT_LT(timer.elapsed(), 500);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("refused endpoint (HTTPS or a loopback address required)"), std::string::npos) << said;
 }
 
 TEST_F(ProtocolWebClickerVuTestTest, AnotherServiceAccountIsRefused)

@@ -248,11 +248,9 @@ void CreateInstructorAccount::changeModel(InstructorAccount::eCompleterModel, QS
     bool isEmpty = true;
     ErrResp err;
     QStringListModel *model = modelFromNimbo(text, isEmpty, err);
+    // A child of the completer: setModel deletes the one it replaces.
     model->setParent(m_completer);
-    QAbstractItemModel *previous = m_completer->model();
     m_completer->setModel(model);
-    if (previous && previous != model && previous->parent() == m_completer)
-        previous->deleteLater();
     changeMode(3);
     changeCase(0);
     m_completer->setWrapAround(true);

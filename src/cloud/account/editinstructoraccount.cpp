@@ -337,11 +337,9 @@ void EditInstructorAccount::changeModel(InstructorAccount::eCompleterModel model
         bool isEmpty = true;
         ErrResp err;
         QStringListModel *list = modelFromNimbo(text, isEmpty, err);
+        // A child of the completer: setModel deletes the one it replaces.
         list->setParent(m_completer);
-        QAbstractItemModel *previous = m_completer->model();
         m_completer->setModel(list);
-        if (previous && previous->parent() == m_completer)
-            previous->deleteLater();
         m_searchFound = !isEmpty;
     } else if (model == eModelFromFile) {
         m_completer->setModel(modelFromFile(QStringLiteral("./Resources/wordlist.txt")));

@@ -6,11 +6,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace cloudaccounttest;
 
@@ -195,5 +200,33 @@ TEST_F(AccountDialogsTest, EditShowsTheServiceFieldMessages)
         okButton(&dialog)->click();
         EXPECT_TRUE(warning(&dialog).contains(c.second)) << warning(&dialog).toStdString();
         EXPECT_FALSE(dialog.bAccountUpdated);
+    }
+}
+
+// Each search replaces the completer's model; typing a name key by key runs
+// one search per key from the third on.
+TEST_F(AccountDialogsTest, AnInstitutionNameTypedKeyByKeySearchesAtEveryKey)
+{
+    storeAccount(QStringLiteral("Secret 1"));
+    base.m_replies.insert(QStringLiteral("getInstructorProfile"),
+                          QStringLiteral("{\"institutionId\":\"%1\",\"institutionName\":\"State University\"}")
+                              .arg(kInstitutionId));
+    const QList<QPair<const char *, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
+        {"create", [&] { return std::make_unique<CreateInstructorAccount>(&manager, controller.get()); }},
+        {"edit", [&] { return std::make_unique<EditInstructorAccount>(&settings, &manager); }},
+    };
+    for (const auto &make : dialogs) {
+        SCOPED_TRACE(make.first);
+        const int before = base.count(QStringLiteral("searchInstitutions"));
+        std::unique_ptr<QDialog> dialog = make.second();
+        dialog->show();
+        auto *edit = child<QLineEdit>(dialog.get(), "institutionLineEdit");
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("State U"));
+        EXPECT_EQ(edit->text(), QStringLiteral("State U"));
+        EXPECT_EQ(base.count(QStringLiteral("searchInstitutions")) - before, 4);
+        ASSERT_NE(edit->completer(), nullptr);
+        EXPECT_EQ(edit->completer()->model()->rowCount(), 1);
     }
 }

@@ -181,21 +181,25 @@ TEST_F(SigningTest, AccountWithoutKeysOrNoAccountSendsUnsignedWithItsOwnWait)
         fault.noAnswer = true;
         return fault;
     }());
-    CloudTimeouts::set(900, kDeleteMs, kHoldMs, kWebSocketMs);
+    // Each row's expected wait is short and the other one long, so which
+    // one ran shows even on a loaded machine: the bound lies far from both.
+    constexpr int kLong = 20000;
     struct Row
     {
         const char *name;
         bool account;
         QUuid userId;
         QUuid secKey;
+        int configuredMs;
+        int ownWaitMs;
         int minMs;
-        int maxMs;
     };
-    const QList<Row> rows{{"null security key", true, QUuid(kUserId), QUuid(), 130, 600},
-                          {"null user id", true, QUuid(), QUuid(kSecKey), 130, 600},
-                          {"no account", false, QUuid(), QUuid(), 800, 5000}};
+    const QList<Row> rows{{"null security key", true, QUuid(kUserId), QUuid(), kLong, 150, 130},
+                          {"null user id", true, QUuid(), QUuid(kSecKey), kLong, 150, 130},
+                          {"no account", false, QUuid(), QUuid(), 900, kLong, 800}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        CloudTimeouts::set(row.configuredMs, kDeleteMs, kHoldMs, kWebSocketMs);
         Credentials credentials;
         credentials.setUserId(row.userId);
         credentials.setSecKey(row.secKey);
@@ -207,10 +211,10 @@ TEST_F(SigningTest, AccountWithoutKeysOrNoAccountSendsUnsignedWithItsOwnWait)
         elapsed.start();
         const QString text = exchange.httpDeleteRequest(
             QNetworkRequest(QUrl(m_service.apiBase() + "/course/disciplines")), row.account ? &credentials : nullptr,
-            &json, nullptr, Type(), nullptr, false, err, false, nullptr, 150);
+            &json, nullptr, Type(), nullptr, false, err, false, nullptr, row.ownWaitMs);
         const qint64 took = elapsed.elapsed();
         EXPECT_GE(took, row.minMs);
-        EXPECT_LE(took, row.maxMs);
+        EXPECT_LT(took, kLong / 2);
         EXPECT_TRUE(text.isEmpty());
         EXPECT_EQ(err.errCode, 701);
         EXPECT_EQ(err.errStr, QStringLiteral("Network connection timed out"));

@@ -22,7 +22,7 @@ TEST(StateFrequencyAlert, FirstQuestionWaitsForTheReminderLaterOnesStartAtOnce)
     ASSERT_TRUE(waitFor([&] { return f.active("StatePollingVotes"); }));
     EXPECT_FALSE(alert->isVisible());
 
-    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }, 1000));
+    ASSERT_TRUE(waitFor([&] { return f.action(ActionList::ActionStartStop)->isEnabled(); }));
     f.action(ActionList::ActionStartStop)->trigger();
     ASSERT_TRUE(waitFor([&] { return f.active("Default"); }));
 

@@ -176,13 +176,15 @@ TEST(CanvasRoster, CancelWhileAPageIsAwaited)
     fixture.course.folder.writeFile("Classes/Biology/roster_canvas.csv", "old");
     fixture.server.setCourseEnrollments("6606", threeStudents());
     fixture.server.setPageSize(1);
+    // The cancel comes while the second page is awaited: the page, held back
+    // far longer than the cancel takes, is answered only after it.
     CanvasTestServer::Canned slow;
     slow.body = "[]";
-    slow.delayMs = 300;
+    slow.delayMs = 2000;
     fixture.server.setOverride("/enrollments", slow, 1, "page=2");
     auto canvas = fixture.connector();
     LmsSyncDriver driver(canvas.get());
-    QTimer::singleShot(50, canvas.get(), [&] { canvas->abortSync(true); });
+    driver.abortWhen([&] { return fixture.server.requestsTo("/enrollments").size() == 2; });
     EXPECT_EQ(canvas->downloadCourseRoster(fixture.course.coursePath, "6606", true), "");
     EXPECT_FALSE(driver.rosterCompleted);
     EXPECT_EQ(fixture.course.courseFile("roster_canvas.csv"), QByteArray("old"));

@@ -176,13 +176,15 @@ TEST(D2LRoster, CancelWhileAPageIsAwaited)
     D2LFixture fixture;
     fixture.course.folder.writeFile("Classes/Biology/gradesexport.csv", "old");
     fixture.server.setClassList("6606", threeStudents());
+    // The cancel comes while the class list is awaited: the list, held back
+    // far longer than the cancel takes, is answered only after it.
     D2LTestServer::Canned slow;
     slow.body = "[]";
-    slow.delayMs = 300;
+    slow.delayMs = 2000;
     fixture.server.setOverride("/classlist/", slow);
     auto d2l = fixture.connector();
     LmsSyncDriver driver(d2l.get());
-    QTimer::singleShot(50, d2l.get(), [&] { d2l->abortSync(true); });
+    driver.abortWhen([&] { return !fixture.server.requestsTo("/classlist/").isEmpty(); });
     EXPECT_EQ(d2l->downloadCourseRoster(fixture.course.coursePath, "6606", true), "");
     EXPECT_FALSE(driver.rosterCompleted);
     EXPECT_EQ(fixture.course.courseFile("gradesexport.csv"), QByteArray("old"));
@@ -239,9 +241,11 @@ TEST(D2LRoster, FailedOrCancelledEnrolmentKeepsTheRoster)
 
     D2LTestServer::Canned slow;
     slow.body = "{\"SectionId\":1,\"Enrollments\":[]}";
-    slow.delayMs = 300;
+    slow.delayMs = 2000;
     fixture.server.setOverride("/sections/1", slow, 1);
-    QTimer::singleShot(50, d2l.get(), [&] { d2l->abortSync(true); });
+    const int sectionRequestsBefore = fixture.server.requestsTo("/sections/1").size();
+    LmsSyncDriver driver(d2l.get());
+    driver.abortWhen([&] { return fixture.server.requestsTo("/sections/1").size() > sectionRequestsBefore; });
     ids = d2l->downloadSectionEnrollment(fixture.course.coursePath, "6606", "1", true);
     message = d2l->downloadSectionRoster(fixture.course.coursePath, "6606", ids, true);
     EXPECT_FALSE(message.isEmpty());
