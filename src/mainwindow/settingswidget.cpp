@@ -62,6 +62,10 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
 
     m_tabWidget = new QTabWidget;
+    // Every tab stays in view with its whole name, in either language: the
+    // dialog grows to the tab row instead of scrolling it.
+    m_tabWidget->setUsesScrollButtons(false);
+    m_tabWidget->setElideMode(Qt::ElideNone);
     insertTabs();
     setUpButtons();
 

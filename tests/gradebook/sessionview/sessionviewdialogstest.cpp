@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 const QString kCloud = QStringLiteral("L1309231102.xml");
@@ -26,6 +27,24 @@ T *in(QWidget *dialog, const char *name)
     return dialog->findChild<T *>(QString::fromLatin1(name));
 }
 } // namespace
+
+TEST_F(SessionViewFixture, ScoringRequirementShowsInPortugueseAndIsStoredInEnglish)
+{
+    makeView();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    {
+        SessionViewScoring dialog(QStringLiteral("Biology"), &settings, lectures.get(), 1, false, view.get());
+        auto *requirement = in<QComboBox>(&dialog, "cmbPartRequirement");
+        EXPECT_EQ(requirement->currentText(), QStringLiteral("pelo menos 75% das perguntas"));
+        requirement->setCurrentIndex(4);
+        EXPECT_EQ(requirement->currentText(), QStringLiteral("pelo menos uma pergunta"));
+        dialog.saveSettings();
+    }
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(storedRoot(kCloud).attribute("MinPart_S"), QStringLiteral("at least one question"));
+}
 
 TEST_F(SessionViewFixture, ScoringDialogShowsEditsAndSavesTheSessionScoring)
 {
