@@ -387,6 +387,30 @@
         <source>View</source>
         <translation>Ver</translation>
     </message>
+    <message>
+        <source>Course
+Average</source>
+        <translation>Média
+do curso</translation>
+    </message>
+    <message>
+        <source>Course
+Total</source>
+        <translation>Total
+do curso</translation>
+    </message>
+    <message>
+        <source>Performance
+Total</source>
+        <translation>Total de
+desempenho</translation>
+    </message>
+    <message>
+        <source>Participation
+Total</source>
+        <translation>Total de
+participação</translation>
+    </message>
 </context>
 <context>
     <name>ListSessions</name>

@@ -400,5 +400,9 @@
         <source>Undelete question.</source>
         <translation>Restaurar pergunta.</translation>
     </message>
+    <message>
+        <source>(Deleted)</source>
+        <translation>(Excluída)</translation>
+    </message>
 </context>
 </TS>

@@ -382,9 +382,9 @@ void GradebookWindow::courseNameEdited(const QString &name)
 
 QStringList GradebookWindow::getHeaderLabels()
 {
-    const QString format = QStringLiteral("%1\n%2");
-    return {tr("Name"), format.arg(tr("Course"), tr("Average")), format.arg(tr("Course"), tr("Total")),
-            format.arg(tr("Performance"), tr("Total")), format.arg(tr("Participation"), tr("Total"))};
+    // Whole phrases: word order differs between languages.
+    return {tr("Name"), tr("Course\nAverage"), tr("Course\nTotal"), tr("Performance\nTotal"),
+            tr("Participation\nTotal")};
 }
 
 QStringList GradebookWindow::getHorizontalHeaderLabelsSession(QList<bool> &flags)

@@ -213,3 +213,23 @@ TEST_F(SessionViewFixture, ChartDialogShowsTheStoredImageAndNeverGrowsTall)
     EXPECT_TRUE(in<QLabel>(&missing, "imageLabel")->pixmap() == nullptr
                 || in<QLabel>(&missing, "imageLabel")->pixmap()->isNull());
 }
+
+TEST(SessionViewThumbnails, GeneratedQuestionNamesFollowTheLanguage)
+{
+    const struct {
+        QString name;
+        bool deleted;
+        QString english, portuguese;
+    } cases[] = {{"Question 3", false, "Question 3\n", "Pergunta 3\n"},
+                 {"Question 12", true, "Question 12 (Deleted) \n", "Pergunta 12 (Excluída) \n"},
+                 {"Question of the day", false, "Question of the day\n", "Question of the day\n"},
+                 {"First", true, "First (Deleted) \n", "First (Excluída) \n"}};
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const auto &c : cases) {
+        EXPECT_EQ(SessionViewWindow::thumbnailText(c.name, c.deleted), c.english);
+        QCoreApplication::installTranslator(&portuguese);
+        EXPECT_EQ(SessionViewWindow::thumbnailText(c.name, c.deleted), c.portuguese);
+        QCoreApplication::removeTranslator(&portuguese);
+    }
+}
