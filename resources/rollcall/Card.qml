@@ -39,41 +39,63 @@ Item {
         clip: true
         color: card.cardColor
 
-        Text {
-            id: surnameText
-            text: card.surnameLabel
-            textFormat: Text.PlainText
-            anchors { top: parent.top; left: parent.left; right: parent.right; topMargin: 10; leftMargin: 10; rightMargin: 7 }
-            wrapMode: Text.Wrap
-            font.family: "Helvetica"
-            font.pointSize: 16
-            color: card.stateTextColor
-        }
-        Text {
-            id: nameText
-            text: card.nameLabel
-            textFormat: Text.PlainText
-            anchors { top: surnameText.bottom; left: parent.left; right: parent.right; topMargin: 5; leftMargin: 10; rightMargin: 7 }
-            wrapMode: Text.Wrap
-            color: card.stateTextColor
-        }
-        Text {
-            id: idText
-            text: card.idLabel
-            textFormat: Text.PlainText
-            anchors { top: nameText.bottom; left: parent.left; right: parent.right; topMargin: 5; leftMargin: 10; rightMargin: 7 }
-            wrapMode: Text.Wrap
-            color: card.stateTextColor
-        }
+        // The code line keeps the bottom of the card; the names share what
+        // is left above it, so neither is ever drawn over the other.
         Text {
             id: codeText
+            objectName: "codeText"
             text: card.codeLine
             textFormat: Text.PlainText
-            anchors { bottom: parent.bottom; right: parent.right; bottomMargin: 5; rightMargin: 7 }
+            anchors { bottom: parent.bottom; right: parent.right; left: parent.left; bottomMargin: 3; leftMargin: 10; rightMargin: 7 }
             horizontalAlignment: Text.AlignRight
-            wrapMode: Text.Wrap
+            elide: Text.ElideLeft
             font.pointSize: 18
             color: card.flashing ? card.flashTextColor : (card.registered ? card.registeredTextColor : card.codeTextColor)
+        }
+        Item {
+            id: textArea
+            anchors { top: parent.top; bottom: codeText.top; left: parent.left; right: parent.right; topMargin: 6; leftMargin: 10; rightMargin: 7 }
+            clip: true
+
+            // A long surname first gets a smaller font, and is broken inside
+            // a word only when that word alone is wider than the card.
+            Text {
+                id: surnameText
+                objectName: "surnameText"
+                text: card.surnameLabel
+                textFormat: Text.PlainText
+                anchors { top: parent.top; left: parent.left; right: parent.right }
+                height: Math.max(0, textArea.height - (nameText.visible ? nameText.height + 2 : 0) - (idText.visible ? idText.height + 2 : 0))
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                fontSizeMode: Text.Fit
+                minimumPointSize: 9
+                font.family: "Helvetica"
+                font.pointSize: 16
+                verticalAlignment: Text.AlignTop
+                color: card.stateTextColor
+            }
+            Text {
+                id: nameText
+                objectName: "nameText"
+                text: card.nameLabel
+                visible: text !== ""
+                textFormat: Text.PlainText
+                anchors { top: surnameText.bottom; left: parent.left; right: parent.right; topMargin: 2 }
+                elide: Text.ElideRight
+                color: card.stateTextColor
+            }
+            Text {
+                id: idText
+                objectName: "idText"
+                text: card.idLabel
+                visible: text !== ""
+                textFormat: Text.PlainText
+                anchors { top: nameText.visible ? nameText.bottom : surnameText.bottom; left: parent.left; right: parent.right; topMargin: 2 }
+                elide: Text.ElideRight
+                color: card.stateTextColor
+            }
         }
     }
 

@@ -501,7 +501,7 @@ Versão %3, Compilação %4</translation>
     <message>
         <source>This name does not need to match the official course name in your LMS.
 You can always change your Course Name later in Course Settings.</source>
-        <translation>Este nome não precisa ser igual ao nome oficial do curso no seu AVA.
+        <translation>Este nome não precisa ser igual ao nome oficial do curso no seu LMS.
 Você pode alterar o nome do curso depois, nas Configurações do curso.</translation>
     </message>
     <message>
@@ -725,7 +725,11 @@ Digite um ID de controle válido ou deixe este campo em branco.</translation>
     <name>LMSManagement</name>
     <message>
         <source>The roster &lt;b&gt;%1&lt;/b&gt; was not found. Your course roster will not appear in the Gradebook until the roster file is saved in your Course folder.</source>
-        <translation>A lista de alunos &lt;b&gt;%1&lt;/b&gt; não foi encontrada. A lista do seu curso não aparecerá no Diário de notas até que o arquivo da lista seja salvo na pasta do curso.</translation>
+        <translation>A lista de alunos &lt;b&gt;%1&lt;/b&gt; não foi encontrada. A lista do seu curso não aparecerá no diário de notas até que o arquivo da lista seja salvo na pasta do curso.</translation>
+    </message>
+    <message>
+        <source>Tallyo looked for the roster file %1 in the course folder %2 and did not find it. Your course roster will not appear in the gradebook until you sync it from your LMS or save that file there.</source>
+        <translation>O Tallyo procurou o arquivo de lista de alunos %1 na pasta do curso %2 e não o encontrou. A lista de alunos do curso não aparecerá no diário de notas até que você a sincronize com seu LMS ou salve esse arquivo nessa pasta.</translation>
     </message>
 </context>
 <context>
@@ -1340,7 +1344,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     <name>ScoringPage</name>
     <message>
         <source>Changes to Scoring settings do not apply to sessions you’ve held in the past. You can make scoring adjustments to past sessions in the Gradebook.</source>
-        <translation>As alterações nas configurações de pontuação não se aplicam às sessões já realizadas. Você pode ajustar a pontuação de sessões anteriores no Gradebook.</translation>
+        <translation>As alterações nas configurações de pontuação não se aplicam às sessões já realizadas. Você pode ajustar a pontuação de sessões anteriores no diário de notas.</translation>
     </message>
     <message>
         <source>Participation points</source>

@@ -94,7 +94,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="73"/>
         <source>Your course roster will not appear in the gradebook until you sync it from your LMS or get the correct file in your course folder.</source>
-        <translation>A lista de alunos do curso não aparecerá no boletim até que você a sincronize a partir do seu LMS ou coloque o arquivo correto na pasta do curso.</translation>
+        <translation>A lista de alunos do curso não aparecerá no diário de notas até que você a sincronize a partir do seu LMS ou coloque o arquivo correto na pasta do curso.</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="223"/>
@@ -104,7 +104,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="224"/>
         <source>Open Gradebook</source>
-        <translation>Abrir boletim</translation>
+        <translation>Abrir o diário de notas</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="225"/>
@@ -192,7 +192,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="247"/>
         <source>Opening Gradebook</source>
-        <translation>Abrindo o boletim</translation>
+        <translation>Abrindo o diário de notas</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="250"/>
@@ -203,17 +203,17 @@
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="325"/>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="326"/>
         <source>Gradebook Setup</source>
-        <translation>Configuração do boletim</translation>
+        <translation>Configuração do diário de notas</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="327"/>
         <source>Your Gradebook has not been set up yet. Do you want to set up your Gradebook now?</source>
-        <translation>Seu boletim ainda não foi configurado. Deseja configurá-lo agora?</translation>
+        <translation>Seu diário de notas ainda não foi configurado. Deseja configurá-lo agora?</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="328"/>
         <source>Gradebook Settings</source>
-        <translation>Configurações do boletim</translation>
+        <translation>Configurações do diário de notas</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="379"/>
@@ -383,6 +383,34 @@
         <source>Roster File Not Found</source>
         <translation>Arquivo de lista de alunos não encontrado</translation>
     </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>Course
+Average</source>
+        <translation>Média
+do curso</translation>
+    </message>
+    <message>
+        <source>Course
+Total</source>
+        <translation>Total
+do curso</translation>
+    </message>
+    <message>
+        <source>Performance
+Total</source>
+        <translation>Total de
+desempenho</translation>
+    </message>
+    <message>
+        <source>Participation
+Total</source>
+        <translation>Total de
+participação</translation>
+    </message>
 </context>
 <context>
     <name>ListSessions</name>
@@ -439,7 +467,7 @@
     <message>
         <location filename="../../src/gradebook/window/multipleclickerswarning.cpp" line="118"/>
         <source>1. Find the student from the main view of gradebook.</source>
-        <translation>1. Encontre o aluno na visão principal do boletim.</translation>
+        <translation>1. Encontre o aluno na visão principal do diário de notas.</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/multipleclickerswarning.cpp" line="119"/>

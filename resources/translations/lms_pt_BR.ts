@@ -100,7 +100,7 @@
     <name>GradebookWindow</name>
     <message>
         <source>Gradebook</source>
-        <translation>Boletim de notas</translation>
+        <translation>Diário de notas</translation>
     </message>
     <message>
         <source>Last Name</source>

@@ -253,7 +253,7 @@
     <message>
         <location filename="../../src/gradebook/sessionview/sessionviewwindow.cpp" line="218"/>
         <source>Open Gradebook</source>
-        <translation>Abrir boletim de notas</translation>
+        <translation>Abrir o diário de notas</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/sessionview/sessionviewwindow.cpp" line="219"/>
@@ -409,6 +409,10 @@
         <location filename="../../src/gradebook/sessionview/sessionviewwindowtable.cpp" line="94"/>
         <source>Undelete question.</source>
         <translation>Restaurar pergunta.</translation>
+    </message>
+    <message>
+        <source>(Deleted)</source>
+        <translation>(Excluída)</translation>
     </message>
 </context>
 </TS>

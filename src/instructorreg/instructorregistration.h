@@ -190,6 +190,8 @@ protected:
     virtual QString updateRecord(const QJsonObject &record, ErrResp &err, bool ownRequest);
     virtual QString fetchServerTime(ErrResp &err, bool ownRequest);
     void changeEvent(QEvent *event) override;
+    // Opens over the main window, wherever the window manager put that.
+    void showEvent(QShowEvent *event) override;
     // The platform object, made on first need (Linux here).
     virtual IOperatingSysInfo *makeOperatingSysInfo();
 

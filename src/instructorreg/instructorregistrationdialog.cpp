@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <mutex>
 #include <QRegExpValidator>
+#include <QScreen>
 #include <QStringListModel>
 
 #include <algorithm>
@@ -34,6 +35,22 @@ QString link(const QString &address, const QString &text)
 }
 
 } // namespace
+
+void InstructorRegistration::showEvent(QShowEvent *event)
+{
+    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+    if (over && over->isVisible()) {
+        QRect placed(QPoint(), frameGeometry().size());
+        placed.moveCenter(over->frameGeometry().center());
+        if (QScreen *screen = over->screen()) {
+            const QRect available = screen->availableGeometry();
+            placed.moveLeft(qBound(available.left(), placed.left(), qMax(available.left(), available.right() - placed.width())));
+            placed.moveTop(qBound(available.top(), placed.top(), qMax(available.top(), available.bottom() - placed.height())));
+        }
+        move(placed.topLeft());
+    }
+    QDialog::showEvent(event);
+}
 
 void InstructorRegistration::setUpDialog()
 {

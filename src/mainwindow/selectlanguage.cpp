@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLocale>
 #include <QSettings>
@@ -53,7 +54,7 @@ SelectLanguage::SelectLanguage(QApplication *application, QSettings *qtSettings,
     }
     // Wide enough for the title bar to show the whole title next to its buttons.
     setMinimumWidth(qMax(320, fontMetrics().horizontalAdvance(windowTitle()) + 160));
-    ui->selectLanguage->addItems({englishName(), portugueseName()});
+    fillLanguageList(ui->selectLanguage);
     if (m_settings)
         selectLanguageInList(m_settings->getLanguage());
     m_defaultLanguage = languageOfLocale(QLocale::system().name());
@@ -132,7 +133,7 @@ bool SelectLanguage::setupLocaleFromSettings()
 
 bool SelectLanguage::setupLocaleFromUI()
 {
-    m_selectedLanguage = ui->selectLanguage->currentText();
+    m_selectedLanguage = chosenLanguage(ui->selectLanguage);
     TYO7_DEBUG() << "selected language =" << m_selectedLanguage;
     m_translationsFolder = kTranslationsFolder;
     m_translationBaseName = kTranslationPrefix;
@@ -141,7 +142,7 @@ bool SelectLanguage::setupLocaleFromUI()
     if (m_settings) {
         if (m_settings->getLanguage().isEmpty())
             m_settings->setShowLanguageSelection(false);
-        m_settings->setLanguage(ui->selectLanguage->currentText());
+        m_settings->setLanguage(chosenLanguage(ui->selectLanguage));
     }
     removeTranslators();
     applySelectedLanguage();
@@ -180,9 +181,27 @@ void SelectLanguage::removeTranslators()
 
 void SelectLanguage::selectLanguageInList(const QString &language)
 {
-    const int index = ui->selectLanguage->findText(language);
-    if (index >= 0)
-        ui->selectLanguage->setCurrentIndex(index);
+    showLanguage(ui->selectLanguage, language);
+}
+
+void SelectLanguage::fillLanguageList(QComboBox *list)
+{
+    list->addItem(QStringLiteral("English"), englishName());
+    list->addItem(QStringLiteral("Portugu\u00eas"), portugueseName());
+}
+
+QString SelectLanguage::chosenLanguage(const QComboBox *list)
+{
+    return list->currentData().toString();
+}
+
+bool SelectLanguage::showLanguage(QComboBox *list, const QString &language)
+{
+    const int index = list->findData(language);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    return true;
 }
 
 void SelectLanguage::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 
 class QApplication;
 class QCloseEvent;
+class QComboBox;
 class QSettings;
 class QShowEvent;
 class QSplashScreen;
@@ -39,6 +40,14 @@ public:
     // The computer's locale name the default language is taken from; tests
     // set it before anything is applied.
     void setSystemLocaleName(const QString &name);
+
+    // A language list: each language under its own name ("English",
+    // "Português"), its item data the name the settings store.
+    static void fillLanguageList(QComboBox *list);
+    // The stored name of the list's current language.
+    static QString chosenLanguage(const QComboBox *list);
+    // Makes the language with that stored name current; false when the list lacks it.
+    static bool showLanguage(QComboBox *list, const QString &language);
 
 signals:
     void closed();

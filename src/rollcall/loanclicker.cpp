@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -62,7 +63,13 @@ LoanClicker::LoanClicker(TallyoSettings *settings, Controller *controller, Captu
         push->setDefault(save);
         push->setAutoDefault(save);
     }
-    setFixedSize(size());
+    // The form takes the size its texts need in the current language, and
+    // keeps it: the hidden session hint keeps its place, so the dialog does
+    // not jump between a session and none.
+    QSizePolicy reasonPolicy = m_ui->reasonTemporaryDisabled->sizePolicy();
+    reasonPolicy.setRetainSizeWhenHidden(true);
+    m_ui->reasonTemporaryDisabled->setSizePolicy(reasonPolicy);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(this, &QDialog::accepted, this, &LoanClicker::saveClicked);
     if (m_voteEvents)
         connect(m_voteEvents, &VoteEventsQtSignals::captureRemoteIDSignal, this, &LoanClicker::captureRemoteIDSlot);
@@ -101,12 +108,14 @@ void LoanClicker::displayLoanClicker()
             m_controller->startCaptureBaseCode();
         m_ui->temporaryRadioButton->setEnabled(true);
         m_ui->reasonTemporaryDisabled->setEnabled(true);
+        m_ui->reasonTemporaryDisabled->setVisible(false);
         m_ui->temporaryRadioButton->setChecked(true);
     } else {
         setTransmitActive(false);
         m_ui->permanentRadioButton->setChecked(true);
         m_ui->temporaryRadioButton->setEnabled(false);
         m_ui->reasonTemporaryDisabled->setEnabled(false);
+        m_ui->reasonTemporaryDisabled->setVisible(true);
     }
     showLoanClickerUI();
 }

@@ -22,6 +22,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -165,7 +166,7 @@ void RollCallGUI::showRosterMissing(const QString &text)
 
 bool RollCallGUI::loadData()
 {
-    m_registeredRemotes = 0;
+    m_codeOfRemote.clear();
     const int details = m_settings->getLMSRegStudentsDetails();
     const unsigned int type = m_settings->getLMSType();
     const QString course = m_settings->getCurrentCoursePath();
@@ -232,7 +233,8 @@ void RollCallGUI::showInfo()
 
 void RollCallGUI::showRegistered()
 {
-    m_ui->registered->setText(QStringLiteral("%1/%2").arg(m_registeredRemotes).arg(m_numberOfStudents));
+    const QSet<QString> students(m_codeOfRemote.cbegin(), m_codeOfRemote.cend());
+    m_ui->registered->setText(QStringLiteral("%1/%2").arg(students.size()).arg(m_numberOfStudents));
 }
 
 void RollCallGUI::showTimer()
@@ -242,14 +244,14 @@ void RollCallGUI::showTimer()
 
 void RollCallGUI::registerClickerCodeSlot(QString code, QString clickerID)
 {
-    ++m_registeredRemotes;
+    m_codeOfRemote.insert(clickerID, code);
     showRegistered();
     callGrid("registerRemote", {code, clickerID});
 }
 
 void RollCallGUI::unRegisterClickerSlot(QString clickerID)
 {
-    --m_registeredRemotes;
+    m_codeOfRemote.remove(clickerID);
     showRegistered();
     callGrid("unRegisterRemote", {clickerID});
 }
@@ -365,7 +367,7 @@ void RollCallGUI::cleanData()
     m_ui->close->setEnabled(true);
     callGrid("clearData");
     m_closing = false;
-    m_registeredRemotes = 0;
+    m_codeOfRemote.clear();
     m_numberOfStudents = 0;
     if (m_cursorOverridden) {
         QApplication::restoreOverrideCursor();

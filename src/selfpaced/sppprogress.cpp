@@ -59,15 +59,11 @@ SppProgress::SppProgress(TallyoLite *toolbar, Controller *controller, IVoteSessi
 
     m_warningBox = new QMessageBox(toolbar);
     m_warningBox->setWindowFlags(m_warningBox->windowFlags() | Qt::Sheet);
-    m_warningBox->setWindowTitle(tr("Self-Paced Polling"));
     m_warningBox->setIcon(QMessageBox::Warning);
     m_warningBox->setStandardButtons(QMessageBox::Ok);
-    m_warningBox->setText(tr(PriorToOpeningSppProgressMsg));
-    m_warningCheckBox = new QCheckBox(tr(PriorToOpeningSppProgressCheckboxText));
+    m_warningCheckBox = new QCheckBox;
     m_warningBox->setCheckBox(m_warningCheckBox);
-
-    m_headerTexts = QStringList{QObject::tr("Student ID"), QObject::tr("Student Name"), QObject::tr("Score"),
-                                QObject::tr("Complete")};
+    retranslateTexts();
     initializeModel();
 
     if (m_voteEvents)
@@ -306,6 +302,19 @@ void SppProgress::changeEvent(QEvent *event)
         m_ui->retranslateUi(this);
         m_ui->classAverageValue->clear();
         m_ui->averageCompleteValue->clear();
+        retranslateTexts();
+        m_model->setHorizontalHeaderLabels(m_headerTexts);
     }
     QDialog::changeEvent(event);
+}
+
+void SppProgress::retranslateTexts()
+{
+    // The window is built at start-up, before the instructor's language
+    // applies: every text it sets itself follows each language change.
+    m_warningBox->setWindowTitle(tr("Self-Paced Polling"));
+    m_warningBox->setText(tr(PriorToOpeningSppProgressMsg));
+    m_warningCheckBox->setText(tr(PriorToOpeningSppProgressCheckboxText));
+    m_headerTexts = QStringList{QObject::tr("Student ID"), QObject::tr("Student Name"), QObject::tr("Score"),
+                                QObject::tr("Complete")};
 }

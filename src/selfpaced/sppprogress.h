@@ -82,6 +82,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void retranslateTexts();
     void setModelColumns();
     void refreshAverages();
     bool isPolling() const;

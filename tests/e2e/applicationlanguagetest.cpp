@@ -131,7 +131,7 @@ protected:
             return;
         auto *chooser = application->settingsWidget()->findChild<QComboBox *>(QStringLiteral("selectLanguage"));
         ASSERT_NE(chooser, nullptr);
-        chooser->setCurrentIndex(chooser->findText(language));
+        chooser->setCurrentIndex(chooser->findData(language));
         QCoreApplication::processEvents();
     }
 

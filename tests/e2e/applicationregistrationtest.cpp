@@ -123,6 +123,9 @@ TEST_F(ApplicationRegistrationTest, FirstStartShowsTheDialogAndRegisters)
         return;
     ASSERT_TRUE(waitFor([this] { return registration()->isVisible(); }, BaseTimeoutMs)) << configuration();
     EXPECT_TRUE(active("Registration")) << configuration();
+    // It opens over the main window, not at the screen's corner.
+    const QPoint offset = registration()->frameGeometry().center() - application->mainWindow()->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
     // The reminder asked nothing of the service.
     EXPECT_TRUE(registrationRequests().isEmpty());
 

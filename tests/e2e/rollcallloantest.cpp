@@ -12,6 +12,8 @@
 #include "votemodel/votesessionstack.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -24,6 +26,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -223,6 +227,51 @@ TEST_F(RollCallLoanTest, RollCallThenALoanedRemoteVotes)
             if (vote.attribute(QStringLiteral("id")) == QLatin1Char('#') + remoteId(5))
                 lto = vote.attribute(QStringLiteral("lto"));
         EXPECT_EQ(lto, QStringLiteral("s2")) << question.attribute(QStringLiteral("idx")).toStdString();
+    }
+}
+
+TEST_F(RollCallLoanTest, DuringASessionEveryWayToTheLoanDialogCapturesTheFrequencyKey)
+{
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Physics 4"));
+    application->settings()->setLMS(1);
+    const QString course = application->settings()->getCurrentCoursePath();
+    folder.writeFile(course.mid(folder.path().size() + 1) + QStringLiteral("/roster.txt"), "Adams,Ann,s1\n");
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    LoanClicker *loans = application->loanClicker();
+    QAction *loan = actions->action(ActionList::ActionLoanClicker);
+    ASSERT_TRUE(actions->toolbarMenu->actions().contains(loan));
+    const struct {
+        const char *place;
+        std::function<void()> open;
+    } ways[] = {
+        {"the toolbar's menu", [&] { actions->toolbarMenu->actions().value(actions->toolbarMenu->actions().indexOf(loan))->trigger(); }},
+        {"its keyboard shortcut",
+         [&] {
+             QWidget *toolbar = application->toolbar();
+             QApplication::setActiveWindow(toolbar);
+             QTest::keySequence(toolbar, loan->shortcut());
+         }},
+    };
+    int remote = 5;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.place);
+        way.open();
+        ASSERT_TRUE(waitFor([loans] { return loans->isVisible(); }, BaseTimeoutMs));
+        EXPECT_TRUE(loans->isCaptureActive());
+        EXPECT_FALSE(loans->findChild<QLabel *>(QStringLiteral("reasonTemporaryDisabled"))->isVisible());
+        auto *field = loans->findChild<QLineEdit *>(QStringLiteral("remoteIDLineEdit"));
+        EXPECT_TRUE(field->text().isEmpty());
+        press(remote, QStringLiteral("F"));
+        ASSERT_TRUE(waitFor([&] { return field->text() == remoteId(remote); }, BaseTimeoutMs))
+            << field->text().toStdString();
+        loans->findChild<QDialogButtonBox *>(QStringLiteral("cancelSaveBox"))->button(QDialogButtonBox::Cancel)->click();
+        EXPECT_FALSE(loans->isVisible());
+        EXPECT_FALSE(loans->isCaptureActive());
+        ++remote;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST_F(LoanClickerTest, OutsideASessionOnlyPermanentAndNoCapture)
         EXPECT_TRUE(widget<QRadioButton>("permanentRadioButton")->isChecked());
         EXPECT_FALSE(widget<QRadioButton>("temporaryRadioButton")->isEnabled());
         EXPECT_FALSE(widget<QWidget>("reasonTemporaryDisabled")->isEnabled());
+        EXPECT_TRUE(widget<QWidget>("reasonTemporaryDisabled")->isVisible());
         EXPECT_FALSE(widget<QToolButton>("transmitToolButton")->isEnabled());
         EXPECT_TRUE(widget<QToolButton>("transmitToolButton")->toolTip().isEmpty());
         EXPECT_FALSE(toolbar.isEnabled());
@@ -150,6 +152,8 @@ TEST_F(LoanClickerTest, DuringASessionCapturesTheRemoteID)
     open(true);
     EXPECT_TRUE(widget<QRadioButton>("temporaryRadioButton")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>("temporaryRadioButton")->isEnabled());
+    EXPECT_FALSE(widget<QWidget>("reasonTemporaryDisabled")->isVisible())
+        << "a running session needs no reason why Temporary could be disabled";
     EXPECT_TRUE(widget<QToolButton>("transmitToolButton")->isEnabled());
     EXPECT_TRUE(widget<QToolButton>("transmitToolButton")->toolTip().contains(QStringLiteral("frequency code")));
     EXPECT_FALSE(toolbar.isEnabled());
@@ -451,4 +455,40 @@ TEST_F(LoanClickerTest, ResumeHandsTheSessionFilesLoansToTheDialog)
     EXPECT_EQ(loanOf(QStringLiteral("ABCDEF89")), QStringLiteral("z1"));
     loans->clearRemoteIDTemporaryRegistrationIfNewSession();
     EXPECT_EQ(loanOf(QStringLiteral("ABCDEF89")), QStringLiteral("-"));
+}
+
+TEST_F(LoanClickerTest, EveryTextFitsInEitherLanguageAndSessionState)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const bool translated : {false, true}) {
+        if (translated)
+            QCoreApplication::installTranslator(&portuguese);
+        QCoreApplication::processEvents();
+        for (const bool session : {true, false}) {
+            QTimer::singleShot(0, loans.get(), [&] {
+                const QRect inside = loans->rect();
+                for (QWidget *child : loans->findChildren<QWidget *>()) {
+                    if (!child->isVisible() || !(qobject_cast<QLabel *>(child) || qobject_cast<QAbstractButton *>(child)))
+                        continue;
+                    const QString what = child->objectName() + QStringLiteral(" \"")
+                                         + child->property("text").toString() + QStringLiteral("\"");
+                    EXPECT_GE(child->width(), child->sizeHint().width()) << what.toStdString();
+                    EXPECT_TRUE(inside.contains(QRect(child->mapTo(loans.get(), QPoint()), child->size())))
+                        << what.toStdString();
+                }
+                loans->reject();
+            });
+            toolbar.setVisible(session);
+            loans->setToolBarShownState(session);
+            loans->displayLoanClicker();
+            QCoreApplication::processEvents();
+        }
+        if (translated) {
+            EXPECT_EQ(widget<QLabel>("label")->text(), QStringLiteral("ID do controle:"));
+            QCoreApplication::removeTranslator(&portuguese);
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget<QLabel>("label")->text(), QStringLiteral("Remote ID:"));
 }

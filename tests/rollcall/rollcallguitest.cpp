@@ -4,6 +4,7 @@
 #include "support/waitfor.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -119,10 +120,14 @@ TEST_F(RollCallGUITest, TwoRemotesOfOneStudentDoNotEndTheRollCall)
     writeRoster(2);
     writeRegistry("\"#11111100\",\"id00\"\n\"#22222200\",\"id00\"\n");
     ASSERT_TRUE(start(TwentyPlaces));
-    EXPECT_EQ(label("registered"), QStringLiteral("2/2")) << "each remote counts";
+    EXPECT_EQ(label("registered"), QStringLiteral("1/2")) << "students count, not remotes";
+    type(QStringLiteral("33333300"), codeOf(0));
+    EXPECT_EQ(label("registered"), QStringLiteral("1/2")) << "a third remote of the same student";
     for (int i = 0; i < 31; ++i)
         tick();
     EXPECT_FALSE(window->isClosing());
+    type(QStringLiteral("44444400"), codeOf(1));
+    EXPECT_EQ(label("registered"), QStringLiteral("2/2"));
 }
 
 TEST_F(RollCallGUITest, EmptyRosterEndsAtTheFirstCountdown)
@@ -339,4 +344,55 @@ TEST_F(RollCallGUITest, LanguageSwitchRetranslatesTheWindows)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Roll Call Registration"));
     EXPECT_EQ(loans.windowTitle(), QStringLiteral("Loan Clicker"));
+}
+
+TEST_F(RollCallGUITest, ShortRosterSpreadsAcrossTheFirstRow)
+{
+    writeRoster(5);
+    ASSERT_TRUE(start(TwentyPlaces));
+    ASSERT_EQ(cards().size(), 5);
+    QSet<qreal> columns;
+    for (QQuickItem *card : cards()) {
+        EXPECT_EQ(card->y(), 0) << card->property("surnameLabel").toString().toStdString();
+        columns.insert(card->x());
+    }
+    EXPECT_EQ(columns.size(), 5);
+}
+
+TEST_F(RollCallGUITest, CardTextsStayApartAndWordsStayWhole)
+{
+    folder.writeFile(QStringLiteral("Course/roster.txt"),
+                     "Albuquerquemontenegro,Maria Aparecida,id01\n"
+                     "Vasconcelos de Albuquerque,Ana,id02\n"
+                     "Li,Bo,id03\n");
+    writeRegistry("\"#11111100\",\"id02\"\n");
+    for (const int flags : {1, 2, 3}) {
+        settings.setLMSRegFlags(flags);
+        ASSERT_TRUE(start(TwentyPlaces));
+        ASSERT_EQ(cards().size(), 3);
+        for (QQuickItem *card : cards()) {
+            const std::string who = card->property("surnameLabel").toString().toStdString() + " / "
+                                    + std::to_string(flags);
+            auto part = [card](const char *name) { return card->findChild<QQuickItem *>(QLatin1String(name)); };
+            QQuickItem *code = part("codeText");
+            ASSERT_NE(code, nullptr);
+            const qreal codeTop = code->mapToItem(card, QPointF()).y() + code->height()
+                                  - code->property("paintedHeight").toReal();
+            for (const char *name : {"surnameText", "nameText", "idText"}) {
+                QQuickItem *text = part(name);
+                ASSERT_NE(text, nullptr);
+                if (!text->isVisible() || text->property("text").toString().isEmpty())
+                    continue;
+                const qreal bottom = text->mapToItem(card, QPointF()).y() + text->property("paintedHeight").toReal();
+                EXPECT_LE(bottom, codeTop + 0.5) << name << " of " << who;
+                EXPECT_LE(bottom, card->height()) << name << " of " << who;
+                EXPECT_FALSE(text->property("truncated").toBool()) << name << " of " << who;
+            }
+            QQuickItem *surname = part("surnameText");
+            if (!surname->property("text").toString().contains(QLatin1Char(' ')))
+                EXPECT_EQ(surname->property("lineCount").toInt(), 1) << "a single word is not broken: " << who;
+        }
+        finish();
+        waitFor([this] { return stack.currentVoteSession() == nullptr; });
+    }
 }

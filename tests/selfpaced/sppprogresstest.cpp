@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -183,4 +184,22 @@ TEST_F(SppProgressTest, ALanguageChangeEmptiesTheValues)
     EXPECT_TRUE(label("classAverageValue").isEmpty());
     EXPECT_TRUE(label("averageCompleteValue").isEmpty());
     EXPECT_EQ(progress.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Student ID"));
+}
+
+TEST_F(SppProgressTest, TheWarningAndTheHeadersFollowALanguageChange)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(progress.warningBox()->windowTitle(), QStringLiteral("Votação no próprio ritmo"));
+    EXPECT_TRUE(progress.warningBox()->text().startsWith(QStringLiteral("Você está prestes a exibir dados dos alunos")))
+        << progress.warningBox()->text().toStdString();
+    EXPECT_EQ(progress.warningCheckBox()->text(), QStringLiteral("Não mostrar esta mensagem novamente."));
+    EXPECT_EQ(progress.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID do aluno"));
+    EXPECT_EQ(progress.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Concluído"));
+    QCoreApplication::removeTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(progress.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Complete"));
+    EXPECT_EQ(progress.warningCheckBox()->text(), QStringLiteral("Don't show this message again."));
 }

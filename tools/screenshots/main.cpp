@@ -226,7 +226,7 @@ void chooseLanguage(Application &app, const QString &language)
     SelectLanguage *chooser = app.selectLanguage();
     chooser->show();
     if (auto *list = chooser->findChild<QComboBox *>())
-        list->setCurrentIndex(list->findText(language));
+        list->setCurrentIndex(list->findData(language));
     save(chooser, QStringLiteral("languagechooser"));
     chooser->clickOkButton();
     settle(300);

@@ -134,8 +134,10 @@ void NimboPollingPage::buildForm()
 void NimboPollingPage::retranslateUi()
 {
     setWindowTitle(tr("Form"));
-    m_logo->setText(tr("NIMBO Logo"));
-    m_logo2->setText(tr("NIMBO Logo"));
+    // The logos are pictures: their name is for screen readers only, so a
+    // language change never replaces the picture with its name.
+    m_logo->setAccessibleName(tr("NIMBO Logo"));
+    m_logo2->setAccessibleName(tr("NIMBO Logo"));
     m_info->setText(tr("Enabling your course for Tallyo Nimbo allows students to vote in polls using their smart "
                        "phones, laptops, and tablets. Tallyo Nimbo can be used alongside Tallyo remotes in your "
                        "class as long as you have a base receiver attached to your computer. Check with your IT "

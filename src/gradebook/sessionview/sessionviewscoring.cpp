@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QEvent>
@@ -150,6 +151,11 @@ QStringList SessionViewScoring::requirementTexts()
             QStringLiteral("at least one question")};
 }
 
+QString SessionViewScoring::requirementLabel(const QString &requirement)
+{
+    return QCoreApplication::translate("ScoringPage", qPrintable(requirement));
+}
+
 SessionViewScoring::SessionViewScoring(QString name, TallyoSettings *settingsStore, clsLectures *list, int index,
                                        bool needsUpdate, SessionViewWindow *parent)
     : QDialog(parent)
@@ -168,7 +174,10 @@ SessionViewScoring::SessionViewScoring(QString name, TallyoSettings *settingsSto
     if (session)
         TYO7_DEBUG() << "minimum responses" << session->getMinimumResponsesRequired() << "questions"
                      << session->getPollCount();
-    ui->cmbPartRequirement->addItems(requirementTexts());
+    // The stored requirement is the English text; the list shows it in the
+    // instructor's language, with the same words as the settings dialog.
+    for (const QString &requirement : requirementTexts())
+        ui->cmbPartRequirement->addItem(requirementLabel(requirement), requirement);
     doneButton = ui->buttonBox->button(QDialogButtonBox::Ok);
     doneButton->setText(tr("Done"));
     pointsValidator->setLocale(QLocale());
@@ -201,7 +210,7 @@ void SessionViewScoring::retrieveSettings()
     const double correct = session->getCorrectAnswerPoints();
     const double cap = session->getCapSessionPoints();
     ui->partPoints->setText(locale.toString(session->getParticipationPoints(), 'f', 2));
-    const int found = ui->cmbPartRequirement->findText(requirement, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int found = ui->cmbPartRequirement->findData(requirement, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0)
         ui->cmbPartRequirement->setCurrentIndex(found);
     ui->pointsForResponding->setText(locale.toString(responding, 'f', 2));
@@ -250,7 +259,8 @@ bool SessionViewScoring::saveSettings()
     const double responding = readNumber(ui->pointsForResponding->text());
     const double correct = readNumber(ui->correctAnswerPoints->text());
     const double limit = ui->limitTotal->isChecked() ? readNumber(ui->maxPoints->text()) : 0.0;
-    if (session->setSessionScoring(correct, responding, ui->cmbPartRequirement->currentText(), participation, limit))
+    if (session->setSessionScoring(correct, responding, ui->cmbPartRequirement->currentData().toString(),
+                                   participation, limit))
         return true;
     SessionViewWindow::reportFileError(parentWidget(), session);
     return false;
@@ -268,6 +278,8 @@ void SessionViewScoring::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         if (doneButton)
             doneButton->setText(tr("Done"));
+        for (int i = 0; i < ui->cmbPartRequirement->count(); ++i)
+            ui->cmbPartRequirement->setItemText(i, requirementLabel(ui->cmbPartRequirement->itemData(i).toString()));
         retranslate();
     }
     QDialog::changeEvent(event);

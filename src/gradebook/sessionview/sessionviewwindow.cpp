@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -312,6 +313,16 @@ int SessionViewWindow::questionCount() const
     return session ? session->questionParams.size() : 0;
 }
 
+QString SessionViewWindow::thumbnailText(const QString &name, bool deleted)
+{
+    // Session files name unnamed questions "Question N" in English: shown
+    // as the question header beside the thumbnails shows them.
+    static const QRegularExpression numbered(QStringLiteral("^Question (\\d+)$"));
+    const QRegularExpressionMatch match = numbered.match(name);
+    const QString shown = match.hasMatch() ? QStringLiteral("%1 %2").arg(tr("Question"), match.captured(1)) : name;
+    return shown + (deleted ? QLatin1Char(' ') + tr("(Deleted)") + QStringLiteral(" \n") : QStringLiteral("\n"));
+}
+
 void SessionViewWindow::fillData(clsSession *s)
 {
     QMap<int, QHash<QString, QStringList>> ordered;
@@ -326,8 +337,7 @@ void SessionViewWindow::fillData(clsSession *s)
         const bool deleted =
             it->value(clsSession::question_isDeleted).value(0).trimmed().toUpper() == QLatin1String("Y");
         const QIcon icon(it->value(clsSession::question_desktopImage).value(0));
-        const QString name = it->value(clsSession::question_Name).value(0);
-        auto *item = new QListWidgetItem(icon, name + (deleted ? QStringLiteral(" (Deleted) \n") : QStringLiteral("\n")));
+        auto *item = new QListWidgetItem(icon, thumbnailText(it->value(clsSession::question_Name).value(0), deleted));
         if (deleted)
             item->setForeground(QBrush(Qt::red, Qt::SolidPattern));
         ui->listWidget->addItem(item);

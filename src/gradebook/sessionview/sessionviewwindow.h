@@ -49,6 +49,9 @@ public:
 
     void setSessionViewWindowTitle(clsSession *s);
     void fillData(clsSession *s);
+    // A thumbnail's caption: the question's name, a generated "Question N" in
+    // the current language, and the deleted mark.
+    static QString thumbnailText(const QString &name, bool deleted);
     void loadQuestionWindowData(clsSession *s);
     void updateQuestionUI();
     QString questionTypeDisplay(unsigned questionIndex);

@@ -51,7 +51,8 @@ const QString GradebookWindow::ShortAnswerQuestionType = QStringLiteral("AN");
 const QString GradebookWindow::NumericQuestionType = QStringLiteral("NU");
 const QString GradebookWindow::LongAnswerQuestionType = QStringLiteral("LA");
 const QString GradebookWindow::AlphaNumericQuizQuestionType = QStringLiteral("AN_QUIZ");
-const QString GradebookWindow::viewText = QStringLiteral("View");
+// The link text of the session columns, shown translated.
+const QString GradebookWindow::viewText = QStringLiteral(QT_TR_NOOP("View"));
 const QString GradebookWindow::possiblePointsText = QStringLiteral("Possible Points");
 const QString GradebookWindow::averagePointsText = QStringLiteral("Average Points");
 const QString GradebookWindow::averagePercentText = QStringLiteral("Average %");
@@ -386,9 +387,9 @@ void GradebookWindow::courseNameEdited(const QString &name)
 
 QStringList GradebookWindow::getHeaderLabels()
 {
-    const QString format = QStringLiteral("%1\n%2");
-    return {tr("Name"), format.arg(tr("Course"), tr("Average")), format.arg(tr("Course"), tr("Total")),
-            format.arg(tr("Performance"), tr("Total")), format.arg(tr("Participation"), tr("Total"))};
+    // Whole phrases: word order differs between languages.
+    return {tr("Name"), tr("Course\nAverage"), tr("Course\nTotal"), tr("Performance\nTotal"),
+            tr("Participation\nTotal")};
 }
 
 QStringList GradebookWindow::getHorizontalHeaderLabelsSession(QList<bool> &flags)
@@ -451,7 +452,7 @@ void GradebookWindow::itemClicked(const QModelIndex &index)
     const int column = index.column();
     const QString text = index.data(Qt::DisplayRole).toString();
     if (column >= numOfFixedColumns) {
-        if (text != viewText || !m_services.sessionView || !lectures)
+        if (text != tr(qPrintable(viewText)) || !m_services.sessionView || !lectures)
             return;
         m_services.sessionView->setSession(courseTitle, lectures, column - numOfFixedColumns);
         m_services.sessionView->setVisible(true);

@@ -280,7 +280,7 @@ void GradebookWindow::fillFixedRows(int columns)
     tableRowItems.insert(QStringLiteral("ViewRow"), viewRow);
     for (int k = numOfFixedColumns; k < columns; ++k) {
         GradebookTableWidgetItem *item = &viewRow[k];
-        item->setText(viewText);
+        item->setText(tr(qPrintable(viewText)));
         item->setForeground(blue);
         item->setTextAlignment(Qt::AlignCenter);
         item->setEditable(false);
@@ -349,8 +349,11 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
         ++sinceUpdate;
         const LMSEntry &student = sortedRoster.at(i);
         rosterSecondPass(student);
+        // Rosters that know students by e-mail (Moodle's "Email address"
+        // column) give the address as the ID: Student Details shows it.
+        const QString email = student.nickname.contains(QLatin1Char('@')) ? student.nickname.trimmed() : QString();
         studentRoster.insert(row, StudentDetails::StudentInfo{student.nickname, student.name, student.surname,
-                                                              QString(), QString()});
+                                                              QString(), email});
         const QString key = student.nickname.toLower();
         fillRow(row, columns, student.surname + QStringLiteral(", ") + student.name, key, QString(), true,
                 studentClickerIDList.contains(key));

@@ -142,7 +142,8 @@ bool GradebookWindow::checkRosterFile()
     box.setWindowModality(Qt::WindowModal);
     box.setWindowTitle(tr("Roster File Not Found"));
     box.setText(tr("Roster File Not Found"));
-    box.setInformativeText(tr(qPrintable(LMSManagement::MessageAlertNoRosterFound)));
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(LMSManagement::rosterNotFoundText(type, getCurrentCoursePath()));
     box.exec();
     return false;
 }

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QWidget *listTab(QWidget *parent, QListWidget *&list, QPushButton *&button, const char *listName,
@@ -64,7 +66,10 @@ UnregisteredRemotes::UnregisteredRemotes(TallyoSettings *settings, TallyoVariabl
     m_tabs->addTab(m_studentsTab, QString());
     m_tabs->setCurrentIndex(1);
     layout->addWidget(m_tabs);
-    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    m_buttonBox = new QDialogButtonBox(Qt::Horizontal, this);
+    // Not the standard Cancel button: the box would give that its own
+    // "Cancel" text back at every language change.
+    m_exitButton = m_buttonBox->addButton(QString(), QDialogButtonBox::RejectRole);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     layout->addWidget(m_buttonBox);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -86,7 +91,7 @@ void UnregisteredRemotes::retranslateUi()
     m_tabs->setTabText(1, tr("Unregistered Students"));
     m_exportTxt->setText(tr("Export to TXT"));
     m_exportCsv->setText(tr("Export to CSV"));
-    m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Exit"));
+    m_exitButton->setText(tr("Exit"));
 }
 
 void UnregisteredRemotes::changeEvent(QEvent *event)
@@ -112,12 +117,17 @@ void UnregisteredRemotes::fillData()
         const QMap<QString, CardData> &cards = m_window->getStudentInfo();
         const QMap<QString, QStringList> &registered = m_window->getStudentClickerIDList();
         for (auto card = cards.constBegin(); card != cards.constEnd(); ++card) {
-            if (registered.contains(card.key().trimmed()))
-                continue;
-            m_studentList->addItem(card->getSurname() + QStringLiteral(", ") + card->getName() + QStringLiteral(", ")
-                                   + card->getId());
-            m_students.append(*card);
+            if (!registered.contains(card.key().trimmed()))
+                m_students.append(*card);
         }
+        // Listed as a class list is read: by surname, then first name.
+        std::stable_sort(m_students.begin(), m_students.end(), [](const CardData &a, const CardData &b) {
+            const int surname = QString::localeAwareCompare(a.getSurname(), b.getSurname());
+            return surname != 0 ? surname < 0 : QString::localeAwareCompare(a.getName(), b.getName()) < 0;
+        });
+        for (const CardData &card : qAsConst(m_students))
+            m_studentList->addItem(card.getSurname() + QStringLiteral(", ") + card.getName() + QStringLiteral(", ")
+                                   + card.getId());
     }
     m_exportCsv->setEnabled(m_studentList->count() > 0);
     m_exportTxt->setEnabled(m_clickerList->count() > 0);

@@ -64,4 +64,5 @@ private:
     QPushButton *m_exportTxt = nullptr;
     QPushButton *m_exportCsv = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
+    QPushButton *m_exitButton = nullptr;
 };

@@ -261,8 +261,7 @@ void LMSRegistrationPage::checkRosterFile(unsigned int newType)
     QMessageBox box(QMessageBox::Information, tr("Roster File Not Found"), tr("Roster File Not Found"),
                     QMessageBox::Ok, this, Qt::Sheet);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(tr("Your course roster will not appear in the gradebook until you sync it from your LMS "
-                              "or get the correct file in your course folder."));
+    box.setInformativeText(LMSManagement::rosterNotFoundText(newType, coursePath));
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::WindowModal);
     box.exec();

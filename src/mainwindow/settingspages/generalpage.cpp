@@ -88,8 +88,7 @@ void GeneralPage::setUpSmallFont()
 void GeneralPage::fillLanguages()
 {
     // Filled before the list is connected, so building the page changes no language.
-    ui->selectLanguage->addItems(
-        {QLocale::languageToString(QLocale::English), QLocale::languageToString(QLocale::Portuguese)});
+    SelectLanguage::fillLanguageList(ui->selectLanguage);
 }
 
 void GeneralPage::setDefaultValues()
@@ -134,11 +133,10 @@ void GeneralPage::retrieveSettings()
     selectFrequency(2, m_settings->getFrequency(2));
 
     ui->freqAlert->setCurrentIndex(static_cast<int>(m_settings->getFreqAlert()));
-    const int language = ui->selectLanguage->findText(m_settings->getLanguage());
-    if (language >= 0) {
+    {
         // Showing the stored language is no choice of the user's.
         const QSignalBlocker blocker(ui->selectLanguage);
-        ui->selectLanguage->setCurrentIndex(language);
+        SelectLanguage::showLanguage(ui->selectLanguage, m_settings->getLanguage());
     }
     ui->showLanguageSelection->setChecked(m_settings->getShowLanguageSelection());
     ui->preventAppNap->setChecked(m_settings->getPreventAppNap());
@@ -161,7 +159,7 @@ bool GeneralPage::saveSettings()
     m_settings->setFrequencies(QChar(ui->frequency1->checkedId()), QChar(ui->frequency2->checkedId()));
     m_settings->setWelcome(ui->welcome->text().toUpper());
     m_settings->setFreqAlert(static_cast<unsigned int>(ui->freqAlert->currentIndex()));
-    m_settings->setLanguage(ui->selectLanguage->currentText());
+    m_settings->setLanguage(SelectLanguage::chosenLanguage(ui->selectLanguage));
     m_settings->setShowLanguageSelection(ui->showLanguageSelection->isChecked());
     m_settings->setPreventAppNap(ui->preventAppNap->isChecked());
     if (m_settings->getInstructorRemoteId() != previousRemote && m_frame)
@@ -303,7 +301,7 @@ void GeneralPage::changedFrequency2(int id)
 void GeneralPage::changedLanguage(QString)
 {
     if (m_settings)
-        m_settings->setLanguage(ui->selectLanguage->currentText());
+        m_settings->setLanguage(SelectLanguage::chosenLanguage(ui->selectLanguage));
     if (m_languageSelector)
         m_languageSelector->setupLocaleFromSettings();
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace cloudaccounttest;
 
@@ -261,4 +262,21 @@ TEST_F(NimboPollingPageTest, AnEmptyLookupOrFailedSignInShowsTheEnableFace)
     base.m_errors.insert(QStringLiteral("login"), failed());
     m_page.retrieveSettings();
     EXPECT_FALSE(enabledFace());
+}
+
+TEST_F(NimboPollingPageTest, TheLogosStayPicturesAcrossALanguageChange)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    QCoreApplication::removeTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    for (const char *name : {"nimboLogoLabel", "nimboLogoLabel2"}) {
+        auto *logo = m_page.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(logo, nullptr) << name;
+        EXPECT_TRUE(logo->text().isEmpty()) << name << ": " << logo->text().toStdString();
+        ASSERT_NE(logo->pixmap(), nullptr) << name;
+        EXPECT_FALSE(logo->pixmap()->isNull()) << name;
+    }
 }

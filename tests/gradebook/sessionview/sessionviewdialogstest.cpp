@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 const QString kCloud = QStringLiteral("L1309231102.xml");
@@ -26,6 +27,24 @@ T *in(QWidget *dialog, const char *name)
     return dialog->findChild<T *>(QString::fromLatin1(name));
 }
 } // namespace
+
+TEST_F(SessionViewFixture, ScoringRequirementShowsInPortugueseAndIsStoredInEnglish)
+{
+    makeView();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    {
+        SessionViewScoring dialog(QStringLiteral("Biology"), &settings, lectures.get(), 1, false, view.get());
+        auto *requirement = in<QComboBox>(&dialog, "cmbPartRequirement");
+        EXPECT_EQ(requirement->currentText(), QStringLiteral("pelo menos 75% das perguntas"));
+        requirement->setCurrentIndex(4);
+        EXPECT_EQ(requirement->currentText(), QStringLiteral("pelo menos uma pergunta"));
+        dialog.saveSettings();
+    }
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(storedRoot(kCloud).attribute("MinPart_S"), QStringLiteral("at least one question"));
+}
 
 TEST_F(SessionViewFixture, ScoringDialogShowsEditsAndSavesTheSessionScoring)
 {
@@ -193,4 +212,24 @@ TEST_F(SessionViewFixture, ChartDialogShowsTheStoredImageAndNeverGrowsTall)
     GradebookResultsChart missing(folder.filePath(QStringLiteral("none.jpg")), nullptr);
     EXPECT_TRUE(in<QLabel>(&missing, "imageLabel")->pixmap() == nullptr
                 || in<QLabel>(&missing, "imageLabel")->pixmap()->isNull());
+}
+
+TEST(SessionViewThumbnails, GeneratedQuestionNamesFollowTheLanguage)
+{
+    const struct {
+        QString name;
+        bool deleted;
+        QString english, portuguese;
+    } cases[] = {{"Question 3", false, "Question 3\n", "Pergunta 3\n"},
+                 {"Question 12", true, "Question 12 (Deleted) \n", "Pergunta 12 (Excluída) \n"},
+                 {"Question of the day", false, "Question of the day\n", "Question of the day\n"},
+                 {"First", true, "First (Deleted) \n", "First (Excluída) \n"}};
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const auto &c : cases) {
+        EXPECT_EQ(SessionViewWindow::thumbnailText(c.name, c.deleted), c.english);
+        QCoreApplication::installTranslator(&portuguese);
+        EXPECT_EQ(SessionViewWindow::thumbnailText(c.name, c.deleted), c.portuguese);
+        QCoreApplication::removeTranslator(&portuguese);
+    }
 }

@@ -311,6 +311,63 @@ TEST_F(Fixture, BlockingWarningEndsByCloseAndByTheCloseBox)
     }
 }
 
+TEST_F(Fixture, StudentDetailsShowTheRostersEmailAddress)
+{
+    course.writeStandardCourse();
+    course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, bob.baker@uni.example")});
+    makeWindow();
+    ASSERT_TRUE(window->loadTableData(true));
+    QMap<QString, QString> emails;
+    for (const StudentDetails::StudentInfo &student : qAsConst(window->studentRoster))
+        emails.insert(student.lastName, student.email);
+    EXPECT_EQ(emails.value(QStringLiteral("Baker")), QStringLiteral("bob.baker@uni.example"));
+    EXPECT_EQ(emails.value(QStringLiteral("Adams")), QString()) << "an ID that is no address is not shown as one";
+    for (auto it = window->studentRoster.cbegin(); it != window->studentRoster.cend(); ++it) {
+        if (it->lastName != QLatin1String("Baker"))
+            continue;
+        StudentDetails details(&settings, window->lectures, *it, window->remoteIDFileHandler, window.get());
+        QStringList shown;
+        for (QLabel *label : details.findChildren<QLabel *>())
+            shown << label->text();
+        EXPECT_TRUE(shown.contains(QStringLiteral("bob.baker@uni.example"))) << shown.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(Fixture, UnregisteredStudentsAreListedBySurnameThenFirstName)
+{
+    course.writeStandardCourse();
+    course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, S2"),
+                               QStringLiteral("Zeta, Zoe, A1"), QStringLiteral("Mills, Mo, B7"),
+                               QStringLiteral("Adams, Abe, Z9")});
+    makeWindow();
+    ASSERT_TRUE(window->loadTableData(true));
+    UnregisteredRemotes dialog(&settings, nullptr, window.get());
+    dialog.fillData();
+    QStringList listed;
+    for (int row = 0; row < dialog.studentList()->count(); ++row)
+        listed << dialog.studentList()->item(row)->text();
+    EXPECT_EQ(listed, (QStringList{"Adams, Abe, Z9", "Mills, Mo, B7", "Zeta, Zoe, A1"}));
+    const QString csv = folder.filePath(QStringLiteral("students.csv"));
+    dialog.setFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return csv; });
+    dialog.on_exportToCsvFile();
+    EXPECT_EQ(readAll(csv), QByteArray("Last Name, First Name, Student ID\r\n\"Adams\", \"Abe\", \"Z9\"\r\n"
+                                       "\"Mills\", \"Mo\", \"B7\"\r\n\"Zeta\", \"Zoe\", \"A1\""));
+
+    // The closing button keeps its own name in either language.
+    auto closeText = [&dialog] {
+        return dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->buttons().value(0)->text();
+    };
+    EXPECT_EQ(closeText(), QStringLiteral("Exit"));
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closeText(), QStringLiteral("Sair"));
+    QCoreApplication::removeTranslator(&portuguese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closeText(), QStringLiteral("Exit"));
+}
+
 TEST_F(Fixture, UnregisteredRemotesListsAndExports)
 {
     course.writeStandardCourse();

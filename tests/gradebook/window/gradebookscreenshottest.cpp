@@ -17,6 +17,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
 #include <QImage>
 #include <QPainter>
 #include <QTabWidget>
@@ -46,7 +49,16 @@ protected:
         if (target.isEmpty())
             GTEST_SKIP() << "TALLYO_GRADEBOOK_SCREENSHOTS is not set";
         QDir().mkpath(target);
+        // TALLYO_GRADEBOOK_LANGUAGE=pt draws the same windows in Portuguese.
+        if (qEnvironmentVariable("TALLYO_GRADEBOOK_LANGUAGE") == QLatin1String("pt")
+            && portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")))
+            QCoreApplication::installTranslator(&portuguese);
         GradebookWindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&portuguese);
+        GradebookWindowFixture::TearDown();
     }
 
     void save(QWidget *widget, const QString &name)
@@ -58,6 +70,7 @@ protected:
     }
 
     QString target;
+    QTranslator portuguese;
 };
 
 TEST_F(GradebookScreenshot, GradebookAndDialogs)
@@ -132,6 +145,18 @@ TEST_F(GradebookScreenshot, GradebookAndDialogs)
     QuestionImage image(chartPath, window.get());
     image.resize(QuestionImage::sizeForScreen(QSize(800, 600)));
     save(&image, QStringLiteral("question-image"));
+    image.hide();
+
+    // The box that names the missing roster file.
+    settings.setLMS(3);
+    QTimer::singleShot(300, window.get(), [this] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            save(box, QStringLiteral("roster-not-found"));
+            if (auto *message = qobject_cast<QMessageBox *>(box))
+                message->done(QMessageBox::Ok);
+        }
+    });
+    EXPECT_FALSE(window->checkRosterFile());
 }
 
 } // namespace

@@ -418,3 +418,16 @@ TEST_F(GradebookWindowFixture, PortugueseSwitchRetranslatesTheWindow)
 }
 
 } // namespace
+
+TEST(GradebookHeaders, ColumnTitlesAreWholePhrasesInPortuguese)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    const QStringList titles = GradebookWindow::getHeaderLabels();
+    const QString view = QCoreApplication::translate("GradebookWindow", "View");
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(titles.mid(1), (QStringList{"Média\ndo curso", "Total\ndo curso", "Total de\ndesempenho",
+                                          "Total de\nparticipação"}));
+    EXPECT_EQ(view, QStringLiteral("Ver"));
+}

@@ -3,6 +3,7 @@
 #include "support/dialoganswerer.h"
 #include "support/waitfor.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -95,8 +96,10 @@ TEST_F(LMSRegistrationPageTest, MissingRosterFileWarnsOnceAndTheSaveStillGoesThr
     EXPECT_TRUE(page->saveSettings(false));
     EXPECT_EQ(answerer.answeredCount(), 1);
     ASSERT_EQ(answerer.seenTexts().size(), 1);
-    EXPECT_EQ(answerer.seenTexts().first(), QStringLiteral("Roster File Not Found\nRoster File Not Found\n")
-                                                + LMSManagement::MessageAlertNoRosterFound);
+    const QString seen = answerer.seenTexts().first();
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("Roster File Not Found\nRoster File Not Found\n"))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("roster_canvas.csv"))) << "names the file it looked for";
+    EXPECT_TRUE(seen.contains(QDir::toNativeSeparators(coursePath()))) << "and where";
     EXPECT_EQ(LMSRegistrationPage::LMSmanager, canvasManager);
     ASSERT_TRUE(settings.savePersistence(coursePath()));
     const QString config = configCsv();

@@ -50,7 +50,9 @@ TEST_F(SelectLanguageTest, FirstLaunchAsksAndOkStoresAndInstallsPortuguese)
     QSignalSpy closed(chooser.get(), &SelectLanguage::closed);
     chooser->setVisible(true);
     EXPECT_TRUE(chooser->isVisible());
-    EXPECT_EQ(list(*chooser)->currentText(), portuguese());
+    EXPECT_EQ(SelectLanguage::chosenLanguage(list(*chooser)), portuguese());
+    EXPECT_EQ(list(*chooser)->currentText(), QStringLiteral("Portugu\u00eas")) << "each language in its own name";
+    EXPECT_EQ(list(*chooser)->itemText(0), QStringLiteral("English"));
     EXPECT_EQ(closed.count(), 0);
 
     chooser->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
@@ -107,7 +109,7 @@ TEST_F(SelectLanguageTest, AsksAgainForANewBuildOrWhenTheInstructorWantsIt)
         auto chooser = make(c.systemLocale);
         chooser->setVisible(true);
         EXPECT_TRUE(chooser->isVisible()) << c.marker.toStdString();
-        EXPECT_EQ(list(*chooser)->currentText(), c.preselected) << c.marker.toStdString();
+        EXPECT_EQ(SelectLanguage::chosenLanguage(list(*chooser)), c.preselected) << c.marker.toStdString();
         chooser->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
         // Once a language is stored, OK leaves the show-always wish alone.
         EXPECT_EQ(m_settings.getShowLanguageSelection(), c.showAlways && !m_settings.getLanguage().isEmpty());
@@ -121,7 +123,7 @@ TEST_F(SelectLanguageTest, TitleBarCloseStoresNothingButAppliesTheStoredLanguage
     auto chooser = make(QStringLiteral("en_US"));
     QSignalSpy closed(chooser.get(), &SelectLanguage::closed);
     chooser->setVisible(true);
-    list(*chooser)->setCurrentText(english());
+    SelectLanguage::showLanguage(list(*chooser), english());
     chooser->close();
 
     EXPECT_FALSE(chooser->isVisible());

@@ -19,9 +19,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSet>
 #include <QSettings>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -330,8 +333,8 @@ TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialo
     dialog.setScanStatus(4);
     dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->setText(QStringLiteral("UNSAVED"));
 
-    dialog.findChild<QComboBox *>(QStringLiteral("selectLanguage"))
-        ->setCurrentText(QLocale::languageToString(QLocale::Portuguese));
+    SelectLanguage::showLanguage(dialog.findChild<QComboBox *>(QStringLiteral("selectLanguage")),
+                                      QLocale::languageToString(QLocale::Portuguese));
     QApplication::processEvents();
 
     EXPECT_EQ(m_settings.getLanguage(), QLocale::languageToString(QLocale::Portuguese));
@@ -345,6 +348,40 @@ TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialo
     for (QPushButton *b : dialog.findChildren<QPushButton *>())
         translatedSave = translatedSave || b->text() == QLatin1String("Salvar");
     EXPECT_TRUE(translatedSave);
+}
+
+TEST_F(SettingsWidgetTest, KeepsOneSizeAndShowsEveryTabWholeInEitherLanguage)
+{
+    QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
+    SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
+    SettingsWidget dialog(&m_settings, &m_variables, nullptr, nullptr, nullptr, &chooser, nullptr, &m_toolbar);
+    dialog.displaySettingsWindow(true, 0);
+    for (const QLocale::Language language : {QLocale::English, QLocale::Portuguese}) {
+        if (language == QLocale::Portuguese) {
+            SelectLanguage::showLanguage(dialog.findChild<QComboBox *>(QStringLiteral("selectLanguage")),
+                                      QLocale::languageToString(QLocale::Portuguese));
+            // The language change, then the dialog's new size once every page has its new texts.
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+        auto *tabWidget = dialog.findChild<QTabWidget *>();
+        QTabBar *bar = tabWidget->tabBar();
+        QSet<QString> sizes;
+        QStringList sizeOfTab;
+        for (int i = 0; i < tabWidget->count(); ++i) {
+            tabWidget->setCurrentIndex(i);
+            QApplication::processEvents();
+            sizes.insert(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height()));
+            sizeOfTab << QStringLiteral("%1: %2x%3").arg(tabWidget->tabText(i)).arg(dialog.width()).arg(dialog.height());
+            const QRect tab = bar->tabRect(i);
+            const std::string what = tabWidget->tabText(i).toStdString();
+            EXPECT_TRUE(bar->rect().contains(tab)) << what;
+            EXPECT_GT(tab.width(), bar->fontMetrics().horizontalAdvance(tabWidget->tabText(i))) << what;
+            EXPECT_LE(bar->mapTo(&dialog, tab.topRight()).x(), dialog.width()) << what;
+        }
+        EXPECT_EQ(sizes.size(), 1) << sizeOfTab.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Geral"));
 }
 
 TEST_F(SettingsWidgetTest, SitsBelowItsNeighbour)
