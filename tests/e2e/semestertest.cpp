@@ -29,6 +29,7 @@
 #include "support/modalscript.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -126,7 +127,7 @@ QString points(double value) { return QString::number(value, 'f', 2); }
 QList<QStringList> readByPython(const QString &path, const QString &delimiter)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"),
                   QStringLiteral("import csv, json, sys\n"
                                  "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
@@ -142,6 +143,34 @@ QList<QStringList> readByPython(const QString &path, const QString &delimiter)
         rows << cells;
     }
     return rows;
+}
+
+// The table rows of a delivered report, workbook (stored results) or page.
+QList<QStringList> tablesOf(const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(TALLYO_SOURCE_DIR "/tests/e2e/reporttables.py"), path});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+// The first row that starts with these cells.
+QStringList rowStartingWith(const QList<QStringList> &rows, const QStringList &start)
+{
+    for (const QStringList &row : rows) {
+        if (row.mid(0, start.size()) == start)
+            return row;
+    }
+    return {};
 }
 
 class SemesterTest : public ApplicationFixture
@@ -534,4 +563,69 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         EXPECT_EQ(held, want) << s.email.toStdString() << " " << QStringList(held.keys()).join('|').toStdString();
     }
     EXPECT_EQ(book.size(), students.size());
+}
+
+TEST_F(SemesterTest, ReportsShowEachStudentsScores)
+{
+    buildSemester();
+    if (HasFatalFailure())
+        return;
+    const int sessions = sessionPlans().size();
+    for (const bool html : {false, true}) {
+        const QString destination = folder.filePath(html ? QStringLiteral("html") : QStringLiteral("excel"));
+        runAllReports(destination, html);
+        const QString ext = html ? QStringLiteral(".htm") : QStringLiteral(".xlsx");
+        const QString format = html ? "HTML" : "Excel";
+
+        // Student summary: each student's total, performance, participation
+        // and session scores, the latest session first.
+        const QList<QStringList> summary = tablesOf(destination + QStringLiteral("/Student_Summary_Report") + ext);
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            const QStringList row = rowStartingWith(summary, {s.last + QStringLiteral(", ") + s.first, s.email});
+            ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << s.email.toStdString();
+            double total = 0;
+            int correct = 0;
+            int voted = 0;
+            for (int session = 0; session < sessions; ++session) {
+                const double want = expectedScore(i, session);
+                total += qMax(0.0, want);
+                correct += want == 3.0 ? 1 : 0;
+                voted += want >= 0 ? 1 : 0;
+                EXPECT_EQ(row.value(7 + sessions - 1 - session), want < 0 ? QStringLiteral("Ab") : points(want))
+                    << format.toStdString() << " " << s.email.toStdString() << " session " << session;
+            }
+            const QStringList figures{QStringLiteral("#") + s.remote,
+                                      QStringLiteral("%1%").arg(qRound(total / (3.0 * sessions) * 100)),
+                                      points(total), points(2.0 * correct), points(voted)};
+            EXPECT_EQ(row.mid(2, 5), figures) << format.toStdString() << " " << row.join('|').toStdString();
+        }
+
+        // Session reports: each student's points in that session, (NR) for no answer.
+        const QStringList delivered = QDir(destination)
+                                          .entryList({QStringLiteral("Session_Report_*") + ext}, QDir::Files);
+        ASSERT_EQ(delivered.size(), sessions) << delivered.join('|').toStdString();
+        for (int session = 0; session < sessions; ++session) {
+            QString stem = sessionPlans().at(session).name;
+            stem.replace(QStringLiteral(", "), QStringLiteral("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
+            const QStringList named = delivered.filter(QStringLiteral("Session_Report_") + stem + QLatin1Char('_'));
+            ASSERT_EQ(named.size(), 1) << stem.toStdString() << " in " << delivered.join('|').toStdString();
+            QString path = destination + QLatin1Char('/') + named.first();
+            if (html)
+                path = destination + QLatin1Char('/') + QFileInfo(named.first()).completeBaseName()
+                    + QStringLiteral("_files/sheet1.htm");
+            const QList<QStringList> report = tablesOf(path);
+            for (int i = 0; i < students.size(); ++i) {
+                const Student &s = students.at(i);
+                const QStringList row = rowStartingWith(report, {s.last + QStringLiteral(", ") + s.first, s.email});
+                ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << path.toStdString() << " " << s.email.toStdString();
+                const double want = expectedScore(i, session);
+                const QStringList cells = want < 0
+                    ? QStringList{points(0), points(0), points(0), QStringLiteral("(NR)")}
+                    : QStringList{points(want), points(want - 1), points(1), points(want - 1)};
+                EXPECT_EQ(row.mid(3, 4), cells) << format.toStdString() << " " << stem.toStdString() << " "
+                                                << row.join('|').toStdString();
+            }
+        }
+    }
 }
