@@ -76,3 +76,32 @@ TEST(GradebookRosterSync, UnregisteredIdsFromStoredSessions)
     ASSERT_EQ(course.window->sortedRoster.size(), 1);
     EXPECT_EQ(course.window->sortedRoster.at(0).nickname, QStringLiteral("ann@x.edu"));
 }
+
+// No table load has listed the sessions' remotes (none ran, or it was
+// cancelled): the roster download still hands every unregistered one to the
+// registration lookup.
+TEST(GradebookRosterSync, UnregisteredIdsWithoutATableLoad)
+{
+    LmsCourseFixture course(6);
+    writeSession(course, {"1A2B3C8D", "33333300"});
+    ASSERT_EQ(course.window->lectures, nullptr);
+    ASSERT_TRUE(course.window->unregisteredRemoteIDList.isEmpty());
+
+    LmsPluginServer server;
+    ASSERT_TRUE(server.listen());
+    server.addPasswordAccount("teacher", "pw");
+    LmsRosterMember ann;
+    ann.lastname = "Doe";
+    ann.firstname = "Ann";
+    ann.emailid = "ann@x.edu";
+    ann.id = "101";
+    server.setRoster("C1", {ann});
+    MoodleIntegrator moodle(course.window.get(), AdminWizardConfig(), 0);
+    moodle.m_lmsUrl = server.lmsAddress();
+    moodle.m_userName = "teacher";
+    moodle.m_password = "pw";
+    LmsSyncDriver driver(&moodle);
+    driver.startRoster(course.coursePath, "C1");
+    ASSERT_TRUE(waitFor([&] { return driver.rosterCompleted; }, 5000));
+    EXPECT_EQ(sorted(driver.completedIds), (QStringList{"#1A2B3C8D", "#33333300"}));
+}
