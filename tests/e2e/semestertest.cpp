@@ -20,7 +20,8 @@
 #include "platform/urlopener.h"
 #include "reports/render/reports.h"
 #include "roster/lmsconfig.h"
-#include "roster/rostermoodle.h"
+#include "roster/lmsentry.h"
+#include "roster/lmsmanagement.h"
 #include "support/basesimulator.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
@@ -202,12 +203,7 @@ protected:
         config.replace(QRegularExpression(QStringLiteral("<registrationHost>[^<]*</registrationHost>")),
                        QStringLiteral("<registrationHost>127.0.0.1:%1</registrationHost>").arg(registrations.port()));
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
-        folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
-                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"MOODLE\" URL=\"%1\" "
-                                        "UserName=\"%2\" Pwd=\"%3\"/></Wizard>")
-                             .arg(lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
-                                  LMSConfig::base64_Encode(QStringLiteral("pass")))
-                             .toUtf8());
+        writeWizard(QStringLiteral("MOODLE"));
         folder.writeFile(QStringLiteral("Resources/Config.xml"),
                          "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
                          "ShowSavePasswordOption=\"True\"/>");
@@ -220,6 +216,17 @@ protected:
     }
 
     void TearDown() override { UrlOpener::setHandler({}); }
+
+    // The LMS connection, logging in with saved credentials.
+    void writeWizard(const QString &type)
+    {
+        folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
+                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"%1\" URL=\"%2\" "
+                                        "UserName=\"%3\" Pwd=\"%4\"/></Wizard>")
+                             .arg(type, lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
+                                  LMSConfig::base64_Encode(QStringLiteral("pass")))
+                             .toUtf8());
+    }
 
     // The registration search knows the remotes that the LMS roster does
     // not, under the students' IDs, and answers them in lower case.
@@ -470,23 +477,6 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         return;
     EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully."));
 
-    // The roster file reads back into the names and IDs the LMS gave.
-    {
-        QFile file(coursePath + QStringLiteral("/MoodleRoster.txt"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        RosterMoodle reader;
-        QList<QStringList> read;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QStringList fields = reader.parseLine(line.trimmed());
-            if (fields.size() >= 3)
-                read << fields.mid(0, 3);
-        }
-        QList<QStringList> expected;
-        for (const Student &s : students)
-            expected << QStringList{s.last, s.first, s.email};
-        EXPECT_EQ(read, expected) << QStringList(read.value(1)).join('|').toStdString();
-    }
-
     // Every remote is registered to its own student, the searched ones too.
     {
         QStringList lines = registryLines();
@@ -517,52 +507,102 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         EXPECT_EQ(row->value(2), points(total)) << name.toStdString() << " " << row->join('|').toStdString();
     }
 
-    // The Moodle export: one row per student, each session's score in its column.
+    // Moodle, then Sakai, on the plug-in server: its roster, its export layout, its upload.
+    const struct
     {
-        const QList<QStringList> exported = readByPython(exportScores(QStringLiteral("moodle.txt")), "\t");
-        ASSERT_FALSE(exported.isEmpty());
+        unsigned type;
+        const char *wizardName;
+        QString delimiter;
+        std::function<QStringList(const Student &)> names; // the cells before the scores
+        // One "Last, First" cell cannot carry a comma in the first name: it is shown as ";".
+        bool oneNameCell;
+    } connections[] = {
+        {6, "MOODLE", QStringLiteral("\t"), [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         false},
+        {7, "SAKAI", QStringLiteral(","),
+         [](const Student &s) {
+             return QStringList{s.email, s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';')};
+         },
+         true},
+    };
+    for (const auto &lmsCase : connections) {
+        const std::string which = lmsCase.wizardName;
+        if (lmsCase.type != 6) {
+            writeWizard(QString::fromLatin1(lmsCase.wizardName));
+            application->settings()->setLMS(lmsCase.type);
+            rosterDetail.clear();
+            syncRoster();
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully.")) << which;
+        }
+
+        // The roster file reads back, through the application's roster
+        // reader, into the names and IDs the LMS gave.
+        LMSManagement::updateLoanClickerStudentList(coursePath, lmsCase.type);
+        QStringList read;
+        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
+            read << entry.surname + QLatin1Char('|') + entry.name + QLatin1Char('|') + entry.nickname.toLower();
+        QStringList given;
+        for (const Student &s : students)
+            given << s.last + QLatin1Char('|') + (lmsCase.oneNameCell ? QString(s.first).replace(',', ';') : s.first)
+                    + QLatin1Char('|') + s.email;
+        read.sort();
+        given.sort();
+        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+
+        // The export: one row per student, each session's score in its column.
+        const QString exportName = QStringLiteral("export-%1.csv").arg(lmsCase.type);
+        const QList<QStringList> exported = readByPython(exportScores(exportName), lmsCase.delimiter);
+        ASSERT_FALSE(exported.isEmpty()) << which;
         const QStringList titles = exported.first();
         QList<int> columns;
         for (const SessionPlan &plan : sessionPlans()) {
             const auto at = std::find_if(titles.begin(), titles.end(),
                                          [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
-            ASSERT_NE(at, titles.end()) << plan.name.toStdString() << " in " << titles.join('|').toStdString();
+            ASSERT_NE(at, titles.end()) << which << " " << plan.name.toStdString() << " in "
+                                        << titles.join('|').toStdString();
             columns << int(at - titles.begin());
         }
         for (int i = 0; i < students.size(); ++i) {
             const Student &s = students.at(i);
+            const QStringList names = lmsCase.names(s);
             const auto row = std::find_if(exported.begin(), exported.end(), [&](const QStringList &cells) {
-                return cells.mid(0, 3) == QStringList{s.last, s.first, s.email};
+                return cells.mid(0, names.size()) == names;
             });
-            ASSERT_NE(row, exported.end()) << s.email.toStdString();
+            ASSERT_NE(row, exported.end()) << which << " " << s.email.toStdString();
+            EXPECT_EQ(row->size(), titles.size()) << which << " " << row->join('|').toStdString();
             for (int session = 0; session < columns.size(); ++session) {
                 const double want = expectedScore(i, session);
                 EXPECT_EQ(row->value(columns.at(session)), want < 0 ? QString() : points(want))
-                    << s.email.toStdString() << " session " << session;
+                    << which << " " << s.email.toStdString() << " session " << session;
             }
         }
-    }
 
-    // The score upload: the LMS holds each student's own scores, nobody else's.
-    uploadScores();
-    if (HasFatalFailure())
-        return;
-    EXPECT_EQ(uploadDetail, QStringLiteral("Scores uploaded successfully.")) << reportRows.size();
-    const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
-    for (int i = 0; i < students.size(); ++i) {
-        const Student &s = students.at(i);
-        QMap<QString, double> want;
-        for (int session = 0; session < sessionPlans().size(); ++session) {
-            if (expectedScore(i, session) >= 0)
-                want.insert(sessionPlans().at(session).name, expectedScore(i, session));
+        // The score upload: the LMS holds each student's own scores, nobody else's.
+        uploadDetail.clear();
+        reportRows.clear();
+        uploadScores();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(uploadDetail, QStringLiteral("Scores uploaded successfully.")) << which << " " << reportRows.size();
+        const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            QMap<QString, double> want;
+            for (int session = 0; session < sessionPlans().size(); ++session) {
+                if (expectedScore(i, session) >= 0)
+                    want.insert(sessionPlans().at(session).name, expectedScore(i, session));
+            }
+            QMap<QString, double> held;
+            const QMap<QString, LmsPluginServer::Cell> cells = book.value(s.internal);
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+                held.insert(it.key(), it.value().score);
+            EXPECT_EQ(held, want) << which << " " << s.email.toStdString() << " "
+                                  << QStringList(held.keys()).join('|').toStdString();
         }
-        QMap<QString, double> held;
-        const QMap<QString, LmsPluginServer::Cell> cells = book.value(s.internal);
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            held.insert(it.key(), it.value().score);
-        EXPECT_EQ(held, want) << s.email.toStdString() << " " << QStringList(held.keys()).join('|').toStdString();
+        EXPECT_EQ(book.size(), students.size()) << which;
     }
-    EXPECT_EQ(book.size(), students.size());
 }
 
 TEST_F(SemesterTest, ReportsShowEachStudentsScores)
