@@ -1,8 +1,10 @@
-// A whole semester through the running application: a Moodle course of 30
-// students whose names hold commas, double quotes, apostrophes and accents,
-// class sessions (one named with a comma), the gradebook, Sync Roster with
-// the registration matching, the exports and the score upload. Every score
-// is checked per student against values worked out here from the votes.
+// A whole semester through the running application: a course of 30 students
+// whose names hold commas, double quotes, apostrophes and accents, on the
+// local LMS plug-in server (Moodle, then Sakai); class sessions, one named
+// with a comma; the gradebook, a cancelled reload, Sync Roster with the
+// registration search, the exports, the reports in Excel and HTML and the
+// score uploads. Every score is checked per student against values worked
+// out here from the votes.
 #include "applicationfixture.h"
 #include "core/actionlist.h"
 #include "export/exportcustomization.h"
@@ -32,12 +34,8 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTableWidget>
 #include <QTimer>
 #include <QUrlQuery>
 
