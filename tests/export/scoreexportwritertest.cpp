@@ -1,13 +1,11 @@
 #include "exportfixtures.h"
 #include "export/scoreexportwriter.h"
 #include "roster/canvasidsetting.h"
+#include "support/pythonrows.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 
 #include <algorithm>
 #include <functional>
@@ -114,23 +112,11 @@ namespace {
 // The rows as Python's csv module reads the file, strictly.
 QList<QStringList> parsedByPython(const QString &path, const QString &delimiter)
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n"),
-                  path, delimiter});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    QList<QStringList> rows;
-    for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList cells;
-        for (const QJsonValue &cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
-    }
-    return rows;
+    return pythonRows({QStringLiteral("-c"),
+                       QStringLiteral("import csv, json, sys\n"
+                                      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                      "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n"),
+                       path, delimiter});
 }
 
 } // namespace

@@ -119,6 +119,13 @@ void LMSIntegrator::takeUnregisteredSnapshot()
     m_unregisteredRemoteIds.clear();
     if (!m_gradebookWindow)
         return;
+    // The unregistered remotes come from the sessions the table load reads;
+    // after a cancelled load, or before any, they are read now, or matching
+    // would look up nobody and register nothing.
+    const bool noneKnown =
+        m_gradebookWindow->unregisteredRemoteIDList.isEmpty() && m_gradebookWindow->unregisteredCloudIDList.isEmpty();
+    if (noneKnown && !m_gradebookWindow->lectures && !m_gradebookWindow->isLoadRunning())
+        m_gradebookWindow->loadTableData(true);
     m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemoteIDList + m_gradebookWindow->unregisteredCloudIDList;
 }
 

@@ -39,6 +39,31 @@ QStringList sorted(QList<QString> ids)
     std::sort(ids.begin(), ids.end());
     return ids;
 }
+
+// Downloads the roster of course C1, which holds only Ann (with the given
+// remote in the LMS, if any), from a local plug-in server through the
+// Moodle connector; returns the IDs handed on to the registration lookup.
+QStringList downloadAnnsRoster(LmsCourseFixture &course, const QString &annsRemote)
+{
+    LmsPluginServer server;
+    EXPECT_TRUE(server.listen());
+    server.addPasswordAccount("teacher", "pw");
+    LmsRosterMember ann;
+    ann.lastname = "Doe";
+    ann.firstname = "Ann";
+    ann.emailid = "ann@x.edu";
+    ann.id = "101";
+    ann.clickerid = annsRemote;
+    server.setRoster("C1", {ann});
+    MoodleIntegrator moodle(course.window.get(), AdminWizardConfig(), 0);
+    moodle.m_lmsUrl = server.lmsAddress();
+    moodle.m_userName = "teacher";
+    moodle.m_password = "pw";
+    LmsSyncDriver driver(&moodle);
+    driver.startRoster(course.coursePath, "C1");
+    EXPECT_TRUE(waitFor([&] { return driver.rosterCompleted; }, 5000));
+    return sorted(driver.completedIds);
+}
 } // namespace
 
 TEST(GradebookRosterSync, UnregisteredIdsFromStoredSessions)
@@ -51,28 +76,23 @@ TEST(GradebookRosterSync, UnregisteredIdsFromStoredSessions)
     EXPECT_EQ(sorted(course.window->unregisteredRemoteIDList), (QStringList{"#1A2B3C8D", "#33333300", "#99999900"}));
     EXPECT_EQ(course.window->unregisteredCloudIDList, QList<QString>{"#" + device});
 
-    LmsPluginServer server;
-    ASSERT_TRUE(server.listen());
-    server.addPasswordAccount("teacher", "pw");
-    LmsRosterMember ann;
-    ann.lastname = "Doe";
-    ann.firstname = "Ann";
-    ann.emailid = "ann@x.edu";
-    ann.id = "101";
-    ann.clickerid = "1A2B3C8D";
-    server.setRoster("C1", {ann});
-    MoodleIntegrator moodle(course.window.get(), AdminWizardConfig(), 0);
-    moodle.m_lmsUrl = server.lmsAddress();
-    moodle.m_userName = "teacher";
-    moodle.m_password = "pw";
-    LmsSyncDriver driver(&moodle);
-    driver.startRoster(course.coursePath, "C1");
-    ASSERT_TRUE(waitFor([&] { return driver.rosterCompleted; }, 5000));
-    EXPECT_EQ(sorted(driver.completedIds), (QStringList{"#0F0F0F0F-0000-4000-8000-000000000000", "#33333300",
-                                                        "#99999900"}));
+    EXPECT_EQ(downloadAnnsRoster(course, "1A2B3C8D"),
+              (QStringList{"#0F0F0F0F-0000-4000-8000-000000000000", "#33333300", "#99999900"}));
 
     course.window->loadTableDataWork();
     EXPECT_EQ(sorted(course.window->unregisteredRemoteIDList), (QStringList{"#33333300", "#99999900"}));
     ASSERT_EQ(course.window->sortedRoster.size(), 1);
     EXPECT_EQ(course.window->sortedRoster.at(0).nickname, QStringLiteral("ann@x.edu"));
+}
+
+// No table load has listed the sessions' remotes (none ran, or it was
+// cancelled): the roster download still hands every unregistered one to the
+// registration lookup.
+TEST(GradebookRosterSync, UnregisteredIdsWithoutATableLoad)
+{
+    LmsCourseFixture course(6);
+    writeSession(course, {"1A2B3C8D", "33333300"});
+    ASSERT_EQ(course.window->lectures, nullptr);
+    ASSERT_TRUE(course.window->unregisteredRemoteIDList.isEmpty());
+    EXPECT_EQ(downloadAnnsRoster(course, QString()), (QStringList{"#1A2B3C8D", "#33333300"}));
 }

@@ -1,0 +1,668 @@
+// A whole semester through the running application: a course of 30 students
+// whose names hold commas, double quotes, apostrophes and accents, on the
+// local LMS plug-in server (Moodle, then Sakai); class sessions, one named
+// with a comma; the gradebook, a cancelled reload, Sync Roster with the
+// registration search, the exports, the reports in Excel and HTML and the
+// score uploads. Every score is checked per student against values worked
+// out here from the votes.
+#include "applicationfixture.h"
+#include "core/actionlist.h"
+#include "export/exportcustomization.h"
+#include "export/gradebookexportservices.h"
+#include "gradebook/clickerids/webregistration.h"
+#include "gradebook/window/exportsessiondata.h"
+#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/myqprogressdialog.h"
+#include "gradebook/window/sessionchecklistform.h"
+#include "lms/setup/synclms.h"
+#include "lms/setup/transmissionreport.h"
+#include "lms/setup/uploadcustomization.h"
+#include "lms/setup/uploadsessiondata.h"
+#include "platform/urlopener.h"
+#include "reports/render/reports.h"
+#include "roster/lmsconfig.h"
+#include "roster/lmsentry.h"
+#include "roster/lmsmanagement.h"
+#include "support/basesimulator.h"
+#include "support/dialoganswerer.h"
+#include "support/gradebookcourse.h"
+#include "support/lmspluginserver.h"
+#include "support/localhttpsserver.h"
+#include "support/modalscript.h"
+#include "support/pythonrows.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+
+struct Student
+{
+    QString last;
+    QString first;
+    QString email;    // the student's ID in the course
+    QString internal; // the LMS's own user ID, to which scores are sent
+    QString remote;   // eight hexadecimal digits
+    bool knownToLms;  // the LMS roster names the remote; otherwise the registration search does
+};
+
+struct SessionPlan
+{
+    QString stamp;
+    QString name;
+};
+
+const QList<SessionPlan> &sessionPlans()
+{
+    static const QList<SessionPlan> plans = {{QStringLiteral("1409011000"), QStringLiteral("Week 1")},
+                                             {QStringLiteral("1409081000"), QStringLiteral("Quiz 1, part A")},
+                                             {QStringLiteral("1409151000"), QStringLiteral("Week 3")}};
+    return plans;
+}
+
+QString remoteOf(int number)
+{
+    uint8_t id[3];
+    BaseSimulator::remoteIdBytes(number, id);
+    return QString::fromStdString(BaseSimulator::remoteIdText(id));
+}
+
+QList<Student> semesterStudents()
+{
+    const QList<QPair<QString, QString>> special = {
+        {QStringLiteral("Lee, Jr"), QStringLiteral("Ann")},
+        {QStringLiteral("O'Brien"), QStringLiteral("Zoë \"Z\"")},
+        {QStringLiteral("Smith"), QStringLiteral("x, alee")},
+        {QStringLiteral("Gonçalves"), QStringLiteral("João")},
+        {QStringLiteral("Müller"), QStringLiteral("Jürgen")},
+        {QStringLiteral("D'Angelo"), QStringLiteral("Renée")},
+        {QStringLiteral("Núñez"), QStringLiteral("Inés")},
+    };
+    const QList<QPair<QString, QString>> unregisteredSpecial = {
+        {QStringLiteral("Quinn, III"), QStringLiteral("Mary-Kate")},
+        {QStringLiteral("O\"Neil"), QStringLiteral("Sam")},
+        {QStringLiteral("Çelik"), QStringLiteral("Ümit")},
+        {QStringLiteral("L'Écuyer"), QStringLiteral("Zoé")},
+    };
+    QList<Student> students;
+    for (int i = 0; i < 30; ++i) {
+        Student s;
+        s.last = QStringLiteral("Walker%1").arg(i, 2, 10, QLatin1Char('0'));
+        s.first = QStringLiteral("Pat");
+        if (i < special.size()) {
+            s.last = special.at(i).first;
+            s.first = special.at(i).second;
+        } else if (i >= 15 && i - 15 < unregisteredSpecial.size()) {
+            s.last = unregisteredSpecial.at(i - 15).first;
+            s.first = unregisteredSpecial.at(i - 15).second;
+        }
+        s.email = QStringLiteral("s%1@x.edu").arg(i, 2, 10, QLatin1Char('0'));
+        s.internal = QString::number(1000 + i);
+        s.remote = remoteOf(i + 1);
+        s.knownToLms = i < 15;
+        students << s;
+    }
+    return students;
+}
+
+// Who answers what: most students vote in most sessions, some wrongly.
+bool votes(int student, int session) { return (student + session) % 5 != 0; }
+QString answerOf(int student, int session) { return (student * 7 + session) % 3 != 0 ? "B" : "A"; }
+// 2 points for the correct answer B and 1 for taking part; no vote, no score.
+double expectedScore(int student, int session)
+{
+    if (!votes(student, session))
+        return -1;
+    return answerOf(student, session) == QLatin1String("B") ? 3.0 : 1.0;
+}
+
+QString points(double value) { return QString::number(value, 'f', 2); }
+
+// A file as Python's csv module reads it.
+QList<QStringList> readByPython(const QString &path, const QString &delimiter)
+{
+    return pythonRows({QStringLiteral("-c"),
+                       QStringLiteral("import csv, json, sys\n"
+                                      "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                      "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n"),
+                       path, delimiter});
+}
+
+// The table rows of a delivered report, workbook (stored results) or page.
+QList<QStringList> tablesOf(const QString &path)
+{
+    return pythonRows({QStringLiteral(TALLYO_SOURCE_DIR "/tests/e2e/reporttables.py"), path});
+}
+
+// The first row that starts with these cells.
+QStringList rowStartingWith(const QList<QStringList> &rows, const QStringList &start)
+{
+    for (const QStringList &row : rows) {
+        if (row.mid(0, start.size()) == start)
+            return row;
+    }
+    return {};
+}
+
+class SemesterTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        students = semesterStudents();
+        ASSERT_TRUE(lms.listen());
+        lms.addPasswordAccount(QStringLiteral("teacher"), QStringLiteral("pass"));
+        lms.addCourse(QStringLiteral("C1"), QStringLiteral("Biology"));
+        QList<LmsRosterMember> roster;
+        for (const Student &s : students) {
+            LmsRosterMember m;
+            m.lastname = s.last;
+            m.firstname = s.first;
+            m.emailid = s.email;
+            m.id = s.internal;
+            if (s.knownToLms)
+                m.clickerid = s.remote;
+            roster << m;
+        }
+        lms.setRoster(QStringLiteral("C1"), roster);
+        answerRegistrationSearch();
+        ASSERT_TRUE(registrations.listen());
+        prepareFolder();
+        QString config = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
+        config.replace(QRegularExpression(QStringLiteral("<registrationHost>[^<]*</registrationHost>")),
+                       QStringLiteral("<registrationHost>127.0.0.1:%1</registrationHost>").arg(registrations.port()));
+        folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
+        writeWizard(QStringLiteral("MOODLE"));
+        folder.writeFile(QStringLiteral("Resources/Config.xml"),
+                         "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
+                         "ShowSavePasswordOption=\"True\"/>");
+        startApplication();
+        application->gradebookWindow()->setLoadPollIntervalMs(1);
+        UrlOpener::setHandler([this](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
+    }
+
+    void TearDown() override { UrlOpener::setHandler({}); }
+
+    // The LMS connection, logging in with saved credentials.
+    void writeWizard(const QString &type)
+    {
+        folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
+                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"%1\" URL=\"%2\" "
+                                        "UserName=\"%3\" Pwd=\"%4\"/></Wizard>")
+                             .arg(type, lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
+                                  LMSConfig::base64_Encode(QStringLiteral("pass")))
+                             .toUtf8());
+    }
+
+    // The registration search knows the remotes that the LMS roster does
+    // not, under the students' IDs, and answers them in lower case.
+    void answerRegistrationSearch()
+    {
+        QMap<QString, QByteArray> answers;
+        for (const Student &s : students) {
+            if (s.knownToLms)
+                continue;
+            answers.insert(s.remote, QStringLiteral(R"([{"firstName":"","lastName":"","studentId":"%1","clickerId":"%2"}])")
+                                         .arg(s.email, s.remote.toLower())
+                                         .toUtf8());
+        }
+        registrations.setHandler([answers](const LocalHttpRequest &request) {
+            LocalHttpResponse response;
+            response.body = answers.value(request.query.queryItemValue(QStringLiteral("clickerId")).toUpper(), "[]");
+            return response;
+        });
+    }
+
+    // The class sessions, written by the application's session writer.
+    void holdClassSessions()
+    {
+        TallyoSettings *settings = application->settings();
+        GradebookCourse course(settings, settings->getCurrentCoursePath());
+        coursePath = course.coursePath();
+        for (int s = 0; s < sessionPlans().size(); ++s) {
+            QList<GradebookCourse::Vote> cast;
+            for (int i = 0; i < students.size(); ++i) {
+                if (votes(i, s))
+                    cast.append({students.at(i).remote, answerOf(i, s)});
+            }
+            course.writeSession(sessionPlans().at(s).stamp, cast);
+            nameSession(course.sessionData() + QStringLiteral("/L") + sessionPlans().at(s).stamp
+                            + QStringLiteral(".xml"),
+                        sessionPlans().at(s).name);
+        }
+    }
+
+    // The instructor's name for a session, as the session file keeps it.
+    static void nameSession(const QString &path, const QString &name)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(file.readAll()));
+        file.close();
+        document.documentElement().setAttribute(QStringLiteral("ssnn"), name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(document.toByteArray());
+    }
+
+    void openGradebook()
+    {
+        application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+        MultipleClickersWarning *warning = application->multipleClickersWarning();
+        GradebookWindow *gradebook = application->gradebookWindow();
+        ASSERT_TRUE(waitFor([warning, gradebook] { return warning->isVisible() || gradebook->isVisible(); },
+                            BaseTimeoutMs));
+        if (warning->isVisible())
+            warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+        ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs)) << configuration();
+        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
+    }
+
+    // A reload that the instructor cancels at once. The cancel is seen only
+    // while the sessions are still being read, which a small course may
+    // outrun; the roster sync that follows must hold either way.
+    void cancelReload()
+    {
+        GradebookWindow *gradebook = application->gradebookWindow();
+        QTimer::singleShot(0, gradebook, [gradebook] { gradebook->progressDialog->cancel(); });
+        gradebook->updateTableData();
+        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
+    }
+
+    // Sync Roster: the matching window, if it shows, is accepted as offered.
+    void syncRoster()
+    {
+        SyncLMS *sync = application->syncLms();
+        bool closed = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (auto *matching = qobject_cast<WebRegistration *>(QApplication::activeModalWidget())) {
+                matchingShown = true;
+                matching->acceptButtonClicked();
+            } else if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close") && !closed) {
+                rosterDetail = sync->detailText();
+                sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+                closed = true;
+            }
+        });
+        driver.start(2);
+        actions->action(ActionList::ActionGradebookSyncRoster)->trigger();
+        ASSERT_TRUE(waitFor([&] { return closed; }, BaseTimeoutMs))
+            << sync->headerText().toStdString() << " / " << sync->detailText().toStdString();
+        driver.stop();
+        GradebookWindow *gradebook = application->gradebookWindow();
+        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->tableModel->rowCount() > 0; },
+                            BaseTimeoutMs));
+    }
+
+    QStringList registryLines() const
+    {
+        QFile file(coursePath + QStringLiteral("/SessionData/RemoteID.csv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Every row of the gradebook, cell after cell.
+    QList<QStringList> gradebookRows() const
+    {
+        QList<QStringList> rows;
+        QStandardItemModel *model = application->gradebookWindow()->tableModel;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            rows << cells;
+        }
+        return rows;
+    }
+
+    // Export with every session ticked and the options as offered.
+    QString exportScores(const QString &name)
+    {
+        const QString path = folder.filePath(name);
+        application->exportSessionData()->setFileChooser([path](QWidget *, const QString &) { return path; });
+        bool chosen = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            MultipleClickersWarning *warning = application->gradebookClickersWarning();
+            ExportSessionData *dialog = application->exportSessionData();
+            if (warning->isVisible()) {
+                warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+            } else if (dialog->isVisible() && !chosen) {
+                chosen = true;
+                dialog->form()->setAllChecked(true);
+                dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            }
+        });
+        driver.start(5);
+        actions->action(ActionList::ActionGradebookExport)->trigger();
+        ExportCustomization *options = application->exportServices()->customization();
+        EXPECT_TRUE(waitFor([options] { return options->isVisible(); }, BaseTimeoutMs));
+        driver.stop();
+        options->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(waitFor([path] { return QFile::exists(path); }, BaseTimeoutMs));
+        return path;
+    }
+
+    // Sync Scores: every session, the options as offered, Upload.
+    void uploadScores()
+    {
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            UploadSessionData *picker = application->uploadSessionData();
+            if (application->gradebookClickersWarning()->isVisible()) {
+                application->gradebookClickersWarning()->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+            } else if (QApplication::activeModalWidget() == picker) {
+                picker->selectAllButtonClicked();
+                picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+            } else if (picker->customization()->isVisible()) {
+                picker->customization()->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                    ->button(QDialogButtonBox::Ok)->click();
+            }
+        });
+        driver.start(5);
+        // The upload runs inside the options' Upload click, so inside the
+        // driver's own timer event: its end is watched by a second timer.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            SyncLMS *sync = application->syncLms();
+            if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
+                uploadDetail = sync->detailText();
+                sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+            } else if (sync->report()->isVisible()) {
+                reportRows = sync->report()->uploadErrorList;
+                sync->report()->accept();
+            }
+        });
+        closer.start(5);
+        actions->action(ActionList::ActionGradebookSyncScores)->trigger();
+        ASSERT_TRUE(waitFor([&] { return !uploadDetail.isEmpty() || !reportRows.isEmpty(); }, BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([&] { return actions->action(ActionList::ActionGradebookSyncScores)->isEnabled(); },
+                            BaseTimeoutMs));
+    }
+
+    // Every report of every session in one format, into destination.
+    void runAllReports(const QString &destination, bool html)
+    {
+        QDir().mkpath(destination);
+        DialogAnswerer answerer;
+        ModalScript files;
+        answerer.answer(QStringLiteral("Select All"));
+        answerer.answer(html ? QStringLiteral("HTML") : QStringLiteral("Excel"));
+        answerer.answer(QStringLiteral("Next"));
+        // The session list opens inside the click on Next, so the answerer's
+        // own timer cannot reach it.
+        files.onModal("ListSessions", [](QWidget *list) {
+            for (QPushButton *button : list->findChildren<QPushButton *>()) {
+                if (button->text() == QLatin1String("Select All"))
+                    button->click();
+            }
+            for (QPushButton *button : list->findChildren<QPushButton *>()) {
+                if (button->text() == QLatin1String("Next"))
+                    return button->click();
+            }
+        });
+        files.chooseFile(destination);
+        files.chooseFile(destination + (html ? QStringLiteral("/Overall_Summary_Report.htm")
+                                             : QStringLiteral("/Overall_Summary_Report.xlsx")));
+        opened.clear();
+        actions->action(ActionList::ActionGradebookReports)->trigger();
+        EXPECT_TRUE(waitFor([this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs));
+        EXPECT_TRUE(files.finished());
+    }
+
+    void buildSemester()
+    {
+        passLanguageChoice();
+        createCourse(QStringLiteral("Biology"));
+        holdClassSessions();
+        application->settings()->setSelectedCourseMapForLms(QStringLiteral("C1|Biology"));
+        application->settings()->setLMS(6);
+        openGradebook();
+        cancelReload();
+        syncRoster();
+    }
+
+    QList<Student> students;
+    LmsPluginServer lms;
+    LocalHttpsServer registrations;
+    QString coursePath;
+    bool matchingShown = false;
+    QString rosterDetail;
+    QString uploadDetail;
+    QList<QStringList> reportRows;
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
+{
+    buildSemester();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully."));
+
+    // Every remote is registered to its own student, the searched ones too.
+    {
+        QStringList lines = registryLines();
+        std::sort(lines.begin(), lines.end());
+        QStringList expected;
+        for (const Student &s : students)
+            expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.remote, s.email);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_TRUE(lines == expected) << lines.join('\n').toStdString();
+    }
+
+    // The gradebook's rows: name, average, total, performance, participation,
+    // then the sessions, the latest first.
+    const QList<QStringList> rows = gradebookRows();
+    const int sessions = sessionPlans().size();
+    for (int i = 0; i < students.size(); ++i) {
+        const Student &s = students.at(i);
+        const QString name = s.last + QStringLiteral(", ") + s.first;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList &cells) { return cells.value(0) == name; });
+        ASSERT_NE(row, rows.end()) << name.toStdString();
+        double total = 0;
+        for (int session = 0; session < sessions; ++session) {
+            const double want = expectedScore(i, session);
+            total += qMax(0.0, want);
+            EXPECT_EQ(row->value(5 + sessions - 1 - session), want < 0 ? QStringLiteral("Ab") : points(want))
+                << name.toStdString() << " session " << session;
+        }
+        EXPECT_EQ(row->value(2), points(total)) << name.toStdString() << " " << row->join('|').toStdString();
+    }
+
+    // Moodle, then Sakai, on the plug-in server: its roster, its export layout, its upload.
+    const struct
+    {
+        unsigned type;
+        const char *wizardName;
+        QString delimiter;
+        std::function<QStringList(const Student &)> names; // the cells before the scores
+        // One "Last, First" cell cannot carry a comma in the first name: it is shown as ";".
+        bool oneNameCell;
+    } connections[] = {
+        {6, "MOODLE", QStringLiteral("\t"), [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         false},
+        {7, "SAKAI", QStringLiteral(","),
+         [](const Student &s) {
+             return QStringList{s.email, s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';')};
+         },
+         true},
+    };
+    for (const auto &lmsCase : connections) {
+        const std::string which = lmsCase.wizardName;
+        if (lmsCase.type != 6) {
+            writeWizard(QString::fromLatin1(lmsCase.wizardName));
+            application->settings()->setLMS(lmsCase.type);
+            rosterDetail.clear();
+            syncRoster();
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully.")) << which;
+        }
+
+        // The roster file reads back, through the application's roster
+        // reader, into the names and IDs the LMS gave.
+        LMSManagement::updateLoanClickerStudentList(coursePath, lmsCase.type);
+        QStringList read;
+        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
+            read << entry.surname + QLatin1Char('|') + entry.name + QLatin1Char('|') + entry.nickname.toLower();
+        QStringList given;
+        for (const Student &s : students)
+            given << s.last + QLatin1Char('|') + (lmsCase.oneNameCell ? QString(s.first).replace(',', ';') : s.first)
+                    + QLatin1Char('|') + s.email;
+        read.sort();
+        given.sort();
+        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+
+        // The export: one row per student, each session's score in its column.
+        const QString exportName = QStringLiteral("export-%1.csv").arg(lmsCase.type);
+        const QList<QStringList> exported = readByPython(exportScores(exportName), lmsCase.delimiter);
+        ASSERT_FALSE(exported.isEmpty()) << which;
+        const QStringList titles = exported.first();
+        QList<int> columns;
+        for (const SessionPlan &plan : sessionPlans()) {
+            const auto at = std::find_if(titles.begin(), titles.end(),
+                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
+            ASSERT_NE(at, titles.end()) << which << " " << plan.name.toStdString() << " in "
+                                        << titles.join('|').toStdString();
+            columns << int(at - titles.begin());
+        }
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            const QStringList names = lmsCase.names(s);
+            const auto row = std::find_if(exported.begin(), exported.end(), [&](const QStringList &cells) {
+                return cells.mid(0, names.size()) == names;
+            });
+            ASSERT_NE(row, exported.end()) << which << " " << s.email.toStdString();
+            EXPECT_EQ(row->size(), titles.size()) << which << " " << row->join('|').toStdString();
+            for (int session = 0; session < columns.size(); ++session) {
+                const double want = expectedScore(i, session);
+                EXPECT_EQ(row->value(columns.at(session)), want < 0 ? QString() : points(want))
+                    << which << " " << s.email.toStdString() << " session " << session;
+            }
+        }
+
+        // The score upload: the LMS holds each student's own scores, nobody else's.
+        uploadDetail.clear();
+        reportRows.clear();
+        uploadScores();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(uploadDetail, QStringLiteral("Scores uploaded successfully.")) << which << " " << reportRows.size();
+        const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            QMap<QString, double> want;
+            for (int session = 0; session < sessionPlans().size(); ++session) {
+                if (expectedScore(i, session) >= 0)
+                    want.insert(sessionPlans().at(session).name, expectedScore(i, session));
+            }
+            QMap<QString, double> held;
+            const QMap<QString, LmsPluginServer::Cell> cells = book.value(s.internal);
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+                held.insert(it.key(), it.value().score);
+            EXPECT_EQ(held, want) << which << " " << s.email.toStdString() << " "
+                                  << QStringList(held.keys()).join('|').toStdString();
+        }
+        EXPECT_EQ(book.size(), students.size()) << which;
+    }
+}
+
+TEST_F(SemesterTest, ReportsShowEachStudentsScores)
+{
+    buildSemester();
+    if (HasFatalFailure())
+        return;
+    const int sessions = sessionPlans().size();
+    for (const bool html : {false, true}) {
+        const QString destination = folder.filePath(html ? QStringLiteral("html") : QStringLiteral("excel"));
+        runAllReports(destination, html);
+        const QString ext = html ? QStringLiteral(".htm") : QStringLiteral(".xlsx");
+        const QString format = html ? "HTML" : "Excel";
+
+        // Student summary: each student's total, performance, participation
+        // and session scores, the latest session first.
+        const QList<QStringList> summary = tablesOf(destination + QStringLiteral("/Student_Summary_Report") + ext);
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            const QStringList row = rowStartingWith(summary, {s.last + QStringLiteral(", ") + s.first, s.email});
+            ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << s.email.toStdString();
+            double total = 0;
+            int correct = 0;
+            int voted = 0;
+            for (int session = 0; session < sessions; ++session) {
+                const double want = expectedScore(i, session);
+                total += qMax(0.0, want);
+                correct += want == 3.0 ? 1 : 0;
+                voted += want >= 0 ? 1 : 0;
+                EXPECT_EQ(row.value(7 + sessions - 1 - session), want < 0 ? QStringLiteral("Ab") : points(want))
+                    << format.toStdString() << " " << s.email.toStdString() << " session " << session;
+            }
+            const QStringList figures{QStringLiteral("#") + s.remote,
+                                      QStringLiteral("%1%").arg(qRound(total / (3.0 * sessions) * 100)),
+                                      points(total), points(2.0 * correct), points(voted)};
+            EXPECT_EQ(row.mid(2, 5), figures) << format.toStdString() << " " << row.join('|').toStdString();
+        }
+
+        // Overall summary: each session's responders, possible points and
+        // average of those who answered.
+        const QList<QStringList> overall = tablesOf(destination + QStringLiteral("/Overall_Summary_Report") + ext);
+        for (int session = 0; session < sessions; ++session) {
+            const QStringList row = rowStartingWith(overall, {sessionPlans().at(session).name});
+            ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << sessionPlans().at(session).name.toStdString();
+            int voters = 0;
+            double sum = 0;
+            for (int i = 0; i < students.size(); ++i) {
+                const double want = expectedScore(i, session);
+                voters += want >= 0 ? 1 : 0;
+                sum += qMax(0.0, want);
+            }
+            const double average = sum / voters / 3.0;
+            const QStringList figures = html
+                ? QStringList{QString::number(voters), QStringLiteral("1"), points(3),
+                              QStringLiteral("%1%").arg(qRound(average * 100))}
+                : QStringList{points(voters), points(1), points(3), points(average)};
+            EXPECT_EQ(row.mid(2, 4), figures) << format.toStdString() << " " << row.join('|').toStdString();
+        }
+
+        // Session reports: each student's points in that session, (NR) for no answer.
+        const QStringList delivered = QDir(destination)
+                                          .entryList({QStringLiteral("Session_Report_*") + ext}, QDir::Files);
+        ASSERT_EQ(delivered.size(), sessions) << delivered.join('|').toStdString();
+        for (int session = 0; session < sessions; ++session) {
+            QString stem = sessionPlans().at(session).name;
+            stem.replace(QStringLiteral(", "), QStringLiteral("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
+            const QStringList named = delivered.filter(QStringLiteral("Session_Report_") + stem + QLatin1Char('_'));
+            ASSERT_EQ(named.size(), 1) << stem.toStdString() << " in " << delivered.join('|').toStdString();
+            QString path = destination + QLatin1Char('/') + named.first();
+            if (html)
+                path = destination + QLatin1Char('/') + QFileInfo(named.first()).completeBaseName()
+                    + QStringLiteral("_files/sheet1.htm");
+            const QList<QStringList> report = tablesOf(path);
+            for (int i = 0; i < students.size(); ++i) {
+                const Student &s = students.at(i);
+                const QStringList row = rowStartingWith(report, {s.last + QStringLiteral(", ") + s.first, s.email});
+                ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << path.toStdString() << " " << s.email.toStdString();
+                const double want = expectedScore(i, session);
+                const QStringList cells = want < 0
+                    ? QStringList{points(0), points(0), points(0), QStringLiteral("(NR)")}
+                    : QStringList{points(want), points(want - 1), points(1), points(want - 1)};
+                EXPECT_EQ(row.mid(3, 4), cells) << format.toStdString() << " " << stem.toStdString() << " "
+                                                << row.join('|').toStdString();
+            }
+        }
+    }
+}
