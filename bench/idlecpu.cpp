@@ -15,6 +15,7 @@
 //   2  cloud polling on, its service not answering
 // The stretch lasts 60 s; TALLYO_IDLE_SECONDS sets another length.
 #include "core/actionlist.h"
+#include "mainwindowwait.h"
 #include "core/application.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
@@ -144,15 +145,8 @@ int idleApplication(int argc, char **argv, int scenario, const QString &folder, 
     });
     closer.start(100);
     Application application(&app, &variables, &actions, &splash, nullptr, &appSettings);
-    QDeadlineTimer deadline(60000);
-    while (!application.mainWindow()->isVisible()) {
-        if (deadline.hasExpired())
-            return 2;
-        if (application.selectLanguage()->isVisible())
-            application.selectLanguage()->clickOkButton();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
+    if (!waitForMainWindow(application, 60000))
+        return 2;
     closer.stop();
     std::printf("ready\n");
     std::fflush(stdout);

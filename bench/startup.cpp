@@ -12,6 +12,7 @@
 // no longer the empty screen's black. TALLYO_STARTUP_BINARY names another
 // binary to measure (an older build, for a before-and-after figure).
 #include "core/actionlist.h"
+#include "mainwindowwait.h"
 #include "core/application.h"
 #include "core/statemachine.h"
 #include "mainwindow/mainwindow.h"
@@ -89,15 +90,8 @@ int oneRound(int argc, char **argv, const QElapsedTimer &sinceMain)
     appSettings.setValue(QStringLiteral("language"), QStringLiteral("build") + variables.buildNumber);
     {
         Application application(&app, &variables, &actions, &splash, nullptr, &appSettings);
-        QDeadlineTimer deadline(30000);
-        while (!application.mainWindow()->isVisible()) {
-            if (deadline.hasExpired())
-                return 2;
-            if (application.selectLanguage()->isVisible())
-                application.selectLanguage()->clickOkButton();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            QThread::usleep(200);
-        }
+        if (!waitForMainWindow(application, 30000))
+            return 2;
         std::printf("%lld %.1f\n", static_cast<long long>(sinceMain.elapsed()), processCpuSeconds() * 1000.0);
         std::fflush(stdout);
     }
