@@ -44,6 +44,7 @@ TEST(SaveFileChooser, DialogReturnsTheNameWithItsExtension)
         answered = true;
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("UploadFile.csv")); // the proposed name is offered
         edit->setText(QStringLiteral("moodle_export"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
