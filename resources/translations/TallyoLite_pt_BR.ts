@@ -516,6 +516,14 @@ Você pode alterar o nome do curso depois, nas Configurações do curso.</transl
         <source>Error writing to disk</source>
         <translation>Erro ao gravar no disco</translation>
     </message>
+    <message>
+        <source>Any name without %1</source>
+        <translation>Qualquer nome sem %1</translation>
+    </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Não permitido: %1</translation>
+    </message>
 </context>
 <context>
     <name>CsvProcessingThread</name>
@@ -704,6 +712,10 @@ Digite um ID de controle válido ou deixe este campo em branco.</translation>
  Please change sub-frequencies</source>
         <translation>Aviso: esta frequência é usada por outro dispositivo.
  Altere as subfrequências</translation>
+    </message>
+    <message>
+        <source>Displayed on student Tallyo remotes on power up: up to 8 characters, letters without accents, digits, spaces and + = ? _ -</source>
+        <translation>Exibida nos controles Tallyo dos alunos ao ligar: até 8 caracteres, letras sem acento, algarismos, espaços e + = ? _ -</translation>
     </message>
 </context>
 <context>

@@ -90,11 +90,14 @@ void showInformation(QSplashScreen &splash, const QString &text)
 
 int main(int argc, char **argv)
 {
+    holdEarlyDebugLines();
     TYO7_DEBUG() << "";
     TYO7_DEBUG() << "///**********************************************///";
     TYO7_DEBUG() << QDateTime::currentDateTime() << 8400;
 
     QApplication app(argc, argv);
+    // Untitled message boxes are named after the application, not the executable.
+    QCoreApplication::setApplicationName(QStringLiteral("Tallyo"));
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath());
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
     TYO7_DEBUG() << '"' + QCoreApplication::applicationDirPath() + '"';

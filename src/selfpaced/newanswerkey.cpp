@@ -1,13 +1,13 @@
 #include "selfpaced/newanswerkey.h"
 
 #include "platform/loghandlers.h"
+#include "platform/savefilechooser.h"
 #include "selfpaced/dbconnection.h"
 #include "selfpaced/sqltablemodel.h"
 #include "settings/tallyosettings.h"
 #include "ui_newanswerkey.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -238,7 +238,7 @@ QString NewAnswerKey::getFileName()
 {
     const QString proposed = coursePath() + QStringLiteral("/answerkey.sqlite");
     const QString chosen =
-        QFileDialog::getSaveFileName(this, tr("Save Answer Key File"), proposed, tr("Sqllite files (*.sqlite)"));
+        SaveFileChooser::getSaveFileName(this, tr("Save Answer Key File"), proposed, tr("Sqllite files (*.sqlite)"));
     TYO7_DEBUG() << "saveAsFileName=" << chosen;
     return chosen;
 }

@@ -236,13 +236,15 @@ TEST_F(SynchronizeApplicationTest, SyncRegistersTheVotersOfEveryRoute)
     useRegistrationService(untrusted.port());
     addVoters(QStringLiteral("1310021102"), {QStringLiteral("77777777")});
     answerer.answerWhenOffered(QStringLiteral("OK"));
-    answerer.answerWhenOffered(QStringLiteral("Cancel"));
+    answerer.answerWhenOffered(QStringLiteral("Close"));
     const int seenBefore = answerer.seenTexts().size();
     const QString stopped = runSync();
     ASSERT_EQ(answerer.seenTexts().size(), seenBefore + 2);
     const QString warning = answerer.seenTexts().at(seenBefore);
     EXPECT_TRUE(warning.contains(QStringLiteral("Failed to get student registration for Tallyo ID "))) << warning.toStdString();
-    EXPECT_TRUE(stopped.startsWith(QStringLiteral("Student "))) << stopped.toStdString();
+    EXPECT_TRUE(stopped.startsWith(QStringLiteral("Synchronization stopped: the registration service could not be "
+                                                  "reached.")))
+        << stopped.toStdString();
     EXPECT_FALSE(application->synchronize()->isSyncCompleted());
     EXPECT_EQ(remoteIdLines(), sorted(secondRun));
     EXPECT_TRUE(untrusted.requests().isEmpty());

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +165,45 @@ TEST(CreateCourseDialog, CancelClearsTheFieldAndRejects)
     EXPECT_TRUE(f.dialog.nameField()->text().isEmpty());
     EXPECT_FALSE(f.classes.exists(QStringLiteral("Draft")));
     EXPECT_EQ(f.dialog.windowTitle(), QStringLiteral("Create a New Course"));
+}
+
+// Characters a course name cannot hold are refused where they are typed, and
+// the user is told which ones; the rule shows in the empty field.
+TEST(CreateCourseDialog, RefusedCharactersAreToldNotSilentlyDropped)
+{
+    DialogFixture f;
+    f.dialog.show();
+    QLineEdit *field = f.dialog.nameField();
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Any name without %/!{}@#=.:+]^[()&\"'*$"));
+    QTest::keyClicks(field, QStringLiteral("Calc 2"));
+    EXPECT_TRUE(f.dialog.errorLabel()->isHidden());
+    QTest::keyClicks(field, QStringLiteral(". (Turma A)"));
+    EXPECT_EQ(field->text(), QStringLiteral("Calc 2 Turma A"));
+    EXPECT_FALSE(f.dialog.errorLabel()->isHidden());
+    EXPECT_EQ(f.dialog.errorLabel()->text(),
+              QStringLiteral("Not allowed: %/!{}@#=.:+]^[()&\"'*$"));
+}
+
+// Pictures of the dialog with a refused character, in both languages, for a
+// person to look at: set TALLYO_CREATECOURSE_SCREENSHOTS to a folder.
+TEST(CreateCourseDialog, ScreenshotsOfTheRefusalNotice)
+{
+    const QString folder = qEnvironmentVariable("TALLYO_CREATECOURSE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TALLYO_CREATECOURSE_SCREENSHOTS names no folder";
+    QDir().mkpath(folder);
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const bool translated : {false, true}) {
+        if (translated)
+            QCoreApplication::installTranslator(&portuguese);
+        DialogFixture f;
+        f.dialog.show();
+        const QString suffix = translated ? QStringLiteral("-pt") : QString();
+        EXPECT_TRUE(f.dialog.grab().save(folder + QStringLiteral("/createcourse-empty") + suffix + ".png"));
+        QTest::keyClicks(f.dialog.nameField(), QStringLiteral("Calc. 2 (Turma A)"));
+        EXPECT_TRUE(f.dialog.grab().save(folder + QStringLiteral("/createcourse-refused") + suffix + ".png"));
+        if (translated)
+            QCoreApplication::removeTranslator(&portuguese);
+    }
 }

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QMessageLogContext context(const char *file, int line, const char *function)
@@ -69,4 +73,51 @@ TEST(LogHandlers, DebugLogIsEmptiedAtOneGibibyte)
         EXPECT_EQ(QFileInfo(log).size(), size == Q_INT64_C(1073741824) ? 0 : size);
     }
     qInstallMessageHandler(nullptr);
+}
+
+namespace {
+
+// Standard error, sent to a file for the life of the object.
+class StandardErrorCapture
+{
+public:
+    explicit StandardErrorCapture(const QString &path)
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    int m_saved = -1;
+};
+
+} // namespace
+
+// Start-up logs before it knows whether the debug log is on: those lines go
+// to the log when it is, and nowhere otherwise, never to the terminal.
+TEST(LogHandlers, EarlyLinesReachTheDebugLogOrNothing)
+{
+    for (const bool logOn : {false, true}) {
+        TempWorkingFolder folder;
+        if (logOn)
+            folder.writeFile(QStringLiteral("tyo7debuglog.txt"), QByteArray());
+        {
+            StandardErrorCapture capture(folder.filePath(QStringLiteral("stderr.txt")));
+            holdEarlyDebugLines();
+            TYO7_DEBUG() << "before the log is set up";
+            EXPECT_EQ(setUpDebugLog(folder.path()), logOn);
+            qInstallMessageHandler(nullptr);
+        }
+        EXPECT_EQ(folder.readFile(QStringLiteral("stderr.txt")), QByteArray()) << logOn;
+        EXPECT_EQ(folder.readFile(QStringLiteral("tyo7debuglog.txt")).contains("before the log is set up"), logOn);
+    }
 }

@@ -73,6 +73,7 @@ void Synchronize::buildForm()
     m_studentDone->setObjectName(QStringLiteral("studentDone"));
     m_studentDone->setAlignment(Qt::AlignCenter);
     m_studentDone->setTextFormat(Qt::PlainText);
+    m_studentDone->setWordWrap(true);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Horizontal, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -171,7 +172,10 @@ void Synchronize::downloadRegistrationDone(int result)
         QMessageBox box(QMessageBox::Warning, tr("Synchronize"),
                         tr("Failed to get student registration for Tallyo ID %1.").arg(currentID), QMessageBox::Ok,
                         this, Qt::Sheet);
+        box.setInformativeText(tr("The registration service could not be reached. Synchronization has stopped; "
+                                  "please check your internet connection and try again later."));
         box.exec();
+        syncStopped();
         return;
     }
     ++currentStudent;
@@ -263,6 +267,17 @@ void Synchronize::syncComplete()
     m_progressBar->setVisible(false);
     m_studentDone->setText(QStringLiteral("%1 %2 %3")
                                .arg(tr("Synchronization complete."))
+                               .arg(updatedRecords)
+                               .arg(tr("records were updated.")));
+    m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));
+}
+
+void Synchronize::syncStopped()
+{
+    m_label->setVisible(false);
+    m_progressBar->setVisible(false);
+    m_studentDone->setText(QStringLiteral("%1 %2 %3")
+                               .arg(tr("Synchronization stopped: the registration service could not be reached."))
                                .arg(updatedRecords)
                                .arg(tr("records were updated.")));
     m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));

@@ -31,6 +31,8 @@ public:
     ~Synchronize() override;
 
     void syncComplete();
+    // The end of a walk that a failed lookup stopped: says so, offers Close.
+    void syncStopped();
 
     ClsRegistrationDownload *registrationClient() const { return registrationDownload; }
     WebRegistration *matchingDialog() const { return webRegistration; }

@@ -6,12 +6,12 @@
 #include "gradebook/window/sessionchecklistform.h"
 #include "gradebook/window/sheetnotice.h"
 #include "platform/loghandlers.h"
+#include "platform/savefilechooser.h"
 #include "roster/lmsmanagement.h"
 #include "settings/tallyosettings.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -34,7 +34,7 @@ ExportSessionData::ExportSessionData(ActionList *actionList, TallyoSettings *set
     connect(m_form->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &ExportSessionData::nextButtonClicked);
     m_chooser = [](QWidget *parent, const QString &proposed) {
-        return QFileDialog::getSaveFileName(parent, tr("Save Export File"), proposed, tr("Csv Files (*.csv)"));
+        return SaveFileChooser::getSaveFileName(parent, tr("Save Export File"), proposed, tr("Csv Files (*.csv)"));
     };
 }
 
@@ -137,7 +137,8 @@ void ExportSessionData::nextButtonClicked()
 void ExportSessionData::exportButtonClicked()
 {
     const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
-    const QString path = m_chooser ? m_chooser(this, course + QStringLiteral("/UploadFile.csv")) : QString();
+    const QString chosen = m_chooser ? m_chooser(this, course + QStringLiteral("/UploadFile.csv")) : QString();
+    const QString path = SaveFileChooser::withFilterSuffix(chosen, QStringLiteral("(*.csv)"));
     if (m_services.options)
         m_services.options->getUserInputs(choices.includeLastName, choices.includeFirstName,
                                           choices.includeStudentId, choices.includeRemoteId, choices.sessionGrouping,

@@ -3,12 +3,12 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
+#include "platform/savefilechooser.h"
 #include "settings/tallyosettings.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
@@ -78,7 +78,7 @@ UnregisteredRemotes::UnregisteredRemotes(TallyoSettings *settings, TallyoVariabl
     connect(m_exportCsv, &QPushButton::clicked, this, &UnregisteredRemotes::on_exportToCsvFile);
     connect(m_exportTxt, &QPushButton::clicked, this, &UnregisteredRemotes::on_exportToTextFile);
     m_chooser = [](QWidget *parent, const QString &caption, const QString &proposed, const QString &filter) {
-        return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+        return SaveFileChooser::getSaveFileName(parent, caption, proposed, filter);
     };
 }
 
@@ -168,7 +168,8 @@ QString UnregisteredRemotes::getFileName(bool csv)
     const QString proposed = course + (csv ? QStringLiteral("/UnregisteredStudentList")
                                            : QStringLiteral("/UnregisteredRemoteList"));
     const QString filter = csv ? tr("Comma Seperated Values (*.csv)") : tr("Text files (*.txt)");
-    return m_chooser ? m_chooser(this, tr("Save Export File"), proposed, filter).trimmed() : QString();
+    const QString chosen = m_chooser ? m_chooser(this, tr("Save Export File"), proposed, filter).trimmed() : QString();
+    return SaveFileChooser::withFilterSuffix(chosen, filter);
 }
 
 bool UnregisteredRemotes::saveDataToFile(const QString &fileName, const QString &text)

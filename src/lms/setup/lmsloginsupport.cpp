@@ -16,7 +16,13 @@ void LmsLoginSupport::showBox(QWidget *parent, const QString &title, const QStri
     box.setWindowModality(Qt::WindowModal);
     if (information)
         box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(title);
+    // An untitled box would be named after the executable ("tallyo").
+    QString shownTitle = title;
+    if (shownTitle.isEmpty() && parent)
+        shownTitle = parent->window()->windowTitle();
+    if (shownTitle.isEmpty())
+        shownTitle = QStringLiteral("Tallyo");
+    box.setWindowTitle(shownTitle);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     // The informative label guesses its format; escaped text renders as written.

@@ -162,7 +162,9 @@ bool DLSessionSummary::getNumOfSessionsAndNumOfQuestions(int &sessions, int &que
 
 QString DLSessionSummary::baseNameFor(const QString &sessionName, const QDate &day)
 {
-    static const QRegularExpression dropped(QStringLiteral("[^a-zA-_Z.\\d]"));
+    // Letters and digits of every language stay, so "Cinemática" keeps its
+    // accent; separators, brackets and every other sign go.
+    static const QRegularExpression dropped(QStringLiteral("[^\\p{L}\\p{M}\\p{N}_.]"));
     QString name = QStringLiteral("Session_Report_") + QString(sessionName).replace(QLatin1Char(' '), QLatin1Char('_'));
     name.remove(dropped);
     QString date = QLatin1Char('_') + QLocale::c().toString(day, QStringLiteral("M.d.yy"));

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QTranslator>
+#include <QCoreApplication>
 
 // Draws the dialogs into TALLYO_SCREENSHOT_DIR when it is set, so that they
 // can be looked at; without it the test only checks that they draw.
@@ -54,6 +56,16 @@ TEST(ClickerIdScreenshots, Dialogs)
     save(sync, QStringLiteral("sync-walking"));
     sync.syncComplete();
     save(sync, QStringLiteral("sync-completed"));
+    sync.syncStopped();
+    save(sync, QStringLiteral("sync-stopped"));
+    {
+        QTranslator portuguese;
+        ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+        QCoreApplication::installTranslator(&portuguese);
+        sync.syncStopped();
+        save(sync, QStringLiteral("sync-stopped-pt"));
+        QCoreApplication::removeTranslator(&portuguese);
+    }
 
     WebRegistration matching(&settings, nullptr);
     matching.loadUnmatchedRegistration(QStringLiteral("22222222"),

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -45,6 +46,7 @@ public:
     QStringList matchedRemotes;
     QStringList suggestions;
     QStringList warnings;
+    QStringList informative;
     QString finalText;
     bool closeWhenStopped = false;
 
@@ -62,6 +64,7 @@ private:
         }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             warnings << box->text();
+            informative << box->informativeText();
             box->accept();
             return;
         }
@@ -194,7 +197,13 @@ TEST_F(SynchronizeTest, AFailedLookupStopsTheWalk)
     sync->displaySynchronizeWindow();
     ASSERT_EQ(answerer.warnings.size(), 1);
     EXPECT_TRUE(answerer.warnings.first().startsWith(QStringLiteral("Failed to get student registration for Tallyo ID ")));
-    EXPECT_EQ(answerer.finalText, QStringLiteral("Student 0 of 7"));
+    // The box and the dialog say why the run ended; the dialog offers Close, not a stalled Cancel.
+    EXPECT_TRUE(answerer.informative.first().startsWith(
+        QStringLiteral("The registration service could not be reached. Synchronization has stopped")));
+    EXPECT_EQ(answerer.finalText,
+              QStringLiteral("Synchronization stopped: the registration service could not be reached. 0 records were "
+                             "updated."));
+    EXPECT_TRUE(sync->progressBar()->isHidden());
     EXPECT_FALSE(sync->isSyncCompleted());
     EXPECT_EQ(remoteIdLines(), QStringList{"\"#1A2B3C4D\",\"s1\""});
 }

@@ -410,6 +410,18 @@ TEST_F(Fixture, UnregisteredRemotesListsAndExports)
     dialog.on_exportToTextFile();
     ASSERT_EQ(answerer.answeredCount(), 1);
     EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("could not be written")));
+
+    // Names typed without an extension get the one the filter shows.
+    dialog.setFileChooser([&](QWidget *, const QString &, const QString &, const QString &filter) {
+        return folder.filePath(filter.contains(QStringLiteral("csv")) ? QStringLiteral("students")
+                                                                       : QStringLiteral("remotes"));
+    });
+    dialog.on_exportToTextFile();
+    dialog.on_exportToCsvFile();
+    EXPECT_EQ(readAll(folder.filePath(QStringLiteral("remotes.txt"))), QByteArray("#77777777\r\n#99999999"));
+    EXPECT_TRUE(readAll(folder.filePath(QStringLiteral("students.csv"))).startsWith("Last Name"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("remotes"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("students"))));
 }
 
 } // namespace

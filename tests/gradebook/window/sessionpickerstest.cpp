@@ -177,3 +177,20 @@ TEST_F(Fixture, ReportPickerHandsOnAscendingIndices)
 }
 
 } // namespace
+
+// A name typed without the extension the dialog's filter shows is saved with it.
+TEST_F(Fixture, ExportFileNameGetsTheCsvExtension)
+{
+    course.writeStandardCourse();
+    makeWindow();
+    TestExportSource source(course.coursePath());
+    ExportSessionData dialog(nullptr, &settings, nullptr, nullptr, window.get());
+    dialog.setExportServices({&source, &source, &source});
+    settings.setLMS(1);
+    const QStringList typed = {"/d/moodle_export", "/d/grades.CSV", "/d/Calc. 2"};
+    for (const QString &name : typed) {
+        dialog.setFileChooser([name](QWidget *, const QString &) { return name; });
+        dialog.exportButtonClicked();
+    }
+    EXPECT_EQ(source.written, QStringList({"1:/d/moodle_export.csv", "1:/d/grades.CSV", "1:/d/Calc. 2.csv"}));
+}

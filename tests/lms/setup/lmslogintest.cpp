@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTcpServer>
 #include <QTranslator>
 
 namespace {
@@ -258,13 +259,67 @@ TEST(LMSLoginDialog, BlankEntriesAndRefusalsKeepTheDialogOpen)
         EXPECT_EQ(format, Qt::PlainText);
         if (each.informative.isEmpty()) {
             EXPECT_TRUE(text.contains("not recognized")) << text.toStdString();
-            EXPECT_EQ(title, "");
+            EXPECT_EQ(title, "Learning Management System");
         } else {
             EXPECT_EQ(title, "Learning Management System");
             EXPECT_EQ(text, "Learning Management System");
             EXPECT_EQ(informative, each.informative);
         }
         EXPECT_EQ(fixture.folder.readFile("Resources/LMS_Wizard.xml"), before);
+    }
+}
+
+// A server that cannot be reached is named for what happened, in the user's language.
+TEST(LMSLoginDialog, UnreachableServerSaysWhatHappened)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    struct Case
+    {
+        QString url;
+        const char *language;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("http://127.0.0.1:%1/moodle").arg(closedPort), nullptr,
+         "The server refused the connection. Please check the server address and port and try again."},
+        {QStringLiteral("http://nonexistent.invalid/moodle"), nullptr,
+         "The server could not be found. Please check the server address and your internet connection and try "
+         "again."},
+        {QStringLiteral("http://127.0.0.1:%1/moodle").arg(closedPort), ":/translations/TallyoLite_pt_BR.qm",
+         "O servidor recusou a conexão. Verifique o endereço e a porta do servidor e tente novamente."},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.url.toStdString());
+        LoginFixture fixture;
+        QTranslator translator;
+        if (each.language) {
+            ASSERT_TRUE(translator.load(QString::fromLatin1(each.language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        fixture.writeWizard(QStringLiteral(" <CMS Type=\"MOODLE\" URL=\"%1\" Desc=\"Moodle\"/>\n").arg(each.url),
+                            false);
+        LMSLogin dialog(&fixture.settings, nullptr, fixture.connection(0), 0u, false, nullptr);
+        ModalScript script;
+        logIn(script, QStringLiteral("teacher"), QStringLiteral("pw"), false);
+        QString title, text;
+        script.onModal("QMessageBox", [&](QWidget *widget) {
+            auto *box = static_cast<QMessageBox *>(widget);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        script.onModal("LMSLogin", [](QWidget *d) { standardButton(d, QDialogButtonBox::Cancel)->click(); });
+        dialog.exec();
+        QCoreApplication::removeTranslator(&translator);
+        ASSERT_TRUE(script.finished());
+        EXPECT_EQ(text, each.expected);
+        EXPECT_EQ(title, dialog.windowTitle());
+        EXPECT_NE(title, QStringLiteral("tallyo"));
     }
 }
 

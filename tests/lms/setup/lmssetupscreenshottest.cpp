@@ -122,3 +122,43 @@ TEST(LmsSetupScreenshot, D2LCallbackPortTaken)
     }
     D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
 }
+
+TEST(LmsSetupScreenshot, LogInServerRefused)
+{
+    if (shotFolder().isEmpty())
+        GTEST_SKIP() << "TALLYO_LMSSETUP_SCREENSHOTS names no folder";
+    QDir().mkpath(shotFolder());
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    LoginFixture fixture;
+    fixture.writeWizard(
+        QStringLiteral(" <CMS Type=\"MOODLE\" URL=\"http://127.0.0.1:%1/moodle\" UserName=\"dGVhY2hlcg==\" "
+                       "Pwd=\"c2VjcmV0\"/>\n")
+            .arg(closedPort),
+        false);
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const bool translated : {false, true}) {
+        if (translated)
+            QCoreApplication::installTranslator(&portuguese);
+        LMSLogin dialog(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+        ModalScript script;
+        script.onModal("LMSLogin", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Ok)); });
+        script.onModal("QMessageBox", [&](QWidget *box) {
+            waitFor([] { return false; }, 150);
+            const QString path = shotFolder() + (translated ? QStringLiteral("/lmslogin-refused-pt.png")
+                                                            : QStringLiteral("/lmslogin-refused.png"));
+            EXPECT_TRUE(box->grab().save(path)) << path.toStdString();
+            static_cast<QMessageBox *>(box)->accept();
+        });
+        script.onModal("LMSLogin", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Cancel)); });
+        dialog.exec();
+        EXPECT_TRUE(script.finished());
+        if (translated)
+            QCoreApplication::removeTranslator(&portuguese);
+    }
+}

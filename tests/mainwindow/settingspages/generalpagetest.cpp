@@ -151,6 +151,30 @@ TEST_F(GeneralPageTest, EmptyCourseNameIsRefusedAndTheOldNameRestored)
     EXPECT_TRUE(child<QLabel>("warningCourse")->isHidden());
 }
 
+// The course name and the welcome message say their rules where they are
+// typed, and a refused character is told.
+TEST_F(GeneralPageTest, InputRulesAreShownAndRefusalsTold)
+{
+    m_dialog.displaySettingsWindow();
+    QLineEdit *course = child<QLineEdit>("courseName");
+    EXPECT_EQ(course->placeholderText(), QStringLiteral("Any name without %/!{}@#=.:+]^[()&\"'*$"));
+    course->end(false);
+    QTest::keyClicks(course, QStringLiteral(" (A)"));
+    EXPECT_EQ(course->text(), QStringLiteral("Biology A"));
+    EXPECT_FALSE(child<QLabel>("warningCourse")->isHidden());
+    EXPECT_EQ(child<QLabel>("warningCourse")->text(),
+              QStringLiteral("Not allowed: %/!{}@#=.:+]^[()&\"'*$"));
+
+    QLabel *hint = child<QLabel>("welcomeLabel");
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("up to 8 characters, letters without accents")))
+        << hint->text().toStdString();
+    QLineEdit *welcome = child<QLineEdit>("welcome");
+    welcome->clear();
+    QTest::keyClicks(welcome, QStringLiteral("WELCOME1X"));
+    EXPECT_EQ(welcome->text(), QStringLiteral("WELCOME1"));
+    EXPECT_EQ(hint->styleSheet(), QStringLiteral("color: red"));
+}
+
 TEST(GeneralPageRename, RenamesThroughTheMainWindowOrExplainsWhyNot)
 {
     MainWindowFixture fixture({QStringLiteral("Biology"), QStringLiteral("Chemistry")}, QStringLiteral("Biology"));

@@ -100,7 +100,7 @@ TEST_F(HtmlPagesTest, SessionSummaryFramesetTabsAndSheet)
     }
 
     // The summary sheet.
-    EXPECT_EQ(QStringLiteral("Lecture 1- Summary"), sheet->findFirstElement(QStringLiteral("td.title")).toPlainText());
+    EXPECT_EQ(QStringLiteral("Lecture 1 - Summary"), sheet->findFirstElement(QStringLiteral("td.title")).toPlainText());
     EXPECT_EQ(QStringLiteral("5"), row(sheet, QStringLiteral("Number of Students in Course")).at(1).toPlainText());
     EXPECT_EQ(QStringLiteral("Legend"), row(sheet, QStringLiteral("Number of Students in Course")).at(3).toPlainText());
     const QWebElementCollection possible = row(sheet, QStringLiteral("Possible Points"));
@@ -206,6 +206,21 @@ TEST_F(HtmlPagesTest, SessionWithoutStudentsOrPictures)
     EXPECT_EQ(0, m_page.mainFrame()->findAllElements(QStringLiteral("img")).count());
     EXPECT_EQ(0, m_page.mainFrame()->findAllElements(QStringLiteral("tr.student")).count());
     EXPECT_EQ(0, row(m_page.mainFrame(), QStringLiteral("Name")).count());
+}
+
+// A session named in another language keeps its letters in the file names,
+// and the page set still finds its frames.
+TEST_F(HtmlPagesTest, SessionNamedWithAccentsLoadsItsFrames)
+{
+    SessionFixture fixture;
+    const QString base = QStringLiteral("Session_Report_Cinem\u00e1tica_12.14.26");
+    ASSERT_TRUE(load(make(QStringLiteral("sessionSummary.htm"), base, sessionData(fixture))));
+    const QList<QWebFrame *> frames = m_page.mainFrame()->childFrames();
+    ASSERT_EQ(2, frames.size());
+    QWebFrame *sheet = frames.at(0);
+    ASSERT_TRUE(waitFor([sheet] { return !sheet->findFirstElement(QStringLiteral("td.title")).isNull(); }, 20000));
+    EXPECT_TRUE(sheet->baseUrl().toLocalFile().endsWith(base + QStringLiteral("_files/sheet1.htm")))
+        << sheet->baseUrl().toString().toStdString();
 }
 
 TEST_F(HtmlPagesTest, StudentSummaryMarksAbsences)

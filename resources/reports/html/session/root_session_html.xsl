@@ -9,7 +9,7 @@
     <html>
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
-        <title><xsl:value-of select="concat(ROOT/SESSION/TITLE/@NAME, '- Summary')"/></title>
+        <title><xsl:value-of select="concat(ROOT/SESSION/TITLE/@NAME, ' - Summary')"/></title>
       </head>
       <frameset rows="*,39" border="0" frameborder="0" framespacing="0">
         <frame src="{concat($filename, '_files/sheet1.htm')}" name="frSheet"/>
