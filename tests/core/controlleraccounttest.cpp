@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -18,9 +19,13 @@ ErrResp failedTransport()
 }
 
 // Whether the keep-alive timer made the cloud base send a keep-alive.
+// Waits for the keep-alive timer to fire (its slot runs before the spy hears
+// the tick), then tells whether a keep-alive went out.
 bool waitForKeepAlive(ControllerFixture &f)
 {
-    QTest::qWait(30);
+    QSignalSpy ticks(f.controller.getKeepAliveTimer(), &QTimer::timeout);
+    if (ticks.isEmpty() && !ticks.wait(10000))
+        return false;
     return f.cloud->count("keepConnectionAlive") > 0;
 }
 
