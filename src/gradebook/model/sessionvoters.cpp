@@ -2,16 +2,20 @@
 
 #include "gradebook/model/clssession.h"
 #include "gradebook/model/sessionfilecontent.h"
-#include "gradebook/model/sessionfileprefetch.h"
 #include "gradebook/model/sessionfilestamp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,76 @@ bool lookUp(const QString &path, QSet<QString> &voters)
         return false;
     voters = it->voters;
     return true;
+}
+
+// The IDs of every vote of every question, as the scoring records them, from
+// one stream pass that looks at nothing else: a file that stops parsing
+// keeps the voters read before the fault, one that cannot be opened has none.
+QSet<QString> readVoters(const QString &path)
+{
+    QSet<QString> voters;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return voters;
+    const QByteArray bytes = file.readAll();
+    QXmlStreamReader reader(bytes);
+    const QLatin1String question("p");
+    const QLatin1String vote("v");
+    const QLatin1String id("id");
+    int depth = 0;
+    int questionDepth = -1;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == questionDepth)
+                questionDepth = -1;
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        // The root element is never a question, whatever its name.
+        if (depth == 1)
+            continue;
+        const QStringRef name = reader.name();
+        if (questionDepth < 0) {
+            if (name == question)
+                questionDepth = depth;
+            continue;
+        }
+        if (name != vote)
+            continue;
+        const QStringRef value = reader.attributes().value(id).trimmed();
+        if (!value.isEmpty())
+            voters.insert(clsSession::normalizeClicker(value.toString()));
+    }
+    return voters;
+}
+
+// Reads the voters of each file on as many threads as the machine offers
+// and remembers those of files that did not change while they were read.
+std::vector<QSet<QString>> readAllVoters(const std::vector<QString> &paths)
+{
+    std::vector<QSet<QString>> found(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            const SessionFileStamp stamp = SessionFileStamp::of(paths.at(i));
+            found[i] = readVoters(paths.at(i));
+            if (stamp.isValid() && SessionFileStamp::of(paths.at(i)) == stamp)
+                SessionVoters::remember(paths.at(i), stamp, found[i]);
+        }
+    };
+    const int helpers = qBound(0, QThread::idealThreadCount() - 1, int(paths.size()) - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(helpers));
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    return found;
 }
 
 } // namespace
@@ -78,8 +152,8 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
     QStringList names = QDir(folderPath).entryList({QStringLiteral("L*.xml"), QStringLiteral("xL*.xml")}, QDir::Files);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a > b; });
     QList<Session> sessions;
-    // Files not remembered since their last change are scored again.
-    std::vector<SessionFilePrefetch::File> unknown;
+    // Files not remembered since their last change are read again.
+    std::vector<QString> unknown;
     std::vector<int> unknownPlaces;
     int number = names.size();
     for (const QString &name : qAsConst(names)) {
@@ -92,19 +166,14 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
         session.number = number;
         session.storedName = SessionFileContent::readRootAttributes(path).value(QStringLiteral("ssnn"));
         if (!lookUp(path, session.voters)) {
-            unknown.push_back({path, name, number});
+            unknown.push_back(path);
             unknownPlaces.push_back(sessions.size());
         }
         sessions.append(session);
         --number;
     }
-    SessionFilePrefetch prefetch(std::move(unknown), coursePath, QThread::currentThread());
-    for (size_t i = 0; i < unknownPlaces.size(); ++i) {
-        std::unique_ptr<clsSession> scored(prefetch.take(i));
-        Session &session = sessions[unknownPlaces.at(i)];
-        session.voters.clear();
-        for (auto it = scored->sessionClickers.cbegin(); it != scored->sessionClickers.cend(); ++it)
-            session.voters.insert(it.key());
-    }
+    std::vector<QSet<QString>> read = readAllVoters(unknown);
+    for (size_t i = 0; i < unknownPlaces.size(); ++i)
+        sessions[unknownPlaces.at(i)].voters = std::move(read[i]);
     return sessions;
 }
