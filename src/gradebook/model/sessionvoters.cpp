@@ -5,11 +5,9 @@
 #include "gradebook/model/sessionfilestamp.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <atomic>
@@ -48,48 +46,12 @@ bool lookUp(const QString &path, QSet<QString> &voters)
     return true;
 }
 
-// The IDs of every vote of every question, as the scoring records them, from
-// one stream pass that looks at nothing else: a file that stops parsing
-// keeps the voters read before the fault, one that cannot be opened has none.
+// The voters as the scoring records them, from a pass that reads only them.
 QSet<QString> readVoters(const QString &path)
 {
     QSet<QString> voters;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return voters;
-    const QByteArray bytes = file.readAll();
-    QXmlStreamReader reader(bytes);
-    const QLatin1String question("p");
-    const QLatin1String vote("v");
-    const QLatin1String id("id");
-    int depth = 0;
-    int questionDepth = -1;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            if (depth == questionDepth)
-                questionDepth = -1;
-            --depth;
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        ++depth;
-        // The root element is never a question, whatever its name.
-        if (depth == 1)
-            continue;
-        const QStringRef name = reader.name();
-        if (questionDepth < 0) {
-            if (name == question)
-                questionDepth = depth;
-            continue;
-        }
-        if (name != vote)
-            continue;
-        const QStringRef value = reader.attributes().value(id).trimmed();
-        if (!value.isEmpty())
-            voters.insert(clsSession::normalizeClicker(value.toString()));
-    }
+    for (const QString &id : SessionFileContent::readVoteIds(path))
+        voters.insert(clsSession::normalizeClicker(id));
     return voters;
 }
 
