@@ -66,7 +66,7 @@ bool readEntry(QuaZip &zip, const QString &name, QByteArray *bytes)
 
 } // namespace
 
-ArchiveUnpacker::Result ArchiveUnpacker::unpack(const QString &archive, const QString &folder)
+ArchiveUnpacker::Result ArchiveUnpacker::unpack(const QString &archive, const QString &folder, bool scratch)
 {
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdUnzip))
@@ -101,7 +101,8 @@ ArchiveUnpacker::Result ArchiveUnpacker::unpack(const QString &archive, const QS
         if (!QDir().mkpath(QFileInfo(target).path()))
             return refused(QStringLiteral("the folder %1 cannot be made")
                                .arg(QDir::toNativeSeparators(QFileInfo(target).path())));
-        const AtomicFileWriter::Result written = AtomicFileWriter::write(target, bytes);
+        const AtomicFileWriter::Result written =
+            scratch ? AtomicFileWriter::writeScratch(target, bytes) : AtomicFileWriter::write(target, bytes);
         if (!written)
             return refused(written.errorString);
         result.files.append(target);

@@ -20,6 +20,8 @@ public:
         explicit operator bool() const { return ok; }
     };
 
-    // Unpacks archive into folder, which is created when missing.
-    static Result unpack(const QString &archive, const QString &folder);
+    // Unpacks archive into folder, which is created when missing. Scratch
+    // files (a private working folder's, read back by this process only)
+    // are not synced to the disk.
+    static Result unpack(const QString &archive, const QString &folder, bool scratch = false);
 };

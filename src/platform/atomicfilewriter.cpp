@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -16,7 +17,7 @@ AtomicFileWriter::Result failed(const QString &path, const QString &why)
     return {false, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why)};
 }
 
-bool writeAll(QSaveFile &file, const QByteArray &data)
+bool writeAll(QFileDevice &file, const QByteArray &data)
 {
     qint64 done = 0;
     while (done < data.size()) {
@@ -66,6 +67,31 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByt
     }
     if (!file.commit())
         return failed(path, file.errorString());
+    return {true, {}};
+}
+
+AtomicFileWriter::Result AtomicFileWriter::writeScratch(const QString &path, const QByteArray &data)
+{
+    if (path.isEmpty())
+        return failed(path, QStringLiteral("no file name"));
+    // QSaveFile syncs on commit whatever it is told, so a plain file. What
+    // sits at the path goes first and the file must be new: a link there is
+    // replaced, never written through.
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failed(path, file.errorString());
+    bool written = writeAll(file, data) && file.error() == QFileDevice::NoError;
+    if (written) {
+        file.close();
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (!written) {
+        const QString why = file.errorString();
+        file.close();
+        QFile::remove(path);
+        return failed(path, why);
+    }
     return {true, {}};
 }
 

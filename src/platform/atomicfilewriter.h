@@ -24,6 +24,13 @@ public:
     static Result write(const QString &path, const QByteArray &data,
                         QFileDevice::Permissions permissions = {});
 
+    // For a scratch file of a private working folder that this process reads
+    // back and then drops or rebuilds, never for a file a user or another
+    // program keeps: written as a new file in place of the old one and not
+    // synced. Every write and the close are still checked; a failure leaves
+    // no file.
+    static Result writeScratch(const QString &path, const QByteArray &data);
+
     // Owner read/write only, for files that hold passwords, keys or tokens.
     static QFileDevice::Permissions ownerOnly();
 };

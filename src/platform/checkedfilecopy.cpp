@@ -43,7 +43,7 @@ bool hashOf(QFile &file, QByteArray *hash)
 
 } // namespace
 
-CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QString &destination)
+CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QString &destination, bool scratch)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -71,7 +71,7 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
         return failed(source, in.errorString());
     if (!out.flush())
         return failed(destination, out.errorString());
-    if (::fsync(out.handle()) != 0)
+    if (!scratch && ::fsync(out.handle()) != 0)
         return failed(destination, systemError());
 
     QByteArray copied;

@@ -18,6 +18,8 @@ public:
         explicit operator bool() const { return ok; }
     };
 
-    // Copies source to destination, replacing a file already there.
-    static Result copy(const QString &source, const QString &destination);
+    // Copies source to destination, replacing a file already there. A
+    // scratch copy (into a private working folder, read back by this process
+    // only) is checked the same way but not synced to the disk.
+    static Result copy(const QString &source, const QString &destination, bool scratch = false);
 };

@@ -105,3 +105,40 @@ TEST(AtomicFileWriter, ReportsFoldersThatCannotBeWritten)
     EXPECT_TRUE(AtomicFileWriter::write(path, "new"));
     EXPECT_EQ(readAll(path), QByteArray("new"));
 }
+
+// Scratch files of a private working folder skip the sync, nothing else:
+// whole contents, no temporary file left, a link replaced and not written
+// through, and a full disk still a failure that leaves no short file.
+TEST(AtomicFileWriter, WritesScratchFilesWholeAndChecked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet1.xml"));
+    for (const QByteArray &content : {pattern(10, 'a'), pattern(70000, 'b'), QByteArray(), pattern(3, 'c')}) {
+        const AtomicFileWriter::Result result = AtomicFileWriter::writeScratch(path, content);
+        ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+        EXPECT_EQ(readAll(path), content);
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("sheet1.xml")});
+
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    ASSERT_TRUE(AtomicFileWriter::write(kept, "kept"));
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    ASSERT_TRUE(QFile::link(kept, link));
+    ASSERT_TRUE(AtomicFileWriter::writeScratch(link, "part"));
+    EXPECT_EQ(readAll(kept), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(link), QByteArray("part"));
+
+    EXPECT_FALSE(AtomicFileWriter::writeScratch(QString(), "x"));
+    EXPECT_FALSE(AtomicFileWriter::writeScratch(dir.filePath(QStringLiteral("no/such.xml")), "x"));
+
+    NearlyFullFolder full;
+    ASSERT_TRUE(full.isValid());
+    const QString part = full.writeFile(QStringLiteral("part.xml"), pattern(5000, 'o'));
+    full.leaveFree(8 * 1024);
+    const AtomicFileWriter::Result result = AtomicFileWriter::writeScratch(part, pattern(40 * 1024, 'n'));
+    full.release();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.errorString.contains(QStringLiteral("part.xml"))) << result.errorString.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(part));
+}

@@ -125,3 +125,26 @@ TEST(CheckedFileCopy, CopiesOntoAnotherFileSystem)
     EXPECT_EQ(pattern(100000, 'p'), other.readFile(QStringLiteral("pic.jpg")));
     EXPECT_EQ(pattern(100000, 'p'), readAll(source));
 }
+
+// A scratch copy skips only the sync: the copy is still read back, and a
+// full disk still fails it and leaves the earlier file.
+TEST(CheckedFileCopy, ScratchCopiesAreCheckedAlike)
+{
+    QTemporaryDir dir;
+    NearlyFullFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString earlier = folder.writeFile(QStringLiteral("image1.png"), pattern(3000, 'e'));
+    const QString source = writeFile(dir.filePath(QStringLiteral("picture.png")), pattern(70000, 'n'));
+    ASSERT_FALSE(earlier.isEmpty());
+    ASSERT_FALSE(source.isEmpty());
+    folder.leaveFree(8192);
+    const CheckedFileCopy::Result result = CheckedFileCopy::copy(source, earlier, true);
+    folder.release();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(pattern(3000, 'e'), readAll(earlier));
+    EXPECT_EQ(QStringList{QStringLiteral("image1.png")}, entries(folder.path())) << "a temporary file stayed";
+
+    ASSERT_TRUE(CheckedFileCopy::copy(source, earlier, true).ok);
+    EXPECT_EQ(pattern(70000, 'n'), readAll(earlier));
+    EXPECT_EQ(pattern(70000, 'n'), readAll(source));
+}

@@ -67,6 +67,43 @@ private:
     int m_next[SessionVoteFields::Count] = {};
 };
 
+// The one walk over a session file: the root element, each question (a "p"
+// not inside another question) and every element below a question, each
+// while the reader stands on its start tag. A file that stops parsing ends
+// the walk there. True when the root element was seen.
+template <typename Root, typename Question, typename Inside>
+bool walkQuestions(QXmlStreamReader &reader, Root onRoot, Question onQuestion, Inside onInside)
+{
+    int depth = 0;
+    int questionDepth = -1;
+    bool seenRoot = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == questionDepth)
+                questionDepth = -1;
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (!seenRoot) {
+            seenRoot = true;
+            onRoot();
+            continue;
+        }
+        const QStringRef name = reader.name();
+        if (questionDepth >= 0) {
+            onInside(name);
+        } else if (name == kQuestion) {
+            questionDepth = depth;
+            onQuestion();
+        }
+    }
+    return seenRoot;
+}
+
 } // namespace
 
 const QStringList &SessionVoteFields::names()
@@ -113,40 +150,40 @@ void SessionFileContent::parse(const QByteArray &bytes)
     questions.clear();
     QXmlStreamReader reader(bytes);
     VoteReader votes;
-    int depth = 0;
-    int questionDepth = -1;
-    bool seenRoot = false;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            if (depth == questionDepth)
-                questionDepth = -1;
-            --depth;
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        ++depth;
-        if (!seenRoot) {
-            seenRoot = true;
-            root = attributesOf(reader);
-            continue;
-        }
-        const QStringRef name = reader.name();
-        if (questionDepth < 0) {
-            if (name == kQuestion) {
-                questionDepth = depth;
-                questions.append(SessionQuestionContent());
-                questions.last().attributes = attributesOf(reader);
-            }
-            continue;
-        }
-        if (name == kVote)
-            questions.last().votes.append(votes.read(reader));
-        else if (name == kResponseRow)
-            questions.last().responseRows.append(attributesOf(reader));
-    }
+    const bool seenRoot = walkQuestions(
+        reader, [this, &reader] { root = attributesOf(reader); },
+        [this, &reader] {
+            questions.append(SessionQuestionContent());
+            questions.last().attributes = attributesOf(reader);
+        },
+        [this, &reader, &votes](const QStringRef &name) {
+            if (name == kVote)
+                questions.last().votes.append(votes.read(reader));
+            else if (name == kResponseRow)
+                questions.last().responseRows.append(attributesOf(reader));
+        });
     complete = seenRoot && !reader.hasError();
+}
+
+QStringList SessionFileContent::readVoteIds(const QString &path)
+{
+    QStringList ids;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ids;
+    const QByteArray bytes = file.readAll();
+    QXmlStreamReader reader(bytes);
+    const QLatin1String id("id");
+    walkQuestions(
+        reader, [] {}, [] {},
+        [&reader, &ids, &id](const QStringRef &name) {
+            if (name != kVote)
+                return;
+            const QStringRef value = reader.attributes().value(id).trimmed();
+            if (!value.isEmpty())
+                ids.append(value.toString());
+        });
+    return ids;
 }
 
 SessionAttributes SessionFileContent::readRootAttributes(const QString &path)

@@ -47,6 +47,11 @@ struct SessionFileContent
     bool read(const QString &path);
     void parse(const QByteArray &bytes);
 
+    // The trimmed, non-empty id of every vote of every question, in file
+    // order, from a pass that reads nothing else (none when the file cannot
+    // be opened; those before a fault when it stops parsing).
+    static QStringList readVoteIds(const QString &path);
+
     // The root element's attributes only, read from its start tag.
     static SessionAttributes readRootAttributes(const QString &path);
 };

@@ -2,7 +2,6 @@
 
 #include "gradebook/model/clssession.h"
 #include "gradebook/model/sessionfilecontent.h"
-#include "gradebook/model/sessionfileprefetch.h"
 #include "gradebook/model/sessionfilestamp.h"
 
 #include <QDir>
@@ -11,7 +10,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,40 @@ bool lookUp(const QString &path, QSet<QString> &voters)
         return false;
     voters = it->voters;
     return true;
+}
+
+// The voters as the scoring records them, from a pass that reads only them.
+QSet<QString> readVoters(const QString &path)
+{
+    QSet<QString> voters;
+    for (const QString &id : SessionFileContent::readVoteIds(path))
+        voters.insert(clsSession::normalizeClicker(id));
+    return voters;
+}
+
+// Reads the voters of each file on as many threads as the machine offers
+// and remembers those of files that did not change while they were read.
+std::vector<QSet<QString>> readAllVoters(const std::vector<QString> &paths)
+{
+    std::vector<QSet<QString>> found(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            const SessionFileStamp stamp = SessionFileStamp::of(paths.at(i));
+            found[i] = readVoters(paths.at(i));
+            if (stamp.isValid() && SessionFileStamp::of(paths.at(i)) == stamp)
+                SessionVoters::remember(paths.at(i), stamp, found[i]);
+        }
+    };
+    const int helpers = qBound(0, QThread::idealThreadCount() - 1, int(paths.size()) - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(helpers));
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    return found;
 }
 
 } // namespace
@@ -78,8 +114,8 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
     QStringList names = QDir(folderPath).entryList({QStringLiteral("L*.xml"), QStringLiteral("xL*.xml")}, QDir::Files);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a > b; });
     QList<Session> sessions;
-    // Files not remembered since their last change are scored again.
-    std::vector<SessionFilePrefetch::File> unknown;
+    // Files not remembered since their last change are read again.
+    std::vector<QString> unknown;
     std::vector<int> unknownPlaces;
     int number = names.size();
     for (const QString &name : qAsConst(names)) {
@@ -92,19 +128,14 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
         session.number = number;
         session.storedName = SessionFileContent::readRootAttributes(path).value(QStringLiteral("ssnn"));
         if (!lookUp(path, session.voters)) {
-            unknown.push_back({path, name, number});
+            unknown.push_back(path);
             unknownPlaces.push_back(sessions.size());
         }
         sessions.append(session);
         --number;
     }
-    SessionFilePrefetch prefetch(std::move(unknown), coursePath, QThread::currentThread());
-    for (size_t i = 0; i < unknownPlaces.size(); ++i) {
-        std::unique_ptr<clsSession> scored(prefetch.take(i));
-        Session &session = sessions[unknownPlaces.at(i)];
-        session.voters.clear();
-        for (auto it = scored->sessionClickers.cbegin(); it != scored->sessionClickers.cend(); ++it)
-            session.voters.insert(it.key());
-    }
+    std::vector<QSet<QString>> read = readAllVoters(unknown);
+    for (size_t i = 0; i < unknownPlaces.size(); ++i)
+        sessions[unknownPlaces.at(i)].voters = std::move(read[i]);
     return sessions;
 }

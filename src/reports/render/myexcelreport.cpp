@@ -122,7 +122,7 @@ int MyExcelReport::setupWorkingArea(QString reportName)
     const QString skeleton = working + QLatin1Char('/') + skeletonName;
     if (!QFileInfo(skeleton).isFile())
         return 0;
-    const ArchiveUnpacker::Result hive = ArchiveUnpacker::unpack(skeleton, tree);
+    const ArchiveUnpacker::Result hive = ArchiveUnpacker::unpack(skeleton, tree, true);
     TYO7_DEBUG() << "the files used to create Excel Hive:" << hive.files;
     if (!hive) {
         appendError(ErrorUnpacking, tr("The report templates could not be unpacked: %1").arg(hive.errorString)
@@ -139,7 +139,8 @@ int MyExcelReport::createReportDefinitionFile(Progress *progress)
 
 void MyExcelReport::processDefault(QString line, QString, Progress *progress)
 {
-    runDefaultLine(line, resourcePath(), reportPath(), QString(), progress);
+    // The parts are packed into the workbook, which alone is delivered.
+    runDefaultLine(line, resourcePath(), reportPath(), QString(), progress, true);
 }
 
 void MyExcelReport::processNumberOfQuestions(QString line, QString, Progress *progress)
@@ -147,7 +148,7 @@ void MyExcelReport::processNumberOfQuestions(QString line, QString, Progress *pr
     // The sheet relations name their question by its place in the list.
     const bool byPosition = splitFields(line).value(0).contains(
         QLatin1String("root_xl_worksheets__rels_sheetN.xml.rels.xsl"));
-    runQuestionLines(line, resourcePath(), reportPath(), byPosition, progress);
+    runQuestionLines(line, resourcePath(), reportPath(), byPosition, progress, true);
 }
 
 bool MyExcelReport::copySourceAllowed(const QString &source) const
@@ -168,7 +169,7 @@ int MyExcelReport::processCOPY_CMD(QString line, Progress *progress)
     const auto allowed = [this](const QString &source, const QString &target) {
         return copySourceAllowed(source) && copyTargetAllowed(target);
     };
-    return runCopyCommand(line, reportPath(), sourceOf, allowed, progress);
+    return runCopyCommand(line, reportPath(), sourceOf, allowed, progress, true);
 }
 
 void MyExcelReport::zipFolder(QString outputFile)
@@ -232,7 +233,7 @@ void MyExcelReport::dropMissingPictures(const QString &tree)
         if (missing.isEmpty())
             continue;
         TYO7_DEBUG() << "pictures left out of" << relsName << missing;
-        AtomicFileWriter::write(relsPath, rels.toByteArray());
+        AtomicFileWriter::writeScratch(relsPath, rels.toByteArray());
 
         const QString drawingPath = drawings + QLatin1Char('/') + relsName.chopped(5);
         QFile drawingFile(drawingPath);
@@ -250,7 +251,7 @@ void MyExcelReport::dropMissingPictures(const QString &tree)
             if (missing.contains(blip.attributeNS(r, QStringLiteral("embed"))))
                 anchor.parentNode().removeChild(anchor);
         }
-        AtomicFileWriter::write(drawingPath, drawing.toByteArray());
+        AtomicFileWriter::writeScratch(drawingPath, drawing.toByteArray());
     }
 }
 

@@ -223,7 +223,8 @@ int MyReport::copyTemplateArchive(const QString &reportName, const QString &arch
     archive.close();
 
     const QString archiveCopy = resourcesFolder() + QLatin1Char('/') + archiveName;
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(archiveCopy, bytes);
+    // Unpacked by this run and then left: scratch.
+    const AtomicFileWriter::Result written = AtomicFileWriter::writeScratch(archiveCopy, bytes);
     if (!written) {
         appendError(int(QFileDevice::OpenError), QStringLiteral("QFile ") + written.errorString);
         return -20;
@@ -239,11 +240,12 @@ int MyReport::writeDefinitionFile(const QString &templates, Progress *progress)
     const QString data = appValue("DataXmlPath");
     const QString output = templates + QLatin1Char('/') + appValue("ReportDefOutFile");
     TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + data + "," + output;
-    return my_xslt_main(stylesheet, QString(), data, output, progress, true);
+    // Read back by this run only.
+    return my_xslt_main(stylesheet, QString(), data, output, progress, true, true);
 }
 
 void MyReport::runDefaultLine(const QString &line, const QString &templates, const QString &output,
-                              const QString &params, Progress *progress)
+                              const QString &params, Progress *progress, bool scratchOutput)
 {
     if (progress->stop)
         return;
@@ -256,11 +258,11 @@ void MyReport::runDefaultLine(const QString &line, const QString &templates, con
     const QString data = appValue("DataXmlPath");
     const QString target = output + QLatin1Char('/') + fields.at(2);
     TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + data + "," + target;
-    my_xslt_main(stylesheet, params, data, target, progress, true);
+    my_xslt_main(stylesheet, params, data, target, progress, true, scratchOutput);
 }
 
 void MyReport::runQuestionLines(const QString &line, const QString &templates, const QString &output,
-                                bool numberByPosition, Progress *progress)
+                                bool numberByPosition, Progress *progress, bool scratchOutput)
 {
     if (progress->stop)
         return;
@@ -295,7 +297,7 @@ void MyReport::runQuestionLines(const QString &line, const QString &templates, c
         TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + params + ", " + data + "," + target;
         if (progress->stop)
             break;
-        my_xslt_main(stylesheet, params, data, target, progress, true);
+        my_xslt_main(stylesheet, params, data, target, progress, true, scratchOutput);
         ++k;
     }
 }
@@ -314,7 +316,7 @@ QStringList MyReport::copyTexts(const QString &line)
 int MyReport::runCopyCommand(const QString &line, const QString &output,
                              const std::function<QString(const QString &)> &sourceOf,
                              const std::function<bool(const QString &, const QString &)> &allowed,
-                             Progress *progress)
+                             Progress *progress, bool scratchOutput)
 {
     if (progress->stop)
         return -3;
@@ -329,7 +331,7 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
         source = sourceOf(texts.at(0));
         target = output + QLatin1Char('/') + texts.at(1);
         if (allowed(source, target)) {
-            const CheckedFileCopy::Result result = CheckedFileCopy::copy(source, target);
+            const CheckedFileCopy::Result result = CheckedFileCopy::copy(source, target, scratchOutput);
             copied = result.ok;
             // The file is there but could not be written: the report would be
             // incomplete. The first such failure tells why.
@@ -349,7 +351,7 @@ int MyReport::runCopyCommand(const QString &line, const QString &output,
 int MyReport::unpackTemplates(const QString &archiveCopy, const QString &templates)
 {
     m_templates.clear();
-    const ArchiveUnpacker::Result unpacked = ArchiveUnpacker::unpack(archiveCopy, templates);
+    const ArchiveUnpacker::Result unpacked = ArchiveUnpacker::unpack(archiveCopy, templates, true);
     if (!unpacked) {
         TYO7_DEBUG() << "template archive refused:" << unpacked.errorString;
         appendError(ErrorUnpacking, tr("The report templates could not be unpacked: %1").arg(unpacked.errorString)

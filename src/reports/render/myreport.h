@@ -95,18 +95,18 @@ protected:
                           const QString &tree);
     static int writeDefinitionFile(const QString &templates, Progress *progress);
     static void runDefaultLine(const QString &line, const QString &templates, const QString &output,
-                               const QString &params, Progress *progress);
+                               const QString &params, Progress *progress, bool scratchOutput = false);
     // One stylesheet run a question; the parameter is the question number, or
     // its place in the list when numberByPosition is set.
     static void runQuestionLines(const QString &line, const QString &templates, const QString &output,
-                                 bool numberByPosition, Progress *progress);
+                                 bool numberByPosition, Progress *progress, bool scratchOutput = false);
     // The COPY_CMD line's two parenthesised texts become the source (through
     // sourceOf) and a file below output; allowed vets the pair.
     // A copy that is allowed but cannot be written records ErrorCopy.
     static int runCopyCommand(const QString &line, const QString &output,
                               const std::function<QString(const QString &)> &sourceOf,
                               const std::function<bool(const QString &, const QString &)> &allowed,
-                              Progress *progress);
+                              Progress *progress, bool scratchOutput = false);
     // The two parenthesised texts of a copy line (fewer when it has fewer).
     static QStringList copyTexts(const QString &line);
     // The files a plain or per-question line writes below output, one a run.

@@ -209,7 +209,7 @@ xmlDocPtr loadData(const QByteArray &path, bool *owned)
 // progress step once the lock is free, so a run started from the events that
 // step lets through cannot wait on itself.
 int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QString &outputPath,
-              const char **params)
+              const char **params, bool scratch)
 {
     QMutexLocker lock(&xsltMutex);
     bool ownStyle = true;
@@ -236,7 +236,9 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
         }
     } else {
         const QByteArray bytes = outcome.result ? serialise(outcome.result, style) : QByteArray();
-        if (!AtomicFileWriter::write(outputPath, bytes)) {
+        const AtomicFileWriter::Result written =
+            scratch ? AtomicFileWriter::writeScratch(outputPath, bytes) : AtomicFileWriter::write(outputPath, bytes);
+        if (!written) {
             std::printf("Error: fopen(%s)\n", outputPath.toUtf8().constData());
             std::fflush(stdout);
         } else if (!outcome.result) {
@@ -257,7 +259,7 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
 } // namespace
 
 int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
-                 QString outputPath, Progress *progress, bool advance)
+                 QString outputPath, Progress *progress, bool advance, bool scratchOutput)
 {
     if (progress->stop)
         return -1;
@@ -274,7 +276,7 @@ int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
     }
     libraries();
 
-    const int code = runLocked(stylesheet, data, outputPath, table.data());
+    const int code = runLocked(stylesheet, data, outputPath, table.data(), scratchOutput);
     if (advance)
         progress->updateProgressBar(1);
     return code;

@@ -17,6 +17,8 @@ extern QMutex xsltMutex;
 // true the progress window advances by one step for every run that started.
 // document() reads only files inside the stylesheet's and the data file's
 // folders. While an XsltRunCache lives, stylesheets and data files are taken
-// from it (and kept in it) instead of being read again.
+// from it (and kept in it) instead of being read again. A scratch output is
+// one the report reads back itself and never delivers as it is: it is written
+// as carefully, only not synced to the disk.
 int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
-                 QString outputPath, Progress *progress, bool advance);
+                 QString outputPath, Progress *progress, bool advance, bool scratchOutput = false);

@@ -89,3 +89,48 @@ TEST(SessionFileStampTest, VotersOfACourseFollowItsFiles)
     sessions = SessionVoters::forCourse(course.course());
     EXPECT_EQ(sessions.at(0).voters, QSet<QString>({QStringLiteral("#00000004")}));
 }
+
+// The course-wide check reads only the voters of files it has not seen
+// scored: it must find exactly the voters the scoring finds in the same file.
+TEST(SessionFileStampTest, VotersReadAloneMatchTheScoring)
+{
+    const struct
+    {
+        const char *what;
+        const char *body;
+    } cases[] = {
+        {"plain and padded ids", "<p idx=\"1\" qType=\"MC\"><v id=\"#1\" ans=\"A\"/><v id=\" 12 \" ans=\"\"/></p>"},
+        {"blank ids", "<p idx=\"1\" qType=\"MC\"><v id=\"  \" ans=\"A\"/><v ans=\"B\"/><v id=\"#3\"/></p>"},
+        {"deleted question", "<p idx=\"1\" isDel=\"Y\"><v id=\"7\" ans=\"A\"/></p><p idx=\"2\"><v id=\"8\"/></p>"},
+        {"votes below a question's children", "<p idx=\"1\"><x><v id=\"9\" ans=\"A\"/></x></p>"},
+        {"votes outside questions", "<v id=\"10\"/><q><v id=\"11\"/></q><p idx=\"1\"><v id=\"12\"/></p>"},
+        {"nested question", "<p idx=\"1\"><p idx=\"2\"><v id=\"13\"/></p><v id=\"14\"/></p><v id=\"15\"/>"},
+        {"escaped id", "<p idx=\"1\"><v id=\"&#x23;16\"/></p>"},
+        {"stops at a fault", "<p idx=\"1\"><v id=\"17\"/></p><p idx=\"2\"><v id=\"18\"/><v id=\"19\" </p>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseFolder course;
+        const QString path = course.write(kName, QStringLiteral("ssnn=\"Week 3\""), QString::fromUtf8(c.body));
+        const QList<SessionVoters::Session> sessions = SessionVoters::forCourse(course.course());
+        ASSERT_EQ(sessions.size(), 1);
+        clsSession scored(1, path, course.course(), kName);
+        QSet<QString> expected;
+        for (auto it = scored.sessionClickers.cbegin(); it != scored.sessionClickers.cend(); ++it)
+            expected.insert(it.key());
+        EXPECT_EQ(sessions.at(0).voters, expected);
+    }
+}
+
+// A file that cannot be read has no voters and fails nothing else.
+TEST(SessionFileStampTest, UnreadableFileHasNoVoters)
+{
+    CourseFolder course;
+    const QString path = course.write(kName, QStringLiteral("ssnn=\"Week 3\""), question("A", "#1"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    if (QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    const QList<SessionVoters::Session> sessions = SessionVoters::forCourse(course.course());
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_TRUE(sessions.at(0).voters.isEmpty());
+}
