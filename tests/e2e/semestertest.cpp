@@ -15,6 +15,9 @@
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/myqprogressdialog.h"
 #include "gradebook/window/sessionchecklistform.h"
+#include "lms/connectors/bbintegrator.h"
+#include "lms/connectors/canvasintegrator.h"
+#include "lms/connectors/d2lintegrator.h"
 #include "lms/setup/synclms.h"
 #include "lms/setup/transmissionreport.h"
 #include "lms/setup/uploadcustomization.h"
@@ -24,6 +27,7 @@
 #include "roster/lmsconfig.h"
 #include "roster/lmsentry.h"
 #include "roster/lmsmanagement.h"
+#include "roster/rosterfields.h"
 #include "support/basesimulator.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
@@ -300,6 +304,67 @@ protected:
             << sync->headerText().toStdString() << " / " << sync->detailText().toStdString();
         driver.stop();
         GradebookWindow *gradebook = application->gradebookWindow();
+        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->tableModel->rowCount() > 0; },
+                            BaseTimeoutMs));
+    }
+
+    // The course's roster file for an LMS type that the plug-in server does
+    // not serve, line by line as that LMS's connector (or the LMS's own
+    // roster download) writes it.
+    void writeRosterFile(unsigned type)
+    {
+        using RosterFields::csvCell;
+        using RosterFields::fillLine;
+        QStringList lines;
+        QString header;
+        for (const Student &s : students) {
+            switch (type) {
+            case 1: lines << QStringList{csvCell(s.last), csvCell(s.first), csvCell(s.email)}.join(','); break;
+            case 2:
+                lines << QStringLiteral("\"%1, %2\",%3,%4")
+                             .arg(RosterFields::insideQuotes(s.last), RosterFields::firstNameInNameCell(s.first),
+                                  csvCell(s.email), csvCell(s.internal));
+                break;
+            case 3:
+                lines << fillLine(BBIntegrator::RosterFile_LineItem, {{QStringLiteral(":last:"), csvCell(s.last)},
+                                                                      {QStringLiteral(":first:"), csvCell(s.first)},
+                                                                      {QStringLiteral(":studentid:"), csvCell(s.email)}});
+                break;
+            case 4:
+                lines << fillLine(CanvasIntegrator::RosterFile_LineItem,
+                                  {{QStringLiteral(":name:"), RosterFields::insideQuotes(s.last) + QStringLiteral(", ")
+                                                                  + RosterFields::firstNameInNameCell(s.first)},
+                                   {QStringLiteral(":id:"), csvCell(s.internal)},
+                                   {QStringLiteral(":userid:"), csvCell(s.internal)},
+                                   {QStringLiteral(":loginid:"), csvCell(s.email)}});
+                break;
+            case 5:
+                lines << fillLine(D2LIntegrator::RosterFile_LineItem, {{QStringLiteral(":identifier:"), csvCell(s.internal)},
+                                                                       {QStringLiteral(":last:"), csvCell(s.last)},
+                                                                       {QStringLiteral(":first:"), csvCell(s.first)},
+                                                                       {QStringLiteral(":studentid:"), csvCell(s.email)}});
+                break;
+            default: break;
+            }
+        }
+        switch (type) {
+        case 1: header = QStringLiteral("! Last name, first name, student ID\n"); break;
+        case 2: header = QStringLiteral("Name,Login Name,User ID\n"); break;
+        case 3: header = BBIntegrator::RosterFile_Header + QLatin1Char('\n'); break;
+        case 4: header = CanvasIntegrator::RosterFile_Header; break;
+        case 5: header = D2LIntegrator::RosterFile_Header + QLatin1Char('\n'); break;
+        default: break;
+        }
+        QFile file(coursePath + QLatin1Char('/') + LMSManagement::getFileName(type));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.fileName().toStdString();
+        file.write((header + lines.join('\n') + QLatin1Char('\n')).toUtf8());
+    }
+
+    // The gradebook read again, after the course's LMS type changed.
+    void reloadGradebook()
+    {
+        GradebookWindow *gradebook = application->gradebookWindow();
+        gradebook->updateTableData();
         ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->tableModel->rowCount() > 0; },
                             BaseTimeoutMs));
     }
@@ -662,6 +727,92 @@ TEST_F(SemesterTest, ReportsShowEachStudentsScores)
                     : QStringList{points(want), points(want - 1), points(1), points(want - 1)};
                 EXPECT_EQ(row.mid(3, 4), cells) << format.toStdString() << " " << stem.toStdString() << " "
                                                 << row.join('|').toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(SemesterTest, EveryExportLayoutHoldsEachStudentsScores)
+{
+    buildSemester();
+    if (HasFatalFailure())
+        return;
+    const auto oneNameCell = [](const Student &s) {
+        return s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';');
+    };
+    // Each layout: the roster as its reader gives it back, the cells before
+    // the scores, the cells that close the title row but no student's, and
+    // the cell of a session the student did not answer.
+    const struct
+    {
+        unsigned type;
+        const char *label;
+        std::function<QStringList(const Student &)> roster; // surname, first name, student ID
+        std::function<QStringList(const Student &)> names;
+        int titlesOnly;
+        QString noVote;
+    } layouts[] = {
+        {1, "General", [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.last, s.first, s.email}; }, 0, QStringLiteral("NV")},
+        {2, "ANGEL", [](const Student &s) { return QStringList{s.last, QString(s.first).replace(',', ';'), s.email}; },
+         [&](const Student &s) { return QStringList{oneNameCell(s), s.email}; }, 0, QStringLiteral("0")},
+        {3, "Blackboard", [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.last, s.first, s.email}; }, 0, QString()},
+        {4, "Canvas", [](const Student &s) { return QStringList{s.last, QString(s.first).replace(',', ';'), s.email}; },
+         [&](const Student &s) { return QStringList{oneNameCell(s), s.internal, QString(), s.email, QStringLiteral("My Course")}; },
+         2, QString()},
+        {5, "Desire2Learn", [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.email}; }, 0, QString()},
+    };
+    for (const auto &layout : layouts) {
+        const std::string which = layout.label;
+        writeRosterFile(layout.type);
+        if (HasFatalFailure())
+            return;
+        application->settings()->setLMS(layout.type);
+
+        LMSManagement::updateLoanClickerStudentList(coursePath, layout.type);
+        QStringList read;
+        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
+            read << QStringList{entry.surname, entry.name, entry.nickname.toLower()}.join('|');
+        QStringList given;
+        for (const Student &s : students)
+            given << layout.roster(s).join('|');
+        read.sort();
+        given.sort();
+        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+
+        reloadGradebook();
+        if (HasFatalFailure())
+            return;
+        const QString exportName = QStringLiteral("export-%1.csv").arg(layout.type);
+        const QList<QStringList> exported = readByPython(exportScores(exportName), QStringLiteral(","));
+        ASSERT_FALSE(exported.isEmpty()) << which;
+        const QStringList titles = exported.first();
+        QList<int> columns;
+        for (const SessionPlan &plan : sessionPlans()) {
+            const auto at = std::find_if(titles.begin(), titles.end(),
+                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
+            ASSERT_NE(at, titles.end()) << which << " " << plan.name.toStdString() << " in "
+                                        << titles.join('|').toStdString();
+            columns << int(at - titles.begin());
+        }
+        int rows = 0;
+        for (const QStringList &row : exported)
+            rows += row.value(0).trimmed().isEmpty() || row == titles || row.value(0).contains(QStringLiteral("Points Possible")) ? 0 : 1;
+        EXPECT_EQ(rows, students.size()) << which;
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            const QStringList names = layout.names(s);
+            const auto row = std::find_if(exported.begin(), exported.end(), [&](const QStringList &cells) {
+                return cells.mid(0, names.size()) == names;
+            });
+            ASSERT_NE(row, exported.end()) << which << " " << names.join('|').toStdString();
+            EXPECT_EQ(row->size(), titles.size() - layout.titlesOnly) << which << " " << row->join('|').toStdString();
+            for (int session = 0; session < columns.size(); ++session) {
+                const double want = expectedScore(i, session);
+                EXPECT_EQ(row->value(columns.at(session)), want < 0 ? layout.noVote : points(want))
+                    << which << " " << s.email.toStdString() << " session " << session;
             }
         }
     }
