@@ -1,8 +1,9 @@
 // A whole semester through the running application: a course of 30 students
 // whose names hold commas, double quotes, apostrophes and accents, on the
 // local LMS plug-in server (Moodle, then Sakai); class sessions, one named
-// with a comma; the gradebook, a cancelled reload, Sync Roster with the
-// registration search, the exports, the reports in Excel and HTML and the
+// with a comma and the latest polled live from the simulated base; the
+// gradebook, a cancelled reload, Sync Roster with the registration search,
+// the exports of every LMS layout, the reports in Excel and HTML and the
 // score uploads. Every score is checked per student against values worked
 // out here from the votes.
 #include "applicationfixture.h"
@@ -22,6 +23,7 @@
 #include "lms/setup/transmissionreport.h"
 #include "lms/setup/uploadcustomization.h"
 #include "lms/setup/uploadsessiondata.h"
+#include "platform/serialportenumerator.h"
 #include "platform/urlopener.h"
 #include "reports/render/reports.h"
 #include "roster/lmsconfig.h"
@@ -35,6 +37,10 @@
 #include "support/localhttpsserver.h"
 #include "support/modalscript.h"
 #include "support/pythonrows.h"
+#include "toolbar/tallyolite.h"
+#include "votemodel/ivotesession.h"
+#include "votemodel/screenshot.h"
+#include "votemodel/votesessionstack.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -57,7 +63,7 @@ struct Student
 
 struct SessionPlan
 {
-    QString stamp;
+    QString stamp; // empty: polled live, so stamped with today's date
     QString name;
 };
 
@@ -65,7 +71,7 @@ const QList<SessionPlan> &sessionPlans()
 {
     static const QList<SessionPlan> plans = {{QStringLiteral("1409011000"), QStringLiteral("Week 1")},
                                              {QStringLiteral("1409081000"), QStringLiteral("Quiz 1, part A")},
-                                             {QStringLiteral("1409151000"), QStringLiteral("Week 3")}};
+                                             {QString(), QStringLiteral("Week 3")}};
     return plans;
 }
 
@@ -186,6 +192,11 @@ protected:
         folder.writeFile(QStringLiteral("Resources/Config.xml"),
                          "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
                          "ShowSavePasswordOption=\"True\"/>");
+        simulator.setListenDurationMs(100);
+        simulator.setFirmware(0x05, 0x10);
+        std::string error;
+        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
         startApplication();
         application->gradebookWindow()->setLoadPollIntervalMs(1);
         UrlOpener::setHandler([this](const QUrl &url) {
@@ -194,7 +205,13 @@ protected:
         });
     }
 
-    void TearDown() override { UrlOpener::setHandler({}); }
+    void TearDown() override
+    {
+        UrlOpener::setHandler({});
+        application.reset();
+        simulator.stop();
+        qunsetenv(SerialPortEnumerator::OverrideVariable);
+    }
 
     // The LMS connection, logging in with saved credentials.
     void writeWizard(const QString &type)
@@ -226,13 +243,20 @@ protected:
         });
     }
 
-    // The class sessions, written by the application's session writer.
+    // The class sessions: the earlier ones written by the application's
+    // session writer, the latest polled live from the simulated base.
     void holdClassSessions()
     {
         TallyoSettings *settings = application->settings();
         GradebookCourse course(settings, settings->getCurrentCoursePath());
         coursePath = course.coursePath();
         for (int s = 0; s < sessionPlans().size(); ++s) {
+            if (sessionPlans().at(s).stamp.isEmpty()) {
+                pollLive(s, course.sessionData());
+                if (HasFatalFailure())
+                    return;
+                continue;
+            }
             QList<GradebookCourse::Vote> cast;
             for (int i = 0; i < students.size(); ++i) {
                 if (votes(i, s))
@@ -243,6 +267,48 @@ protected:
                             + QStringLiteral(".xml"),
                         sessionPlans().at(s).name);
         }
+    }
+
+    // A class session polled through the running application: each voter
+    // presses a key on a remote, the instructor marks B as correct, closes
+    // the toolbar and names the session.
+    void pollLive(int session, const QString &sessionData)
+    {
+        // The session writer left its own session's name in the settings:
+        // the class session starts under a fresh one, as at start-up.
+        application->settings()->reInit();
+        startClassSession();
+        if (HasFatalFailure())
+            return;
+        selectQuestionType(IVoteConstants::MultipleChoice);
+        if (HasFatalFailure())
+            return;
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        ASSERT_NE(current, nullptr);
+        int pressed = 0;
+        for (int i = 0; i < students.size(); ++i) {
+            if (!votes(i, session))
+                continue;
+            uint8_t id[3];
+            BaseSimulator::remoteIdBytes(i + 1, id);
+            simulator.pressKey(id, answerOf(i, session).at(0).toLatin1());
+            ++pressed;
+        }
+        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= pressed; }, BaseTimeoutMs))
+            << "votes received: " << current->acceptedVotesSnapshot().size() << " of " << pressed;
+        stopPoll();
+        if (HasFatalFailure())
+            return;
+        current->setCorrectAnswer(QStringLiteral("B"));
+        const QString sessionName = application->settings()->getSessionName();
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
+        application->screenshot()->waitForSaves();
+        nameSession(sessionData + QLatin1Char('/') + sessionName + QStringLiteral(".xml"), sessionPlans().at(session).name);
     }
 
     // The instructor's name for a session, as the session file keeps it.
@@ -489,6 +555,7 @@ protected:
     void buildSemester()
     {
         passLanguageChoice();
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
         createCourse(QStringLiteral("Biology"));
         holdClassSessions();
         application->settings()->setSelectedCourseMapForLms(QStringLiteral("C1|Biology"));
@@ -499,6 +566,7 @@ protected:
     }
 
     QList<Student> students;
+    BaseSimulator simulator;
     LmsPluginServer lms;
     LocalHttpsServer registrations;
     QString coursePath;
