@@ -1,6 +1,6 @@
 // A whole semester through the running application: a course of 30 students
 // whose names hold commas, double quotes, apostrophes and accents, on the
-// local LMS plug-in server (Moodle, then Sakai); class sessions, one named
+// local LMS plug-in server (Moodle, Sakai, then Blackboard); class sessions, one named
 // with a comma and the latest polled live from the simulated base; the
 // gradebook, a cancelled reload, Sync Roster with the registration search,
 // the exports of every LMS layout, the reports in Excel and HTML and the
@@ -225,20 +225,25 @@ protected:
     }
 
     // The registration search knows the remotes that the LMS roster does
-    // not, under the students' IDs, and answers them in lower case.
+    // not, under the students' IDs in the course's LMS (Blackboard's own user
+    // IDs, elsewhere the e-mail IDs), and answers them in lower case.
     void answerRegistrationSearch()
     {
-        QMap<QString, QByteArray> answers;
+        QMap<QString, QPair<QString, QString>> ids;
         for (const Student &s : students) {
-            if (s.knownToLms)
-                continue;
-            answers.insert(s.remote, QStringLiteral(R"([{"firstName":"","lastName":"","studentId":"%1","clickerId":"%2"}])")
-                                         .arg(s.email, s.remote.toLower())
-                                         .toUtf8());
+            if (!s.knownToLms)
+                ids.insert(s.remote, {s.email, s.internal});
         }
-        registrations.setHandler([answers](const LocalHttpRequest &request) {
+        registrations.setHandler([this, ids](const LocalHttpRequest &request) {
             LocalHttpResponse response;
-            response.body = answers.value(request.query.queryItemValue(QStringLiteral("clickerId")).toUpper(), "[]");
+            response.body = "[]";
+            const QString remote = request.query.queryItemValue(QStringLiteral("clickerId")).toUpper();
+            if (!ids.contains(remote))
+                return response;
+            const QString id = searchByUserId ? ids.value(remote).second : ids.value(remote).first;
+            response.body = QStringLiteral(R"([{"firstName":"","lastName":"","studentId":"%1","clickerId":"%2"}])")
+                                .arg(id, remote.toLower())
+                                .toUtf8();
             return response;
         });
     }
@@ -571,6 +576,7 @@ protected:
     LocalHttpsServer registrations;
     QString coursePath;
     bool matchingShown = false;
+    bool searchByUserId = false;
     QString rosterDetail;
     QString uploadDetail;
     QList<QStringList> reportRows;
@@ -633,10 +639,23 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
              return QStringList{s.email, s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';')};
          },
          true},
+        // Blackboard names each student by its own user ID.
+        {3, "BB", QStringLiteral(","), [](const Student &s) { return QStringList{s.last, s.first, s.internal}; },
+         false},
     };
     for (const auto &lmsCase : connections) {
         const std::string which = lmsCase.wizardName;
         if (lmsCase.type != 6) {
+            searchByUserId = lmsCase.type == 3;
+            // Registrations made under e-mail IDs match no Blackboard user:
+            // the course starts Blackboard with none, and Sync Roster makes
+            // them from the LMS roster and the registration search.
+            if (searchByUserId) {
+                ASSERT_TRUE(QFile::remove(coursePath + QStringLiteral("/SessionData/RemoteID.csv")));
+                application->gradebookWindow()->updateTableData();
+                GradebookWindow *gradebook = application->gradebookWindow();
+                ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
+            }
             writeWizard(QString::fromLatin1(lmsCase.wizardName));
             application->settings()->setLMS(lmsCase.type);
             rosterDetail.clear();
@@ -644,6 +663,15 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully.")) << which;
+            if (searchByUserId) {
+                QStringList lines = registryLines();
+                std::sort(lines.begin(), lines.end());
+                QStringList expected;
+                for (const Student &s : students)
+                    expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.remote, s.internal);
+                std::sort(expected.begin(), expected.end());
+                EXPECT_TRUE(lines == expected) << which << "\n" << lines.join('\n').toStdString();
+            }
         }
 
         // The roster file reads back, through the application's roster
@@ -655,7 +683,7 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         QStringList given;
         for (const Student &s : students)
             given << s.last + QLatin1Char('|') + (lmsCase.oneNameCell ? QString(s.first).replace(',', ';') : s.first)
-                    + QLatin1Char('|') + s.email;
+                    + QLatin1Char('|') + (lmsCase.type == 3 ? s.internal : s.email);
         read.sort();
         given.sort();
         EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
@@ -679,7 +707,7 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
             const auto row = std::find_if(exported.begin(), exported.end(), [&](const QStringList &cells) {
                 return cells.mid(0, names.size()) == names;
             });
-            ASSERT_NE(row, exported.end()) << which << " " << s.email.toStdString();
+            ASSERT_NE(row, exported.end()) << which << " " << names.join('|').toStdString();
             EXPECT_EQ(row->size(), titles.size()) << which << " " << row->join('|').toStdString();
             for (int session = 0; session < columns.size(); ++session) {
                 const double want = expectedScore(i, session);
@@ -691,6 +719,9 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         // The score upload: the LMS holds each student's own scores, nobody else's.
         uploadDetail.clear();
         reportRows.clear();
+        // Each LMS's upload is judged on its own: the scores an earlier one
+        // left are gone.
+        lms.clearGradebook(QStringLiteral("C1"));
         uploadScores();
         if (HasFatalFailure())
             return;
