@@ -440,6 +440,31 @@ protected:
                             BaseTimeoutMs));
     }
 
+    // The course's roster file reads back, through the application's roster
+    // reader, into these "surname|first name|student ID" lines.
+    void expectRosterReadsBack(unsigned type, QStringList given, const std::string &which) const
+    {
+        LMSManagement::updateLoanClickerStudentList(coursePath, type);
+        QStringList read;
+        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
+            read << QStringList{entry.surname, entry.name, entry.nickname.toLower()}.join('|');
+        read.sort();
+        given.sort();
+        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+    }
+
+    // Each session's column in an export's title row, -1 where it is missing.
+    static QList<int> sessionColumns(const QStringList &titles)
+    {
+        QList<int> columns;
+        for (const SessionPlan &plan : sessionPlans()) {
+            const auto at = std::find_if(titles.begin(), titles.end(),
+                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
+            columns << (at == titles.end() ? -1 : int(at - titles.begin()));
+        }
+        return columns;
+    }
+
     QStringList registryLines() const
     {
         QFile file(coursePath + QStringLiteral("/SessionData/RemoteID.csv"));
@@ -676,31 +701,19 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
 
         // The roster file reads back, through the application's roster
         // reader, into the names and IDs the LMS gave.
-        LMSManagement::updateLoanClickerStudentList(coursePath, lmsCase.type);
-        QStringList read;
-        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
-            read << entry.surname + QLatin1Char('|') + entry.name + QLatin1Char('|') + entry.nickname.toLower();
         QStringList given;
         for (const Student &s : students)
             given << s.last + QLatin1Char('|') + (lmsCase.oneNameCell ? QString(s.first).replace(',', ';') : s.first)
                     + QLatin1Char('|') + (lmsCase.type == 3 ? s.internal : s.email);
-        read.sort();
-        given.sort();
-        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+        expectRosterReadsBack(lmsCase.type, given, which);
 
         // The export: one row per student, each session's score in its column.
         const QString exportName = QStringLiteral("export-%1.csv").arg(lmsCase.type);
         const QList<QStringList> exported = readByPython(exportScores(exportName), lmsCase.delimiter);
         ASSERT_FALSE(exported.isEmpty()) << which;
         const QStringList titles = exported.first();
-        QList<int> columns;
-        for (const SessionPlan &plan : sessionPlans()) {
-            const auto at = std::find_if(titles.begin(), titles.end(),
-                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
-            ASSERT_NE(at, titles.end()) << which << " " << plan.name.toStdString() << " in "
-                                        << titles.join('|').toStdString();
-            columns << int(at - titles.begin());
-        }
+        const QList<int> columns = sessionColumns(titles);
+        ASSERT_FALSE(columns.contains(-1)) << which << " " << titles.join('|').toStdString();
         for (int i = 0; i < students.size(); ++i) {
             const Student &s = students.at(i);
             const QStringList names = lmsCase.names(s);
@@ -870,16 +883,10 @@ TEST_F(SemesterTest, EveryExportLayoutHoldsEachStudentsScores)
             return;
         application->settings()->setLMS(layout.type);
 
-        LMSManagement::updateLoanClickerStudentList(coursePath, layout.type);
-        QStringList read;
-        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
-            read << QStringList{entry.surname, entry.name, entry.nickname.toLower()}.join('|');
         QStringList given;
         for (const Student &s : students)
             given << layout.roster(s).join('|');
-        read.sort();
-        given.sort();
-        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+        expectRosterReadsBack(layout.type, given, which);
 
         reloadGradebook();
         if (HasFatalFailure())
@@ -888,14 +895,8 @@ TEST_F(SemesterTest, EveryExportLayoutHoldsEachStudentsScores)
         const QList<QStringList> exported = readByPython(exportScores(exportName), QStringLiteral(","));
         ASSERT_FALSE(exported.isEmpty()) << which;
         const QStringList titles = exported.first();
-        QList<int> columns;
-        for (const SessionPlan &plan : sessionPlans()) {
-            const auto at = std::find_if(titles.begin(), titles.end(),
-                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
-            ASSERT_NE(at, titles.end()) << which << " " << plan.name.toStdString() << " in "
-                                        << titles.join('|').toStdString();
-            columns << int(at - titles.begin());
-        }
+        const QList<int> columns = sessionColumns(titles);
+        ASSERT_FALSE(columns.contains(-1)) << which << " " << titles.join('|').toStdString();
         int rows = 0;
         for (const QStringList &row : exported)
             rows += row.value(0).trimmed().isEmpty() || row == titles || row.value(0).contains(QStringLiteral("Points Possible")) ? 0 : 1;
