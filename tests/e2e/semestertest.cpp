@@ -1,8 +1,9 @@
 // A whole semester through the running application: a course of 30 students
 // whose names hold commas, double quotes, apostrophes and accents, on the
-// local LMS plug-in server (Moodle, then Sakai); class sessions, one named
-// with a comma; the gradebook, a cancelled reload, Sync Roster with the
-// registration search, the exports, the reports in Excel and HTML and the
+// local LMS plug-in server (Moodle, Sakai, then Blackboard); class sessions, one named
+// with a comma and the latest polled live from the simulated base; the
+// gradebook, a cancelled reload, Sync Roster with the registration search,
+// the exports of every LMS layout, the reports in Excel and HTML and the
 // score uploads. Every score is checked per student against values worked
 // out here from the votes.
 #include "applicationfixture.h"
@@ -15,15 +16,20 @@
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/myqprogressdialog.h"
 #include "gradebook/window/sessionchecklistform.h"
+#include "lms/connectors/bbintegrator.h"
+#include "lms/connectors/canvasintegrator.h"
+#include "lms/connectors/d2lintegrator.h"
 #include "lms/setup/synclms.h"
 #include "lms/setup/transmissionreport.h"
 #include "lms/setup/uploadcustomization.h"
 #include "lms/setup/uploadsessiondata.h"
+#include "platform/serialportenumerator.h"
 #include "platform/urlopener.h"
 #include "reports/render/reports.h"
 #include "roster/lmsconfig.h"
 #include "roster/lmsentry.h"
 #include "roster/lmsmanagement.h"
+#include "roster/rosterfields.h"
 #include "support/basesimulator.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
@@ -31,6 +37,10 @@
 #include "support/localhttpsserver.h"
 #include "support/modalscript.h"
 #include "support/pythonrows.h"
+#include "toolbar/tallyolite.h"
+#include "votemodel/ivotesession.h"
+#include "votemodel/screenshot.h"
+#include "votemodel/votesessionstack.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -53,7 +63,7 @@ struct Student
 
 struct SessionPlan
 {
-    QString stamp;
+    QString stamp; // empty: polled live, so stamped with today's date
     QString name;
 };
 
@@ -61,7 +71,7 @@ const QList<SessionPlan> &sessionPlans()
 {
     static const QList<SessionPlan> plans = {{QStringLiteral("1409011000"), QStringLiteral("Week 1")},
                                              {QStringLiteral("1409081000"), QStringLiteral("Quiz 1, part A")},
-                                             {QStringLiteral("1409151000"), QStringLiteral("Week 3")}};
+                                             {QString(), QStringLiteral("Week 3")}};
     return plans;
 }
 
@@ -182,6 +192,11 @@ protected:
         folder.writeFile(QStringLiteral("Resources/Config.xml"),
                          "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
                          "ShowSavePasswordOption=\"True\"/>");
+        simulator.setListenDurationMs(100);
+        simulator.setFirmware(0x05, 0x10);
+        std::string error;
+        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
         startApplication();
         application->gradebookWindow()->setLoadPollIntervalMs(1);
         UrlOpener::setHandler([this](const QUrl &url) {
@@ -190,7 +205,13 @@ protected:
         });
     }
 
-    void TearDown() override { UrlOpener::setHandler({}); }
+    void TearDown() override
+    {
+        UrlOpener::setHandler({});
+        application.reset();
+        simulator.stop();
+        qunsetenv(SerialPortEnumerator::OverrideVariable);
+    }
 
     // The LMS connection, logging in with saved credentials.
     void writeWizard(const QString &type)
@@ -204,31 +225,43 @@ protected:
     }
 
     // The registration search knows the remotes that the LMS roster does
-    // not, under the students' IDs, and answers them in lower case.
+    // not, under the students' IDs in the course's LMS (Blackboard's own user
+    // IDs, elsewhere the e-mail IDs), and answers them in lower case.
     void answerRegistrationSearch()
     {
-        QMap<QString, QByteArray> answers;
+        QMap<QString, QPair<QString, QString>> ids;
         for (const Student &s : students) {
-            if (s.knownToLms)
-                continue;
-            answers.insert(s.remote, QStringLiteral(R"([{"firstName":"","lastName":"","studentId":"%1","clickerId":"%2"}])")
-                                         .arg(s.email, s.remote.toLower())
-                                         .toUtf8());
+            if (!s.knownToLms)
+                ids.insert(s.remote, {s.email, s.internal});
         }
-        registrations.setHandler([answers](const LocalHttpRequest &request) {
+        registrations.setHandler([this, ids](const LocalHttpRequest &request) {
             LocalHttpResponse response;
-            response.body = answers.value(request.query.queryItemValue(QStringLiteral("clickerId")).toUpper(), "[]");
+            response.body = "[]";
+            const QString remote = request.query.queryItemValue(QStringLiteral("clickerId")).toUpper();
+            if (!ids.contains(remote))
+                return response;
+            const QString id = searchByUserId ? ids.value(remote).second : ids.value(remote).first;
+            response.body = QStringLiteral(R"([{"firstName":"","lastName":"","studentId":"%1","clickerId":"%2"}])")
+                                .arg(id, remote.toLower())
+                                .toUtf8();
             return response;
         });
     }
 
-    // The class sessions, written by the application's session writer.
+    // The class sessions: the earlier ones written by the application's
+    // session writer, the latest polled live from the simulated base.
     void holdClassSessions()
     {
         TallyoSettings *settings = application->settings();
         GradebookCourse course(settings, settings->getCurrentCoursePath());
         coursePath = course.coursePath();
         for (int s = 0; s < sessionPlans().size(); ++s) {
+            if (sessionPlans().at(s).stamp.isEmpty()) {
+                pollLive(s, course.sessionData());
+                if (HasFatalFailure())
+                    return;
+                continue;
+            }
             QList<GradebookCourse::Vote> cast;
             for (int i = 0; i < students.size(); ++i) {
                 if (votes(i, s))
@@ -239,6 +272,48 @@ protected:
                             + QStringLiteral(".xml"),
                         sessionPlans().at(s).name);
         }
+    }
+
+    // A class session polled through the running application: each voter
+    // presses a key on a remote, the instructor marks B as correct, closes
+    // the toolbar and names the session.
+    void pollLive(int session, const QString &sessionData)
+    {
+        // The session writer left its own session's name in the settings:
+        // the class session starts under a fresh one, as at start-up.
+        application->settings()->reInit();
+        startClassSession();
+        if (HasFatalFailure())
+            return;
+        selectQuestionType(IVoteConstants::MultipleChoice);
+        if (HasFatalFailure())
+            return;
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        ASSERT_NE(current, nullptr);
+        int pressed = 0;
+        for (int i = 0; i < students.size(); ++i) {
+            if (!votes(i, session))
+                continue;
+            uint8_t id[3];
+            BaseSimulator::remoteIdBytes(i + 1, id);
+            simulator.pressKey(id, answerOf(i, session).at(0).toLatin1());
+            ++pressed;
+        }
+        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= pressed; }, BaseTimeoutMs))
+            << "votes received: " << current->acceptedVotesSnapshot().size() << " of " << pressed;
+        stopPoll();
+        if (HasFatalFailure())
+            return;
+        current->setCorrectAnswer(QStringLiteral("B"));
+        const QString sessionName = application->settings()->getSessionName();
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
+        application->screenshot()->waitForSaves();
+        nameSession(sessionData + QLatin1Char('/') + sessionName + QStringLiteral(".xml"), sessionPlans().at(session).name);
     }
 
     // The instructor's name for a session, as the session file keeps it.
@@ -302,6 +377,92 @@ protected:
         GradebookWindow *gradebook = application->gradebookWindow();
         ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->tableModel->rowCount() > 0; },
                             BaseTimeoutMs));
+    }
+
+    // The course's roster file for an LMS type that the plug-in server does
+    // not serve, line by line as that LMS's connector (or the LMS's own
+    // roster download) writes it.
+    void writeRosterFile(unsigned type)
+    {
+        using RosterFields::csvCell;
+        using RosterFields::fillLine;
+        QStringList lines;
+        QString header;
+        for (const Student &s : students) {
+            switch (type) {
+            case 1: lines << QStringList{csvCell(s.last), csvCell(s.first), csvCell(s.email)}.join(','); break;
+            case 2:
+                lines << QStringLiteral("\"%1, %2\",%3,%4")
+                             .arg(RosterFields::insideQuotes(s.last), RosterFields::firstNameInNameCell(s.first),
+                                  csvCell(s.email), csvCell(s.internal));
+                break;
+            case 3:
+                lines << fillLine(BBIntegrator::RosterFile_LineItem, {{QStringLiteral(":last:"), csvCell(s.last)},
+                                                                      {QStringLiteral(":first:"), csvCell(s.first)},
+                                                                      {QStringLiteral(":studentid:"), csvCell(s.email)}});
+                break;
+            case 4:
+                lines << fillLine(CanvasIntegrator::RosterFile_LineItem,
+                                  {{QStringLiteral(":name:"), RosterFields::insideQuotes(s.last) + QStringLiteral(", ")
+                                                                  + RosterFields::firstNameInNameCell(s.first)},
+                                   {QStringLiteral(":id:"), csvCell(s.internal)},
+                                   {QStringLiteral(":userid:"), csvCell(s.internal)},
+                                   {QStringLiteral(":loginid:"), csvCell(s.email)}});
+                break;
+            case 5:
+                lines << fillLine(D2LIntegrator::RosterFile_LineItem, {{QStringLiteral(":identifier:"), csvCell(s.internal)},
+                                                                       {QStringLiteral(":last:"), csvCell(s.last)},
+                                                                       {QStringLiteral(":first:"), csvCell(s.first)},
+                                                                       {QStringLiteral(":studentid:"), csvCell(s.email)}});
+                break;
+            default: break;
+            }
+        }
+        switch (type) {
+        case 1: header = QStringLiteral("! Last name, first name, student ID\n"); break;
+        case 2: header = QStringLiteral("Name,Login Name,User ID\n"); break;
+        case 3: header = BBIntegrator::RosterFile_Header + QLatin1Char('\n'); break;
+        case 4: header = CanvasIntegrator::RosterFile_Header; break;
+        case 5: header = D2LIntegrator::RosterFile_Header + QLatin1Char('\n'); break;
+        default: break;
+        }
+        QFile file(coursePath + QLatin1Char('/') + LMSManagement::getFileName(type));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.fileName().toStdString();
+        file.write((header + lines.join('\n') + QLatin1Char('\n')).toUtf8());
+    }
+
+    // The gradebook read again, after the course's LMS type changed.
+    void reloadGradebook()
+    {
+        GradebookWindow *gradebook = application->gradebookWindow();
+        gradebook->updateTableData();
+        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->tableModel->rowCount() > 0; },
+                            BaseTimeoutMs));
+    }
+
+    // The course's roster file reads back, through the application's roster
+    // reader, into these "surname|first name|student ID" lines.
+    void expectRosterReadsBack(unsigned type, QStringList given, const std::string &which) const
+    {
+        LMSManagement::updateLoanClickerStudentList(coursePath, type);
+        QStringList read;
+        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
+            read << QStringList{entry.surname, entry.name, entry.nickname.toLower()}.join('|');
+        read.sort();
+        given.sort();
+        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+    }
+
+    // Each session's column in an export's title row, -1 where it is missing.
+    static QList<int> sessionColumns(const QStringList &titles)
+    {
+        QList<int> columns;
+        for (const SessionPlan &plan : sessionPlans()) {
+            const auto at = std::find_if(titles.begin(), titles.end(),
+                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
+            columns << (at == titles.end() ? -1 : int(at - titles.begin()));
+        }
+        return columns;
     }
 
     QStringList registryLines() const
@@ -424,6 +585,7 @@ protected:
     void buildSemester()
     {
         passLanguageChoice();
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
         createCourse(QStringLiteral("Biology"));
         holdClassSessions();
         application->settings()->setSelectedCourseMapForLms(QStringLiteral("C1|Biology"));
@@ -434,10 +596,12 @@ protected:
     }
 
     QList<Student> students;
+    BaseSimulator simulator;
     LmsPluginServer lms;
     LocalHttpsServer registrations;
     QString coursePath;
     bool matchingShown = false;
+    bool searchByUserId = false;
     QString rosterDetail;
     QString uploadDetail;
     QList<QStringList> reportRows;
@@ -500,10 +664,23 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
              return QStringList{s.email, s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';')};
          },
          true},
+        // Blackboard names each student by its own user ID.
+        {3, "BB", QStringLiteral(","), [](const Student &s) { return QStringList{s.last, s.first, s.internal}; },
+         false},
     };
     for (const auto &lmsCase : connections) {
         const std::string which = lmsCase.wizardName;
         if (lmsCase.type != 6) {
+            searchByUserId = lmsCase.type == 3;
+            // Registrations made under e-mail IDs match no Blackboard user:
+            // the course starts Blackboard with none, and Sync Roster makes
+            // them from the LMS roster and the registration search.
+            if (searchByUserId) {
+                ASSERT_TRUE(QFile::remove(coursePath + QStringLiteral("/SessionData/RemoteID.csv")));
+                application->gradebookWindow()->updateTableData();
+                GradebookWindow *gradebook = application->gradebookWindow();
+                ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
+            }
             writeWizard(QString::fromLatin1(lmsCase.wizardName));
             application->settings()->setLMS(lmsCase.type);
             rosterDetail.clear();
@@ -511,42 +688,39 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully.")) << which;
+            if (searchByUserId) {
+                QStringList lines = registryLines();
+                std::sort(lines.begin(), lines.end());
+                QStringList expected;
+                for (const Student &s : students)
+                    expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.remote, s.internal);
+                std::sort(expected.begin(), expected.end());
+                EXPECT_TRUE(lines == expected) << which << "\n" << lines.join('\n').toStdString();
+            }
         }
 
         // The roster file reads back, through the application's roster
         // reader, into the names and IDs the LMS gave.
-        LMSManagement::updateLoanClickerStudentList(coursePath, lmsCase.type);
-        QStringList read;
-        for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentsList())
-            read << entry.surname + QLatin1Char('|') + entry.name + QLatin1Char('|') + entry.nickname.toLower();
         QStringList given;
         for (const Student &s : students)
             given << s.last + QLatin1Char('|') + (lmsCase.oneNameCell ? QString(s.first).replace(',', ';') : s.first)
-                    + QLatin1Char('|') + s.email;
-        read.sort();
-        given.sort();
-        EXPECT_EQ(read.join('\n').toStdString(), given.join('\n').toStdString()) << which;
+                    + QLatin1Char('|') + (lmsCase.type == 3 ? s.internal : s.email);
+        expectRosterReadsBack(lmsCase.type, given, which);
 
         // The export: one row per student, each session's score in its column.
         const QString exportName = QStringLiteral("export-%1.csv").arg(lmsCase.type);
         const QList<QStringList> exported = readByPython(exportScores(exportName), lmsCase.delimiter);
         ASSERT_FALSE(exported.isEmpty()) << which;
         const QStringList titles = exported.first();
-        QList<int> columns;
-        for (const SessionPlan &plan : sessionPlans()) {
-            const auto at = std::find_if(titles.begin(), titles.end(),
-                                         [&](const QString &t) { return t.startsWith(plan.name + QStringLiteral(" ")); });
-            ASSERT_NE(at, titles.end()) << which << " " << plan.name.toStdString() << " in "
-                                        << titles.join('|').toStdString();
-            columns << int(at - titles.begin());
-        }
+        const QList<int> columns = sessionColumns(titles);
+        ASSERT_FALSE(columns.contains(-1)) << which << " " << titles.join('|').toStdString();
         for (int i = 0; i < students.size(); ++i) {
             const Student &s = students.at(i);
             const QStringList names = lmsCase.names(s);
             const auto row = std::find_if(exported.begin(), exported.end(), [&](const QStringList &cells) {
                 return cells.mid(0, names.size()) == names;
             });
-            ASSERT_NE(row, exported.end()) << which << " " << s.email.toStdString();
+            ASSERT_NE(row, exported.end()) << which << " " << names.join('|').toStdString();
             EXPECT_EQ(row->size(), titles.size()) << which << " " << row->join('|').toStdString();
             for (int session = 0; session < columns.size(); ++session) {
                 const double want = expectedScore(i, session);
@@ -558,6 +732,9 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         // The score upload: the LMS holds each student's own scores, nobody else's.
         uploadDetail.clear();
         reportRows.clear();
+        // Each LMS's upload is judged on its own: the scores an earlier one
+        // left are gone.
+        lms.clearGradebook(QStringLiteral("C1"));
         uploadScores();
         if (HasFatalFailure())
             return;
@@ -662,6 +839,80 @@ TEST_F(SemesterTest, ReportsShowEachStudentsScores)
                     : QStringList{points(want), points(want - 1), points(1), points(want - 1)};
                 EXPECT_EQ(row.mid(3, 4), cells) << format.toStdString() << " " << stem.toStdString() << " "
                                                 << row.join('|').toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(SemesterTest, EveryExportLayoutHoldsEachStudentsScores)
+{
+    buildSemester();
+    if (HasFatalFailure())
+        return;
+    const auto oneNameCell = [](const Student &s) {
+        return s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';');
+    };
+    // Each layout: the roster as its reader gives it back, the cells before
+    // the scores, the cells that close the title row but no student's, and
+    // the cell of a session the student did not answer.
+    const struct
+    {
+        unsigned type;
+        const char *label;
+        std::function<QStringList(const Student &)> roster; // surname, first name, student ID
+        std::function<QStringList(const Student &)> names;
+        int titlesOnly;
+        QString noVote;
+    } layouts[] = {
+        {1, "General", [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.last, s.first, s.email}; }, 0, QStringLiteral("NV")},
+        {2, "ANGEL", [](const Student &s) { return QStringList{s.last, QString(s.first).replace(',', ';'), s.email}; },
+         [&](const Student &s) { return QStringList{oneNameCell(s), s.email}; }, 0, QStringLiteral("0")},
+        {3, "Blackboard", [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.last, s.first, s.email}; }, 0, QString()},
+        {4, "Canvas", [](const Student &s) { return QStringList{s.last, QString(s.first).replace(',', ';'), s.email}; },
+         [&](const Student &s) { return QStringList{oneNameCell(s), s.internal, QString(), s.email, QStringLiteral("My Course")}; },
+         2, QString()},
+        {5, "Desire2Learn", [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.email}; }, 0, QString()},
+    };
+    for (const auto &layout : layouts) {
+        const std::string which = layout.label;
+        writeRosterFile(layout.type);
+        if (HasFatalFailure())
+            return;
+        application->settings()->setLMS(layout.type);
+
+        QStringList given;
+        for (const Student &s : students)
+            given << layout.roster(s).join('|');
+        expectRosterReadsBack(layout.type, given, which);
+
+        reloadGradebook();
+        if (HasFatalFailure())
+            return;
+        const QString exportName = QStringLiteral("export-%1.csv").arg(layout.type);
+        const QList<QStringList> exported = readByPython(exportScores(exportName), QStringLiteral(","));
+        ASSERT_FALSE(exported.isEmpty()) << which;
+        const QStringList titles = exported.first();
+        const QList<int> columns = sessionColumns(titles);
+        ASSERT_FALSE(columns.contains(-1)) << which << " " << titles.join('|').toStdString();
+        int rows = 0;
+        for (const QStringList &row : exported)
+            rows += row.value(0).trimmed().isEmpty() || row == titles || row.value(0).contains(QStringLiteral("Points Possible")) ? 0 : 1;
+        EXPECT_EQ(rows, students.size()) << which;
+        for (int i = 0; i < students.size(); ++i) {
+            const Student &s = students.at(i);
+            const QStringList names = layout.names(s);
+            const auto row = std::find_if(exported.begin(), exported.end(), [&](const QStringList &cells) {
+                return cells.mid(0, names.size()) == names;
+            });
+            ASSERT_NE(row, exported.end()) << which << " " << names.join('|').toStdString();
+            EXPECT_EQ(row->size(), titles.size() - layout.titlesOnly) << which << " " << row->join('|').toStdString();
+            for (int session = 0; session < columns.size(); ++session) {
+                const double want = expectedScore(i, session);
+                EXPECT_EQ(row->value(columns.at(session)), want < 0 ? layout.noVote : points(want))
+                    << which << " " << s.email.toStdString() << " session " << session;
             }
         }
     }

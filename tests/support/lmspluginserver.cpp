@@ -149,6 +149,12 @@ LmsPluginServer::Gradebook LmsPluginServer::gradebook(const QString &courseId) c
     return m_state->gradebooks.value(courseId);
 }
 
+void LmsPluginServer::clearGradebook(const QString &courseId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->gradebooks.remove(courseId);
+}
+
 void LmsPluginServer::setOverride(const QString &pathEnding, const LmsCannedReply &reply, int times)
 {
     QMutexLocker lock(&m_mutex);

@@ -88,6 +88,8 @@ public:
     // A roster answered as it is given (Blackboard: Base64-encoded by the server).
     void setRosterXml(const QString &courseId, const QByteArray &xml);
     Gradebook gradebook(const QString &courseId) const;
+    // Forgets every score the course's gradebook holds.
+    void clearGradebook(const QString &courseId);
 
     // Requests whose path ends with `pathEnding` get `reply` instead, `times`
     // times (negative: always).
