@@ -20,6 +20,7 @@
 #include "support/lmspluginserver.h"
 #include "support/localhttpsserver.h"
 #include "support/modalscript.h"
+#include "uploaddialogsdriver.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -230,46 +231,18 @@ protected:
     // (Close), noting what each showed.
     void upload(bool expectWarning)
     {
-        bool warned = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            SyncLMS *sync = application->syncLms();
-            UploadSessionData *picker = application->uploadSessionData();
-            if (application->gradebookClickersWarning()->isVisible()) {
-                warned = true;
-                application->gradebookClickersWarning()->closeButtonBox()->button(QDialogButtonBox::Close)->click();
-            } else if (QApplication::activeModalWidget() == picker) {
-                picker->selectAllButtonClicked();
-                picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
-            } else if (picker->customization()->isVisible()) {
-                picker->customization()->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
-                    ->button(QDialogButtonBox::Ok)->click();
-            }
-        });
-        driver.start(5);
-        // The upload runs inside the options' Upload click, so inside the
-        // driver's own timer event: its end is watched by a second timer.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            SyncLMS *sync = application->syncLms();
-            if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
-                finalDetail = sync->detailText();
-                sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
-            } else if (sync->report()->isVisible()) {
-                reportRows = sync->report()->uploadErrorList;
-                sync->report()->accept();
-            }
-        });
-        closer.start(5);
+        UploadDialogsDriver dialogs(application.get());
         DialogAnswerer notice;
         notice.answer(QStringLiteral("Continue Sync"));
         finalDetail.clear();
         reportRows.clear();
         actions->action(ActionList::ActionGradebookSyncScores)->trigger();
-        ASSERT_TRUE(waitFor([&] { return !finalDetail.isEmpty() || !reportRows.isEmpty(); }, BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([&] { return dialogs.finished(); }, BaseTimeoutMs));
+        finalDetail = dialogs.detail;
+        reportRows = dialogs.reportRows;
         ASSERT_TRUE(waitFor([&] { return actions->action(ActionList::ActionGradebookSyncScores)->isEnabled(); },
                             BaseTimeoutMs));
-        EXPECT_EQ(warned, expectWarning);
+        EXPECT_EQ(dialogs.warned, expectWarning);
         EXPECT_EQ(notice.answeredCount(), 1);
         EXPECT_TRUE(notice.seenTexts().join('\n').contains(QStringLiteral("Please Note:")))
             << notice.seenTexts().join('|').toStdString();

@@ -37,6 +37,7 @@
 #include "support/localhttpsserver.h"
 #include "support/modalscript.h"
 #include "support/pythonrows.h"
+#include "uploaddialogsdriver.h"
 #include "toolbar/tallyolite.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/screenshot.h"
@@ -518,36 +519,11 @@ protected:
     // Sync Scores: every session, the options as offered, Upload.
     void uploadScores()
     {
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            UploadSessionData *picker = application->uploadSessionData();
-            if (application->gradebookClickersWarning()->isVisible()) {
-                application->gradebookClickersWarning()->closeButtonBox()->button(QDialogButtonBox::Close)->click();
-            } else if (QApplication::activeModalWidget() == picker) {
-                picker->selectAllButtonClicked();
-                picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
-            } else if (picker->customization()->isVisible()) {
-                picker->customization()->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
-                    ->button(QDialogButtonBox::Ok)->click();
-            }
-        });
-        driver.start(5);
-        // The upload runs inside the options' Upload click, so inside the
-        // driver's own timer event: its end is watched by a second timer.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            SyncLMS *sync = application->syncLms();
-            if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close")) {
-                uploadDetail = sync->detailText();
-                sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
-            } else if (sync->report()->isVisible()) {
-                reportRows = sync->report()->uploadErrorList;
-                sync->report()->accept();
-            }
-        });
-        closer.start(5);
+        UploadDialogsDriver dialogs(application.get());
         actions->action(ActionList::ActionGradebookSyncScores)->trigger();
-        ASSERT_TRUE(waitFor([&] { return !uploadDetail.isEmpty() || !reportRows.isEmpty(); }, BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([&] { return dialogs.finished(); }, BaseTimeoutMs));
+        uploadDetail = dialogs.detail;
+        reportRows = dialogs.reportRows;
         ASSERT_TRUE(waitFor([&] { return actions->action(ActionList::ActionGradebookSyncScores)->isEnabled(); },
                             BaseTimeoutMs));
     }
