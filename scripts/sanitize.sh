@@ -34,8 +34,9 @@ if [ ! -f "$build/build.ninja" ]; then
     "${options[@]}" -DTALLYO_BUILD_BENCH=OFF
 fi
 if [ ${#suites[@]} -gt 0 ]; then
-  # Only the suites that run: the rest of the tests are not built.
-  TALLYO_BUILD_DIR="$build" TALLYO_TARGETS="${suites[*]/#/test_}" "$root/scripts/build.sh"
+  # Only the suites that run: the rest of the tests are not built. The e2e
+  # tests install the application's own binary, so it is built too.
+  TALLYO_BUILD_DIR="$build" TALLYO_TARGETS="${suites[*]/#/test_} tallyo" "$root/scripts/build.sh"
 else
   TALLYO_BUILD_DIR="$build" "$root/scripts/build.sh"
 fi

@@ -1,6 +1,7 @@
 #include "selfpaced/dbconnection.h"
 
 #include "export/csvfilehandler.h"
+#include "platform/checkedfilecopy.h"
 #include "platform/loghandlers.h"
 #include "selfpaced/sqltablemodel.h"
 #include "sessionlog/sqliteanswerkeysource.h"
@@ -29,6 +30,7 @@ namespace {
 const QString Driver = QStringLiteral("QSQLITE");
 const QString WorkingPrefix = QStringLiteral("forSQLITE");
 const QString ConversionPrefix = QStringLiteral("forCSV");
+const QString CheckPrefix = QStringLiteral("forCheck");
 
 // Connection names held by live objects; removeOpenConnections spares them.
 QMutex liveNamesLock;
@@ -330,6 +332,31 @@ bool dbConnection::isSameFile(const QString &destination) const
     return QDir::cleanPath(target.absoluteFilePath()) == QDir::cleanPath(working.absoluteFilePath());
 }
 
+bool dbConnection::readStoredRows(QSqlDatabase &db, QList<QVariantList> &rows)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT Question, CorrectAnswer, Points FROM ") + SQL_LITE_SPP_TABLE_NAME
+                    + QStringLiteral(" ORDER BY RowId"))) {
+        TYO7_DEBUG() << "answer key not read back:" << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        rows.append({query.value(0), query.value(1), query.value(2)});
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+bool dbConnection::holdsRows(const QString &path, const QList<QVariantList> &expected)
+{
+    QString name = newConnectionName(CheckPrefix);
+    QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QList<QVariantList> rows;
+    const bool read = db.open() && readStoredRows(db, rows);
+    releaseConnection(db, name);
+    return read && rows == expected;
+}
+
 dbConnection::dbSaveStatus dbConnection::save(QString destination)
 {
     if (!writeRecordsInTransaction())
@@ -340,15 +367,32 @@ dbConnection::dbSaveStatus dbConnection::save(QString destination)
         clearOpenConnections();
         return SaveSucceeded;
     }
-    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
-        if (!QFile::remove(destination))
-            return SaveOverwriteFailed;
+    const QFileInfo target(destination);
+    const bool replacing = target.exists() || target.isSymLink();
+    if (target.isDir())
+        return SaveOverwriteFailed;
+    QList<QVariantList> saved;
+    if (!readStoredRows(m_db, saved))
+        return SaveRecordsFailed;
+    // A rename across file systems is a copy whose failed last write goes
+    // unseen, so the key is copied and read back instead; the working file
+    // stays until the copy is known to hold every row, and a failed copy
+    // leaves the file that was at the destination as it was.
+    const CheckedFileCopy::Result copied = CheckedFileCopy::copy(m_filePath, destination);
+    if (!copied) {
+        TYO7_DEBUG() << "answer key not copied:" << copied.errorString;
+        return replacing ? SaveOverwriteFailed : SaveRenameFailed;
     }
-    if (!QFile::rename(m_filePath, destination))
+    if (!holdsRows(destination, saved)) {
+        TYO7_DEBUG() << "the copied answer key does not hold the saved rows:" << destination;
         return SaveRenameFailed;
+    }
     TYO7_DEBUG() << "Rename Result: " << "File Rename succeeded";
-    m_filePath = destination;
+    const QString working = m_filePath;
     clearOpenConnections();
+    if (!QFile::remove(working))
+        TYO7_DEBUG() << "working answer key left behind:" << working;
+    m_filePath = destination;
     return SaveSucceeded;
 }
 
@@ -366,7 +410,7 @@ void dbConnection::removeOpenConnections()
     QMutexLocker locker(&liveNamesLock);
     for (const QString &name : names) {
         const bool ours = name.startsWith(WorkingPrefix + QLatin1Char('_'))
-            || name.startsWith(ConversionPrefix + QLatin1Char('_'));
+            || name.startsWith(ConversionPrefix + QLatin1Char('_')) || name.startsWith(CheckPrefix + QLatin1Char('_'));
         if (ours && !liveNames.contains(name))
             QSqlDatabase::removeDatabase(name);
     }

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class QDateTime;
 
@@ -47,8 +48,10 @@ public:
 
     // Writes the model's rows into the working database in one transaction
     // (any failure rolls it back: SaveRecordsFailed, the file as it was),
-    // then moves the working file to destination. The connection stays open
-    // until the move succeeded, so a later save can try again.
+    // then moves the working file to destination: a checked copy that is read
+    // back before the working file goes, so a failed move leaves both the
+    // working file and any earlier key at destination. The connection stays
+    // open until the move succeeded, so a later save can try again.
     dbSaveStatus save(QString destination);
 
     void backupExistingTable();
@@ -94,6 +97,8 @@ private:
     bool readModelRows(QList<ModelRow> &rows) const;
     bool writeRecordsInTransaction();
     bool isSameFile(const QString &destination) const;
+    static bool readStoredRows(QSqlDatabase &db, QList<QVariantList> &rows);
+    bool holdsRows(const QString &path, const QList<QVariantList> &expected);
     void openWorkingConnection();
 
     QSqlDatabase m_db;

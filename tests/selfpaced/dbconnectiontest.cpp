@@ -2,9 +2,14 @@
 #include "qtprinting.h"
 #include "selfpaced/dbconnection.h"
 #include "selfpaced/sqltablemodel.h"
+#include "support/nearlyfullfolder.h"
+#include "support/readonlyfolder.h"
 #include "support/tempworkingfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
 
 #include <QDateTime>
 #include <QDir>
@@ -264,6 +269,109 @@ TEST_F(DbConnectionTest, SaveOutcomes)
         } else {
             EXPECT_EQ(answerkeyfiles::readKey(key), rows);
         }
+    }
+}
+
+namespace {
+
+// A key of some 300 KiB: more than a nearly full file system can take.
+QList<Row> largeKey(const QString &tag)
+{
+    QList<Row> rows;
+    for (int q = 1; q <= 3000; ++q)
+        rows.append({q, QStringLiteral("%1 answer %2;").arg(tag).arg(q).repeated(4), 1});
+    return rows;
+}
+
+// Edits a key of one row into `rows` and saves it to destination.
+dbConnection::dbSaveStatus saveEdited(dbConnection &db, const QList<Row> &rows, const QString &destination)
+{
+    SqlTableModel *model = db.getSppTable();
+    model->setData(model->index(0, 2), rows.at(0).answer);
+    model->setData(model->index(0, 3), rows.at(0).points);
+    appendRows(model, rows.mid(1));
+    return db.save(destination);
+}
+
+} // namespace
+
+TEST_F(DbConnectionTest, SavingOntoAnotherFileSystemMovesTheKeyThere)
+{
+    NearlyFullFolder other;
+    ASSERT_TRUE(other.isValid());
+    if (!other.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second file system (tmpfs) to save onto";
+    const QString key = folder.filePath(QStringLiteral("key.sqlite"));
+    const QString destination = other.filePath(QStringLiteral("key.sqlite"));
+    answerkeyfiles::writeKey(key, {{1, QStringLiteral("old"), 1}});
+    const QList<Row> rows = largeKey(QStringLiteral("new"));
+    {
+        dbConnection db(key, true);
+        EXPECT_EQ(saveEdited(db, rows, destination), dbConnection::SaveSucceeded);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(db.workingFilePath(), destination);
+    }
+    EXPECT_EQ(answerkeyfiles::readKey(destination), rows);
+    EXPECT_FALSE(QFileInfo::exists(key));
+}
+
+TEST_F(DbConnectionTest, ASaveThatCannotBeWrittenKeepsTheOldKeyAndTheWorkingCopy)
+{
+    struct Case {
+        const char *name;
+        // Puts an earlier key at the returned destination and makes the
+        // destination's folder refuse the new one; the holder keeps it so.
+        std::function<QString(std::shared_ptr<void> &holder, const QList<Row> &earlier)> prepare;
+    };
+    const QList<Case> cases = {
+        {"a nearly full second file system",
+         [](std::shared_ptr<void> &holder, const QList<Row> &earlier) {
+             auto other = std::make_shared<NearlyFullFolder>();
+             holder = other;
+             if (!other->isValid() || !other->usesTmpfs())
+                 return QString();
+             const QString destination = other->filePath(QStringLiteral("answerkey.sqlite"));
+             answerkeyfiles::writeKey(destination, earlier);
+             other->leaveFree(16 * 1024);
+             return destination;
+         }},
+        {"a read-only folder",
+         [](std::shared_ptr<void> &holder, const QList<Row> &earlier) {
+             auto out = std::make_shared<TempWorkingFolder>();
+             const QString destination = out->filePath(QStringLiteral("answerkey.sqlite"));
+             answerkeyfiles::writeKey(destination, earlier);
+             auto locked = std::make_shared<ReadOnlyFolder>(out->path());
+             holder = std::make_shared<std::pair<std::shared_ptr<TempWorkingFolder>, std::shared_ptr<ReadOnlyFolder>>>(
+                 out, locked);
+             return locked->isReadOnly() ? destination : QString();
+         }},
+    };
+    const QList<Row> earlier = {{1, QStringLiteral("earlier"), 3}, {2, QStringLiteral("kept"), 4}};
+    const QList<Row> rows = largeKey(QStringLiteral("new"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkingFolder f;
+        const QString key = f.filePath(QStringLiteral("key.sqlite"));
+        answerkeyfiles::writeKey(key, {{1, QStringLiteral("old"), 1}});
+        std::shared_ptr<void> holder;
+        const QString destination = c.prepare(holder, earlier);
+        if (destination.isEmpty()) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": this process cannot make such a folder\n";
+            continue;
+        }
+        {
+            dbConnection db(key, true);
+            EXPECT_EQ(saveEdited(db, rows, destination), dbConnection::SaveOverwriteFailed);
+            // Still open on the working copy, so the save can be tried again.
+            EXPECT_TRUE(db.isOpen());
+            EXPECT_EQ(db.workingFilePath(), key);
+        }
+        EXPECT_EQ(answerkeyfiles::readKey(destination), earlier);
+        EXPECT_EQ(answerkeyfiles::readKey(key), rows);
+        EXPECT_EQ(QDir(QFileInfo(destination).path())
+                      .entryList({QStringLiteral("*answerkey.sqlite*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("answerkey.sqlite")})
+            << "a temporary file stayed";
     }
 }
 

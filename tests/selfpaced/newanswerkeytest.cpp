@@ -5,6 +5,7 @@
 #include "selfpaced/sqltablemodel.h"
 #include "settings/tallyosettings.h"
 #include "support/modalscript.h"
+#include "support/nearlyfullfolder.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 
@@ -304,6 +305,38 @@ TEST_F(NewAnswerKeyTest, FailedSavesShowTheirMessageAndKeepTheEditor)
         EXPECT_EQ(editor->result(), QDialog::Accepted);
         EXPECT_EQ(answerkeyfiles::readKey(inCourse(QStringLiteral("retry.sqlite"))).size(), 2);
     }
+}
+
+TEST_F(NewAnswerKeyTest, ASaveOverAKeyOnANearlyFullFileSystemShowsTheFailureAndKeepsBothKeys)
+{
+    NearlyFullFolder stick;
+    ASSERT_TRUE(stick.isValid());
+    if (!stick.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second file system (tmpfs) to save onto";
+    const QString key = stick.filePath(QStringLiteral("answerkey.sqlite"));
+    const QList<answerkeyfiles::Row> earlier = {{1, QStringLiteral("earlier"), 1}};
+    answerkeyfiles::writeKey(key, earlier);
+    stick.leaveFree(8 * 1024);
+
+    auto editor = open();
+    setCount(*editor, 99);
+    QStringList answers;
+    for (int q = 1; q <= 99; ++q)
+        answers << QStringLiteral("answer %1;").arg(q, 3).repeated(19);
+    setAnswers(*editor, answers);
+    save(*editor, key, true);
+    EXPECT_EQ(script.seenTexts().last(),
+              QStringLiteral("Answer Key\nUnable to overwrite to existing file please verify the path and then try again."));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(answerkeyfiles::readKey(key), earlier);
+    EXPECT_EQ(answerkeyfiles::readKey(inCourse(QStringLiteral("tallyosqldb.sqlite"))).size(), 99);
+
+    // With room again the same save goes through.
+    stick.release();
+    save(*editor, key);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(answerkeyfiles::readKey(key).size(), 99);
+    EXPECT_FALSE(QFileInfo::exists(inCourse(QStringLiteral("tallyosqldb.sqlite"))));
 }
 
 TEST_F(NewAnswerKeyTest, AnOpenedKeySavesInPlaceOrMovesToANewName)

@@ -57,6 +57,7 @@ void D2LBrowserStandIn::callBack(const QUrl &target)
         socket->write(line + "\r\nHost: " + target.host().toLatin1() + ':' + QByteArray::number(target.port()) +
                       "\r\nUser-Agent: stand-in\r\n\r\n");
     });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { sent = socket->bytesToWrite() == 0; });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer += socket->readAll(); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         answer += socket->readAll();

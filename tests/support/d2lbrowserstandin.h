@@ -22,6 +22,7 @@ public:
     QString redirectLine;     // the request line sent to the listener
     QByteArray answer;        // all the listener sent back
     bool finished = false;
+    bool sent = false;        // the whole request has gone out
     int authStatus = 0;
     // When set, the line sent instead of the redirect's.
     QByteArray lineOverride;

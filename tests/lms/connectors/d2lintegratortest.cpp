@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/ioctl.h>
+
 namespace {
 QDateTime fixedTime()
 {
@@ -39,6 +43,36 @@ void writeWizard(LmsCourseFixture &course, bool autoLogin)
                                            "<CMS Type=\"D2L\" D2L_Userid=\"\" D2L_Userkey=\"\"/></Wizard>")
                                 .arg(autoLogin ? "True" : "False")
                                 .toUtf8());
+}
+
+// Whether the log-in listener has taken in all the stand-in browser sent (or
+// dropped the connection): on the loopback the bytes are in the listener's
+// socket as soon as they were sent, so none left there means all were read.
+bool callbackConsumed(const D2LIntegrator &d2l, const D2LBrowserStandIn &browser)
+{
+    QTcpSocket *socket = d2l.m_clientSocket;
+    if (!browser.sent || !socket)
+        return false;
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return true;
+    int pending = 0;
+    if (::ioctl(int(socket->socketDescriptor()), FIONREAD, &pending) != 0)
+        return false;
+    return pending == 0 && socket->bytesAvailable() == 0;
+}
+
+// Runs `cancel` from the log-in's own wait as soon as `ready` holds.
+void cancelWhen(D2LIntegrator *d2l, std::function<bool()> ready, std::function<void()> cancel)
+{
+    auto *watch = new QTimer(d2l);
+    watch->setInterval(1);
+    QObject::connect(watch, &QTimer::timeout, d2l, [watch, ready, cancel] {
+        if (!ready())
+            return;
+        watch->stop();
+        cancel();
+    });
+    watch->start();
 }
 } // namespace
 
@@ -255,12 +289,13 @@ TEST(D2LLogin, CancelAndDeletionEndTheWait)
     auto d2l = fixture.connector(false);
     d2l->m_d2lUserId.clear();
     d2l->m_d2lUserKey.clear();
-    QTimer::singleShot(50, d2l.get(), [&] { d2l->abortSync(true); });
+    // A zero timer runs from the first turn of the log-in's own wait.
+    QTimer::singleShot(0, d2l.get(), [&] { d2l->abortSync(true); });
     EXPECT_FALSE(d2l->verifyCredentials().isEmpty());
     EXPECT_TRUE(d2l->m_d2lUserId.isEmpty());
 
     auto *gone = new D2LIntegrator(nullptr, fixture.config, 0);
-    QTimer::singleShot(50, [gone] { delete gone; });
+    QTimer::singleShot(0, [gone] { delete gone; });
     EXPECT_EQ(gone->verifyCredentials(), "");
     D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
 }
@@ -281,7 +316,7 @@ TEST(D2LLogin, IgnoredLinesKeepWaitingAndOtherHostsAreRefused)
     for (const QHostAddress &address : QNetworkInterface::allAddresses())
         if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
             otherAddress = address.toString();
-    QTimer::singleShot(300, d2l.get(), [&] {
+    cancelWhen(d2l.get(), [&] { return callbackConsumed(*d2l, browser); }, [&] {
         if (!otherAddress.isEmpty()) {
             QTcpSocket probe;
             probe.connectToHost(otherAddress, port);
@@ -389,7 +424,7 @@ TEST(D2LLogin, OverlongCallbackLineIsNotTaken)
     auto d2l = fixture.connector(false);
     d2l->m_d2lUserId.clear();
     d2l->m_d2lUserKey.clear();
-    QTimer::singleShot(300, d2l.get(), [&] { d2l->abortSync(true); });
+    cancelWhen(d2l.get(), [&] { return callbackConsumed(*d2l, browser); }, [&] { d2l->abortSync(true); });
     EXPECT_FALSE(d2l->verifyCredentials().isEmpty());
     EXPECT_TRUE(d2l->m_d2lUserId.isEmpty());
     EXPECT_TRUE(browser.answer.isEmpty());
