@@ -5,15 +5,24 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TALLYO_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+
+# The fuzz targets need a sanitized clang build of their own (about 1,000
+# CPU-seconds cold): CI runs each for a few seconds so they keep building;
+# elsewhere they run on request (TALLYO_FUZZ_SMOKE=1; 0 switches CI's run off).
+smoke="${TALLYO_FUZZ_SMOKE:-}"
+if [ -z "$smoke" ] && [ "${CI:-}" = "true" ]; then
+  smoke=1
+fi
+fuzz_status=0
+if [ "$smoke" = "1" ]; then
+  if command -v clang++ >/dev/null; then
+    "$root/scripts/fuzz.sh" "${TALLYO_FUZZ_SMOKE_SECONDS:-5}" || fuzz_status=$?
+  else
+    echo "fuzz targets not run: clang++ not found" >&2
+  fi
+fi
+
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j "${TALLYO_JOBS:-$(nproc)}" "$@"
-# The fuzz targets need a sanitized clang build of their own, far too long
-# for every CI run: a few seconds each, on request.
-if [ "${TALLYO_FUZZ_SMOKE:-0}" = "1" ]; then
-  if command -v clang++ >/dev/null; then
-    "$root/scripts/fuzz.sh" "${TALLYO_FUZZ_SMOKE_SECONDS:-5}"
-  else
-    echo "TALLYO_FUZZ_SMOKE=1: clang++ not found, fuzz targets not run" >&2
-  fi
-fi
+exit "$fuzz_status"
