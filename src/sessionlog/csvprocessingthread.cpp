@@ -1,5 +1,6 @@
 #include "csvprocessingthread.h"
 
+#include "platform/checkedfilemove.h"
 #include "platform/loghandlers.h"
 #include "sessionlog/clsxml.h"
 
@@ -140,7 +141,7 @@ CsvProcessingThread::Outcome CsvProcessingThread::convertFile(const QString &pat
     if (!parses(withSuffix(path, QStringLiteral(".xml"))))
         return Outcome::Failed;
     const QString backup = withSuffix(path, QStringLiteral(".bak"));
-    if (!QFile::rename(path.trimmed(), backup)) {
+    if (!CheckedFileMove::move(path.trimmed(), backup).ok) {
         TYO7_DEBUG() << "cannot rename" << path << "to" << backup;
         return Outcome::Failed;
     }

@@ -1,6 +1,7 @@
 #include "clsglobalsettingsxml.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/checkedfilemove.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "platform/xmlsafetext.h"
@@ -690,7 +691,9 @@ void clsGlobalSettingsXml::renameFileWithPrefixX(QString path)
     const QString renamed = info.absolutePath() + QStringLiteral("/x") + info.fileName();
     if (QFile::exists(renamed))
         QFile::remove(renamed);
-    QFile::rename(path, renamed);
+    const CheckedFileMove::Result moved = CheckedFileMove::move(path, renamed);
+    if (!moved)
+        TYO7_DEBUG() << "could not set the file aside:" << moved.errorString;
 }
 
 bool clsGlobalSettingsXml::fileExists()

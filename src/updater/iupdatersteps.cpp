@@ -4,6 +4,7 @@
 
 #include "core/actionlist.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/checkedfilemove.h"
 #include "platform/loghandlers.h"
 
 #include <QAction>
@@ -192,7 +193,7 @@ bool IUpdater::renameOld_mainFolderContents()
                         .arg(currentPath(name)));
             continue;
         }
-        result = QFile::rename(currentPath(name), oldVersionPath(name));
+        result = CheckedFileMove::move(currentPath(name), oldVersionPath(name)).ok;
         if (!result) {
             logLine(line);
             break;
@@ -208,7 +209,8 @@ bool IUpdater::rollback_renameOld_mainFolderContents()
     const QDir versionDir(oldVersionPath(QString()));
     for (const QString &name : qAsConst(mainFolderFiles))
         if (versionDir.exists(name))
-            QFile::rename(oldVersionPath(name), currentPath(name));
+            if (!CheckedFileMove::move(oldVersionPath(name), currentPath(name)))
+                logLine(QStringLiteral("IUpdater::rollback_renameOld_mainFolderContents()--failed for %1").arg(name));
     return true;
 }
 
@@ -220,7 +222,7 @@ bool IUpdater::renameNew_mainFolderContents()
         const QString line = QStringLiteral("IUpdater::renameNew_mainFolderContents()--newVersionPath=%1, currentPath=%2")
                                  .arg(newVersionPath(name), currentPath(name));
         logLine(line);
-        result = QFile::rename(newVersionPath(name), currentPath(name));
+        result = CheckedFileMove::move(newVersionPath(name), currentPath(name)).ok;
         if (!result) {
             logLine(line);
             break;
@@ -236,7 +238,8 @@ bool IUpdater::rollback_renameNew_mainFolderContents()
     const QDir folder(currentPath(QString()));
     for (const QString &name : qAsConst(mainFolderFiles))
         if (folder.exists(name))
-            QFile::rename(currentPath(name), newVersionPath(name));
+            if (!CheckedFileMove::move(currentPath(name), newVersionPath(name)))
+                logLine(QStringLiteral("IUpdater::rollback_renameNew_mainFolderContents()--failed for %1").arg(name));
     return true;
 }
 

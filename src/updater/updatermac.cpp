@@ -1,5 +1,6 @@
 #include "updater/updatermac.h"
 
+#include "platform/checkedfilemove.h"
 #include "platform/detachedlauncher.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyovariables.h"
@@ -193,7 +194,7 @@ bool renameRecursivelyOnMac(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isDir() || sourceInfo.isSymLink()) {
-        if (QFile::rename(source, target))
+        if (CheckedFileMove::move(source, target).ok)
             return true;
         myMessageHandler(QtDebugMsg, QMessageLogContext(),
                          QStringLiteral("UpdaterMac::renameRecursively()--!QFile::rename(srcFilePath=%1, tgtFilePath=%2)")
@@ -238,7 +239,7 @@ bool renameRecursivelyOnMac(const QString &source, const QString &target)
 
 bool UpdaterMac::moveBundle(const QString &source, const QString &target)
 {
-    if (QFile::rename(source, target))
+    if (CheckedFileMove::move(source, target).ok)
         return true;
     return renameRecursivelyOnMac(source, target);
 }
@@ -250,7 +251,7 @@ bool UpdaterMac::renameOld_tallyo()
     TYO7_DEBUG() << "Rename tallyo app: Mac specifics";
     const QString source = currentPath(appBundleName);
     const QString target = oldVersionPath(appBundleName);
-    bool result = QFile::rename(source, target);
+    bool result = CheckedFileMove::move(source, target).ok;
     if (!result) {
         logLine(QStringLiteral("UpdaterMac::renameOld_tallyo()--QFile::rename() failed, then try to rename a file in "
                                "another way"));
@@ -290,7 +291,7 @@ bool UpdaterMac::renameNew_tallyo()
     TYO7_DEBUG() << "Rename new tallyo app: Mac specifics";
     const QString source = newVersionPath(appBundleName);
     const QString target = currentPath(appBundleName);
-    bool result = QFile::rename(source, target);
+    bool result = CheckedFileMove::move(source, target).ok;
     if (!result) {
         logLine(QStringLiteral("UpdaterMac::renameNew_tallyo()--QFile::rename() failed, then try to rename a file in "
                                "another way"));
@@ -328,7 +329,7 @@ bool UpdaterMac::renameOld_scorvel()
     TYO7_DEBUG() << "Rename scorvel app: Mac specifics";
     const QString source = currentPath(scorvelBundleName);
     const QString target = oldVersionPath(scorvelBundleName);
-    const bool result = QFile::rename(source, target);
+    const bool result = CheckedFileMove::move(source, target).ok;
     logLine(QStringLiteral("UpdaterMac::renameOld_scorvel()--QFile::rename(%1, %2)=%3").arg(source, target, flag(result)));
     return result;
 }
@@ -340,7 +341,7 @@ bool UpdaterMac::rollback_renameOld_scorvel()
     TYO7_DEBUG() << "ROLLBACK: Rename scorvel app: Mac specifics";
     if (!QDir(oldVersionPath(QString())).exists(scorvelBundleName))
         return true;
-    return QFile::rename(oldVersionPath(scorvelBundleName), currentPath(scorvelBundleName));
+    return CheckedFileMove::move(oldVersionPath(scorvelBundleName), currentPath(scorvelBundleName)).ok;
 }
 
 bool UpdaterMac::renameNew_scorvel()
@@ -348,7 +349,7 @@ bool UpdaterMac::renameNew_scorvel()
     if (!IUpdater::renameNew_scorvel())
         return false;
     TYO7_DEBUG() << "Rename new scorvel app: Mac specifics";
-    return QFile::rename(newVersionPath(scorvelBundleName), currentPath(scorvelBundleName));
+    return CheckedFileMove::move(newVersionPath(scorvelBundleName), currentPath(scorvelBundleName)).ok;
 }
 
 bool UpdaterMac::rollback_renameNew_scorvel()
@@ -358,7 +359,7 @@ bool UpdaterMac::rollback_renameNew_scorvel()
     TYO7_DEBUG() << "ROLLBACK: Rename new scorvel app: Mac specifics";
     if (!workingFolder().exists(scorvelBundleName))
         return true;
-    return QFile::rename(currentPath(scorvelBundleName), newVersionPath(scorvelBundleName));
+    return CheckedFileMove::move(currentPath(scorvelBundleName), newVersionPath(scorvelBundleName)).ok;
 }
 
 QString UpdaterMac::newInstanceExecutable() const

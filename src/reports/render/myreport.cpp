@@ -4,6 +4,7 @@
 #include "platform/archiveunpacker.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/checkedfilecopy.h"
+#include "platform/checkedfilemove.h"
 #include "platform/containedpath.h"
 #include "platform/loghandlers.h"
 #include "reports/render/myxslt.h"
@@ -123,7 +124,7 @@ bool MyReport::renameRecursively(const QString &src, const QString &dst)
 {
     const QFileInfo info(src);
     if (!info.isDir())
-        return QFile::rename(src, dst);
+        return CheckedFileMove::move(src, dst).ok;
     QDir parent = QFileInfo(dst).dir();
     if (!parent.exists() || !parent.mkpath(QFileInfo(dst).fileName()))
         return false;
@@ -150,7 +151,7 @@ void MyReport::copyPath(QString src, QString dst)
     }
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : files)
-        QFile::copy(src + QDir::separator() + name, dst + QDir::separator() + name);
+        CheckedFileCopy::copy(src + QLatin1Char('/') + name, dst + QLatin1Char('/') + name);
 }
 
 void MyReport::copyFiles(QString)

@@ -5,6 +5,7 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/listsessions.h"
 #include "gradebook/window/progress.h"
+#include "platform/checkedfilemove.h"
 #include "platform/loghandlers.h"
 #include "platform/urlopener.h"
 #include "reports/data/dloverallsummary.h"
@@ -402,7 +403,9 @@ void Reports::removeOldXmlFiles()
         const QString from = m_destinationFolder + QLatin1Char('/') + name;
         const QString to = archive + QLatin1Char('/') + newName;
         TYO7_DEBUG() << from << to;
-        QFile::rename(from, to);
+        const CheckedFileMove::Result moved = CheckedFileMove::move(from, to);
+        if (!moved)
+            TYO7_DEBUG() << "earlier report data not archived:" << moved.errorString;
     }
 }
 

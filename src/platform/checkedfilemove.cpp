@@ -1,0 +1,90 @@
+#include "checkedfilemove.h"
+
+#include "platform/checkedfilecopy.h"
+#include "platform/loghandlers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+CheckedFileMove::Result failed(const QString &path, const QString &why)
+{
+    return {false, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why)};
+}
+
+bool isThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Copies a file, a link (as a link) or a whole folder; every file checked.
+CheckedFileMove::Result copyTree(const QString &source, const QString &destination)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink()) {
+        // The link's own text, so a relative link still points into the moved tree.
+        char target[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(source).constData(), target, sizeof target - 1);
+        if (length < 0)
+            return failed(source, QString::fromLocal8Bit(std::strerror(errno)));
+        if (::symlink(QByteArray(target, int(length)).constData(), QFile::encodeName(destination).constData()) != 0)
+            return failed(destination, QString::fromLocal8Bit(std::strerror(errno)));
+        return {true, QString()};
+    }
+    if (!info.isDir()) {
+        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(source, destination);
+        return {copied.ok, copied.errorString};
+    }
+    if (!QDir().mkdir(destination))
+        return failed(destination, QStringLiteral("the folder could not be made"));
+    const QStringList entries = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                       | QDir::NoDotAndDotDot);
+    for (const QString &name : entries) {
+        const CheckedFileMove::Result copied = copyTree(source + QLatin1Char('/') + name,
+                                                        destination + QLatin1Char('/') + name);
+        if (!copied)
+            return copied;
+    }
+    return {true, QString()};
+}
+
+void removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+} // namespace
+
+CheckedFileMove::Result CheckedFileMove::move(const QString &source, const QString &destination)
+{
+    if (!isThere(source))
+        return failed(source, QStringLiteral("no such file or folder"));
+    if (isThere(destination))
+        return failed(destination, QStringLiteral("already exists"));
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
+        return {true, QString()};
+    if (errno != EXDEV)
+        return failed(source, QString::fromLocal8Bit(std::strerror(errno)));
+
+    const Result copied = copyTree(source, destination);
+    if (!copied) {
+        removeTree(destination);
+        return copied;
+    }
+    removeTree(source);
+    if (isThere(source))
+        TYO7_DEBUG() << "moved, but the source could not be removed:" << source;
+    return {true, QString()};
+}

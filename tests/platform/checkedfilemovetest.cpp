@@ -1,0 +1,90 @@
+#include "platform/checkedfilemove.h"
+#include "support/nearlyfullfolder.h"
+#include "support/testbytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using TestBytes::pattern;
+using TestBytes::readAll;
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// A small folder tree with a relative link, as an application bundle holds.
+QString writeTree(const QString &root)
+{
+    writeFile(root + QStringLiteral("/Contents/MacOS/tallyo"), pattern(200000, 't'));
+    writeFile(root + QStringLiteral("/Contents/Info.plist"), "plist");
+    QFile::link(QStringLiteral("MacOS/tallyo"), root + QStringLiteral("/Contents/current"));
+    return root;
+}
+
+void expectTree(const QString &root)
+{
+    EXPECT_EQ(pattern(200000, 't'), readAll(root + QStringLiteral("/Contents/MacOS/tallyo")));
+    EXPECT_EQ(QByteArray("plist"), readAll(root + QStringLiteral("/Contents/Info.plist")));
+    const QFileInfo link(root + QStringLiteral("/Contents/current"));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(pattern(200000, 't'), readAll(link.filePath()));
+}
+
+} // namespace
+
+TEST(CheckedFileMove, MovesFilesAndFoldersAndNeverReplacesWhatIsThere)
+{
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath(QStringLiteral("a.csv")), "votes");
+    ASSERT_TRUE(CheckedFileMove::move(file, dir.filePath(QStringLiteral("a.bak"))).ok);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(QByteArray("votes"), readAll(dir.filePath(QStringLiteral("a.bak"))));
+
+    const QString bundle = writeTree(dir.filePath(QStringLiteral("tallyo.app")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("old"))));
+    ASSERT_TRUE(CheckedFileMove::move(bundle, dir.filePath(QStringLiteral("old/tallyo.app"))).ok);
+    EXPECT_FALSE(QFileInfo::exists(bundle));
+    expectTree(dir.filePath(QStringLiteral("old/tallyo.app")));
+
+    const QString other = writeFile(dir.filePath(QStringLiteral("b.csv")), "other");
+    const CheckedFileMove::Result refused = CheckedFileMove::move(other, dir.filePath(QStringLiteral("a.bak")));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.errorString.isEmpty());
+    EXPECT_EQ(QByteArray("votes"), readAll(dir.filePath(QStringLiteral("a.bak"))));
+    EXPECT_EQ(QByteArray("other"), readAll(other));
+    EXPECT_FALSE(CheckedFileMove::move(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("m"))).ok);
+}
+
+TEST(CheckedFileMove, MovesOntoAnotherFileSystemOrKeepsTheSource)
+{
+    NearlyFullFolder other;
+    ASSERT_TRUE(other.isValid());
+    if (!other.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second file system (tmpfs) to move onto";
+    QTemporaryDir dir;
+    const QString bundle = writeTree(dir.filePath(QStringLiteral("tallyo.app")));
+    const CheckedFileMove::Result moved = CheckedFileMove::move(bundle, other.filePath(QStringLiteral("tallyo.app")));
+    ASSERT_TRUE(moved.ok) << moved.errorString.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bundle));
+    expectTree(other.filePath(QStringLiteral("tallyo.app")));
+
+    // Too little room: nothing half-moved is left, and the source stays whole.
+    const QString again = writeTree(dir.filePath(QStringLiteral("new.app")));
+    other.leaveFree(64 * 1024);
+    const CheckedFileMove::Result refused = CheckedFileMove::move(again, other.filePath(QStringLiteral("new.app")));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.errorString.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("new.app"))));
+    expectTree(again);
+}
