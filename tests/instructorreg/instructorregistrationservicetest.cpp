@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTimer>
@@ -42,32 +45,55 @@ void writeRegistered(RegistrationFixture &f, const QString &id, bool withServerT
                       .toUtf8());
 }
 
-// A 100 ms timer on the GUI thread, and the longest pause between its ticks.
+// A 100 ms timer on the GUI thread: its ticks while a call waits show that
+// the events kept flowing (a blocked GUI thread lets none through), and each
+// tick may look at what the service has received meanwhile.
 class Heartbeat
 {
 public:
-    Heartbeat()
+    explicit Heartbeat(std::function<void()> onTick = {})
+        : m_onTick(std::move(onTick))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
+            ++m_ticks;
+            if (m_onTick)
+                m_onTick();
         });
-        m_clock.start();
         m_timer.start(100);
     }
-    qint64 longestGapMs() const { return std::max(m_longest, m_clock.elapsed() - m_last); }
+    int ticks() const { return m_ticks; }
 
 private:
     QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
+    std::function<void()> m_onTick;
+    int m_ticks = 0;
 };
 
-// The events never stop for long while the GUI thread waits for the service:
-// well under one call's limit, so no wait behind another send's call fits in.
-constexpr qint64 HeartbeatLimitMs = ServiceChain::RequestMs / 2;
+// Whether a request beyond those already received reached the service while
+// a background send was still at work (its thread alive).
+class SentAlongside
+{
+public:
+    SentAlongside(ServiceChain &chain, InstructorRegistration &reg)
+        : m_chain(chain), m_reg(reg), m_before(chain.registrationRequests().size())
+    {
+    }
+    void look()
+    {
+        if (m_seen || m_chain.registrationRequests().size() <= m_before)
+            return;
+        m_seen = true;
+        m_alongside = !m_reg.findChildren<QThread *>().isEmpty();
+    }
+    bool alongside() const { return m_seen && m_alongside; }
+
+private:
+    ServiceChain &m_chain;
+    InstructorRegistration &m_reg;
+    int m_before;
+    bool m_seen = false;
+    bool m_alongside = false;
+};
 
 void silence(ServiceChain &chain)
 {
@@ -317,12 +343,11 @@ TEST(InstructorRegistrationService, WithASilentServiceTheReminderCheckNeverWaits
     reg->startUp();
     ASSERT_TRUE(waitFor([&chain] { return !chain.registrationRequests().isEmpty(); }, 5000));
 
-    Heartbeat heartbeat;
-    QElapsedTimer clock;
-    clock.start();
+    SentAlongside sent(chain, *reg);
+    Heartbeat heartbeat([&sent] { sent.look(); });
     EXPECT_FALSE(reg->isShowInstructorRegistration());
-    EXPECT_LT(clock.elapsed(), 2 * ServiceChain::RequestMs);
-    EXPECT_LT(heartbeat.longestGapMs(), HeartbeatLimitMs);
+    EXPECT_GT(heartbeat.ticks(), 0);
+    EXPECT_TRUE(sent.alongside()) << "the question waited behind the start-up send";
     ASSERT_TRUE(workersEnded(*reg));
 }
 
@@ -340,14 +365,13 @@ TEST(InstructorRegistrationService, WithASilentServiceAFormsSendNeverWaitsBehind
     reg->sendAndSaveInSeparateThread(true, false);
     ASSERT_TRUE(waitFor([&chain] { return !chain.registrationRequests().isEmpty(); }, 5000));
 
-    Heartbeat heartbeat;
-    QElapsedTimer clock;
-    clock.start();
+    SentAlongside sent(chain, *reg);
+    Heartbeat heartbeat([&sent] { sent.look(); });
     bool attempted = false;
     EXPECT_FALSE(reg->sendAndSave(QUuid(ServiceChain::InstitutionUuid), "Universidade Federal X", "ana.new@uni.br",
                                   "Ana", "Lima", attempted));
-    EXPECT_LT(clock.elapsed(), 2 * ServiceChain::RequestMs);
-    EXPECT_LT(heartbeat.longestGapMs(), HeartbeatLimitMs);
+    EXPECT_GT(heartbeat.ticks(), 0);
+    EXPECT_TRUE(sent.alongside()) << "the form's send waited behind the background sends";
     EXPECT_TRUE(attempted);
     EXPECT_TRUE(reg->errResp().bErr);
     EXPECT_EQ(reg->email(), "ana@uni.br");

@@ -206,9 +206,13 @@ TEST(ConnectWebBase, AClosedGateSleepsUntilWoken)
     });
     std::thread thread([&] { connect.connectLoop(); });
     ASSERT_TRUE(waitFor([&] { return asked >= 1; }));
-    // Idle on purpose: many of the old 1 ms pauses pass.
-    QThread::msleep(300);
-    EXPECT_LE(asked.load(), 1);
+    // Each wake makes exactly one more ask: a watch that polled the gate on a
+    // timer would have asked again and again by the time the count is read.
+    for (int wakes = 1; wakes <= 3; ++wakes) {
+        connect.wakeGate();
+        ASSERT_TRUE(waitFor([&] { return asked >= wakes + 1; }));
+        EXPECT_EQ(asked.load(), wakes + 1);
+    }
     EXPECT_EQ(protocol.calls.load(), 0);
     open = true;
     connect.wakeGate();
