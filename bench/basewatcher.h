@@ -2,7 +2,7 @@
 
 // What the USB base benchmarks share: a listener that tracks whether the base
 // is open, and the process's CPU time.
-#include "station/ibasemanagementevents.h"
+#include "core/ibasemanagementevents.h"
 
 #include <atomic>
 #include <ctime>

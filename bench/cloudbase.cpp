@@ -6,7 +6,7 @@
 #include "platform/workingfolder.h"
 #include "cloud/base/tallyonimbobase.h"
 #include "core/sessionsparameters.h"
-#include "mainwindow/inimbomanager.h"
+#include "core/inimbomanager.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/voteeventsqt.h"

@@ -6,7 +6,7 @@
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
 #include "platform/loghandlers.h"
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"

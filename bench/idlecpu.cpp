@@ -16,7 +16,7 @@
 // The stretch lasts 60 s; TALLYO_IDLE_SECONDS sets another length.
 #include "core/actionlist.h"
 #include "mainwindowwait.h"
-#include "core/application.h"
+#include "app/application.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 #include "platform/serialportenumerator.h"

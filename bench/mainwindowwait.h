@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/application.h"
+#include "app/application.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 

@@ -5,7 +5,7 @@
 // remote is on loan.
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"

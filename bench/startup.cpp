@@ -13,8 +13,8 @@
 // binary to measure (an older build, for a before-and-after figure).
 #include "core/actionlist.h"
 #include "mainwindowwait.h"
-#include "core/application.h"
-#include "core/statemachine.h"
+#include "app/application.h"
+#include "app/statemachine.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 #include "platform/serialportenumerator.h"

@@ -9,7 +9,7 @@
 
 #include "platform/workingfolder.h"
 #include "settings/tallyosettings.h"
-#include "station/ibasemanagementevents.h"
+#include "core/ibasemanagementevents.h"
 #include "station/stationlib/tallyostation.h"
 #include "station/usb/basedataevents.h"
 #include "station/usb/basemanagement.h"

@@ -3,7 +3,7 @@
 // documents through their readers.
 #include "fuzzsupport.h"
 
-#include "settings/base64.h"
+#include "platform/base64.h"
 #include "webvoting/webvotingreplies.h"
 
 #include "WebVotingServiceVuTestServiceSoapProxy.h"

@@ -4,7 +4,7 @@
 #include "chart/chartentries.h"
 #include "chart/chartwebkit.h"
 #include "chart/correctanswersdialog.h"
-#include "chart/ichartsettings.h"
+#include "settings/ichartsettings.h"
 #include "cloud/client/nimboquestion.h"
 #include "platform/loghandlers.h"
 #include "ui_chartcontainer.h"

@@ -1,7 +1,7 @@
 #include "chart/chartwebkit.h"
 
 #include "chart/chartscriptbridge.h"
-#include "chart/ichartsettings.h"
+#include "settings/ichartsettings.h"
 #include "platform/loghandlers.h"
 #include "ui_chartwebkit.h"
 

@@ -1,7 +1,7 @@
 #include "chart/correctanswersdialog.h"
 
 #include "chart/chartcontainer.h"
-#include "chart/histogramdata.h"
+#include "votemodel/histogramdata.h"
 #include "platform/loghandlers.h"
 #include "ui_correctanswersdialog.h"
 #include "votemodel/ivotesession.h"

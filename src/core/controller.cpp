@@ -1,15 +1,15 @@
 #include "core/controller.h"
 
-#include "cloud/account/tallyonimbomanager.h"
+#include "core/inimbomanager.h"
 #include "core/actionlist.h"
 #include "core/icoresettings.h"
 #include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyointerface.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/ivotesessionstack.h"
-#include "webvoting/tallyovumanager.h"
+#include "core/ivumanager.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,8 +31,8 @@ void Controller::translateMessages()
 }
 
 Controller::Controller(ICoreSettings *settings, IVoteSessionStack *voteSessionStack,
-                       SessionsParameters *sessionsParameters, TallyoVuManager *vuManager,
-                       TallyoNimboManager *nimboManager, ActionList *actionList, IPollingToolbarStyles *toolbar,
+                       SessionsParameters *sessionsParameters, IVuManager *vuManager,
+                       INimboManager *nimboManager, ActionList *actionList, IPollingToolbarStyles *toolbar,
                        QObject *parent)
     : QObject(parent)
     , sessionsParameters(sessionsParameters)

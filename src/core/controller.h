@@ -28,9 +28,9 @@ class NimboQuestion;
 class QTimer;
 class SessionsParameters;
 class TallyoInterface;
-class TallyoNimboManager;
+class INimboManager;
 class TallyoNimboSettings;
-class TallyoVuManager;
+class IVuManager;
 class TallyoVuSettings;
 
 // The hub between the application's workflow and the registered vote bases.
@@ -59,7 +59,7 @@ public:
     // The managers are only kept; main introduces the Controller to them
     // (injectController) once it exists.
     Controller(ICoreSettings *settings, IVoteSessionStack *voteSessionStack, SessionsParameters *sessionsParameters,
-               TallyoVuManager *vuManager, TallyoNimboManager *nimboManager, ActionList *actionList,
+               IVuManager *vuManager, INimboManager *nimboManager, ActionList *actionList,
                IPollingToolbarStyles *toolbar, QObject *parent = nullptr);
     ~Controller() override;
 
@@ -298,8 +298,8 @@ private:
     BaseMap mockBases;
     ICoreSettings *settings;
     IVoteSessionStack *voteSessionStack;
-    TallyoVuManager *vuManager;
-    TallyoNimboManager *nimboManager;
+    IVuManager *vuManager;
+    INimboManager *nimboManager;
     ActionList *actionList;
     IPollingToolbarStyles *toolbar;
     ISppProgress *sppProgress = nullptr;

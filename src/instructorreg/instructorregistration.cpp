@@ -5,8 +5,7 @@
 #include "operatingsysinfolinux.h"
 #include "sendinstructorregistrationinfothread.h"
 
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -105,7 +104,7 @@ QString withoutBraces(const QString &text)
 
 InstructorRegistration::InstructorRegistration(TallyoNimboManager *nimboManager, Controller *controller,
                                                TallyoSettings *settings, TallyoVariables *variables,
-                                               MainWindow *mainWindow)
+                                               IRegistrationHost *mainWindow)
     : InstructorRegistration(nimboManager, controller, settings, variables, mainWindow, DeferStartUp{})
 {
     startUp();
@@ -113,8 +112,8 @@ InstructorRegistration::InstructorRegistration(TallyoNimboManager *nimboManager,
 
 InstructorRegistration::InstructorRegistration(TallyoNimboManager *nimboManager, Controller *controller,
                                                TallyoSettings *settings, TallyoVariables *variables,
-                                               MainWindow *mainWindow, DeferStartUp)
-    : QDialog(mainWindow),
+                                               IRegistrationHost *mainWindow, DeferStartUp)
+    : QDialog(mainWindow ? mainWindow->registrationDialogParent() : nullptr),
       InstructorAccount(nimboManager),
       m_nimboManager(nimboManager),
       m_controller(controller),

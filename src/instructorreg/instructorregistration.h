@@ -2,7 +2,8 @@
 
 #include "cloud/account/instructoraccount.h"
 #include "core/errresp.h"
-#include "mainwindow/iinstructorregistration.h"
+#include "cloud/account/iinstructorregistration.h"
+#include "iregistrationhost.h"
 #include "settings/iinstructorregistrationlink.h"
 #include "sendqueue.h"
 
@@ -49,7 +50,7 @@ class InstructorRegistration : public QDialog,
 
 public:
     InstructorRegistration(TallyoNimboManager *nimboManager, Controller *controller, TallyoSettings *settings,
-                           TallyoVariables *variables, MainWindow *mainWindow);
+                           TallyoVariables *variables, IRegistrationHost *mainWindow);
     ~InstructorRegistration() override;
 
     static const QString InstructorRegistrationFilePath;
@@ -181,7 +182,7 @@ protected:
     // themselves once built.
     struct DeferStartUp {};
     InstructorRegistration(TallyoNimboManager *nimboManager, Controller *controller, TallyoSettings *settings,
-                           TallyoVariables *variables, MainWindow *mainWindow, DeferStartUp);
+                           TallyoVariables *variables, IRegistrationHost *mainWindow, DeferStartUp);
 
     // The three lists of the main window; tests stand in for it.
     virtual void fetchCourseInfo(QStringList &courses, QStringList &lmsTypes, QStringList &instructorRemotes);
@@ -245,7 +246,7 @@ private:
     Controller *m_controller;
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;
-    MainWindow *m_mainWindow;
+    IRegistrationHost *m_mainWindow;
     std::unique_ptr<IOperatingSysInfo> m_operatingSysInfo;
     QRegExpValidator *m_emailValidator = nullptr;
     int m_errorCode = -1;

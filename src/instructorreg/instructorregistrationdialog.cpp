@@ -6,7 +6,7 @@
 #include "instructorregistrationui.h"
 
 #include "cloud/account/createinstructoraccount.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "platform/urlopener.h"
 #include "settings/clsglobalsettingsxml.h"

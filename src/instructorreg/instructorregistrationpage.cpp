@@ -5,7 +5,7 @@
 
 #include "cloud/account/createinstructoraccount.h"
 #include "core/errresp.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "platform/urlopener.h"
 

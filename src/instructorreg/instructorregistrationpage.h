@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cloud/account/institutionid.h"
-#include "mainwindow/iinstructorregistrationpage.h"
+#include "cloud/account/iinstructorregistrationpage.h"
 
 #include <QUuid>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "sendinstructorregistrationinfothread.h"
 
 #include "cloud/account/tallyonimbomanager.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "platform/loghandlers.h"
 
 #include <QApplication>

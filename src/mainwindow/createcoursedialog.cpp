@@ -3,7 +3,7 @@
 
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instructorreg/iregistrationhost.h"
 #include "mainwindow/mainwindowservices.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ class MainWindow;
 // The start window: the course list, the session buttons, the menus and
 // the two connection indicators. The state machine shows and hides it,
 // triggers three of its actions and writes its two properties.
-class MainWindow final : public QMainWindow
+class MainWindow final : public QMainWindow, public IRegistrationHost
 {
     Q_OBJECT
     Q_PROPERTY(unsigned int scanStatus READ getScanStatus WRITE setScanStatus)
@@ -67,10 +68,10 @@ public:
     // failed (nothing changed), -2 the new name is taken.
     int safeRename(QString oldName, QString newName);
     int renameCourseInCourseList(QString oldName, QString newName);
-    bool getAllCourseInfo(QStringList &names, QStringList &lmsTypes, QStringList &instructorRemotes);
+    bool getAllCourseInfo(QStringList &names, QStringList &lmsTypes, QStringList &instructorRemotes) override;
     bool getAllCourseInfo(QStringList &lmsTypes);
     void setInstructorRegistritionInfo(const QString &email, const QString &firstName, const QString &lastName,
-                                       const QString &institutionName, const QString &institutionId);
+                                       const QString &institutionName, const QString &institutionId) override;
 
     // Connection indicators and scan status; the second arguments are unused.
     void updateUsbBaseConnectedIndicator(bool connected, unsigned int = 0);
@@ -92,7 +93,8 @@ public:
     void setCourseSwitchPause(unsigned long milliseconds) { m_switchPauseMs = milliseconds; }
 
     // The instructor registration stores itself here once it exists.
-    void setInstructorRegistration(IInstructorRegistration *registration);
+    void setInstructorRegistration(IInstructorRegistration *registration) override;
+    QWidget *registrationDialogParent() override { return this; }
 
     // Where the companion gradebook application lives, and how it is started.
     static QString gradebookProgram();

@@ -4,8 +4,8 @@
 #include "platform/loghandlers.h"
 #include "core/actionlist.h"
 #include "mainwindow/imainwindowcontroller.h"
-#include "mainwindow/inimbomanager.h"
-#include "mainwindow/ivumanager.h"
+#include "core/inimbomanager.h"
+#include "core/ivumanager.h"
 #include "settings/tallyosettings.h"
 #include "ui_mainwindow.h"
 

@@ -7,8 +7,8 @@
 #include "lms/setup/lmsregistrationpage.h"
 #include "lms/setup/rollcallregistrationpage.h"
 #include "platform/loghandlers.h"
-#include "mainwindow/iinstructorregistration.h"
-#include "mainwindow/iinstructorregistrationpage.h"
+#include "cloud/account/iinstructorregistration.h"
+#include "cloud/account/iinstructorregistrationpage.h"
 #include "mainwindow/settingspages/basedisplaypage.h"
 #include "mainwindow/settingspages/generalpage.h"
 #include "mainwindow/settingspages/pollingpage.h"
@@ -119,7 +119,7 @@ void SettingsWidget::createPages(MainWindow *mainWindow, IVuManager *vuManager)
         m_mobilePage = new NimboPollingPage(m_settings, cloudManager, this);
     // The dialog has no Controller to give; the page only hands it on.
     m_lmsPage = new LMSRegistrationPage(cloudManager, nullptr, m_settings, m_variables, m_registration, mainWindow,
-                                        this);
+                                        this, this);
     m_rollCallPage = new RollCallRegistrationPage(m_settings, this);
 }
 

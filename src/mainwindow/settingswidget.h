@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/icoursesettingsdialog.h"
+
 #include <QDialog>
 
 class BaseDisplayPage;
@@ -32,7 +34,7 @@ class TallyoVuPage;
 // pages store their values in turn, writes the course's config.csv and
 // announces the change. While a frequency scan runs the dialog cannot be
 // saved, cancelled or closed.
-class SettingsWidget final : public QDialog
+class SettingsWidget final : public QDialog, public ICourseSettingsDialog
 {
     Q_OBJECT
     Q_PROPERTY(unsigned int scanStatus READ getScanStatus WRITE setScanStatus)
@@ -42,8 +44,8 @@ public:
     NimboPollingPage *mobilePage() const { return m_mobilePage; }
     LMSRegistrationPage *gradebookPage() const { return m_lmsPage; }
     RollCallRegistrationPage *rollCallPage() const { return m_rollCallPage; }
-    // Where the Gradebook tab sits: after the mobile tab when that is shown.
-    int gradebookTabIndex() const;
+    int gradebookTabIndex() const override;
+    void noteLmsChanged() override { m_lmsChanged = true; }
     // Null without an instructor registration.
     IInstructorRegistrationPage *registrationPage() const { return m_registrationPage; }
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
@@ -99,7 +101,7 @@ signals:
     void sendAndSaveRegistrationRequested();
 
 public slots:
-    void displaySettingsWindow(bool bSetTabIndex = false, int index = 1);
+    void displaySettingsWindow(bool bSetTabIndex = false, int index = 1) override;
 
 private slots:
     void saveClicked();

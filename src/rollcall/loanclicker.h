@@ -1,7 +1,7 @@
 #pragma once
 
 #include "roster/lmsentry.h"
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 
 #include <QDialog>
 #include <QList>

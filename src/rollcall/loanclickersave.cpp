@@ -4,7 +4,7 @@
 #include "rollcall/loanclicker.h"
 #include "ui_loanclicker.h"
 
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "rollcall/carddata.h"
 #include "roster/remoteidfilehandler.h"

@@ -2,7 +2,7 @@
 #include "ui_rollcallgui.h"
 
 #include "core/controller.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/cocoaalwaysontop.h"
 #include "platform/loghandlers.h"
 #include "rollcall/carddata.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/states/irollcallwindow.h"
+#include "rollcall/irollcallwindow.h"
 
 #include <QDialog>
 #include <QHash>

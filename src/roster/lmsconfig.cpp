@@ -4,7 +4,7 @@
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "platform/writefailurebox.h"
-#include "settings/base64.h"
+#include "platform/base64.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/iselfpacedtools.h"
+#include "selfpaced/iselfpacedtools.h"
 
 class Controller;
 class CourseModel;

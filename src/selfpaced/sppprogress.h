@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/states/isppprogresswindow.h"
+#include "selfpaced/isppprogresswindow.h"
 #include "selfpaced/correctpoints.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/ilegacysessionconverter.h"
+#include "sessionlog/ilegacysessionconverter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/iresumesessionparser.h"
+#include "sessionlog/iresumesessionparser.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "sessionrowsbuilder.h"
 
 #include "platform/loghandlers.h"
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 #include "votemodel/answer.h"
 #include "votemodel/ivotesessionstack.h"
 #include "votemodel/question.h"

@@ -1,6 +1,6 @@
 #include "votingelementcache.h"
 
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 #include "sessionlog/sessionrowsbuilder.h"
 #include "sessionlog/utf8xmlstream.h"
 #include "votemodel/votesessionstackprocess.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/ichartsettings.h"
+#include "settings/ichartsettings.h"
 
 #include <QChar>
 #include <QMap>

@@ -4,7 +4,7 @@
 #include "platform/loghandlers.h"
 #include "core/sessionsparameters.h"
 #include "settings/tallyosettings.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "ui_votecontrolwidget.h"
 #include "votemodel/voteconstantsqt.h"
 

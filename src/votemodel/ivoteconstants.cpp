@@ -1,7 +1,7 @@
 #include "votemodel/ivoteconstants.h"
 
 #include "platform/loghandlers.h"
-#include "station/hexconversion.h"
+#include "platform/hexconversion.h"
 
 #include <cstdio>
 

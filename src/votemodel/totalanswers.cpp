@@ -1,6 +1,6 @@
 #include "votemodel/totalanswers.h"
 
-#include "chart/histogramdata.h"
+#include "votemodel/histogramdata.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/isppprogress.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/ivumanager.h"
+#include "core/ivumanager.h"
 #include "webvoting/webvotingconnection.h"
 
 #include <QObject>
@@ -30,7 +30,7 @@ public:
     TallyoVuManager(TallyoSettings *settings, WebConfigManager *unused = nullptr, QObject *parent = nullptr);
     ~TallyoVuManager() override;
 
-    void injectController(Controller *controller);
+    void injectController(Controller *controller) override;
     // Runs the registration dialog over the page; true when it was submitted.
     bool showSettings(TallyoVuPage *page);
 

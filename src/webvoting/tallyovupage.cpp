@@ -1,6 +1,5 @@
 #include "webvoting/tallyovupage.h"
 
-#include "mainwindow/settingswidget.h"
 #include "webvoting/onlypollingwarning.h"
 #include "webvoting/tallyovumanager.h"
 
@@ -120,10 +119,9 @@ void Ui_TallyoVuPage::retranslateUi(QWidget *page)
     editInfoLabel->setText(tr("Editing requires an Internet connection to sync with the Tallyo Vu server."));
 }
 
-TallyoVuPage::TallyoVuPage(TallyoSettings *settings, TallyoVuManager *manager, SettingsWidget *parent)
+TallyoVuPage::TallyoVuPage(TallyoSettings *settings, TallyoVuManager *manager, QWidget *parent)
     : QWidget(parent)
     , m_ui(new Ui_TallyoVuPage)
-    , m_settingsWidget(parent)
     , m_settings(settings)
     , m_manager(manager)
 {

@@ -9,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
-class SettingsWidget;
 class TallyoSettings;
 class TallyoVuManager;
 
@@ -49,7 +48,7 @@ class TallyoVuPage final : public QWidget
 {
     Q_OBJECT
 public:
-    TallyoVuPage(TallyoSettings *settings, TallyoVuManager *manager, SettingsWidget *parent);
+    TallyoVuPage(TallyoSettings *settings, TallyoVuManager *manager, QWidget *parent);
     ~TallyoVuPage() override;
 
     void updateValues();
@@ -69,7 +68,6 @@ protected:
 
 private:
     Ui_TallyoVuPage *m_ui;
-    SettingsWidget *m_settingsWidget;
     TallyoSettings *m_settings;
     TallyoVuManager *m_manager;
     QString m_serverAlert;

@@ -4,7 +4,7 @@
 
 #include "core/sessionsparameters.h"
 #include "platform/loghandlers.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/iwebclickerapi.h"

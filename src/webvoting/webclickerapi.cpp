@@ -3,7 +3,7 @@
 #include "core/webservercourse.h"
 #include "platform/loghandlers.h"
 #include "platform/threadname.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "webvoting/connectwebbase.h"
 #include "webvoting/iprotocolwebclicker.h"

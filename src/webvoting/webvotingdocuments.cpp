@@ -3,7 +3,7 @@
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
 #include "platform/xmlsafetext.h"
-#include "settings/base64.h"
+#include "platform/base64.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/registerinstrparameters.h"
 

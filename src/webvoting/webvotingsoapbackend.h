@@ -3,7 +3,7 @@
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
 #include "platform/loghandlers.h"
-#include "settings/base64.h"
+#include "platform/base64.h"
 #include "webvoting/iprotocolwebclicker.h"
 #include "webvoting/registerinstrparameters.h"
 #include "webvoting/webclickerexception.h"

@@ -3,7 +3,7 @@
 #include "chart/chartcontainer.h"
 #include "chart/chartwebkit.h"
 #include "chart/correctanswersdialog.h"
-#include "chart/ichartsettings.h"
+#include "settings/ichartsettings.h"
 #include "chartsessionfixture.h"
 #include "chartwindowprobe.h"
 #include "cloud/client/nimboquestion.h"

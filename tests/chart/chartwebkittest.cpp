@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/chartwebkit.h"
-#include "chart/ichartsettings.h"
+#include "settings/ichartsettings.h"
 #include "qtprinters.h"
 
 #include <QSignalSpy>

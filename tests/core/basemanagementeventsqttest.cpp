@@ -1,4 +1,4 @@
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "support/logcapture.h"
 
 #include <gtest/gtest.h>

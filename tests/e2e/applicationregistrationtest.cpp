@@ -7,7 +7,7 @@
 #include "instructorreg/instructorregistrationpage.h"
 #include "instructorreg/instructorregistrationpageui.h"
 #include "instructorreg/instructorregistrationui.h"
-#include "mainwindow/iinstructorregistrationpage.h"
+#include "cloud/account/iinstructorregistrationpage.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/serialportenumerator.h"
 #include "settings/clsglobalsettingsxml.h"

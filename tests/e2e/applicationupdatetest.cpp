@@ -9,7 +9,7 @@
 #include "updater/updatergui.h"
 #include "updater/updaterguiform.h"
 #include "updater/updatermac.h"
-#include "core/states/stateupdater.h"
+#include "app/states/stateupdater.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/application.h"
+#include "app/application.h"
 #include "gradebook/window/multipleclickerswarning.h"
 #include "lms/setup/synclms.h"
 #include "lms/setup/transmissionreport.h"

@@ -1,6 +1,6 @@
 #include "registrationfixture.h"
 
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "support/logcapture.h"
 #include "support/nearlyfullfolder.h"
 #include "support/readonlyfolder.h"

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/errresp.h"
-#include "mainwindow/ilegacysessionconverter.h"
-#include "mainwindow/iinstructorregistration.h"
+#include "sessionlog/ilegacysessionconverter.h"
+#include "cloud/account/iinstructorregistration.h"
 #include "mainwindow/imainwindowcontroller.h"
-#include "mainwindow/inimbomanager.h"
-#include "mainwindow/iresumesessionparser.h"
-#include "mainwindow/iselfpacedtools.h"
+#include "core/inimbomanager.h"
+#include "sessionlog/iresumesessionparser.h"
+#include "selfpaced/iselfpacedtools.h"
 #include "mainwindow/istatisticswindows.h"
-#include "mainwindow/ivumanager.h"
+#include "core/ivumanager.h"
 
 #include <QFile>
 #include <QObject>

@@ -1,5 +1,5 @@
 #include "deathtestfolder.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "mainwindowfixture.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "cloud/base/nimbobasemanagement.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/createcoursedialog.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "mainwindowfixture.h"
 #include "support/dialoganswerer.h"
 #include "support/nearlyfullfolder.h"

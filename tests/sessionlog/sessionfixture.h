@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 #include "sessionlog/scoringvalues.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesessionstackexporter.h"

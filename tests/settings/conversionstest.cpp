@@ -1,4 +1,4 @@
-#include "settings/base64.h"
+#include "platform/base64.h"
 #include "settings/fromjson.h"
 #include "settings/fromqdomelement.h"
 #include "settings/fromstring.h"

@@ -4,10 +4,10 @@
 
 #include "core/sessionsparameters.h"
 #include "settings/tallyosettings.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
-#include "core/tallyohid.h"
+#include "station/usb/tallyohid.h"
 #include "support/basesimulator.h"
 #include "votemodel/totalanswers.h"
 #include "votemodel/voteeventsqt.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tallyointerface.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 
 #include <QJsonObject>
 #include <QList>

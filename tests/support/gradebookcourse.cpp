@@ -1,6 +1,6 @@
 #include "support/gradebookcourse.h"
 
-#include "sessionlog/iloanregister.h"
+#include "rollcall/iloanregister.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/ibasemanagementevents.h"
+#include "core/ibasemanagementevents.h"
 
 #include <condition_variable>
 #include <mutex>

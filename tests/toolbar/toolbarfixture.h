@@ -4,7 +4,7 @@
 #include "core/sessionsparameters.h"
 #include "core/votetimer.h"
 #include "settings/tallyosettings.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "toolbar/fakedesktopgeometry.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"

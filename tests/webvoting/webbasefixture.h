@@ -6,7 +6,7 @@
 #include "core/tallyosettingscoreview.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "support/nopollingtoolbarstyles.h"
 #include "support/tempworkingfolder.h"

@@ -1,4 +1,4 @@
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "support/logcapture.h"
 #include "support/waitfor.h"

@@ -3,7 +3,7 @@
 #include "core/errresp.h"
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "support/logcapture.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"

@@ -1,6 +1,6 @@
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
-#include "settings/base64.h"
+#include "platform/base64.h"
 #include "webvoting/registerinstrparameters.h"
 #include "webvoting/webvotingdocuments.h"
 #include "webvoting/webvotingreplies.h"

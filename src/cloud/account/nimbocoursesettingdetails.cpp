@@ -4,7 +4,7 @@
 #include "cloud/account/tallyonimbomanager.h"
 #include "core/controller.h"
 #include "core/errresp.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 

@@ -10,8 +10,7 @@
 #include "cloud/account/tallyonimbomanager.h"
 #include "cloud/account/validatepassword.h"
 #include "core/errresp.h"
-#include "mainwindow/error.h"
-#include "mainwindow/settingswidget.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 
@@ -26,9 +25,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-NimboPollingPage::NimboPollingPage(TallyoSettings *settings, TallyoNimboManager *manager, SettingsWidget *parent)
+NimboPollingPage::NimboPollingPage(TallyoSettings *settings, TallyoNimboManager *manager, QWidget *parent)
     : QWidget(parent)
-    , m_settingsWidget(parent)
     , m_settings(settings)
     , m_nimboManager(manager)
 {

@@ -9,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class SettingsWidget;
 class TallyoNimboManager;
 class TallyoSettings;
 
@@ -21,7 +20,7 @@ class NimboPollingPage final : public QWidget
 {
     Q_OBJECT
 public:
-    NimboPollingPage(TallyoSettings *settings, TallyoNimboManager *manager, SettingsWidget *parent = nullptr);
+    NimboPollingPage(TallyoSettings *settings, TallyoNimboManager *manager, QWidget *parent = nullptr);
     ~NimboPollingPage() override;
 
     void retrieveSettings();
@@ -43,8 +42,6 @@ private:
     void buildForm();
     void retranslateUi();
     QString learnMoreLink() const;
-
-    SettingsWidget *m_settingsWidget;
     TallyoSettings *m_settings;
     TallyoNimboManager *m_nimboManager;
     WebServerCourse m_shownCourse;

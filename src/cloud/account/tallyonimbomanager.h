@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/webservercourse.h"
-#include "mainwindow/inimbomanager.h"
+#include "core/inimbomanager.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -33,7 +33,7 @@ public:
                        QObject *parent = nullptr);
     ~TallyoNimboManager() override;
 
-    void injectController(Controller *controller);
+    void injectController(Controller *controller) override;
     Controller *controller() const { return m_controller; }
     TallyoSettings *settings() const { return m_settings; }
 

@@ -1,8 +1,8 @@
 #include "cloud/base/connectnimbobase.h"
 
 #include "core/errresp.h"
-#include "core/states/pollingflags.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "core/pollingflags.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/linkstatusprovider.h"
 #include "platform/loghandlers.h"

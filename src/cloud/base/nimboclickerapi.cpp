@@ -5,7 +5,7 @@
 #include "cloud/base/nimbobasemanagement.h"
 #include "platform/threadname.h"
 #include "cloud/base/nimboclickerexception.h"
-#include "mainwindow/inimbomanager.h"
+#include "core/inimbomanager.h"
 #include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "station/usb/sleeperboost.h"

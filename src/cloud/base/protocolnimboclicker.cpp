@@ -6,7 +6,7 @@
 #include "cloud/client/nimboquestion.h"
 #include "cloud/client/session.h"
 #include "core/sessionsparameters.h"
-#include "core/states/pollingflags.h"
+#include "core/pollingflags.h"
 #include "platform/loghandlers.h"
 #include "votemodel/iscreenshot.h"
 

@@ -3,11 +3,11 @@
 #include "cloud/base/inimboclickerapi.h"
 #include "cloud/base/nimbobasemanagement.h"
 #include "core/sessionsparameters.h"
-#include "mainwindow/inimbomanager.h"
+#include "core/inimbomanager.h"
 #include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/jsonkeys.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/webvotes.h"
 

@@ -5,7 +5,7 @@
 #include "cloud/client/course.h"
 #include "cloud/client/secretfreetext.h"
 #include "core/webservercourse.h"
-#include "mainwindow/inimbomanager.h"
+#include "core/inimbomanager.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyovariables.h"
 #include "webvoting/registerinstrparameters.h"

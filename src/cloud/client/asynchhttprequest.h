@@ -18,7 +18,6 @@
 class Callback;
 class Credentials;
 class IDelayAnimation;
-class LMSIntegrator;
 class QEventLoop;
 class QNetworkAccessManager;
 class QTimer;
@@ -121,9 +120,9 @@ public:
     // Form upload by PUT; returns "504" at once. The connector hears the
     // outcome through requestFinished / requestFinishedWithErr.
     QString put(QString url, QString bearerToken, QMap<QString, QString> formFields, QString contentType,
-                LMSIntegrator *connector, QString bodyText);
+                QObject *connector, QString bodyText);
     // Form upload by POST; waits (and returns as postSoap) only without a connector.
-    QString post(QString url, QMap<QString, QString> formFields, QString contentType, LMSIntegrator *connector,
+    QString post(QString url, QMap<QString, QString> formFields, QString contentType, QObject *connector,
                  QString bodyText);
     // GET; keeps the named response header's comma-separated values.
     QString get(QString url, QString contentType, QString responseHeaderName);
@@ -180,12 +179,12 @@ private:
     static ErrResp replyOutcome(QNetworkReply *reply);
     bool buildFormRequest(QNetworkRequest &request, const QMap<QString, QString> &formFields,
                           const QString &bodyText, QByteArray &body);
-    void connectConnector(LMSIntegrator *connector);
+    void connectConnector(QObject *connector);
     void waitForPlainReply(QNetworkReply *reply);
     void refuse(const QString &why);
 
     QNetworkAccessManager *m_manager = nullptr;
-    QPointer<LMSIntegrator> m_connector;
+    QPointer<QObject> m_connector;
     QString m_receiveBuffer;
     QString m_resp;
     ErrResp m_outcome;

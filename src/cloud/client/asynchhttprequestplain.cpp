@@ -3,7 +3,6 @@
 #include "cloud/client/asynchhttprequest.h"
 
 #include "cloud/client/cloudtimeouts.h"
-#include "lms/connectors/lmsintegrator.h"
 #include "platform/loghandlers.h"
 
 #include <QEventLoop>
@@ -64,15 +63,18 @@ bool AsynchHttpRequest::buildFormRequest(QNetworkRequest &request, const QMap<QS
     return true;
 }
 
-void AsynchHttpRequest::connectConnector(LMSIntegrator *connector)
+void AsynchHttpRequest::connectConnector(QObject *connector)
 {
     if (!connector || connector == m_connector)
         return;
     if (m_connector)
         disconnect(this, nullptr, m_connector, nullptr);
     m_connector = connector;
-    connect(this, &AsynchHttpRequest::onRequestFinished, connector, &LMSIntegrator::requestFinished);
-    connect(this, &AsynchHttpRequest::onRequestFinishedWithErr, connector, &LMSIntegrator::requestFinishedWithErr);
+    // The connectors sit above this client, so their slots are reached by name:
+    // every LMS connector has requestFinished and requestFinishedWithErr.
+    connect(this, SIGNAL(onRequestFinished(QString)), connector, SLOT(requestFinished(QString)));
+    connect(this, SIGNAL(onRequestFinishedWithErr(QNetworkReply::NetworkError, QString)), connector,
+            SLOT(requestFinishedWithErr(QNetworkReply::NetworkError, QString)));
 }
 
 void AsynchHttpRequest::waitForPlainReply(QNetworkReply *reply)
@@ -99,7 +101,7 @@ QString AsynchHttpRequest::postSoap(QString url, QString soapText)
 }
 
 QString AsynchHttpRequest::put(QString url, QString bearerToken, QMap<QString, QString> formFields,
-                               QString contentType, LMSIntegrator *connector, QString bodyText)
+                               QString contentType, QObject *connector, QString bodyText)
 {
     m_receiveBuffer = kResponse504;
     m_outcome.appErrDesc.clear();
@@ -123,7 +125,7 @@ QString AsynchHttpRequest::put(QString url, QString bearerToken, QMap<QString, Q
 }
 
 QString AsynchHttpRequest::post(QString url, QMap<QString, QString> formFields, QString contentType,
-                                LMSIntegrator *connector, QString bodyText)
+                                QObject *connector, QString bodyText)
 {
     m_receiveBuffer = kResponse504;
     m_outcome.appErrDesc.clear();

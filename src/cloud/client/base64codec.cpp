@@ -1,6 +1,6 @@
 #include "cloud/client/base64codec.h"
 
-#include "settings/base64.h"
+#include "platform/base64.h"
 
 const std::string &base64CodecChars = base64_chars;
 

@@ -5,7 +5,7 @@
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
 #include "gradebook/sessionview/sessionviewwindow.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/questionimage.h"
 #include "gradebook/window/spinboxwithvalidator.h"
-#include "mainwindow/helplinks.h"
+#include "settings/helplinks.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 

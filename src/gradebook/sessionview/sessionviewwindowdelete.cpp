@@ -7,7 +7,7 @@
 #include "core/controller.h"
 #include "core/errresp.h"
 #include "gradebook/model/clssession.h"
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 
 #include <QApplication>

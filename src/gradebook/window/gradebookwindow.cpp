@@ -9,7 +9,7 @@
 #include "gradebook/window/myqprogressdialog.h"
 #include "gradebook/window/mystyleditemdelegate.h"
 #include "gradebook/window/rosterimport.h"
-#include "mainwindow/settingswidget.h"
+#include "settings/icoursesettingsdialog.h"
 #include "platform/loghandlers.h"
 #include "platform/writefailurebox.h"
 #include "roster/lmsconfig.h"
@@ -98,7 +98,7 @@ struct GradebookWindow::Form
 };
 
 GradebookWindow::GradebookWindow(CourseModel *courseModel, Controller *controller, TallyoSettings *settings,
-                                 SettingsWidget *settingsWidget, MultipleClickersWarning *warning,
+                                 ICourseSettingsDialog *settingsWidget, MultipleClickersWarning *warning,
                                  QSettings *qtSettings, ActionList *actionList, IDesignStyle *designStyle,
                                  TallyoVariables *variables, QSplashScreen *splash,
                                  const GradebookWindowServices &services, QWidget *parent)

@@ -34,7 +34,7 @@ class QSplashScreen;
 class QStandardItemModel;
 class RemoteIDFileHandler;
 class SessionViewWindow;
-class SettingsWidget;
+class ICourseSettingsDialog;
 class TallyoSettings;
 class TallyoVariables;
 class clsLectures;
@@ -52,7 +52,7 @@ class GradebookWindow : public QMainWindow, public IGradebookLoadControl
     Q_PROPERTY(bool displayWin READ getDisplayWin WRITE setDisplayWin)
 public:
     GradebookWindow(CourseModel *courseModel, Controller *controller, TallyoSettings *settings,
-                    SettingsWidget *settingsWidget, MultipleClickersWarning *warning, QSettings *qtSettings,
+                    ICourseSettingsDialog *settingsWidget, MultipleClickersWarning *warning, QSettings *qtSettings,
                     ActionList *actionList, IDesignStyle *designStyle, TallyoVariables *variables,
                     QSplashScreen *splash, const GradebookWindowServices &services, QWidget *parent = nullptr);
     ~GradebookWindow() override;
@@ -250,7 +250,7 @@ private:
     CourseModel *m_courseModel;
     Controller *m_controller;
     TallyoSettings *m_settings;
-    SettingsWidget *m_settingsWidget;
+    ICourseSettingsDialog *m_settingsWidget;
     MultipleClickersWarning *m_warning;
     QSettings *m_qtSettings;
     ActionList *m_actionList;

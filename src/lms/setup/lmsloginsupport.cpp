@@ -1,6 +1,6 @@
 #include "lmsloginsupport.h"
 
-#include "mainwindow/error.h"
+#include "platform/error.h"
 #include "roster/lmsconfig.h"
 
 #include <QDir>

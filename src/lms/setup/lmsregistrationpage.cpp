@@ -2,8 +2,8 @@
 #include "ui_lmsregistrationpage.h"
 
 #include "cloud/account/createinstructoraccount.h"
-#include "mainwindow/iinstructorregistration.h"
-#include "mainwindow/settingswidget.h"
+#include "cloud/account/iinstructorregistration.h"
+#include "settings/icoursesettingsdialog.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsconfig.h"
 #include "roster/lmsmanagement.h"
@@ -44,8 +44,8 @@ unsigned int typeOfIndex(int index)
 LMSRegistrationPage::LMSRegistrationPage(TallyoNimboManager *nimboManager, Controller *controller,
                                          TallyoSettings *settings, TallyoVariables *variables,
                                          IInstructorRegistration *registration, MainWindow *mainWindow,
-                                         SettingsWidget *settingsWidget)
-    : QWidget(settingsWidget)
+                                         ICourseSettingsDialog *settingsWidget, QWidget *parent)
+    : QWidget(parent)
     , InstitutionId(nimboManager, controller, settings, variables, mainWindow)
     , ui(new Ui_LMSRegistrationPage)
     , m_settingsWidget(settingsWidget)
@@ -241,7 +241,7 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
 
     m_settings->setLMS(newType);
     if (newType != storedType && m_settingsWidget)
-        m_settingsWidget->m_lmsChanged = true;
+        m_settingsWidget->noteLmsChanged();
     checkRosterFile(newType);
     m_settings->setLMSWebAddress(ui->webAddress->text());
     m_settings->setUploadZeroAsZero(ui->uploadZeroScoresAsZero->isChecked());

@@ -14,7 +14,7 @@ class LMSManagement;
 class QEvent;
 class QLineEdit;
 class QUuid;
-class SettingsWidget;
+class ICourseSettingsDialog;
 class Ui_LMSRegistrationPage;
 
 // The "Gradebook" tab of the course settings: where the roster comes from,
@@ -28,10 +28,10 @@ class LMSRegistrationPage final : public QWidget, public InstitutionId
     Q_OBJECT
 public:
     // `registration` may be null: the institution is then neither shown nor
-    // checked. `settingsWidget` is the dialog and the page's parent.
+    // checked. `settingsWidget` is the dialog, `parent` the page's parent.
     LMSRegistrationPage(TallyoNimboManager *nimboManager, Controller *controller, TallyoSettings *settings,
                         TallyoVariables *variables, IInstructorRegistration *registration, MainWindow *mainWindow,
-                        SettingsWidget *settingsWidget);
+                        ICourseSettingsDialog *settingsWidget, QWidget *parent = nullptr);
     ~LMSRegistrationPage() override;
 
     void retrieveSettings();
@@ -105,7 +105,7 @@ private:
     Ui_LMSRegistrationPage *ui;
     // The cloud manager, controller, settings, identity constants and main
     // window are the InstitutionId base's members.
-    SettingsWidget *m_settingsWidget;
+    ICourseSettingsDialog *m_settingsWidget;
     IInstructorRegistration *m_instructorRegistration;
     unsigned int m_currentLmsType = 1;
     QList<AdminWizardConfig> m_adminWizardConfigList;

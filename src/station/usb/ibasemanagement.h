@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/ibasemanagementevents.h"
+#include "core/ibasemanagementevents.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>

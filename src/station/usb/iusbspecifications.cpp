@@ -1,6 +1,6 @@
 #include "iusbspecifications.h"
 
-#include "station/hexconversion.h"
+#include "platform/hexconversion.h"
 #include "station/usb/ihid.h"
 #include "station/usb/writerbaseloop.h"
 

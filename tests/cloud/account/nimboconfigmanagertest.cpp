@@ -1,5 +1,5 @@
 #include "cloud/account/nimboconfigmanager.h"
-#include "settings/base64.h"
+#include "platform/base64.h"
 #include "support/tempworkingfolder.h"
 
 #include <gtest/gtest.h>

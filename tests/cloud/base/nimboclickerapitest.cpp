@@ -2,7 +2,7 @@
 
 #include "cloud/base/nimbobasemanagement.h"
 #include "cloud/base/nimboclickerapi.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "support/logcapture.h"
 #include "support/recordingbaseevents.h"
 #include "support/tempworkingfolder.h"

@@ -3,7 +3,7 @@
 #include "cloud/base/protocolnimboclicker.h"
 #include "cloud/client/nimboquestion.h"
 #include "core/sessionsparameters.h"
-#include "core/states/pollingflags.h"
+#include "core/pollingflags.h"
 #include "votemodel/iscreenshot.h"
 
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "cloud/base/nimboclickerapi.h"
 #include "cloud/base/protocolnimboclicker.h"
 #include "cloud/base/tallyonimbobase.h"
-#include "mainwindow/nimboconnectloop.h"
-#include "station/basemanagementeventsqt.h"
+#include "cloud/base/nimboconnectloop.h"
+#include "core/basemanagementeventsqt.h"
 
 #include <memory>
 

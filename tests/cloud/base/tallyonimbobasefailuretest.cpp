@@ -2,9 +2,9 @@
 
 #include "cloud/base/nimboclickerapi.h"
 #include "cloud/base/tallyonimbobase.h"
-#include "mainwindow/nimboconnectloop.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "settings/tallyovariables.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>

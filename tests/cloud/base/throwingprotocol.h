@@ -2,7 +2,7 @@
 
 #include "cloud/base/iprotocolnimboclicker.h"
 #include "cloud/base/nimboclickerexception.h"
-#include "mainwindow/inimbomanager.h"
+#include "core/inimbomanager.h"
 
 #include <stdexcept>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "core/tallyosettingscoreview.h"
 #include "gradebook/clickerids/clsregistrationdownload.h"
 #include "registrationfixture.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "support/dialoganswerer.h"
 #include "support/nopollingtoolbarstyles.h"

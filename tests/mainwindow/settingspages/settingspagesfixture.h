@@ -8,7 +8,7 @@
 #include "settings/tallyovariables.h"
 #include "support/dialoganswerer.h"
 #include "support/tempworkingfolder.h"
-#include "station/basemanagementeventsqt.h"
+#include "core/basemanagementeventsqt.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"
 #include "votemodel/votesessionstack.h"

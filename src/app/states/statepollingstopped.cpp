@@ -1,0 +1,108 @@
+#include "app/states/statepollingstopped.h"
+
+#include "chart/chartcontainer.h"
+#include "core/controller.h"
+#include "core/sessionsparameters.h"
+#include "app/states/statechartshown.h"
+#include "core/votetimer.h"
+#include "settings/tallyosettings.h"
+#include "toolbar/ilcdscreenmessage.h"
+#include "toolbar/tallyolite.h"
+#include "votemodel/iscreenshot.h"
+#include "votemodel/votesessionstackprocess.h"
+
+#include <QMessageBox>
+
+StatePollingStopped::StatePollingStopped(Controller *controller, ILCDScreenMessage *lcdMessage, TallyoLite *toolbar,
+                                         TallyoSettings *settings, IScreenshot *screenshot,
+                                         StateChartShown *chartShown, VoteSessionStackProcess *voteSessionStackProcess,
+                                         VoteTimer *voteTimer, QState *parent)
+    : QState(parent)
+    , m_controller(controller)
+    , m_lcdMessage(lcdMessage)
+    , m_toolbar(toolbar)
+    , m_settings(settings)
+    , m_screenshot(screenshot)
+    , m_chartShown(chartShown)
+    , m_voteSessionStackProcess(voteSessionStackProcess)
+    , m_voteTimer(voteTimer)
+{
+    // Queued: the bases are stopped once this state's entry has returned.
+    connect(this, &StatePollingStopped::stopVotes, m_controller, &Controller::stopVoteSession, Qt::QueuedConnection);
+}
+
+bool StatePollingStopped::isSelfPaced() const
+{
+    return m_controller->sessionsParameters
+        && m_controller->sessionsParameters->m_voteMode == SessionsParameters::SelfPacedMode;
+}
+
+void StatePollingStopped::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    if (m_toolbar)
+        m_toolbar->setWidgetLayout(5);
+    emit stopVotes();
+    if (m_voteTimer)
+        m_voteTimer->stop();
+}
+
+void StatePollingStopped::onExit(QEvent *event)
+{
+    QState::onExit(event);
+    if (!isSelfPaced() && m_screenshot)
+        m_screenshot->takeScreenshotChartWindow(m_chartShown ? m_chartShown->ptrToChart() : nullptr);
+    if (m_voteSessionStackProcess)
+        m_voteSessionStackProcess->storeData(m_controller->sppAnswerKeyPath, IVoteSessionStackExporter::csv,
+                                             QString());
+    if (m_lcdMessage)
+        m_lcdMessage->stopTimer();
+    if (m_chartShown) {
+        m_chartShown->setPolling(false);
+        if (m_chartShown->getCorrectAnswerHasBeenSet())
+            m_chartShown->emitCorrectAnswerSignal();
+    }
+    if (m_toolbar)
+        m_toolbar->setWidgetLayout(0);
+    warnOfLostWebVotes();
+}
+
+void StatePollingStopped::warnOfLostWebVotes()
+{
+    if (!m_controller->webCourseEnabled)
+        return;
+    if (m_controller->takeWebPollStoppedByOutage()) {
+        showLostConnection();
+        return;
+    }
+    bool ok = m_controller->checkNetworkConnectionWithVuServer(false);
+    if (ok && m_controller->getWebBasePingFailed())
+        ok = false;
+    if (ok || !m_settings || !m_settings->getNetworkCheckDuringPolling())
+        return;
+    QMessageBox box(m_toolbar);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowFlags(Qt::Sheet);
+    box.setText(tr("Tallyo Vu Network Connection Error"));
+    box.setInformativeText(tr("A network connection error occurred during polling for this question and some "
+                              "Tallyo Vu votes may have been lost. Check your connection and re-poll this question "
+                              "if you have students using Tallyo Vu."));
+    box.addButton(tr("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void StatePollingStopped::showLostConnection()
+{
+    // Not run in a nested event loop: the state machine goes on to look for
+    // the service while the instructor reads this.
+    auto *box = new QMessageBox(m_toolbar);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowFlags(Qt::Sheet);
+    box->setText(tr("Tallyo Vu Connection Lost"));
+    box->setInformativeText(tr("The connection to the Tallyo Vu service was lost, so polling was stopped. Answers "
+                               "that students sent from their devices for this question may be missing. Check your "
+                               "connection and re-poll this question if you have students using Tallyo Vu."));
+    box->addButton(tr("OK"), QMessageBox::AcceptRole);
+    box->open();
+}

@@ -1,4 +1,0 @@
-#include "core/states/pollingflags.h"
-
-std::atomic<bool> bGlobalPollingOn{false};
-std::atomic<bool> bGlobalCollectNimboVoteSuccess{false};
