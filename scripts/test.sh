@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TALLYO_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
+# Every include points down the declared order of src/ folders.
+python3 "$root/scripts/check-layers.py"
 "$root/scripts/build.sh"
 
 # The fuzz targets need a sanitized clang build of their own (about 1,000

@@ -294,8 +294,8 @@ void Application::buildWindows()
 void Application::buildGradebook()
 {
     m_multipleClickersWarning = std::make_unique<MultipleClickersWarning>(m_settings.get(), m_variables, nullptr);
-    // Session views plug in here once they exist; until then the window
-    // opens none of them.
+    // The window makes its own session view; the other gradebook dialogs are
+    // handed in here.
     m_removedClickerIDs = std::make_unique<RemovedClickerID>();
     m_addClickerIDDialogs = std::make_unique<AddClickerIDDialogs>();
     GradebookWindowServices services;

@@ -388,8 +388,8 @@ QString TallyoSettings::getCourseName() const { return m_nameTexts.value(GENERAL
 QString TallyoSettings::getSessionName() const { return m_nameTexts.value(SESSION_NAME); }
 unsigned int TallyoSettings::getScanFrequenciesTimeOut() const { return m_scanFrequenciesTimeOut; }
 
-// The instructor registration does not exist yet in this build; while it is
-// absent the forwards do nothing.
+// Without an instructor registration (tests, or before the application hands
+// it in) the forwards do nothing.
 void TallyoSettings::changeInstructorRegistrationCourseInfo()
 {
     if (!m_instructorRegistration)

@@ -12,7 +12,7 @@ extern std::atomic<bool> bGlobalNimboBaseConnectLoop;
 extern boost::mutex globalNimboConnectMutex;
 extern boost::condition_variable globalNimboConnectCond;
 
-// Instructor registration is offered in this build.
+// Whether instructor registration is offered; it always is in this application.
 extern std::atomic<bool> bGlobalEnableInstructorRegistration;
 
 // Clears the flag and wakes the loop so that it ends.

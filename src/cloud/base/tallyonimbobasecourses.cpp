@@ -330,8 +330,7 @@ QStringList TallyoNimboBase::askUnivList(const QString &postalCode, TallyoVuSett
         });
         return names;
     }
-    // The web-voting registration dialog is not part of this build, so the
-    // box has no parent window.
+    // The cloud base runs without windows of its own, so the box has no parent.
     QMessageBox box(QMessageBox::Warning, QString(), invalidZipText(), QMessageBox::Ok);
     box.setInformativeText(invalidZipInformation());
     box.exec();

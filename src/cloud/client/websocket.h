@@ -24,8 +24,8 @@ class Type;
 // is sent as one binary message (at once when the connection is up, else
 // as soon as it is), and the caller waits until one binary message comes
 // back, the connection fails or closes, or the time-out passes (three
-// minutes). Certificate errors fail the connection. Nothing in the
-// application opens this channel yet.
+// minutes). Certificate errors fail the connection. The cloud requests go
+// over HTTPS; nothing in the application opens this channel.
 class WebSocket final : public QObject
 {
     Q_OBJECT

@@ -148,7 +148,8 @@ public:
     static int firstIndexOfSearchBackward(const QStringList &list, const QString &text);
     QString pickOneClickerIDPerStudent(clsSession *session, QString studentID, QString fallback);
 
-    // The later subsystems' windows and dialogs, once they exist.
+    // The session view and the clicker-ID dialogs the window opens; a missing
+    // session view is replaced by the window's own.
     void setServices(const GradebookWindowServices &services) { m_services = services; }
 
     // Where the user guide and help pages go; tests replace the opener.

@@ -77,7 +77,7 @@ StudentDetails::StudentDetails(TallyoSettings *settings, clsLectures *lectures, 
     else
         m_removeButton->setEnabled(false);
     m_deleteButton->setEnabled(m_settings && m_settings->getLMSType() == 1);
-    // No add dialog in this build: nothing to add with.
+    // Without the add dialogs (some tests) there is nothing to add with.
     m_addButton->setEnabled(m_addDialogs != nullptr);
     setFixedSize(432, 368);
     connect(m_addButton, &QPushButton::clicked, this, &StudentDetails::addTallyoID);
