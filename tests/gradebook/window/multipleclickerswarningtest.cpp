@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -27,6 +30,7 @@ public:
 
     void watch(MultipleClickersWarning *warning) { warning->installEventFilter(this); }
     QList<Showing> showings;
+    std::function<void(MultipleClickersWarning *)> beforeClose;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -35,6 +39,8 @@ protected:
             return false;
         auto *warning = static_cast<MultipleClickersWarning *>(watched);
         QTimer::singleShot(0, warning, [this, warning] {
+            if (beforeClose)
+                beforeClose(warning);
             showings.append({warning, warning->geometry().topLeft()});
             warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
         });
@@ -155,6 +161,15 @@ TEST_F(MultipleClickersWarningTest, AResolvedDuplicateThatComesBackIsShownAgain)
 
 TEST_F(MultipleClickersWarningTest, EachInstanceComesBackToTheSamePlace)
 {
+    // The first time, the instructor drags each warning aside (the window
+    // system moves it); later showings keep to that place.
+    closer.beforeClose = [this](MultipleClickersWarning *warning) {
+        if (showingsOf(warning) > 0)
+            return;
+        const QPoint aside = warning->geometry().topLeft() + QPoint(40, 30);
+        warning->windowHandle()->setPosition(aside);
+        ASSERT_TRUE(waitFor([warning, aside] { return warning->geometry().topLeft() == aside; }, 10000));
+    };
     for (int round = 0; round < 3; ++round) {
         // Every round brings a new duplicate, so both instances show.
         const QString stamp = QStringLiteral("13100%11102").arg(round + 2);
