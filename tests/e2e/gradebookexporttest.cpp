@@ -89,6 +89,12 @@ TEST_F(GradebookExportTest, ExportBackAndCancel)
     const QString path = folder.filePath(QStringLiteral("export.csv"));
     application->exportSessionData()->setFileChooser([path](QWidget *, const QString &) { return path; });
 
+    // A new duplicate, so the export warns although the gradebook's opening
+    // did; registered once the gradebook's load has left the registry alone.
+    GradebookWindow *gradebook = application->gradebookWindow();
+    ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->lectures; }, BaseTimeoutMs));
+    GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath())
+        .registerBakersSecondRemote();
     chooseAllSessions(true);
     ExportCustomization *options = application->exportServices()->customization();
     options->findChild<QRadioButton *>("aggregateSession")->click();
@@ -104,8 +110,9 @@ TEST_F(GradebookExportTest, ExportBackAndCancel)
     file.close();
     QFile::remove(path);
 
-    // Back: the session list again, without the duplicate-remote warning.
-    chooseAllSessions(true);
+    // Back: the session list again, without the duplicate-remote warning
+    // (already shown, so the export itself does not warn either).
+    chooseAllSessions(false);
     bool warnedAgain = false;
     bool listShown = false;
     QTimer driver;
@@ -125,8 +132,9 @@ TEST_F(GradebookExportTest, ExportBackAndCancel)
     EXPECT_FALSE(warnedAgain);
     EXPECT_TRUE(application->gradebookWindow()->isEnabled());
 
-    // Cancel in the options: no file, the gradebook usable.
-    chooseAllSessions(true);
+    // Cancel in the options: no file, the gradebook usable; the duplicates
+    // were all shown already.
+    chooseAllSessions(false);
     optionsButton(QDialogButtonBox::Cancel)->click();
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(application->gradebookWindow()->isEnabled());

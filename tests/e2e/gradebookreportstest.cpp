@@ -55,11 +55,12 @@ protected:
     // Reports action, warning closed, Select All, HTML or Excel, Next, every
     // session ticked, the destination chosen, the first report of the
     // format picked; returns the picked report's path.
-    QString runAllReports(const QString &destination, bool html, const QString &pick)
+    QString runAllReports(const QString &destination, bool html, const QString &pick, bool expectWarning)
     {
         DialogAnswerer answerer;
         ModalScript files;
-        answerer.answer(QDialogButtonBox::Close);
+        if (expectWarning)
+            answerer.answer(QDialogButtonBox::Close);
         answerer.answer(QStringLiteral("Select All"));
         answerer.answer(html ? QStringLiteral("HTML") : QStringLiteral("Excel"));
         answerer.answer(QStringLiteral("Next"));
@@ -84,11 +85,12 @@ protected:
         actions->action(ActionList::ActionGradebookReports)->trigger();
         EXPECT_TRUE(waitFor([this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs));
         EXPECT_TRUE(files.finished());
-        EXPECT_EQ(4, answerer.answeredCount());
+        const QStringList seen = answerer.seenTexts();
+        EXPECT_EQ(expectWarning ? 4 : 3, answerer.answeredCount());
         // The warning came first; the report dialog after it.
-        EXPECT_TRUE(answerer.seenTexts().value(0).startsWith(QStringLiteral("Duplicate Clicker Warning")))
-            << answerer.seenTexts().value(0).toStdString();
-        EXPECT_EQ(QStringLiteral("Report Settings"), answerer.seenTexts().value(1));
+        EXPECT_EQ(expectWarning, seen.value(0).startsWith(QStringLiteral("Duplicate Clicker Warning")))
+            << seen.value(0).toStdString();
+        EXPECT_EQ(QStringLiteral("Report Settings"), seen.value(expectWarning ? 1 : 0));
         EXPECT_EQ(QStringLiteral("Report Session Data"), listTitle);
         EXPECT_FALSE(application->reports()->isVisible());
         return picked;
@@ -126,11 +128,15 @@ TEST_F(GradebookReportsTest, AllReportsInExcelAndHtml)
     QDir().mkpath(excel);
     QDir().mkpath(html);
 
-    const QString workbook = runAllReports(excel, false, QStringLiteral("Overall_Summary_Report.xlsx"));
+    // The duplicate shown when the gradebook opened is not shown again; a
+    // new one is, before the report.
+    GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath())
+        .registerBakersSecondRemote();
+    const QString workbook = runAllReports(excel, false, QStringLiteral("Overall_Summary_Report.xlsx"), true);
     expectDelivered(excel, QStringLiteral(".xlsx"));
     EXPECT_EQ(QStringList{QStringLiteral("file:///") + workbook}, opened);
 
-    const QString page = runAllReports(html, true, QStringLiteral("Overall_Summary_Report.htm"));
+    const QString page = runAllReports(html, true, QStringLiteral("Overall_Summary_Report.htm"), false);
     expectDelivered(html, QStringLiteral(".htm"));
     EXPECT_EQ(QStringList{QStringLiteral("file:///") + page}, opened);
     const QStringList folders = QDir(html).entryList(QStringList{QStringLiteral("*_files")}, QDir::Dirs);

@@ -329,3 +329,42 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
     EXPECT_TRUE(QFile::exists(course.sessionData() + QStringLiteral("/xL1309301102.xml")));
     EXPECT_EQ(gradebook->tableModel->columnCount(), columns - 1);
 }
+
+namespace {
+
+// The gradebook opened and closed twice, then the blocking warning of a
+// report or an export: the duplicate shown at the first opening is not
+// shown again, by either instance.
+TEST_F(GradebookApplicationTest, TheWarningShownOnOpeningIsNotShownAgain)
+{
+    passLanguageChoice();
+    createCourse(QStringLiteral("Biology"));
+    GradebookCourse course(application->settings(), application->settings()->getCurrentCoursePath());
+    course.writeStandardCourse();
+    GradebookWindow *gradebook = application->gradebookWindow();
+    MultipleClickersWarning *warning = application->multipleClickersWarning();
+    int shown = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (MultipleClickersWarning *each : {warning, application->gradebookClickersWarning()}) {
+            if (!each->isVisible())
+                continue;
+            ++shown;
+            each->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+        }
+    });
+    watcher.start(5);
+    for (int round = 0; round < 2; ++round) {
+        application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+        ASSERT_TRUE(waitFor([&] { return active("StateGradebookWinShown") && gradebook->isVisible(); },
+                            BaseTimeoutMs))
+            << configuration();
+        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
+        gradebook->close();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+    }
+    application->gradebookClickersWarning()->warnBefore(4);
+    EXPECT_EQ(shown, 1);
+}
+
+} // namespace

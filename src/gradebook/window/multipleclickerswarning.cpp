@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -150,8 +151,13 @@ void MultipleClickersWarning::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+// Placed anew at every showing, the dialog crept down by the height of
+// the window manager's title bar: it comes back where it was last hidden,
+// and its inner geometry is set (a position alone counts the frame).
 void MultipleClickersWarning::showEvent(QShowEvent *event)
 {
+    if (m_placed)
+        setGeometry(m_lastGeometry);
     QDialog::showEvent(event);
 }
 
@@ -193,6 +199,7 @@ bool MultipleClickersWarning::isMultipleClickersInSession()
     m_findingStudents.clear();
     m_findingIds.clear();
     m_findingSessions.clear();
+    m_findingKeys.clear();
     bool found = false;
     for (auto student = m_studentRemotes.constBegin(); student != m_studentRemotes.constEnd(); ++student) {
         if (student.value().size() < 2)
@@ -207,6 +214,8 @@ bool MultipleClickersWarning::isMultipleClickersInSession()
             m_findingStudents << student.key();
             m_findingIds << voted;
             m_findingSessions << QStringList{session.name()};
+            m_findingKeys << student.key() + QLatin1Char('\n') + voted.join(QLatin1Char(',')) + QLatin1Char('\n')
+                    + QFileInfo(session.path).fileName();
             found = true;
         }
     }
@@ -247,7 +256,30 @@ bool MultipleClickersWarning::releaseMemoryResource()
     m_findingStudents.clear();
     m_findingIds.clear();
     m_findingSessions.clear();
+    m_findingKeys.clear();
     return true;
+}
+
+// The instructor is asked at every screen change (gradebook opened and
+// closed, reports, exports, the end of a class session); a duplicate
+// already shown in this run is not shown again until it has been resolved.
+bool MultipleClickersWarning::checkForNewFindings()
+{
+    const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
+    if (!isMultipleClickersInSession()) {
+        // At the end of a class session only the newest session is looked
+        // at, so what was not found there may still stand elsewhere.
+        if (m_showInitiator != 0)
+            m_shownFindings->remove(course);
+        return false;
+    }
+    QSet<QString> &shown = (*m_shownFindings)[course];
+    const QSet<QString> current(m_findingKeys.cbegin(), m_findingKeys.cend());
+    if (m_showInitiator != 0)
+        shown.intersect(current);
+    const bool fresh = !shown.contains(current);
+    shown.unite(current);
+    return fresh;
 }
 
 void MultipleClickersWarning::setDisplayWin(bool value)
@@ -257,7 +289,7 @@ void MultipleClickersWarning::setDisplayWin(bool value)
         hide();
         return;
     }
-    if (isMultipleClickersInSession()) {
+    if (checkForNewFindings()) {
         loadTableData();
         show();
         return;
@@ -271,6 +303,10 @@ void MultipleClickersWarning::setDisplayWin(bool value)
 void MultipleClickersWarning::setVisible(bool visible)
 {
     m_displayWin = visible;
+    if (!visible && isVisible()) {
+        m_placed = true;
+        m_lastGeometry = geometry();
+    }
     QDialog::setVisible(visible);
 }
 
@@ -332,7 +368,7 @@ void MultipleClickersWarning::supportTallyoHyperlinkClicked(const QString &link)
 void MultipleClickersWarning::warnBefore(int initiator)
 {
     setShowInitiator(initiator);
-    if (!isMultipleClickersInSession()) {
+    if (!checkForNewFindings()) {
         releaseMemoryResource();
         return;
     }

@@ -194,3 +194,25 @@ TEST_F(Fixture, ExportFileNameGetsTheCsvExtension)
     }
     EXPECT_EQ(source.written, QStringList({"1:/d/moodle_export.csv", "1:/d/grades.CSV", "1:/d/Calc. 2.csv"}));
 }
+
+// Shown again, each picker comes back where it was first shown, not to the
+// screen's corner.
+TEST_F(Fixture, PickersComeBackWhereTheyWereFirstShown)
+{
+    course.writeStandardCourse();
+    makeWindow();
+    TestExportSource source(course.coursePath());
+    ExportSessionData exportPicker(nullptr, &settings, nullptr, nullptr, window.get());
+    ListSessions reportPicker(&settings, nullptr, window.get(), &source);
+    for (QDialog *picker : {static_cast<QDialog *>(&exportPicker), static_cast<QDialog *>(&reportPicker)}) {
+        picker->show();
+        const QPoint first = picker->pos();
+        picker->hide();
+        EXPECT_NE(first, QPoint()) << picker->metaObject()->className();
+        for (int again = 0; again < 2; ++again) {
+            picker->show();
+            EXPECT_EQ(picker->pos(), first) << picker->metaObject()->className();
+            picker->hide();
+        }
+    }
+}
