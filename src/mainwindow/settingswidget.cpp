@@ -307,8 +307,11 @@ void SettingsWidget::saveClicked()
         TYO7_DEBUG() << "Warning in tallyoSettings::setCourseClicked : settings not set!";
         return;
     }
-    if (!savePages() || !writeCourseSettings())
+    if (!savePages() || !writeCourseSettings()) {
+        // The page's warning needs room of its own.
+        keepOneHeight();
         return;
+    }
     // Everything is stored, but the dialog stays on the page that says what
     // the registration service has not received yet.
     if (m_unsentPage)
@@ -333,6 +336,7 @@ void SettingsWidget::showUnsentPage()
         m_lmsPage->retrieveSettings();
     }
     m_tabWidget->setCurrentWidget(m_unsentPage);
+    keepOneHeight();
 }
 
 void SettingsWidget::sendAndSaveInSeparateThread()

@@ -6,16 +6,19 @@
 #include "instructorreg/instructorregistrationpage.h"
 #include "instructorreg/instructorregistrationpageui.h"
 #include "lms/setup/lmsregistrationpage.h"
+#include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingspages/settingspagesfixture.h"
 #include "mainwindow/settingswidget.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -76,10 +79,12 @@ protected:
         return static_cast<InstructorRegistrationPage *>(dialog->registrationPage()->pageWidget());
     }
     QWidget *currentTab() { return dialog->findChild<QTabWidget *>()->currentWidget(); }
+    // Save, in either language.
     void save()
     {
-        for (QPushButton *button : dialog->findChildren<QPushButton *>())
-            if (button->text() == QLatin1String("Save"))
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        for (QAbstractButton *button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
                 button->click();
     }
     // A change on the General tab, which needs no service.
@@ -183,6 +188,63 @@ TEST_F(RegistrationSettingsOfflineTest, RegistrationChoiceWithTheRequiredFieldsE
     EXPECT_EQ(shownWarning(ui->warningLabel), QStringLiteral("Please enter a valid e-mail address."));
     EXPECT_EQ(ui->emailLineEdit->styleSheet(), QStringLiteral("QLineEdit { border: 2px solid red; }"));
     EXPECT_FALSE(QFile::exists(folder().filePath("Classes/Biology/SessionData/config.csv")));
+}
+
+// Pictures of the pages that say what was kept or what is required, in
+// both languages, for a look by eye. Runs only when
+// TALLYO_SETTINGS_SCREENSHOTS names the folder to write to.
+TEST_F(RegistrationSettingsOfflineTest, Screenshots)
+{
+    const QString target = qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS");
+    if (target.isEmpty())
+        GTEST_SKIP() << "TALLYO_SETTINGS_SCREENSHOTS is not set";
+    QDir().mkpath(target);
+    QSettings qtSettings(folder().filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
+    SelectLanguage chooser(nullptr, &qtSettings, &settings(), &chain.fixture.variables, nullptr, nullptr);
+    const auto grab = [&](const QString &name) {
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog->grab().save(QDir(target).filePath(name + QStringLiteral(".png")), "PNG"));
+    };
+    struct Language
+    {
+        QLocale::Language language;
+        const char *suffix;
+        const char *institution;
+        const char *email;
+    };
+    const Language languages[] = {{QLocale::English, "", "State University", "ana@uni.br"},
+                                  {QLocale::Portuguese, "-pt_BR", "Universidade Federal X", "ana@ufx.br"}};
+    for (const Language &l : languages) {
+        settings().setLanguage(QLocale::languageToString(l.language));
+        chooser.setupLocaleFromSettings();
+        // The pages refill themselves when the language change arrives.
+        QApplication::processEvents();
+        const QString suffix = QString::fromLatin1(l.suffix);
+        auto *gradebookInstitution = dialog->gradebookPage()->findChild<QLineEdit *>("institutionLineEdit");
+
+        dialog->displaySettingsWindow(true, 0);
+        gradebookInstitution->setText(QString::fromLatin1(l.institution));
+        save();
+        grab(QStringLiteral("offline-gradebook-kept") + suffix);
+        dialog->hideSettingsWindow();
+
+        dialog->displaySettingsWindow(true, 0);
+        gradebookInstitution->clear();
+        save();
+        grab(QStringLiteral("offline-gradebook-required") + suffix);
+        dialog->hideSettingsWindow();
+
+        dialog->displaySettingsWindow(true, 0);
+        Ui_InstructorRegistrationPage *ui = registrationPage()->widgets();
+        ui->registrationRadioButton->click();
+        ui->firstNameLineEdit->setText(QStringLiteral("Ana"));
+        ui->lastNameLineEdit->setText(QStringLiteral("Lima"));
+        ui->emailLineEdit->setText(QString::fromLatin1(l.email));
+        ui->institutionLineEdit->setText(QString::fromLatin1(l.institution));
+        save();
+        grab(QStringLiteral("offline-registration-kept") + suffix);
+        dialog->hideSettingsWindow();
+    }
 }
 
 } // namespace
