@@ -87,6 +87,22 @@ protected:
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
                 button->click();
     }
+    // The application closed and started again once the service answers:
+    // what the start-up send gave the service.
+    QJsonObject restartWithTheServiceBack()
+    {
+        reg->waitForSends();
+        dialog.reset();
+        reg.reset();
+        pointServiceAt(chain.service.hostAndPort());
+        chain.service.clearLog();
+        reg = chain.make();
+        reg->startUp();
+        EXPECT_TRUE(waitFor([this] { return !chain.registrationRequests().isEmpty(); }, 5000));
+        reg->waitForSends();
+        const auto requests = chain.registrationRequests();
+        return requests.isEmpty() ? QJsonObject() : requests.first().second;
+    }
     // A change on the General tab, which needs no service.
     void changeWelcome() { QTest::keyClicks(dialog->findChild<QLineEdit *>("welcome"), QStringLiteral("hi all")); }
 
@@ -117,17 +133,8 @@ TEST_F(RegistrationSettingsOfflineTest, GradebookInstitutionIsKeptAndTheOtherTab
     EXPECT_FALSE(dialog->isVisible());
 
     // The next start-up's send takes the institution to the service.
-    reg->waitForSends();
-    dialog.reset();
-    reg.reset();
-    pointServiceAt(chain.service.hostAndPort());
-    chain.service.clearLog();
-    reg = chain.make();
-    reg->startUp();
-    ASSERT_TRUE(waitFor([this] { return !chain.registrationRequests().isEmpty(); }, 5000));
-    reg->waitForSends();
-    EXPECT_EQ(chain.registrationRequests().first().second.value("institutionName").toString(),
-              "Universidade Federal X");
+    const QJsonObject sent = restartWithTheServiceBack();
+    EXPECT_EQ(sent.value("institutionName").toString(), "Universidade Federal X");
     EXPECT_TRUE(recordFile("local").value("sendSuccess").toBool());
 }
 
@@ -161,16 +168,7 @@ TEST_F(RegistrationSettingsOfflineTest, RegistrationInfoIsKeptAndTheOtherTabsAre
     EXPECT_EQ(ui->institutionLineEdit->text(), QStringLiteral("Universidade Federal X"));
     dialog->hideSettingsWindow();
 
-    reg->waitForSends();
-    dialog.reset();
-    reg.reset();
-    pointServiceAt(chain.service.hostAndPort());
-    chain.service.clearLog();
-    reg = chain.make();
-    reg->startUp();
-    ASSERT_TRUE(waitFor([this] { return !chain.registrationRequests().isEmpty(); }, 5000));
-    reg->waitForSends();
-    const QJsonObject sent = chain.registrationRequests().first().second;
+    const QJsonObject sent = restartWithTheServiceBack();
     EXPECT_EQ(sent.value("email").toString(), "ana@uni.br");
     EXPECT_EQ(sent.value("institutionName").toString(), "Universidade Federal X");
 }
