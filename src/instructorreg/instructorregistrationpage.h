@@ -54,7 +54,7 @@ private:
     void markField(QLineEdit *field);
     void showWarning(const QString &message);
     void setLinkText();
-    // After a failed send: the record could not be saved, or not sent.
+    // The record could not be written to its file.
     void reportFailedSend();
     // The service was out of reach: the details go to the record unsent, for
     // the background send. Always false, as the page's save did not reach

@@ -295,7 +295,9 @@ void InstructorRegistration::startWorker(bool remindLater, bool serverTimeMissin
     api = api.value(APIJsonKey).toObject();
     // An institution kept while the service was out of reach has no id yet:
     // its name is all the service can be given.
-    if (!api.value(InstitutionIdJsonKey).toString().isEmpty() || api.value(InstitutionNameJsonKey).toString().isEmpty())
+    const bool idPending = api.value(InstitutionIdJsonKey).toString().isEmpty()
+                           && !api.value(InstitutionNameJsonKey).toString().isEmpty();
+    if (!idPending)
         api.remove(InstitutionNameJsonKey);
     QStringList courses, lmsTypes, remotes;
     fetchCourseInfo(courses, lmsTypes, remotes);
