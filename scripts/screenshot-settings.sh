@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests and saves a picture of every tab of the course settings
-# dialog (in English and in Portuguese) and of the language chooser, drawn
+# dialog (in English and in Portuguese), of its pages' warnings when the
+# registration service cannot be reached, and of the language chooser, drawn
 # on a virtual X display.
 #   scripts/screenshot-settings.sh [folder]
 set -euo pipefail
@@ -11,4 +12,8 @@ TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
 TALLYO_SETTINGS_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tests/test_mainwindow" --gtest_filter='SettingsScreenshot.*'
+# The Registration and Gradebook tabs after a save without the registration service.
+TALLYO_SETTINGS_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$build/tests/test_instructorreg" --gtest_filter='RegistrationSettingsOfflineTest.Screenshots'
 ls "$target"/*.png

@@ -80,8 +80,9 @@ void InstructorRegistrationPage::changeEvent(QEvent *event)
 
 bool InstructorRegistrationPage::isRegistered() const
 {
-    return !m_registration->email().isEmpty() && !m_registration->institutionName().isEmpty()
-           && !m_registration->institutionId().isEmpty();
+    // An institution kept while the service was out of reach has no id yet;
+    // the details stay on the page all the same.
+    return !m_registration->email().isEmpty() && !m_registration->institutionName().isEmpty();
 }
 
 QList<QLineEdit *> InstructorRegistrationPage::fields() const
@@ -160,6 +161,7 @@ void InstructorRegistrationPage::handleInstitutionTextChanged(QString text)
 
 bool InstructorRegistrationPage::saveSettings(bool &attempted)
 {
+    m_keptForResend = false;
     clearMarks();
     if (m_ui->anonymousRadioButton->isChecked()) {
         if (!isRegistered())
@@ -169,7 +171,11 @@ bool InstructorRegistrationPage::saveSettings(bool &attempted)
         m_lookupDone = false;
         return sent;
     }
-    if (m_registration->firstName() == m_ui->firstNameLineEdit->text()
+    // The two starred fields are required: left empty, they are judged even
+    // when the record holds nothing either.
+    const bool requiredFilled = !m_ui->emailLineEdit->text().isEmpty()
+                                && !m_ui->institutionLineEdit->text().trimmed().isEmpty();
+    if (requiredFilled && m_registration->firstName() == m_ui->firstNameLineEdit->text()
         && m_registration->lastName() == m_ui->lastNameLineEdit->text()
         && m_registration->email() == m_ui->emailLineEdit->text()
         && m_registration->institutionName() == m_ui->institutionLineEdit->text().trimmed())
@@ -185,12 +191,17 @@ bool InstructorRegistrationPage::saveSettings(bool &attempted)
 bool InstructorRegistrationPage::sendAnonymousInfo(bool &attempted)
 {
     clearMarks();
-    const bool sent = m_registration->sendAndSave(QUuid(m_registration->institutionId()),
-                                                  m_registration->institutionName(), QString(),
-                                                  m_registration->firstName(), m_registration->lastName(), attempted);
-    if (!sent)
-        reportFailedSend();
-    return sent;
+    const QUuid institutionId(m_registration->institutionId());
+    const QString institution = m_registration->institutionName();
+    const QString first = m_registration->firstName();
+    const QString last = m_registration->lastName();
+    const bool sent = m_registration->sendAndSave(institutionId, institution, QString(), first, last, attempted);
+    if (sent)
+        return true;
+    if (m_registration->errResp().bErr)
+        return keepForResend(institutionId, institution, QString(), first, last, attempted);
+    reportFailedSend();
+    return false;
 }
 
 bool InstructorRegistrationPage::validateEmailFailed() const
@@ -219,31 +230,45 @@ bool InstructorRegistrationPage::validateAndSend(QUuid &institutionId, bool &att
         showWarning(InstructorRegistration::InstitutionInvalidInlineMessage());
         return false;
     }
-    if (m_errResp.bErr) {
+    if (m_errResp.bErr && m_errResp.errCode == InvalidInstitutionCode) {
         markField(m_ui->institutionLineEdit);
-        showWarning(m_errResp.errCode == InvalidInstitutionCode
-                        ? InstructorRegistration::InstitutionInvalidInlineMessage()
-                        : InstructorRegistration::CouldNotConnectInlineMessage());
+        showWarning(InstructorRegistration::InstitutionInvalidInlineMessage());
         return false;
     }
+    // The search did not reach the service: the name cannot be judged now.
+    if (m_errResp.bErr)
+        return keepForResend(QUuid(), institution, email, first, last, attempted);
     if (institutionId.isNull()) {
         markField(m_ui->institutionLineEdit);
         showWarning(InstructorRegistration::InstitutionInvalidInlineMessage());
         return false;
     }
     const bool sent = m_registration->sendAndSave(institutionId, institution, email, first, last, attempted);
-    if (!sent)
+    if (sent)
+        return true;
+    if (m_registration->errResp().bErr)
+        return keepForResend(institutionId, institution, email, first, last, attempted);
+    reportFailedSend();
+    return false;
+}
+
+bool InstructorRegistrationPage::keepForResend(const QUuid &institutionId, const QString &institution,
+                                               const QString &email, const QString &first, const QString &last,
+                                               bool &attempted)
+{
+    attempted = true;
+    if (!m_registration->keepForResend(institutionId, institution, email, first, last)) {
         reportFailedSend();
-    return sent;
+        return false;
+    }
+    m_keptForResend = true;
+    showWarning(InstructorRegistration::KeptForResendInlineMessage());
+    return false;
 }
 
 void InstructorRegistrationPage::reportFailedSend()
 {
-    if (m_registration->errResp().bErr) {
-        showWarning(InstructorRegistration::CouldNotConnectInlineMessage());
-        return;
-    }
-    // The service took the record but the file could not be written.
+    // The record could not be written: the service is not to blame.
     Error::critical(this, tr("Error writing to disk"), tr("The registration could not be saved."),
                     QDir(QStringLiteral("./Resources")).absolutePath());
 }

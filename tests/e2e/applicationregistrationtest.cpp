@@ -255,7 +255,9 @@ TEST_F(ApplicationRegistrationTest, RegistrationPageSavesAndStaysOpenOnFailures)
     EXPECT_EQ(registrationRequests().last().second.value("email").toString(), "ines@uni.edu");
     EXPECT_EQ(fileApi().value("email").toString(), "ines@uni.edu");
 
-    // Each failure keeps the dialog open on the Registration tab, with its message.
+    // Each failure keeps the dialog open on the Registration tab, with its
+    // message; details the service could not take are kept for the
+    // background send.
     struct Failure
     {
         const char *name;
@@ -263,11 +265,17 @@ TEST_F(ApplicationRegistrationTest, RegistrationPageSavesAndStaysOpenOnFailures)
         const char *institution;
         bool serviceDown;
         const char *message;
+        const char *storedEmail;
     };
     const Failure failures[] = {
-        {"bad e-mail", "ines@uni", "Example University", false, "Please enter a valid e-mail address."},
-        {"unknown institution", "ines@uni.br", "Nowhere College", false, "Please enter a valid institution."},
-        {"service down", "ines@uni.br", "State University", true, "Could not connect to Tallyo. Please try again."},
+        {"bad e-mail", "ines@uni", "Example University", false, "Please enter a valid e-mail address.",
+         "ines@uni.edu"},
+        {"unknown institution", "ines@uni.br", "Nowhere College", false, "Please enter a valid institution.",
+         "ines@uni.edu"},
+        {"service down", "ines@uni.br", "State University", true,
+         "Could not reach the Tallyo registration service. The other settings are saved; these details are kept "
+         "and will be sent once the service can be reached.",
+         "ines@uni.br"},
     };
     for (const Failure &failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -292,7 +300,8 @@ TEST_F(ApplicationRegistrationTest, RegistrationPageSavesAndStaysOpenOnFailures)
         ASSERT_TRUE(waitFor([this] { return !application->settingsWidget()->isVisible(); }, BaseTimeoutMs));
         EXPECT_EQ(currentTab, 1);
         EXPECT_TRUE(warning.endsWith(QLatin1String(failure.message))) << warning.toStdString();
-        EXPECT_EQ(fileApi().value("email").toString(), "ines@uni.edu");
+        registration()->waitForSends();
+        EXPECT_EQ(fileApi().value("email").toString(), failure.storedEmail);
         service.clearFaults();
     }
 

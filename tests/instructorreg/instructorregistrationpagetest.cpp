@@ -19,6 +19,9 @@ const QString Plain = QStringLiteral("QLineEdit {}");
 const QString EmailInvalid = QStringLiteral("Please enter a valid e-mail address.");
 const QString InstitutionInvalid = QStringLiteral("Please enter a valid institution.");
 const QString CouldNotConnect = QStringLiteral("Could not connect to Tallyo. Please try again.");
+const QString KeptForResend = QStringLiteral("Could not reach the Tallyo registration service. The other settings "
+                                             "are saved; these details are kept and will be sent once the service "
+                                             "can be reached.");
 
 // The page over a record on the local cloud test service.
 struct PageFixture
@@ -80,10 +83,19 @@ TEST(InstructorRegistrationPage, NoRecordShowsTheAnonymousChoiceAndSavesNothing)
     EXPECT_TRUE(f.page->saveSettings(attempted));
     EXPECT_FALSE(attempted);
     EXPECT_EQ(f.sends(), 0);
-    // The registration choice with the fields left empty matches the empty record.
+    // The registration choice with the required fields left empty is refused,
+    // though the empty record holds nothing either.
     f.ui->registrationRadioButton->click();
-    EXPECT_TRUE(f.page->saveSettings(attempted));
+    EXPECT_FALSE(f.page->saveSettings(attempted));
+    EXPECT_FALSE(f.page->keptForResend());
     EXPECT_FALSE(attempted);
+    EXPECT_EQ(f.sends(), 0);
+    EXPECT_EQ(f.warning(), EmailInvalid);
+    EXPECT_EQ(f.ui->emailLineEdit->styleSheet(), Marked);
+    f.ui->emailLineEdit->setText("bea@uni.br");
+    EXPECT_FALSE(f.page->saveSettings(attempted));
+    EXPECT_EQ(f.warning(), InstitutionInvalid);
+    EXPECT_EQ(f.ui->institutionLineEdit->styleSheet(), Marked);
     EXPECT_EQ(f.sends(), 0);
 }
 
@@ -153,6 +165,7 @@ TEST(InstructorRegistrationPage, InputTable)
         QString message;
         const char *marked; // object name, or "" for none
         bool sent;
+        bool kept = false; // stored with the record for the background send
     };
     const Case cases[] = {
         {"e-mail without dot after the at sign", "ana@uni", "State University", 0, EmailInvalid, "emailLineEdit",
@@ -162,8 +175,8 @@ TEST(InstructorRegistrationPage, InputTable)
          false},
         {"institution the service does not know", "bea@uni.br", "Nowhere College", 0, InstitutionInvalid,
          "institutionLineEdit", false},
-        {"search failed otherwise", "bea@uni.br", "State University", 503, CouldNotConnect, "institutionLineEdit",
-         false},
+        {"search failed otherwise, kept as typed", "bea@uni.br", "State University", 503, KeptForResend, "", false,
+         true},
         {"valid details", "bea@uni.br", "state university", 0, QString(), "", true},
     };
     for (const Case &c : cases) {
@@ -182,8 +195,11 @@ TEST(InstructorRegistrationPage, InputTable)
         f.ui->institutionLineEdit->setText(QString::fromUtf8(c.institution));
         bool attempted = false;
         EXPECT_EQ(f.page->saveSettings(attempted), c.sent);
-        EXPECT_EQ(attempted, c.sent);
-        EXPECT_EQ(f.sends(), c.sent ? 1 : 0);
+        EXPECT_EQ(f.page->keptForResend(), c.kept);
+        EXPECT_EQ(attempted, c.sent || c.kept);
+        f.reg->waitForSends();
+        // A kept record goes out with the background send.
+        EXPECT_EQ(f.sends(), c.sent || c.kept ? 1 : 0);
         EXPECT_EQ(f.warning(), c.message);
         EXPECT_EQ(f.ui->warningLabel->isVisible() || !f.ui->warningLabel->isHidden(), !c.message.isEmpty());
         for (QLineEdit *field : {f.ui->emailLineEdit, f.ui->institutionLineEdit})
@@ -192,13 +208,19 @@ TEST(InstructorRegistrationPage, InputTable)
         if (c.sent) {
             EXPECT_EQ(f.reg->institutionName(), "State University");
             EXPECT_EQ(f.reg->institutionId(), ServiceChain::OtherUuid);
+        } else if (c.kept) {
+            EXPECT_EQ(f.reg->email(), "bea@uni.br");
+            EXPECT_EQ(f.reg->institutionName(), "State University");
+            EXPECT_TRUE(f.reg->institutionId().isEmpty());
+            EXPECT_EQ(f.chain.registrationRequests().last().second.value("institutionName").toString(),
+                      "State University");
         } else {
             EXPECT_TRUE(f.reg->email().isEmpty());
         }
     }
 }
 
-TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheRecord)
+TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheDetailsForTheBackgroundSend)
 {
     PageFixture f(true);
     CloudTestService::Fault fault;
@@ -208,16 +230,29 @@ TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheRecord)
     f.ui->emailLineEdit->setText("other@uni.br");
     bool attempted = false;
     EXPECT_FALSE(f.page->saveSettings(attempted));
+    EXPECT_TRUE(f.page->keptForResend());
     EXPECT_TRUE(attempted);
-    EXPECT_EQ(f.warning(), CouldNotConnect);
+    EXPECT_EQ(f.warning(), KeptForResend);
     EXPECT_EQ(f.ui->emailLineEdit->styleSheet(), Plain);
     EXPECT_EQ(f.ui->institutionLineEdit->styleSheet(), Plain);
-    EXPECT_EQ(f.reg->email(), "ana@uni.br");
-    // The next attempt starts clean.
-    f.chain.service.clearFaults();
-    EXPECT_TRUE(f.page->saveSettings(attempted));
-    EXPECT_TRUE(f.ui->warningLabel->isHidden());
+    // Stored, unsent: the institution keeps its id.
+    f.reg->waitForSends();
     EXPECT_EQ(f.reg->email(), "other@uni.br");
+    EXPECT_EQ(f.reg->institutionId(), ServiceChain::InstitutionUuid);
+    EXPECT_FALSE(f.reg->sendSuccess());
+    // The next attempt starts clean; the page has nothing left to send.
+    f.chain.service.clearFaults();
+    f.chain.service.clearLog();
+    EXPECT_TRUE(f.page->saveSettings(attempted));
+    EXPECT_FALSE(f.page->keptForResend());
+    EXPECT_TRUE(f.ui->warningLabel->isHidden());
+    EXPECT_EQ(f.sends(), 0);
+    // The background send, as at the next start-up, delivers it.
+    f.reg->sendAndSaveInSeparateThread(false, false);
+    f.reg->waitForSends();
+    ASSERT_EQ(f.sends(), 1);
+    EXPECT_EQ(f.chain.registrationRequests().first().second.value("email").toString(), "other@uni.br");
+    EXPECT_TRUE(f.reg->sendSuccess());
 }
 
 TEST(InstructorRegistrationPage, SentButNotSavedShowsTheWriteFailureBox)

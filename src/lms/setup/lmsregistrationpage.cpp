@@ -209,6 +209,7 @@ bool LMSRegistrationPage::isSingleConnection() const
 
 bool LMSRegistrationPage::saveSettings(bool registrationSent)
 {
+    m_keptForResend = false;
     const unsigned int storedType = m_settings->getLMSType();
     ui->institutionLineEdit->setStyleSheet(kNormalField);
     ui->institutionLineEdit2->setStyleSheet(kNormalField);
@@ -219,7 +220,8 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
     unsigned int newType = 1;
     if (config.doesFileExist()) {
         if (!checkInstitution(ui->institutionLineEdit2, registrationSent,
-                              &LMSRegistrationPage::handleInstitution2TextChanged))
+                              &LMSRegistrationPage::handleInstitution2TextChanged)
+            && !m_keptForResend)
             return false;
         const int current = ui->lmsAdminWizardDescription->currentIndex();
         const unsigned int index = isSingleConnection() || current < 0 ? 0u : static_cast<unsigned int>(current);
@@ -234,7 +236,8 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
         newType = LMSManagement::computeType(m_adminWizardConfig.lmsType);
     } else {
         if (!checkInstitution(ui->institutionLineEdit, registrationSent,
-                              &LMSRegistrationPage::handleInstitutionTextChanged))
+                              &LMSRegistrationPage::handleInstitutionTextChanged)
+            && !m_keptForResend)
             return false;
         newType = typeOfIndex(ui->LMS->currentIndex());
     }
@@ -246,7 +249,8 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
     m_settings->setLMSWebAddress(ui->webAddress->text());
     m_settings->setUploadZeroAsZero(ui->uploadZeroScoresAsZero->isChecked());
     m_settings->setUploadAbsentAsZero(ui->uploadAbsentScoresAsZero->isChecked());
-    return true;
+    // A kept institution still counts as not sent: the dialog shows why.
+    return !m_keptForResend;
 }
 
 void LMSRegistrationPage::checkRosterFile(unsigned int newType)
@@ -343,15 +347,19 @@ bool LMSRegistrationPage::validateInstitution(QLineEdit *field, QUuid &id)
     id = helperLookupInstitutionId(text);
     field->setStyleSheet(kNormalField);
     clearWarning();
-    QString message;
+    if (text.isEmpty())
+        return refuseInstitution(field, requiredText());
     if (text.size() < kShortestInstitution || (m_errResp.bErr && m_errResp.errCode == kRejectedByService))
-        message = institutionInvalidText();
-    else if (m_errResp.bErr)
-        message = couldNotConnectText();
-    else if (id.isNull())
-        message = institutionInvalidText();
-    if (message.isEmpty())
-        return true;
+        return refuseInstitution(field, institutionInvalidText());
+    if (m_errResp.bErr)
+        return refuseInstitution(field, couldNotConnectText());
+    if (id.isNull())
+        return refuseInstitution(field, institutionInvalidText());
+    return true;
+}
+
+bool LMSRegistrationPage::refuseInstitution(QLineEdit *field, const QString &message)
+{
     field->setStyleSheet(kErrorField);
     field->setFocus(Qt::OtherFocusReason);
     showWarning(message);
@@ -360,13 +368,31 @@ bool LMSRegistrationPage::validateInstitution(QLineEdit *field, QUuid &id)
 
 bool LMSRegistrationPage::validateAndSend(QLineEdit *field)
 {
+    // A search that did not reach the service says nothing of the name: it
+    // is kept as typed rather than refused.
+    const bool searchFailed = m_errResp.bErr && m_errResp.errCode != kRejectedByService;
+    if (searchFailed && field->text().trimmed().size() >= kShortestInstitution) {
+        field->setStyleSheet(kNormalField);
+        clearWarning();
+        return keepForResend(field, QUuid());
+    }
     QUuid id;
     if (!validateInstitution(field, id))
         return false;
-    const bool sent = m_instructorRegistration && m_instructorRegistration->sendAndSave(id, field->text());
-    if (!sent)
+    if (m_instructorRegistration && m_instructorRegistration->sendAndSave(id, field->text()))
+        return true;
+    return keepForResend(field, id);
+}
+
+bool LMSRegistrationPage::keepForResend(QLineEdit *field, const QUuid &id)
+{
+    if (!m_instructorRegistration || !m_instructorRegistration->keepInstitutionForResend(id, field->text())) {
         errorMessageOnSendInstitution(field);
-    return sent;
+        return false;
+    }
+    m_keptForResend = true;
+    showWarning(m_instructorRegistration->keptForResendInlineMessage());
+    return false;
 }
 
 void LMSRegistrationPage::errorMessageOnSendInstitution(QLineEdit *field)
@@ -379,6 +405,11 @@ QString LMSRegistrationPage::institutionInvalidText() const
 {
     return m_instructorRegistration ? m_instructorRegistration->institutionInvalidInlineMessage()
                                     : tr("Please enter a valid institution.");
+}
+
+QString LMSRegistrationPage::requiredText() const
+{
+    return tr("Primary Institution is required.");
 }
 
 QString LMSRegistrationPage::couldNotConnectText() const
