@@ -145,6 +145,34 @@ TEST(RosterRoundTrip, Canvas)
     EXPECT_EQ(names, expected([](const Student &s) { return s.last + QStringLiteral(", ") + s.first + '|' + s.id; }));
 }
 
+// Canvas's user object also carries the two names apart: each comes back in
+// its own place, whichever holds a comma. The one "Last, First" cell cannot
+// hold a comma of the first name, which comes back as ";".
+TEST(RosterRoundTrip, CanvasNamesApart)
+{
+    CanvasFixture fixture;
+    ASSERT_TRUE(fixture.listening);
+    fixture.config.canvasSaveStudentUsername = true;
+    QJsonArray enrollments;
+    qint64 canvasId = 500;
+    for (const Student &student : kStudents) {
+        QJsonObject enrollment = CanvasFixture::student(++canvasId, student.last + QStringLiteral(", ") + student.first,
+                                                        QString(), student.id);
+        QJsonObject user = enrollment.value(QStringLiteral("user")).toObject();
+        user.insert(QStringLiteral("last_name"), student.last);
+        user.insert(QStringLiteral("first_name"), student.first);
+        enrollment.insert(QStringLiteral("user"), user);
+        enrollments.append(enrollment);
+    }
+    fixture.server.setCourseEnrollments(QStringLiteral("6606"), enrollments);
+    auto canvas = fixture.connector();
+    EXPECT_EQ(canvas->downloadCourseRoster(fixture.course.coursePath, QStringLiteral("6606"), true), QString());
+    const QStringList wanted = expected([](const Student &s) {
+        return plain({s.last, QString(s.first).replace(QLatin1Char(','), QLatin1Char(';')), s.id});
+    });
+    EXPECT_EQ(readBack(fixture.course.coursePath, 4).join('\n').toStdString(), wanted.join('\n').toStdString());
+}
+
 TEST(RosterRegistrationSearch, LowerCaseRemotesReachTheRegistryInUpperCase)
 {
     const QByteArray records = "[{\"studentId\":\"alee\",\"clickerId\":\" 1a2b3c4d \"},"
