@@ -8,6 +8,7 @@
 // reports in Excel and HTML and the score uploads. Every score is checked per
 // student against values worked out here from the votes.
 #include "applicationfixture.h"
+#include "gradebooksteps.h"
 #include "core/actionlist.h"
 #include "export/exportcustomization.h"
 #include "export/gradebookexportservices.h"
@@ -620,25 +621,9 @@ protected:
     {
         const QString path = folder.filePath(name);
         application->exportSessionData()->setFileChooser([path](QWidget *, const QString &) { return path; });
-        bool chosen = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            MultipleClickersWarning *warning = application->gradebookClickersWarning();
-            ExportSessionData *dialog = application->exportSessionData();
-            if (warning->isVisible()) {
-                warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
-            } else if (dialog->isVisible() && !chosen) {
-                chosen = true;
-                dialog->form()->setAllChecked(true);
-                dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
-            }
-        });
-        driver.start(5);
-        actions->action(ActionList::ActionGradebookExport)->trigger();
-        ExportCustomization *options = application->exportServices()->customization();
-        EXPECT_TRUE(waitFor([options] { return options->isVisible(); }, BaseTimeoutMs));
-        driver.stop();
-        options->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(GradebookSteps::openExportOptions(application.get(), actions.get(), BaseTimeoutMs));
+        application->exportServices()->customization()->findChild<QDialogButtonBox *>("buttonBox")
+            ->button(QDialogButtonBox::Ok)->click();
         EXPECT_TRUE(waitFor([path] { return QFile::exists(path); }, BaseTimeoutMs));
         return path;
     }
@@ -713,30 +698,13 @@ protected:
     void runAllReports(const QString &destination, bool html)
     {
         QDir().mkpath(destination);
-        DialogAnswerer answerer;
-        ModalScript files;
-        answerer.answer(QStringLiteral("Select All"));
-        answerer.answer(html ? QStringLiteral("HTML") : QStringLiteral("Excel"));
-        answerer.answer(QStringLiteral("Next"));
-        // The session list opens inside the click on Next, so the answerer's
-        // own timer cannot reach it.
-        files.onModal("ListSessions", [](QWidget *list) {
-            for (QPushButton *button : list->findChildren<QPushButton *>()) {
-                if (button->text() == QLatin1String("Select All"))
-                    button->click();
-            }
-            for (QPushButton *button : list->findChildren<QPushButton *>()) {
-                if (button->text() == QLatin1String("Next"))
-                    return button->click();
-            }
-        });
-        files.chooseFile(destination);
-        files.chooseFile(destination + (html ? QStringLiteral("/Overall_Summary_Report.htm")
-                                             : QStringLiteral("/Overall_Summary_Report.xlsx")));
         opened.clear();
-        actions->action(ActionList::ActionGradebookReports)->trigger();
-        EXPECT_TRUE(waitFor([this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs));
-        EXPECT_TRUE(files.finished());
+        const QString picked = destination + (html ? QStringLiteral("/Overall_Summary_Report.htm")
+                                                   : QStringLiteral("/Overall_Summary_Report.xlsx"));
+        const GradebookSteps::ReportsRun run = GradebookSteps::runAllReports(
+            actions.get(), destination, html, picked, false, [this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs);
+        EXPECT_TRUE(run.opened);
+        EXPECT_TRUE(run.filesChosen);
     }
 
     void buildSemester()
