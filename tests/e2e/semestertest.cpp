@@ -821,13 +821,15 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
              return QStringList{oneNameCell(s), s.internal, QString(), s.internal, QStringLiteral("My Course")};
          },
          2},
-        // Desire2Learn's display name is split at its blanks: the parts are what its roster can tell.
+        // Desire2Learn gives one display name, "First Last", which its roster
+        // splits at the commas it holds, or else at its blanks: the first part
+        // is the first name, the second the surname, and the rest is lost.
         {5, "D2L", QStringLiteral("6606|Biology"), QStringLiteral(","),
          [](const Student &s) {
-             QString first;
-             QString last;
-             D2LIntegrator::splitDisplayName(d2lDisplayName(s), QString(), QString(), first, last);
-             return QStringList{last.trimmed(), first.trimmed(), s.internal};
+             const QString name = d2lDisplayName(s);
+             const QStringList parts = name.indexOf(QLatin1Char(',')) > 0 ? name.split(QLatin1Char(','))
+                                                                          : name.split(QLatin1Char(' '));
+             return QStringList{parts.value(1).trimmed(), parts.value(0).trimmed(), s.internal};
          },
          [](const Student &s) { return QStringList{s.internal}; }, 0},
     };
