@@ -404,33 +404,22 @@ protected:
         startClassSession();
         if (HasFatalFailure())
             return;
-        selectQuestionType(IVoteConstants::MultipleChoice);
-        if (HasFatalFailure())
-            return;
-        startPoll();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
-        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-        ASSERT_NE(current, nullptr);
-        int pressed = 0;
+        // Remote number -> key; the devices' answers come from the web-voting service.
+        QMap<int, char> keys;
         int devices = 0;
         for (int i = 0; i < students.size(); ++i) {
             if (!votes(i, session))
                 continue;
-            if (!students.at(i).device.isEmpty()) {
-                ++devices; // the web-voting service hands its answer in
-                continue;
-            }
-            uint8_t id[3];
-            BaseSimulator::remoteIdBytes(i + 1, id);
-            simulator.pressKey(id, answerOf(i, session).at(0).toLatin1());
-            ++pressed;
+            if (students.at(i).device.isEmpty())
+                keys.insert(i + 1, answerOf(i, session).at(0).toLatin1());
+            else
+                ++devices;
         }
         ASSERT_GT(devices, 0);
-        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= pressed + devices; },
-                            BaseTimeoutMs))
-            << "votes received: " << current->acceptedVotesSnapshot().size() << " of " << pressed + devices;
+        pollRemotes(simulator, keys, devices);
+        if (HasFatalFailure())
+            return;
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
         stopPoll();
         if (HasFatalFailure())
             return;
