@@ -49,27 +49,6 @@ protected:
         sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
     }
 
-    // Starts a multiple-choice poll and waits for the remotes' keys to arrive.
-    void pollUntilVoted(const Keys &keys)
-    {
-        selectQuestionType(IVoteConstants::MultipleChoice);
-        if (HasFatalFailure())
-            return;
-        startPoll();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
-        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-        ASSERT_NE(current, nullptr);
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-            uint8_t id[3];
-            BaseSimulator::remoteIdBytes(it.key(), id);
-            simulator.pressKey(id, it.value());
-        }
-        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= keys.size(); },
-                            BaseTimeoutMs));
-    }
-
     // The answers of each question in the session file, keyed by remote ID.
     QList<QMap<QString, QString>> answersInSessionFile()
     {
@@ -118,7 +97,7 @@ TEST_F(ApplicationDataSafetyTest, ACourseFolderThatCannotBeWrittenForAWhileLoses
         ReadOnlyFolder readOnly(sessionFolder);
         ASSERT_TRUE(readOnly.isReadOnly());
         for (int q = 0; q < 2; ++q) {
-            pollUntilVoted(plans.at(q));
+            pollRemotes(simulator, plans.at(q));
             if (HasFatalFailure())
                 return;
             stopPoll();
@@ -129,7 +108,7 @@ TEST_F(ApplicationDataSafetyTest, ACourseFolderThatCannotBeWrittenForAWhileLoses
         EXPECT_TRUE(application->exporter()->isWriteFailing());
         EXPECT_FALSE(QFileInfo::exists(sessionFolder + sessionName + QStringLiteral(".xml")));
     }
-    pollUntilVoted(plans.at(2));
+    pollRemotes(simulator, plans.at(2));
     if (HasFatalFailure())
         return;
     stopPoll();
@@ -154,7 +133,7 @@ TEST_F(ApplicationDataSafetyTest, ClosingTheToolbarWindowDuringAPollKeepsItsVote
     if (HasFatalFailure())
         return;
     const Keys keys = {{1, 'C'}, {2, 'A'}, {3, 'C'}};
-    pollUntilVoted(keys);
+    pollRemotes(simulator, keys);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(active("StatePollingVotes"));

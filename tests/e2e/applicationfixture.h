@@ -19,12 +19,15 @@
 #include "settings/appsettings.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
+#include "support/basesimulator.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 #include "toolbar/tallyolite.h"
 #include "toolbar/votecontrolwidget.h"
+#include "votemodel/ivotesession.h"
 #include "votemodel/screenshot.h"
 #include "votemodel/voteconstantsqt.h"
+#include "votemodel/votesessionstack.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,30 @@ protected:
                 return active("StatePollingVotes");
             },
             BaseTimeoutMs));
+    }
+
+    // Starts a multiple-choice poll, presses each remote's key on the
+    // simulated base (remote number -> key) and waits until those votes and
+    // `otherVotes` more (from devices) are accepted; the poll keeps running.
+    void pollRemotes(BaseSimulator &simulator, const QMap<int, char> &keys, int otherVotes = 0)
+    {
+        selectQuestionType(IVoteConstants::MultipleChoice);
+        if (HasFatalFailure())
+            return;
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([&simulator] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        ASSERT_NE(current, nullptr);
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            uint8_t id[3];
+            BaseSimulator::remoteIdBytes(it.key(), id);
+            simulator.pressKey(id, it.value());
+        }
+        const int expected = keys.size() + otherVotes;
+        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= expected; }, BaseTimeoutMs))
+            << "votes received: " << current->acceptedVotesSnapshot().size() << " of " << expected;
     }
 
     void stopPoll()

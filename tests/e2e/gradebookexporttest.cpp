@@ -1,6 +1,7 @@
 // The score export from the running gradebook: the toolbar's Export action,
 // the session list, the export options and the written file.
 #include "applicationfixture.h"
+#include "gradebooksteps.h"
 #include "core/actionlist.h"
 #include "export/exportcustomization.h"
 #include "export/gradebookexportservices.h"
@@ -48,29 +49,11 @@ protected:
     }
 
     // Export action, duplicate-remote warning (unless skipped), all sessions
-    // ticked, Next. The warning and the list run nested event loops, so a
-    // timer answers them.
+    // ticked, Next.
     void chooseAllSessions(bool expectWarning)
     {
         bool warned = false;
-        bool chosen = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            MultipleClickersWarning *warning = application->gradebookClickersWarning();
-            ExportSessionData *dialog = application->exportSessionData();
-            if (warning->isVisible()) {
-                warned = true;
-                warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
-            } else if (dialog->isVisible() && !chosen) {
-                chosen = true;
-                dialog->form()->setAllChecked(true);
-                dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
-            }
-        });
-        driver.start(5);
-        actions->action(ActionList::ActionGradebookExport)->trigger();
-        ExportCustomization *options = application->exportServices()->customization();
-        ASSERT_TRUE(waitFor([options] { return options->isVisible(); }, BaseTimeoutMs));
+        ASSERT_TRUE(GradebookSteps::openExportOptions(application.get(), actions.get(), BaseTimeoutMs, &warned));
         EXPECT_EQ(warned, expectWarning);
         EXPECT_FALSE(application->gradebookWindow()->isEnabled());
     }

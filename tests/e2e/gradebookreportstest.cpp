@@ -2,6 +2,7 @@
 // duplicate-remote warning, the Report Settings dialog, the session list, the
 // destination folder and the report opened at the end.
 #include "applicationfixture.h"
+#include "gradebooksteps.h"
 #include "core/actionlist.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
@@ -57,41 +58,18 @@ protected:
     // format picked; returns the picked report's path.
     QString runAllReports(const QString &destination, bool html, const QString &pick, bool expectWarning)
     {
-        DialogAnswerer answerer;
-        ModalScript files;
-        if (expectWarning)
-            answerer.answer(QDialogButtonBox::Close);
-        answerer.answer(QStringLiteral("Select All"));
-        answerer.answer(html ? QStringLiteral("HTML") : QStringLiteral("Excel"));
-        answerer.answer(QStringLiteral("Next"));
-        // The session list opens inside the click on Next, so the answerer's
-        // own timer cannot reach it: another one ticks every session.
-        QString listTitle;
-        files.onModal("ListSessions", [&listTitle](QWidget *list) {
-            listTitle = list->windowTitle();
-            for (QPushButton *button : list->findChildren<QPushButton *>()) {
-                if (button->text() == QLatin1String("Select All"))
-                    button->click();
-            }
-            for (QPushButton *button : list->findChildren<QPushButton *>()) {
-                if (button->text() == QLatin1String("Next"))
-                    return button->click();
-            }
-        });
-        files.chooseFile(destination);
         const QString picked = destination + QLatin1Char('/') + pick;
-        files.chooseFile(picked);
         opened.clear();
-        actions->action(ActionList::ActionGradebookReports)->trigger();
-        EXPECT_TRUE(waitFor([this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs));
-        EXPECT_TRUE(files.finished());
-        const QStringList seen = answerer.seenTexts();
-        EXPECT_EQ(expectWarning ? 4 : 3, answerer.answeredCount());
+        const GradebookSteps::ReportsRun run = GradebookSteps::runAllReports(
+            actions.get(), destination, html, picked, expectWarning, [this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs);
+        EXPECT_TRUE(run.opened);
+        EXPECT_TRUE(run.filesChosen);
+        EXPECT_EQ(expectWarning ? 4 : 3, run.answered);
         // The warning came first; the report dialog after it.
-        EXPECT_EQ(expectWarning, seen.value(0).startsWith(QStringLiteral("Duplicate Clicker Warning")))
-            << seen.value(0).toStdString();
-        EXPECT_EQ(QStringLiteral("Report Settings"), seen.value(expectWarning ? 1 : 0));
-        EXPECT_EQ(QStringLiteral("Report Session Data"), listTitle);
+        EXPECT_EQ(expectWarning, run.seenTexts.value(0).startsWith(QStringLiteral("Duplicate Clicker Warning")))
+            << run.seenTexts.value(0).toStdString();
+        EXPECT_EQ(QStringLiteral("Report Settings"), run.seenTexts.value(expectWarning ? 1 : 0));
+        EXPECT_EQ(QStringLiteral("Report Session Data"), run.listTitle);
         EXPECT_FALSE(application->reports()->isVisible());
         return picked;
     }

@@ -35,21 +35,9 @@ protected:
 
     void pollMultipleChoice(const QMap<int, char> &keys)
     {
-        selectQuestionType(IVoteConstants::MultipleChoice);
+        pollRemotes(simulator, keys);
         if (HasFatalFailure())
             return;
-        startPoll();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
-        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-        ASSERT_NE(current, nullptr);
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-            uint8_t id[3];
-            BaseSimulator::remoteIdBytes(it.key(), id);
-            simulator.pressKey(id, it.value());
-        }
-        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= keys.size(); }, BaseTimeoutMs));
         stopPoll();
     }
 

@@ -1,12 +1,14 @@
 // A whole semester through the running application: a course of 30 students
 // whose names hold commas, double quotes, apostrophes and accents, on the
-// local LMS plug-in server (Moodle, Sakai, then Blackboard); class sessions, one named
-// with a comma and the latest polled live from the simulated base; the
-// gradebook, a cancelled reload, Sync Roster with the registration search,
-// the exports of every LMS layout, the reports in Excel and HTML and the
-// score uploads. Every score is checked per student against values worked
-// out here from the votes.
+// local LMS plug-in server (Moodle, Sakai, then Blackboard) and on the Canvas
+// and Desire2Learn doubles; class sessions, one named with a comma and the
+// latest polled live from the simulated base and from students' devices
+// through the web-voting service; the gradebook, a cancelled reload, Sync
+// Roster with the registration searches, the exports of every LMS layout, the
+// reports in Excel and HTML and the score uploads. Every score is checked per
+// student against values worked out here from the votes.
 #include "applicationfixture.h"
+#include "gradebooksteps.h"
 #include "core/actionlist.h"
 #include "export/exportcustomization.h"
 #include "export/gradebookexportservices.h"
@@ -31,12 +33,15 @@
 #include "roster/lmsmanagement.h"
 #include "roster/rosterfields.h"
 #include "support/basesimulator.h"
+#include "support/canvastestserver.h"
+#include "support/d2ltestserver.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 #include "support/lmspluginserver.h"
 #include "support/localhttpsserver.h"
 #include "support/modalscript.h"
 #include "support/pythonrows.h"
+#include "support/webvotingtestserver.h"
 #include "uploaddialogsdriver.h"
 #include "toolbar/tallyolite.h"
 #include "votemodel/ivotesession.h"
@@ -45,6 +50,9 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -59,6 +67,7 @@ struct Student
     QString email;    // the student's ID in the course
     QString internal; // the LMS's own user ID, to which scores are sent
     QString remote;   // eight hexadecimal digits
+    QString device;   // the web-voting ID of the device the student answers the live session from; empty: none
     bool knownToLms;  // the LMS roster names the remote; otherwise the registration search does
 };
 
@@ -76,12 +85,26 @@ const QList<SessionPlan> &sessionPlans()
     return plans;
 }
 
+// The session polled live, the one without a stamp.
+int liveSession()
+{
+    for (int s = 0; s < sessionPlans().size(); ++s) {
+        if (sessionPlans().at(s).stamp.isEmpty())
+            return s;
+    }
+    return -1;
+}
+
 QString remoteOf(int number)
 {
     uint8_t id[3];
     BaseSimulator::remoteIdBytes(number, id);
     return QString::fromStdString(BaseSimulator::remoteIdText(id));
 }
+
+// Who answers what: most students vote in most sessions, some wrongly.
+bool votes(int student, int session) { return (student + session) % 5 != 0; }
+QString answerOf(int student, int session) { return (student * 7 + session) % 3 != 0 ? "B" : "A"; }
 
 QList<Student> semesterStudents()
 {
@@ -116,14 +139,15 @@ QList<Student> semesterStudents()
         s.internal = QString::number(1000 + i);
         s.remote = remoteOf(i + 1);
         s.knownToLms = i < 15;
+        // Some students answer the live session from a device instead of
+        // their remote; a device's ID is twelve hexadecimal digits.
+        if (i % 6 == 1 && votes(i, liveSession()))
+            s.device = QStringLiteral("D3E1C0%1").arg(i, 6, 10, QLatin1Char('0'));
         students << s;
     }
     return students;
 }
 
-// Who answers what: most students vote in most sessions, some wrongly.
-bool votes(int student, int session) { return (student + session) % 5 != 0; }
-QString answerOf(int student, int session) { return (student * 7 + session) % 3 != 0 ? "B" : "A"; }
 // 2 points for the correct answer B and 1 for taking part; no vote, no score.
 double expectedScore(int student, int session)
 {
@@ -184,11 +208,24 @@ protected:
         lms.setRoster(QStringLiteral("C1"), roster);
         answerRegistrationSearch();
         ASSERT_TRUE(registrations.listen());
+        serveDevices();
+        if (HasFatalFailure())
+            return;
+        serveCanvasAndDesire2Learn();
+        if (HasFatalFailure())
+            return;
         prepareFolder();
         QString config = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
         config.replace(QRegularExpression(QStringLiteral("<registrationHost>[^<]*</registrationHost>")),
                        QStringLiteral("<registrationHost>127.0.0.1:%1</registrationHost>").arg(registrations.port()));
+        // Cloud polling off: devices answer through the web-voting service,
+        // whose registrations name their students.
+        const int cloud = config.indexOf(QStringLiteral("<enabled>true</enabled>"), config.indexOf(QStringLiteral("<NIMBO>")));
+        ASSERT_GE(cloud, 0);
+        config.replace(cloud, 23, QStringLiteral("<enabled>false</enabled>"));
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), config.toUtf8());
+        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"),
+                         webVoting.clientConfig(InstructorEmail, InstructorPassword));
         writeWizard(QStringLiteral("MOODLE"));
         folder.writeFile(QStringLiteral("Resources/Config.xml"),
                          "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
@@ -217,17 +254,88 @@ protected:
     // The LMS connection, logging in with saved credentials.
     void writeWizard(const QString &type)
     {
+        QString connection = QStringLiteral("URL=\"%1\" UserName=\"%2\" Pwd=\"%3\"")
+                                 .arg(lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
+                                      LMSConfig::base64_Encode(QStringLiteral("pass")));
+        if (type == QLatin1String("CANVAS"))
+            connection = QStringLiteral("URL=\"%1\" ssoKey=\"%2\"").arg(canvas.lmsAddress(), LMSConfig::base64_Encode(CanvasToken));
+        if (type == QLatin1String("D2L"))
+            connection = QStringLiteral("URL=\"%1\" D2LUseCustomKeys=\"True\" D2LApplicationID=\"%2\" "
+                                        "D2LApplicationKey=\"%3\" D2LForceAPIVersion=\"1.2\" D2L_Userid=\"%4\" "
+                                        "D2L_Userkey=\"%5\"")
+                             .arg(d2l.lmsAddress(), LMSConfig::base64_Encode(D2LApplication.first),
+                                  LMSConfig::base64_Encode(D2LApplication.second), LMSConfig::base64_Encode(D2LUser.first),
+                                  LMSConfig::base64_Encode(D2LUser.second));
         folder.writeFile(QStringLiteral("Resources/LMS_Wizard.xml"),
-                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"%1\" URL=\"%2\" "
-                                        "UserName=\"%3\" Pwd=\"%4\"/></Wizard>")
-                             .arg(type, lms.lmsAddress(), LMSConfig::base64_Encode(QStringLiteral("teacher")),
-                                  LMSConfig::base64_Encode(QStringLiteral("pass")))
+                         QStringLiteral("<Wizard><CmsInfo AutoLogin=\"True\"/><CMS Type=\"%1\" %2/></Wizard>")
+                             .arg(type, connection)
                              .toUtf8());
     }
 
+    // The web-voting service: the instructor's account with the course, each
+    // device answering the live session's poll, and who registered it.
+    void serveDevices()
+    {
+        ASSERT_TRUE(webVoting.listen());
+        WebVotingTestServer::Account account;
+        account.email = InstructorEmail;
+        account.password = InstructorPassword;
+        account.courses.append({QStringLiteral("Biology"), QStringLiteral("000000"), QStringLiteral("000000"),
+                                QStringLiteral("State U"), QStringLiteral("12345")});
+        webVoting.addAccount(account);
+        for (int i = 0; i < students.size(); ++i) {
+            if (!students.at(i).device.isEmpty())
+                webVoting.addSimulatedStudent(students.at(i).device, {answerOf(i, liveSession())});
+        }
+        registerDevices(false);
+    }
+
+    // The devices' registrations at the web-voting service, under the
+    // students' e-mail IDs or under their IDs in the LMS.
+    void registerDevices(bool byUserId)
+    {
+        for (const Student &s : students) {
+            if (!s.device.isEmpty())
+                webVoting.addRegisteredStudent(s.device, byUserId ? s.internal : s.email, s.first, s.last, QString());
+        }
+    }
+
+    // The same course on Canvas (course 6606) and on Desire2Learn (org unit
+    // 6606): Canvas gives each name whole and in its parts, Desire2Learn a
+    // display name "First Last"; both know each student by its own user ID.
+    void serveCanvasAndDesire2Learn()
+    {
+        ASSERT_TRUE(canvas.listen());
+        canvas.setToken(CanvasToken);
+        d2l.addApplication(D2LApplication.first, D2LApplication.second);
+        d2l.addUser(D2LUser.first, D2LUser.second);
+        d2l.setEnrollments({QJsonObject{
+            {"OrgUnit", QJsonObject{{"Id", 6606}, {"Code", "BIO-101"}, {"Name", "Biology"},
+                                    {"Type", QJsonObject{{"Id", 3}, {"Code", "Course Offering"}, {"Name", "Course Offering"}}}}},
+            {"Access", QJsonObject{{"CanAccess", true}, {"IsActive", true}}}}});
+        ASSERT_TRUE(d2l.listen());
+        QJsonArray enrollments;
+        QJsonArray classList;
+        for (const Student &s : students) {
+            enrollments.append(QJsonObject{
+                {"role", "StudentEnrollment"},
+                {"user", QJsonObject{{"id", s.internal.toDouble()}, {"sortable_name", s.last + QStringLiteral(", ") + s.first},
+                                     {"last_name", s.last}, {"first_name", s.first}, {"sis_user_id", s.internal},
+                                     {"sis_login_id", s.email}}}});
+            classList.append(QJsonObject{{"Identifier", s.internal}, {"DisplayName", d2lDisplayName(s)},
+                                         {"Username", s.email}, {"RoleId", 110}});
+        }
+        canvas.setCourseEnrollments(QStringLiteral("6606"), enrollments);
+        d2l.setClassList(QStringLiteral("6606"), classList);
+    }
+
+    static QString d2lDisplayName(const Student &s) { return s.first + QLatin1Char(' ') + s.last; }
+
     // The registration search knows the remotes that the LMS roster does
-    // not, under the students' IDs in the course's LMS (Blackboard's own user
-    // IDs, elsewhere the e-mail IDs), and answers them in lower case.
+    // not, under the students' IDs in the course's LMS (the LMS's own user
+    // IDs on Blackboard, Canvas and Desire2Learn, elsewhere the e-mail IDs),
+    // and answers them in lower case. Its search for an LMS roster's
+    // students (Canvas and Desire2Learn ask it) knows the other remotes.
     void answerRegistrationSearch()
     {
         QMap<QString, QPair<QString, QString>> ids;
@@ -238,6 +346,11 @@ protected:
         registrations.setHandler([this, ids](const LocalHttpRequest &request) {
             LocalHttpResponse response;
             response.body = "[]";
+            if (request.path.endsWith(QLatin1String("/registration/info/clicker/search"))) {
+                QMutexLocker lock(&lmsRegistrationsMutex);
+                response.body = lmsRegistrations;
+                return response;
+            }
             const QString remote = request.query.queryItemValue(QStringLiteral("clickerId")).toUpper();
             if (!ids.contains(remote))
                 return response;
@@ -283,29 +396,30 @@ protected:
         // The session writer left its own session's name in the settings:
         // the class session starts under a fresh one, as at start-up.
         application->settings()->reInit();
+        // The new course turned web voting on, which searches for the bases
+        // again: a class session starts once they are back.
+        auto *sessionButton = application->mainWindow()->findChild<QToolButton *>(QStringLiteral("sessionButton"));
+        ASSERT_NE(sessionButton, nullptr);
+        ASSERT_TRUE(waitFor([&] { return sessionButton->isEnabled() && active("Idle"); }, BaseTimeoutMs)) << configuration();
         startClassSession();
         if (HasFatalFailure())
             return;
-        selectQuestionType(IVoteConstants::MultipleChoice);
-        if (HasFatalFailure())
-            return;
-        startPoll();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
-        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-        ASSERT_NE(current, nullptr);
-        int pressed = 0;
+        // Remote number -> key; the devices' answers come from the web-voting service.
+        QMap<int, char> keys;
+        int devices = 0;
         for (int i = 0; i < students.size(); ++i) {
             if (!votes(i, session))
                 continue;
-            uint8_t id[3];
-            BaseSimulator::remoteIdBytes(i + 1, id);
-            simulator.pressKey(id, answerOf(i, session).at(0).toLatin1());
-            ++pressed;
+            if (students.at(i).device.isEmpty())
+                keys.insert(i + 1, answerOf(i, session).at(0).toLatin1());
+            else
+                ++devices;
         }
-        ASSERT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= pressed; }, BaseTimeoutMs))
-            << "votes received: " << current->acceptedVotesSnapshot().size() << " of " << pressed;
+        ASSERT_GT(devices, 0);
+        pollRemotes(simulator, keys, devices);
+        if (HasFatalFailure())
+            return;
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
         stopPoll();
         if (HasFatalFailure())
             return;
@@ -364,7 +478,10 @@ protected:
             if (auto *matching = qobject_cast<WebRegistration *>(QApplication::activeModalWidget())) {
                 matchingShown = true;
                 matching->acceptButtonClicked();
-            } else if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close") && !closed) {
+            } else if (sync->isVisible() && sync->buttonText() == QStringLiteral("Close") && !closed
+                       && !sync->detailText().isEmpty()) {
+                // Canvas and Desire2Learn show the dialog, with Close, while
+                // the roster comes down: it is done once it says how it went.
                 rosterDetail = sync->detailText();
                 sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
                 closed = true;
@@ -493,33 +610,22 @@ protected:
     {
         const QString path = folder.filePath(name);
         application->exportSessionData()->setFileChooser([path](QWidget *, const QString &) { return path; });
-        bool chosen = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            MultipleClickersWarning *warning = application->gradebookClickersWarning();
-            ExportSessionData *dialog = application->exportSessionData();
-            if (warning->isVisible()) {
-                warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
-            } else if (dialog->isVisible() && !chosen) {
-                chosen = true;
-                dialog->form()->setAllChecked(true);
-                dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
-            }
-        });
-        driver.start(5);
-        actions->action(ActionList::ActionGradebookExport)->trigger();
-        ExportCustomization *options = application->exportServices()->customization();
-        EXPECT_TRUE(waitFor([options] { return options->isVisible(); }, BaseTimeoutMs));
-        driver.stop();
-        options->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(GradebookSteps::openExportOptions(application.get(), actions.get(), BaseTimeoutMs));
+        application->exportServices()->customization()->findChild<QDialogButtonBox *>("buttonBox")
+            ->button(QDialogButtonBox::Ok)->click();
         EXPECT_TRUE(waitFor([path] { return QFile::exists(path); }, BaseTimeoutMs));
         return path;
     }
 
-    // Sync Scores: every session, the options as offered, Upload.
-    void uploadScores()
+    // Sync Scores: every session, the options as offered, Upload. Before a
+    // Desire2Learn upload the instructor is reminded that only students'
+    // scores go up, and continues.
+    void uploadScores(bool desire2Learn = false)
     {
         UploadDialogsDriver dialogs(application.get());
+        DialogAnswerer notice;
+        if (desire2Learn)
+            notice.answerWhenOffered(QStringLiteral("Continue"));
         actions->action(ActionList::ActionGradebookSyncScores)->trigger();
         ASSERT_TRUE(waitFor([&] { return dialogs.finished(); }, BaseTimeoutMs));
         uploadDetail = dialogs.detail;
@@ -528,34 +634,66 @@ protected:
                             BaseTimeoutMs));
     }
 
+    // Every score an LMS holds: user ID -> session (column, assignment or
+    // grade object) name -> points.
+    QMap<QString, QMap<QString, double>> heldScores(unsigned type) const
+    {
+        QMap<QString, QMap<QString, double>> held;
+        if (type == 4) {
+            for (const QJsonObject &assignment : canvas.assignments(QStringLiteral("6606"))) {
+                const QString id = QString::number(qint64(assignment.value(QStringLiteral("id")).toDouble()));
+                const QMap<QString, double> scores = canvas.scores(id);
+                for (auto it = scores.cbegin(); it != scores.cend(); ++it)
+                    held[it.key()].insert(assignment.value(QStringLiteral("name")).toString(), it.value());
+            }
+            return held;
+        }
+        if (type == 5) {
+            for (const Student &s : students) {
+                const QMap<int, double> values = d2l.gradeValues(QStringLiteral("6606"), s.internal);
+                for (auto it = values.cbegin(); it != values.cend(); ++it)
+                    held[s.internal].insert(
+                        d2l.gradeObject(QStringLiteral("6606"), it.key()).value(QStringLiteral("Name")).toString(),
+                        it.value());
+            }
+            return held;
+        }
+        const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
+        for (auto user = book.cbegin(); user != book.cend(); ++user) {
+            for (auto cell = user.value().cbegin(); cell != user.value().cend(); ++cell)
+                held[user.key()].insert(cell.key(), cell.value().score);
+        }
+        return held;
+    }
+
+    // Every remote and device registered to its own student, under the
+    // e-mail ID or the LMS's own user ID.
+    void expectRegistry(bool byUserId, const std::string &which) const
+    {
+        QStringList lines = registryLines();
+        lines.sort();
+        QStringList expected;
+        for (const Student &s : students) {
+            const QString id = byUserId ? s.internal : s.email;
+            expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.remote, id);
+            if (!s.device.isEmpty())
+                expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.device, id);
+        }
+        expected.sort();
+        EXPECT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString()) << which;
+    }
+
     // Every report of every session in one format, into destination.
     void runAllReports(const QString &destination, bool html)
     {
         QDir().mkpath(destination);
-        DialogAnswerer answerer;
-        ModalScript files;
-        answerer.answer(QStringLiteral("Select All"));
-        answerer.answer(html ? QStringLiteral("HTML") : QStringLiteral("Excel"));
-        answerer.answer(QStringLiteral("Next"));
-        // The session list opens inside the click on Next, so the answerer's
-        // own timer cannot reach it.
-        files.onModal("ListSessions", [](QWidget *list) {
-            for (QPushButton *button : list->findChildren<QPushButton *>()) {
-                if (button->text() == QLatin1String("Select All"))
-                    button->click();
-            }
-            for (QPushButton *button : list->findChildren<QPushButton *>()) {
-                if (button->text() == QLatin1String("Next"))
-                    return button->click();
-            }
-        });
-        files.chooseFile(destination);
-        files.chooseFile(destination + (html ? QStringLiteral("/Overall_Summary_Report.htm")
-                                             : QStringLiteral("/Overall_Summary_Report.xlsx")));
         opened.clear();
-        actions->action(ActionList::ActionGradebookReports)->trigger();
-        EXPECT_TRUE(waitFor([this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs));
-        EXPECT_TRUE(files.finished());
+        const QString picked = destination + (html ? QStringLiteral("/Overall_Summary_Report.htm")
+                                                   : QStringLiteral("/Overall_Summary_Report.xlsx"));
+        const GradebookSteps::ReportsRun run = GradebookSteps::runAllReports(
+            actions.get(), destination, html, picked, false, [this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs);
+        EXPECT_TRUE(run.opened);
+        EXPECT_TRUE(run.filesChosen);
     }
 
     void buildSemester()
@@ -571,13 +709,37 @@ protected:
         syncRoster();
     }
 
+    // What the registration search answers for an LMS roster's students:
+    // the remotes the LMS knows, under the IDs the connector sent.
+    void answerLmsRegistrationSearch(bool byUserName)
+    {
+        QJsonArray records;
+        for (const Student &s : students) {
+            if (s.knownToLms)
+                records.append(QJsonObject{{"studentId", byUserName ? s.email : s.internal}, {"clickerId", s.remote}});
+        }
+        QMutexLocker lock(&lmsRegistrationsMutex);
+        lmsRegistrations = QJsonDocument(records).toJson(QJsonDocument::Compact);
+    }
+
+    static inline const QString InstructorEmail = QStringLiteral("teacher@x.edu");
+    static inline const QString InstructorPassword = QStringLiteral("secret");
+    static inline const QString CanvasToken = QStringLiteral("canvas-token");
+    static inline const QPair<QString, QString> D2LApplication{QStringLiteral("APPID"), QStringLiteral("appKey123")};
+    static inline const QPair<QString, QString> D2LUser{QStringLiteral("U7"), QStringLiteral("key7+/=")};
+
     QList<Student> students;
     BaseSimulator simulator;
     LmsPluginServer lms;
+    CanvasTestServer canvas;
+    D2LTestServer d2l;
+    WebVotingTestServer webVoting;
     LocalHttpsServer registrations;
+    QMutex lmsRegistrationsMutex;
+    QByteArray lmsRegistrations = "[]";
     QString coursePath;
     bool matchingShown = false;
-    bool searchByUserId = false;
+    std::atomic<bool> searchByUserId{false};
     QString rosterDetail;
     QString uploadDetail;
     QList<QStringList> reportRows;
@@ -593,16 +755,8 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         return;
     EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully."));
 
-    // Every remote is registered to its own student, the searched ones too.
-    {
-        QStringList lines = registryLines();
-        std::sort(lines.begin(), lines.end());
-        QStringList expected;
-        for (const Student &s : students)
-            expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.remote, s.email);
-        std::sort(expected.begin(), expected.end());
-        EXPECT_TRUE(lines == expected) << lines.join('\n').toStdString();
-    }
+    // Every remote and device is registered to its own student, the searched ones too.
+    expectRegistry(false, "MOODLE");
 
     // The gradebook's rows: name, average, total, performance, participation,
     // then the sessions, the latest first.
@@ -623,64 +777,84 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         EXPECT_EQ(row->value(2), points(total)) << name.toStdString() << " " << row->join('|').toStdString();
     }
 
-    // Moodle, then Sakai, on the plug-in server: its roster, its export layout, its upload.
+    // Moodle, Sakai and Blackboard on the plug-in server, then Canvas and
+    // Desire2Learn: each one's roster, its export layout, its upload.
+    const auto oneNameCell = [](const Student &s) {
+        return s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';');
+    };
     const struct
     {
         unsigned type;
         const char *wizardName;
+        QString courseMap;
         QString delimiter;
-        std::function<QStringList(const Student &)> names; // the cells before the scores
-        // One "Last, First" cell cannot carry a comma in the first name: it is shown as ";".
-        bool oneNameCell;
+        // Surname, first name and student ID as the roster reader gives them back.
+        std::function<QStringList(const Student &)> roster;
+        std::function<QStringList(const Student &)> names; // the export's cells before the scores
+        int titlesOnly; // cells that close the export's title row but no student's
     } connections[] = {
-        {6, "MOODLE", QStringLiteral("\t"), [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
-         false},
-        {7, "SAKAI", QStringLiteral(","),
-         [](const Student &s) {
-             return QStringList{s.email, s.last + QStringLiteral(", ") + QString(s.first).replace(',', ';')};
+        {6, "MOODLE", QStringLiteral("C1|Biology"), QStringLiteral("\t"),
+         [](const Student &s) { return QStringList{s.last, s.first, s.email}; },
+         [](const Student &s) { return QStringList{s.last, s.first, s.email}; }, 0},
+        // One "Last, First" cell cannot carry a comma in the first name: it is shown as ";".
+        {7, "SAKAI", QStringLiteral("C1|Biology"), QStringLiteral(","),
+         [](const Student &s) { return QStringList{s.last, QString(s.first).replace(',', ';'), s.email}; },
+         [&](const Student &s) { return QStringList{s.email, oneNameCell(s)}; }, 0},
+        // Blackboard, Canvas and Desire2Learn name each student by its own user ID.
+        {3, "BB", QStringLiteral("C1|Biology"), QStringLiteral(","),
+         [](const Student &s) { return QStringList{s.last, s.first, s.internal}; },
+         [](const Student &s) { return QStringList{s.last, s.first, s.internal}; }, 0},
+        {4, "CANVAS", QStringLiteral("6606|Biology"), QStringLiteral(","),
+         [](const Student &s) { return QStringList{s.last, QString(s.first).replace(',', ';'), s.internal}; },
+         [&](const Student &s) {
+             return QStringList{oneNameCell(s), s.internal, QString(), s.internal, QStringLiteral("My Course")};
          },
-         true},
-        // Blackboard names each student by its own user ID.
-        {3, "BB", QStringLiteral(","), [](const Student &s) { return QStringList{s.last, s.first, s.internal}; },
-         false},
+         2},
+        // Desire2Learn gives one display name, "First Last", which its roster
+        // splits at the commas it holds, or else at its blanks: the first part
+        // is the first name, the second the surname, and the rest is lost.
+        {5, "D2L", QStringLiteral("6606|Biology"), QStringLiteral(","),
+         [](const Student &s) {
+             const QString name = d2lDisplayName(s);
+             const QStringList parts = name.indexOf(QLatin1Char(',')) > 0 ? name.split(QLatin1Char(','))
+                                                                          : name.split(QLatin1Char(' '));
+             return QStringList{parts.value(1).trimmed(), parts.value(0).trimmed(), s.internal};
+         },
+         [](const Student &s) { return QStringList{s.internal}; }, 0},
     };
     for (const auto &lmsCase : connections) {
         const std::string which = lmsCase.wizardName;
         if (lmsCase.type != 6) {
-            searchByUserId = lmsCase.type == 3;
-            // Registrations made under e-mail IDs match no Blackboard user:
-            // the course starts Blackboard with none, and Sync Roster makes
-            // them from the LMS roster and the registration search.
-            if (searchByUserId) {
-                ASSERT_TRUE(QFile::remove(coursePath + QStringLiteral("/SessionData/RemoteID.csv")));
+            const bool byUserId = lmsCase.type == 3 || lmsCase.type == 4 || lmsCase.type == 5;
+            searchByUserId = byUserId;
+            registerDevices(byUserId);
+            answerLmsRegistrationSearch(lmsCase.type == 5);
+            // Registrations made under e-mail IDs match no user ID: the course
+            // starts such an LMS with none, and Sync Roster makes them from
+            // the LMS roster and the registration searches.
+            if (byUserId) {
+                ASSERT_TRUE(QFile::remove(coursePath + QStringLiteral("/SessionData/RemoteID.csv"))) << which;
                 application->gradebookWindow()->updateTableData();
                 GradebookWindow *gradebook = application->gradebookWindow();
                 ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
             }
             writeWizard(QString::fromLatin1(lmsCase.wizardName));
             application->settings()->setLMS(lmsCase.type);
+            application->settings()->setSelectedCourseMapForLms(lmsCase.courseMap);
             rosterDetail.clear();
             syncRoster();
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(rosterDetail, QStringLiteral("Student roster downloaded successfully.")) << which;
-            if (searchByUserId) {
-                QStringList lines = registryLines();
-                std::sort(lines.begin(), lines.end());
-                QStringList expected;
-                for (const Student &s : students)
-                    expected << QStringLiteral("\"#%1\",\"%2\"").arg(s.remote, s.internal);
-                std::sort(expected.begin(), expected.end());
-                EXPECT_TRUE(lines == expected) << which << "\n" << lines.join('\n').toStdString();
-            }
+            if (byUserId)
+                expectRegistry(true, which);
         }
 
         // The roster file reads back, through the application's roster
         // reader, into the names and IDs the LMS gave.
         QStringList given;
         for (const Student &s : students)
-            given << s.last + QLatin1Char('|') + (lmsCase.oneNameCell ? QString(s.first).replace(',', ';') : s.first)
-                    + QLatin1Char('|') + (lmsCase.type == 3 ? s.internal : s.email);
+            given << lmsCase.roster(s).join('|');
         expectRosterReadsBack(lmsCase.type, given, which);
 
         // The export: one row per student, each session's score in its column.
@@ -697,7 +871,7 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
                 return cells.mid(0, names.size()) == names;
             });
             ASSERT_NE(row, exported.end()) << which << " " << names.join('|').toStdString();
-            EXPECT_EQ(row->size(), titles.size()) << which << " " << row->join('|').toStdString();
+            EXPECT_EQ(row->size(), titles.size() - lmsCase.titlesOnly) << which << " " << row->join('|').toStdString();
             for (int session = 0; session < columns.size(); ++session) {
                 const double want = expectedScore(i, session);
                 EXPECT_EQ(row->value(columns.at(session)), want < 0 ? QString() : points(want))
@@ -708,14 +882,14 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
         // The score upload: the LMS holds each student's own scores, nobody else's.
         uploadDetail.clear();
         reportRows.clear();
-        // Each LMS's upload is judged on its own: the scores an earlier one
-        // left are gone.
+        // Each plug-in LMS's upload is judged on its own: the scores an
+        // earlier one left are gone.
         lms.clearGradebook(QStringLiteral("C1"));
-        uploadScores();
+        uploadScores(lmsCase.type == 5);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(uploadDetail, QStringLiteral("Scores uploaded successfully.")) << which << " " << reportRows.size();
-        const LmsPluginServer::Gradebook book = lms.gradebook(QStringLiteral("C1"));
+        const QMap<QString, QMap<QString, double>> held = heldScores(lmsCase.type);
         for (int i = 0; i < students.size(); ++i) {
             const Student &s = students.at(i);
             QMap<QString, double> want;
@@ -723,14 +897,11 @@ TEST_F(SemesterTest, GradesReachTheRightStudentEverywhere)
                 if (expectedScore(i, session) >= 0)
                     want.insert(sessionPlans().at(session).name, expectedScore(i, session));
             }
-            QMap<QString, double> held;
-            const QMap<QString, LmsPluginServer::Cell> cells = book.value(s.internal);
-            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-                held.insert(it.key(), it.value().score);
-            EXPECT_EQ(held, want) << which << " " << s.email.toStdString() << " "
-                                  << QStringList(held.keys()).join('|').toStdString();
+            const QMap<QString, double> mine = held.value(s.internal);
+            EXPECT_EQ(mine, want) << which << " " << s.email.toStdString() << " "
+                                  << QStringList(mine.keys()).join('|').toStdString();
         }
-        EXPECT_EQ(book.size(), students.size()) << which;
+        EXPECT_EQ(held.size(), students.size()) << which << " " << QStringList(held.keys()).join('|').toStdString();
     }
 }
 
@@ -764,7 +935,10 @@ TEST_F(SemesterTest, ReportsShowEachStudentsScores)
                 EXPECT_EQ(row.value(7 + sessions - 1 - session), want < 0 ? QStringLiteral("Ab") : points(want))
                     << format.toStdString() << " " << s.email.toStdString() << " session " << session;
             }
-            const QStringList figures{QStringLiteral("#") + s.remote,
+            // A student who answered from a device has it listed beside the remote.
+            const QString ids = s.device.isEmpty() ? QStringLiteral("#") + s.remote
+                                                   : QStringLiteral("#%1, #%2").arg(s.remote, s.device);
+            const QStringList figures{ids,
                                       QStringLiteral("%1%").arg(qRound(total / (3.0 * sessions) * 100)),
                                       points(total), points(2.0 * correct), points(voted)};
             EXPECT_EQ(row.mid(2, 5), figures) << format.toStdString() << " " << row.join('|').toStdString();
@@ -791,7 +965,9 @@ TEST_F(SemesterTest, ReportsShowEachStudentsScores)
             EXPECT_EQ(row.mid(2, 4), figures) << format.toStdString() << " " << row.join('|').toStdString();
         }
 
-        // Session reports: each student's points in that session, (NR) for no answer.
+        // Session reports: a row for each of a student's remotes and devices,
+        // with the points of the one that answered that session, (NR) for
+        // no answer.
         const QStringList delivered = QDir(destination)
                                           .entryList({QStringLiteral("Session_Report_*") + ext}, QDir::Files);
         ASSERT_EQ(delivered.size(), sessions) << delivered.join('|').toStdString();
@@ -807,14 +983,22 @@ TEST_F(SemesterTest, ReportsShowEachStudentsScores)
             const QList<QStringList> report = tablesOf(path);
             for (int i = 0; i < students.size(); ++i) {
                 const Student &s = students.at(i);
-                const QStringList row = rowStartingWith(report, {s.last + QStringLiteral(", ") + s.first, s.email});
-                ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << path.toStdString() << " " << s.email.toStdString();
-                const double want = expectedScore(i, session);
-                const QStringList cells = want < 0
-                    ? QStringList{points(0), points(0), points(0), QStringLiteral("(NR)")}
-                    : QStringList{points(want), points(want - 1), points(1), points(want - 1)};
-                EXPECT_EQ(row.mid(3, 4), cells) << format.toStdString() << " " << stem.toStdString() << " "
-                                                << row.join('|').toStdString();
+                const bool fromDevice = !s.device.isEmpty() && session == liveSession();
+                QStringList ids{s.remote};
+                if (!s.device.isEmpty())
+                    ids << s.device;
+                for (const QString &id : ids) {
+                    const QStringList row = rowStartingWith(
+                        report, {s.last + QStringLiteral(", ") + s.first, s.email, QStringLiteral("#") + id});
+                    ASSERT_FALSE(row.isEmpty()) << format.toStdString() << " " << path.toStdString() << " "
+                                                << s.email.toStdString() << " #" << id.toStdString();
+                    const double want = (id == s.device) == fromDevice ? expectedScore(i, session) : -1;
+                    const QStringList cells = want < 0
+                        ? QStringList{points(0), points(0), points(0), QStringLiteral("(NR)")}
+                        : QStringList{points(want), points(want - 1), points(1), points(want - 1)};
+                    EXPECT_EQ(row.mid(3, 4), cells) << format.toStdString() << " " << stem.toStdString() << " "
+                                                    << row.join('|').toStdString();
+                }
             }
         }
     }

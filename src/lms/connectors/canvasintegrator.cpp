@@ -61,6 +61,20 @@ bool sameRole(const QString &role, const QString &wanted)
     return role.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+// The roster's "Last, First" cell, which readers split at its last comma.
+// Canvas's sorting name is one text of that form: with a comma in both names
+// it cannot say where the surname ends, so when the user object also carries
+// the two names apart, the cell is built from them. A comma in the first name
+// then shows as ";", since the cell cannot hold it there.
+QString nameCell(const QJsonObject &user)
+{
+    const QString last = text(user, QStringLiteral("last_name")).trimmed();
+    if (last.isEmpty())
+        return RosterFields::insideQuotes(text(user, QStringLiteral("sortable_name")).trimmed());
+    return RosterFields::insideQuotes(last) + QStringLiteral(", ")
+        + RosterFields::firstNameInNameCell(text(user, QStringLiteral("first_name")).trimmed());
+}
+
 } // namespace
 
 CanvasIntegrator::CanvasIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,
@@ -421,8 +435,7 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString roster
             // The template quotes the name; the IDs are CSV cells, so no value moves a column.
             const QString line = RosterFields::fillLine(
                 RosterFile_LineItem,
-                {{QStringLiteral(":name:"),
-                  RosterFields::insideQuotes(text(user, QStringLiteral("sortable_name")).trimmed())},
+                {{QStringLiteral(":name:"), nameCell(user)},
                  {QStringLiteral(":id:"), RosterFields::csvCell(id)},
                  {QStringLiteral(":userid:"), RosterFields::csvCell(userId)},
                  {QStringLiteral(":loginid:"), RosterFields::csvCell(loginId)}});

@@ -82,6 +82,30 @@ QStringList pluginRoundTrip(unsigned int type)
     return readBack(course.coursePath, type);
 }
 
+// The students' Canvas course, its roster downloaded into the course folder
+// under their logins. Canvas names each student by the sorting name "Last,
+// First"; with namesApart the user objects carry the two names beside it.
+void downloadCanvasRoster(CanvasFixture &fixture, bool namesApart)
+{
+    fixture.config.canvasSaveStudentUsername = true;
+    QJsonArray enrollments;
+    qint64 canvasId = 500;
+    for (const Student &student : kStudents) {
+        QJsonObject enrollment = CanvasFixture::student(++canvasId, student.last + QStringLiteral(", ") + student.first,
+                                                        QString(), student.id);
+        if (namesApart) {
+            QJsonObject user = enrollment.value(QStringLiteral("user")).toObject();
+            user.insert(QStringLiteral("last_name"), student.last);
+            user.insert(QStringLiteral("first_name"), student.first);
+            enrollment.insert(QStringLiteral("user"), user);
+        }
+        enrollments.append(enrollment);
+    }
+    fixture.server.setCourseEnrollments(QStringLiteral("6606"), enrollments);
+    auto canvas = fixture.connector();
+    EXPECT_EQ(canvas->downloadCourseRoster(fixture.course.coursePath, QStringLiteral("6606"), true), QString());
+}
+
 } // namespace
 
 TEST(RosterRoundTrip, PluginConnectors)
@@ -127,15 +151,7 @@ TEST(RosterRoundTrip, Canvas)
 {
     CanvasFixture fixture;
     ASSERT_TRUE(fixture.listening);
-    fixture.config.canvasSaveStudentUsername = true;
-    QJsonArray enrollments;
-    qint64 canvasId = 500;
-    for (const Student &student : kStudents)
-        enrollments.append(CanvasFixture::student(++canvasId, student.last + QStringLiteral(", ") + student.first,
-                                                  QString(), student.id));
-    fixture.server.setCourseEnrollments(QStringLiteral("6606"), enrollments);
-    auto canvas = fixture.connector();
-    EXPECT_EQ(canvas->downloadCourseRoster(fixture.course.coursePath, QStringLiteral("6606"), true), QString());
+    downloadCanvasRoster(fixture, false);
     // Canvas gives one "Last, First" name, which the reader splits at its last comma.
     QStringList names;
     LMSManagement::updateLoanClickerStudentList(fixture.course.coursePath, 4);
@@ -143,6 +159,20 @@ TEST(RosterRoundTrip, Canvas)
         names << entry.surname + QStringLiteral(", ") + entry.name + QLatin1Char('|') + entry.nickname;
     names.sort();
     EXPECT_EQ(names, expected([](const Student &s) { return s.last + QStringLiteral(", ") + s.first + '|' + s.id; }));
+}
+
+// Canvas's user object also carries the two names apart: each comes back in
+// its own place, whichever holds a comma. The one "Last, First" cell cannot
+// hold a comma of the first name, which comes back as ";".
+TEST(RosterRoundTrip, CanvasNamesApart)
+{
+    CanvasFixture fixture;
+    ASSERT_TRUE(fixture.listening);
+    downloadCanvasRoster(fixture, true);
+    const QStringList wanted = expected([](const Student &s) {
+        return plain({s.last, QString(s.first).replace(QLatin1Char(','), QLatin1Char(';')), s.id});
+    });
+    EXPECT_EQ(readBack(fixture.course.coursePath, 4).join('\n').toStdString(), wanted.join('\n').toStdString());
 }
 
 TEST(RosterRegistrationSearch, LowerCaseRemotesReachTheRegistryInUpperCase)
