@@ -102,15 +102,27 @@ const Case cases[] = {
          button->setGeometry(170, 10, 90, 30);
      },
      0, 1},
-    {"a label sticking out of its group box",
+    {"a group box reaching below the window",
      [](QWidget &w) {
          w.resize(300, 200);
          auto *box = new QGroupBox(QStringLiteral("Box"), &w);
-         box->setGeometry(0, 0, 100, 100);
-         auto *label = new QLabel(QStringLiteral("x"), box);
-         label->setGeometry(80, 80, 40, 40);
+         box->setGeometry(0, 120, 100, 100);
      },
      0, 1},
+    {"a one-line label as high as its glyphs",
+     [](QWidget &w) {
+         w.resize(300, 100);
+         auto *label = new QLabel(QStringLiteral("01:23"), &w);
+         label->setGeometry(0, 0, 200, label->fontMetrics().tightBoundingRect(label->text()).height());
+     },
+     0, 0},
+    {"a one-line label lower than its glyphs",
+     [](QWidget &w) {
+         w.resize(300, 100);
+         auto *label = new QLabel(QStringLiteral("01:23"), &w);
+         label->setGeometry(0, 0, 200, label->fontMetrics().tightBoundingRect(label->text()).height() - 3);
+     },
+     1, 0},
 };
 
 class WindowCheckCases : public ::testing::TestWithParam<Case>

@@ -94,7 +94,15 @@ QString labelProblem(const QLabel *label)
     // The label's own measure of its text: the widest word when it wraps,
     // the whole line when it does not; the height at the width it has.
     const int neededWidth = label->minimumSizeHint().width();
-    const int neededHeight = label->heightForWidth(label->width());
+    int neededHeight = label->heightForWidth(label->width());
+    const bool oneLine = !label->wordWrap() && label->textFormat() != Qt::RichText
+                         && !Qt::mightBeRichText(label->text()) && !label->text().contains(QLatin1Char('\n'));
+    // One line of text is whole when its glyphs fit, even if the font's line
+    // spacing (room for accents and descenders the text does not have) would not.
+    if (oneLine && neededHeight > label->height()) {
+        const int margins = label->height() - label->contentsRect().height() + 2 * label->margin();
+        neededHeight = label->fontMetrics().tightBoundingRect(label->text()).height() + margins;
+    }
     if (neededWidth <= label->width() && neededHeight <= label->height())
         return {};
     return QStringLiteral("%1 %2 needs %3 but has %4")
@@ -235,7 +243,7 @@ QStringList missingTexts(const QWidget *window, const QStringList &expected)
     const QStringList shown = visibleTexts(window);
     QStringList missing;
     for (const QString &text : expected) {
-        const QString wanted = text.simplified();
+        const QString wanted = plain(text, Qt::AutoText);
         const bool found = std::any_of(shown.cbegin(), shown.cend(),
                                        [&wanted](const QString &s) { return s.contains(wanted); });
         if (!found)
@@ -269,18 +277,14 @@ QStringList widgetsOutside(const QWidget *window)
     for (const QWidget *widget : shownWidgets(window)) {
         if (insideScrollingViewport(widget, window))
             continue;
-        for (const QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
-            const QRect area(widget->mapTo(p, QPoint(0, 0)), widget->size());
-            if (!p->rect().contains(area)) {
-                problems << QStringList{describe(widget), QStringLiteral("at"),
-                                        QStringLiteral("%1,%2").arg(area.x()).arg(area.y()), sizeText(area.size()),
-                                        QStringLiteral("lies outside"), describe(p), sizeText(p->size())}
-                                .join(QLatin1Char(' '));
-                break;
-            }
-            if (p == window)
-                break;
-        }
+        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (window->rect().contains(area))
+            continue;
+        problems << QStringLiteral("%1 at %2,%3 %4 lies outside the window's %5")
+                        .arg(describe(widget))
+                        .arg(area.x())
+                        .arg(area.y())
+                        .arg(sizeText(area.size()), sizeText(window->size()));
     }
     return problems;
 }

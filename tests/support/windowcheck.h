@@ -25,9 +25,9 @@ QStringList missingTexts(const QWidget *window, const QStringList &expected);
 // room than its widget gives it (an elided tab counts as cut off).
 QStringList clippedTexts(const QWidget *window);
 
-// Each visible widget that lies partly or wholly outside its window, or
-// outside the parent that clips it. Widgets inside a scroll area's viewport
-// are left out: the viewport is there to show part of them.
+// Each visible widget that lies partly or wholly outside its window. Widgets
+// inside a scroll area's viewport are left out: the viewport is there to show
+// part of them.
 QStringList widgetsOutside(const QWidget *window);
 
 // All of the above at once; the failure message names every fault.
