@@ -58,6 +58,7 @@ void checkDialogs(TempWorkingFolder &folder, TallyoSettings &settings, TallyoVar
         QTranslator portuguese;
         ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
         QCoreApplication::installTranslator(&portuguese);
+        QCoreApplication::processEvents();
         sync.syncStopped();
         save(sync, QStringLiteral("sync-stopped-switched-pt"),
              {text("Synchronize", "Synchronization stopped: the registration service could not be reached."),
