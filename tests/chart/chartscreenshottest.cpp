@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 #include <QWebView>
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 // chart: "text", "histogram", "horizontal" (multiple choice drawn
 // sideways) or "menu" (multiple choice with its "Answer" menu open);
 // multiple choice by default.
-TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
+void checkChart(const QString &path)
 {
     ChartSessionFixture session;
     const QString mode = qEnvironmentVariable("TALLYO_CHART_SCREENSHOT_MODE");
@@ -54,14 +55,16 @@ TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
     }
     if (mode == "horizontal")
         window.horizontalRequest();
-    const QString path = qEnvironmentVariable("TALLYO_CHART_SCREENSHOT");
     if (!path.isEmpty())
         probe.settle(1000); // the bars finish growing before the picture
     if (mode == "menu")
         probe.page("$('#Answer > a').trigger('click')");
 
     WindowCheck::showAndSettle(&window);
-    EXPECT_TRUE(WindowCheck::looksRight(&window, {QStringLiteral("Results Chart"), QStringLiteral("Votes:")}));
+    const int votes = probe.page("totalVotes").toInt();
+    EXPECT_TRUE(WindowCheck::looksRight(&window, {QCoreApplication::translate("ChartContainer", "Results Chart"),
+                                                  QCoreApplication::translate("ChartContainer", "Votes: %n",
+                                                                              nullptr, votes)}));
     for (const char *name : {"prevButton", "nextButton", "questionList", "votesLabel"}) {
         const QWidget *control = window.findChild<QWidget *>(QLatin1String(name));
         ASSERT_NE(control, nullptr) << name;
@@ -79,6 +82,20 @@ TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
     ASSERT_FALSE(image.isNull());
     if (!path.isEmpty())
         EXPECT_TRUE(image.save(path, "PNG"));
+}
+
+TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
+{
+    checkChart(qEnvironmentVariable("TALLYO_CHART_SCREENSHOT"));
+}
+
+TEST(ChartScreenshotTest, resultsChartInPortuguese)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    checkChart(QString());
+    QCoreApplication::removeTranslator(&portuguese);
 }
 
 } // namespace
