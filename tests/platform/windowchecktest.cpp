@@ -198,4 +198,22 @@ TEST(WindowCheck, SavesOnlyWhenAFolderIsNamed)
     EXPECT_FALSE(QImage(folder.filePath(QStringLiteral("shots/w.png"))).isNull());
 }
 
+TEST(WindowCheck, ShownRightShowsChecksAndSaves)
+{
+    QTemporaryDir folder;
+    QWidget window;
+    fittedLayout(window);
+    EXPECT_TRUE(WindowCheck::shownRight(&window, {QStringLiteral("Options")}, folder.path(), QStringLiteral("good")));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(QImage(folder.filePath(QStringLiteral("good.png"))).isNull());
+
+    QWidget squeezed;
+    squeezed.resize(300, 100);
+    auto *label = new QLabel(QStringLiteral("A label much wider than the room it has"), &squeezed);
+    label->setGeometry(0, 0, 60, 30);
+    const ::testing::AssertionResult result = WindowCheck::shownRight(&squeezed, {}, QString(), QStringLiteral("bad"));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(std::string(result.message()).rfind("bad: ", 0), 0u) << result.message();
+}
+
 } // namespace

@@ -27,9 +27,7 @@ class RollCallPictures : public RollCallWindowFixture
 protected:
     void save(QWidget *window, const QString &name, const QStringList &expected)
     {
-        WindowCheck::showAndSettle(window);
-        EXPECT_TRUE(WindowCheck::looksRight(window, expected)) << name.toStdString();
-        EXPECT_TRUE(WindowCheck::saveIfAsked(window, target(), name));
+        EXPECT_TRUE(WindowCheck::shownRight(window, expected, target(), name));
     }
 
     static QString target() { return qEnvironmentVariable("TALLYO_ROLLCALL_SCREENSHOTS"); }
@@ -56,7 +54,8 @@ protected:
         loans.setToolBarShownState(true);
         loans.displayLoanClicker();
         QApplication::processEvents();
-        save(&loans, language + QStringLiteral("-loanclicker-session"), {text("LoanClicker", "Remote ID:"), text("LoanClicker", "Student:"), text("LoanClicker", "Duration:")});
+        save(&loans, language + QStringLiteral("-loanclicker-session"),
+             {text("LoanClicker", "Remote ID:"), text("LoanClicker", "Student:"), text("LoanClicker", "Duration:")});
         loans.reject();
         toolbar.hide();
         QTimer::singleShot(0, &loans, [&] {

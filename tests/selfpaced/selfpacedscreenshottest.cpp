@@ -25,9 +25,8 @@ class SelfPacedWindows : public SppProgressTest
 protected:
     void save(QWidget &window, const QString &name, const QStringList &expected)
     {
-        WindowCheck::showAndSettle(&window);
-        EXPECT_TRUE(WindowCheck::looksRight(&window, expected)) << name.toStdString();
-        EXPECT_TRUE(WindowCheck::saveIfAsked(&window, qEnvironmentVariable("TALLYO_SELFPACED_SCREENSHOTS"), name));
+        const QString folder = qEnvironmentVariable("TALLYO_SELFPACED_SCREENSHOTS");
+        EXPECT_TRUE(WindowCheck::shownRight(&window, expected, folder, name));
     }
 
     void showAll(const QString &suffix)

@@ -303,6 +303,19 @@ QStringList widgetsOutside(const QWidget *window)
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
+::testing::AssertionResult shownRight(QWidget *window, const QStringList &expected, const QString &folder,
+                                      const QString &name)
+{
+    if (window)
+        showAndSettle(window);
+    ::testing::AssertionResult result = looksRight(window, expected);
+    if (result && !saveIfAsked(window, folder, name))
+        result = ::testing::AssertionFailure() << "the picture could not be written";
+    if (!result)
+        return ::testing::AssertionFailure() << name.toStdString() << ": " << result.message();
+    return result;
+}
+
 void showAndSettle(QWidget *window)
 {
     if (!window->isVisible())

@@ -33,6 +33,12 @@ QStringList widgetsOutside(const QWidget *window);
 // All of the above at once; the failure message names every fault.
 ::testing::AssertionResult looksRight(const QWidget *window, const QStringList &expected = {});
 
+// Shows the window and lets it settle, checks it as looksRight() does and
+// saves its picture as saveIfAsked() does; the failure message starts with
+// the picture's name.
+::testing::AssertionResult shownRight(QWidget *window, const QStringList &expected, const QString &folder,
+                                      const QString &name);
+
 // Shows the window (if it is not yet) and lets the layouts settle.
 void showAndSettle(QWidget *window);
 

@@ -28,9 +28,7 @@ QString text(const char *context, const char *source)
 
 void save(QWidget *widget, const QString &folder, const QString &name, const QStringList &expected = {})
 {
-    WindowCheck::showAndSettle(widget);
-    EXPECT_TRUE(WindowCheck::looksRight(widget, expected)) << name.toStdString();
-    EXPECT_TRUE(WindowCheck::saveIfAsked(widget, folder, name)) << name.toStdString();
+    EXPECT_TRUE(WindowCheck::shownRight(widget, expected, folder, name));
 }
 
 void takePictures(const QString &folder, const QString &language)
@@ -72,13 +70,15 @@ void takePictures(const QString &folder, const QString &language)
     answerer.onShown([&](QWidget *modal) { save(modal, folder, prefix + modal->objectName(), expected); });
     {
         UpdateFailWarning warning(&variables);
-        expected = QStringList{text("UpdateFailWarning", "Try Again"), text("UpdateFailWarning", "Download Manually")};
+        expected =
+            QStringList{text("UpdateFailWarning", "Try Again"), text("UpdateFailWarning", "Download Manually")};
         answerer.answer(warning.windowTitle(), QString());
         warning.exec();
     }
     {
         UpdateFailCritical critical(&variables);
-        expected = QStringList{text("UpdateFailCritical", "Try restore again"), text("UpdateFailCritical", "Download Manually")};
+        expected = QStringList{text("UpdateFailCritical", "Try restore again"),
+                               text("UpdateFailCritical", "Download Manually")};
         answerer.answer(critical.windowTitle(), QString());
         critical.exec();
     }

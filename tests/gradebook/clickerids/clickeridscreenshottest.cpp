@@ -34,9 +34,7 @@ QString text(const char *context, const char *source)
 void save(QWidget &widget, const QString &name, const QStringList &expected = {})
 {
     widget.adjustSize();
-    WindowCheck::showAndSettle(&widget);
-    EXPECT_TRUE(WindowCheck::looksRight(&widget, expected)) << name.toStdString();
-    EXPECT_TRUE(WindowCheck::saveIfAsked(&widget, qEnvironmentVariable("TALLYO_SCREENSHOT_DIR"), name));
+    EXPECT_TRUE(WindowCheck::shownRight(&widget, expected, qEnvironmentVariable("TALLYO_SCREENSHOT_DIR"), name));
     widget.hide();
 }
 
@@ -80,7 +78,8 @@ void checkDialogs(TempWorkingFolder &folder, TallyoSettings &settings, TallyoVar
     AddClickerID add(&details);
     add.clickerIDEdit()->setText(QStringLiteral("A1B2C3D4"));
     add.isClickerIDGood();
-    save(add, QStringLiteral("add-clicker-id-error") + suffix, {text("AddClickerID", "<html><head/><body><p>Add new remote ID:</p></body></html>")});
+    save(add, QStringLiteral("add-clicker-id-error") + suffix,
+         {text("AddClickerID", "<html><head/><body><p>Add new remote ID:</p></body></html>")});
 
     RemoteIDFileHandler registry;
     UnregisteredClicker unregistered(QStringLiteral("#0A1B2C3D"), {"Adams, Amy (s1)", "Baker, Bob (s2)"},

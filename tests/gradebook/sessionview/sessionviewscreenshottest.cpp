@@ -45,16 +45,15 @@ protected:
     }
     void save(QWidget *widget, const QString &name, const QStringList &expected = {})
     {
-        WindowCheck::showAndSettle(widget);
-        EXPECT_TRUE(WindowCheck::looksRight(widget, expected)) << name.toStdString();
-        EXPECT_TRUE(WindowCheck::saveIfAsked(widget, target, name));
+        EXPECT_TRUE(WindowCheck::shownRight(widget, expected, target, name));
     }
 
     void checkViewAndDialogs(const QString &suffix)
     {
         SessionViewWindow *w = makeView();
         w->resize(1200, 760);
-        const QStringList buttons{text("SessionViewWindow", "Delete Question"), text("SessionViewWindow", "View Chart")};
+        const QStringList buttons{text("SessionViewWindow", "Delete Question"),
+                                  text("SessionViewWindow", "View Chart")};
         save(w, QStringLiteral("sessionview-multiple-choice") + suffix, buttons);
         child<QListWidget>("listWidget")->setCurrentRow(3);
         save(w, QStringLiteral("sessionview-long-answer") + suffix, buttons);

@@ -71,9 +71,7 @@ protected:
     void save(QWidget *widget, const QString &name, const QStringList &expected = {})
     {
         widget->raise();
-        WindowCheck::showAndSettle(widget);
-        EXPECT_TRUE(WindowCheck::looksRight(widget, expected)) << name.toStdString();
-        EXPECT_TRUE(WindowCheck::saveIfAsked(widget, target, name + suffix)) << name.toStdString();
+        EXPECT_TRUE(WindowCheck::shownRight(widget, expected, target, name + suffix));
     }
 
     QString target;
@@ -111,7 +109,8 @@ TEST_P(GradebookScreenshot, GradebookAndDialogs)
     warning.setShowInitiator(2);
     ASSERT_TRUE(warning.isMultipleClickersInSession());
     warning.loadTableData();
-    save(&warning, QStringLiteral("duplicate-clicker-warning"), {text("MultipleClickersWarning", "To resolve this problem, ")});
+    save(&warning, QStringLiteral("duplicate-clicker-warning"),
+         {text("MultipleClickersWarning", "To resolve this problem, ")});
     warning.hide();
 
     RosterImport import(&settings, window.get());
@@ -124,7 +123,8 @@ TEST_P(GradebookScreenshot, GradebookAndDialogs)
     save(&unregistered, QStringLiteral("unregistered-students"),
          {text("UnregisteredRemotes", "Unregistered Students"), text("UnregisteredRemotes", "Export to CSV")});
     unregistered.tabWidget()->setCurrentIndex(0);
-    save(&unregistered, QStringLiteral("unregistered-remotes"), {text("UnregisteredRemotes", "Unregistered Tallyo Remotes")});
+    save(&unregistered, QStringLiteral("unregistered-remotes"),
+         {text("UnregisteredRemotes", "Unregistered Tallyo Remotes")});
     unregistered.hide();
 
     Progress progress(&settings, nullptr, window.get());
@@ -140,7 +140,8 @@ TEST_P(GradebookScreenshot, GradebookAndDialogs)
     exportData.form()->setFormat(QStringLiteral("General"));
     exportData.loadTableData();
     exportData.selectAllButtonClicked();
-    save(&exportData, QStringLiteral("export-session-data"), {text("ExportSessionData", "Select session(s) to export.")});
+    save(&exportData, QStringLiteral("export-session-data"),
+         {text("ExportSessionData", "Select session(s) to export.")});
     exportData.hide();
     ListSessions picker(&settings, nullptr, window.get(), &source);
     picker.loadTableData();

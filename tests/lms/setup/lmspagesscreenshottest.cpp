@@ -52,9 +52,7 @@ protected:
     void save(QWidget *page, const QString &name, const QStringList &expected)
     {
         m_dialog->displaySettingsWindow(true, m_dialog->findChild<QTabWidget *>()->indexOf(page));
-        WindowCheck::showAndSettle(m_dialog.get());
-        EXPECT_TRUE(WindowCheck::looksRight(m_dialog.get(), expected)) << name.toStdString();
-        EXPECT_TRUE(WindowCheck::saveIfAsked(m_dialog.get(), m_target, name + m_suffix));
+        EXPECT_TRUE(WindowCheck::shownRight(m_dialog.get(), expected, m_target, name + m_suffix));
     }
 
     QString m_target;

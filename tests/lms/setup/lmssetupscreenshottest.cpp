@@ -41,9 +41,7 @@ QString text(const char *context, const char *source)
 
 void shoot(QWidget *widget, const QString &name, const QStringList &expected = {})
 {
-    WindowCheck::showAndSettle(widget);
-    EXPECT_TRUE(WindowCheck::looksRight(widget, expected)) << name.toStdString();
-    EXPECT_TRUE(WindowCheck::saveIfAsked(widget, shotFolder(), name));
+    EXPECT_TRUE(WindowCheck::shownRight(widget, expected, shotFolder(), name));
 }
 
 void checkLogInDialogs(LoginFixture &fixture, const QString &suffix)

@@ -22,9 +22,8 @@ QString g_suffix;
 
 void save(QWidget *widget, const QString &name)
 {
-    WindowCheck::showAndSettle(widget);
-    EXPECT_TRUE(WindowCheck::looksRight(widget)) << name.toStdString();
-    EXPECT_TRUE(WindowCheck::saveIfAsked(widget, qEnvironmentVariable("TALLYO_SCREENSHOT_DIR"), name + g_suffix));
+    const QString folder = qEnvironmentVariable("TALLYO_SCREENSHOT_DIR");
+    EXPECT_TRUE(WindowCheck::shownRight(widget, {}, folder, name + g_suffix));
 }
 
 // Saves the next modal window and closes it.

@@ -20,12 +20,10 @@ protected:
         const QString target = qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS");
         for (int i = 0; i < tabs()->count(); ++i) {
             tabs()->setCurrentIndex(i);
-            WindowCheck::showAndSettle(&m_dialog);
             const QString name = prefix + tabs()->widget(i)->objectName().toLower();
             const QStringList expected{tabs()->tabText(i), QCoreApplication::translate("SettingsWidget", "Save"),
                                        QCoreApplication::translate("SettingsWidget", "Cancel")};
-            EXPECT_TRUE(WindowCheck::looksRight(&m_dialog, expected)) << name.toStdString();
-            EXPECT_TRUE(WindowCheck::saveIfAsked(&m_dialog, target, name));
+            EXPECT_TRUE(WindowCheck::shownRight(&m_dialog, expected, target, name));
         }
     }
 };
@@ -44,10 +42,9 @@ TEST_F(SettingsScreenshot, TheDialogInPortugueseAndTheLanguageChooser)
 {
     QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
     SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
-    WindowCheck::showAndSettle(&chooser);
-    EXPECT_TRUE(WindowCheck::looksRight(&chooser, {QStringLiteral("Select Language:")}));
-    EXPECT_TRUE(WindowCheck::saveIfAsked(&chooser, qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS"),
-                                         QStringLiteral("selectlanguage")));
+    EXPECT_TRUE(WindowCheck::shownRight(&chooser, {QStringLiteral("Select Language:")},
+                                        qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS"),
+                                        QStringLiteral("selectlanguage")));
 
     m_settings.setLanguage(QLocale::languageToString(QLocale::Portuguese));
     chooser.setupLocaleFromSettings();

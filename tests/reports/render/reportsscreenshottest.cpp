@@ -40,9 +40,7 @@ protected:
 
     void check(QWidget *window, const QString &name, const QStringList &expected = {})
     {
-        WindowCheck::showAndSettle(window);
-        EXPECT_TRUE(WindowCheck::looksRight(window, expected)) << name.toStdString();
-        EXPECT_TRUE(WindowCheck::saveIfAsked(window, m_target, name));
+        EXPECT_TRUE(WindowCheck::shownRight(window, expected, m_target, name));
     }
 
     void checkDialog(const QString &suffix)
