@@ -20,6 +20,8 @@ protected:
         const QString target = qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS");
         for (int i = 0; i < tabs()->count(); ++i) {
             tabs()->setCurrentIndex(i);
+            // The tab titles are read once a language switch has reached them.
+            WindowCheck::showAndSettle(&m_dialog);
             const QString name = prefix + tabs()->widget(i)->objectName().toLower();
             const QStringList expected{tabs()->tabText(i), QCoreApplication::translate("SettingsWidget", "Save"),
                                        QCoreApplication::translate("SettingsWidget", "Cancel")};
