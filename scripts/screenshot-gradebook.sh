@@ -10,5 +10,5 @@ TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
 mkdir -p "$target"
 TALLYO_GRADEBOOK_SCREENSHOTS="$target" TALLYO_SCREENSHOT_DIR="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/tests/test_gradebook" --gtest_filter='GradebookScreenshot.*:SessionViewScreenshot.*:ClickerIdScreenshots.*'
+  "$build/tests/test_gradebook" --gtest_filter='*GradebookScreenshot.*:SessionViewScreenshot.*:ClickerIdScreenshots.*'
 ls "$target"/*.png

@@ -10,5 +10,5 @@ target="$(realpath -m "${1:-$build/lmspages-screenshots}")"
 TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
 TALLYO_LMS_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/tests/test_lms" --gtest_filter='LmsPagesScreenshot.*'
+  "$build/tests/test_lms" --gtest_filter='*LmsPagesScreenshot.*'
 ls "$target"/*.png

@@ -12,5 +12,5 @@ mkdir -p -- "$target"
 TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
 TALLYO_SCREENSHOT_DIR="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/tests/test_lms" --gtest_filter='LmsSyncScreenshots.*'
+  "$build/tests/test_lms" --gtest_filter='*LmsSyncScreenshots.*'
 ls "$target"/*.png

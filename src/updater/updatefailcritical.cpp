@@ -43,6 +43,7 @@ UpdateFailCritical::UpdateFailCritical(TallyoVariables *variables, QWidget *pare
     ui->buttonBox->addButton(tryRestoreButton, QDialogButtonBox::AcceptRole);
     ui->buttonBox->addButton(downloadButton, QDialogButtonBox::RejectRole);
     connect(downloadButton, &QPushButton::clicked, this, &UpdateFailCritical::openTallyoSlot);
+    ui->fitToContents(this);
 }
 
 UpdateFailCritical::~UpdateFailCritical()

@@ -54,7 +54,8 @@ public:
         textLabel->setObjectName(QLatin1String(m_texts.textName));
         textLabel->setWordWrap(true);
         verticalLayout->addWidget(textLabel);
-        verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        verticalLayout->addItem(spacer);
         buttonBox = new QDialogButtonBox(dialog);
         buttonBox->setObjectName(QStringLiteral("buttonBox"));
         buttonBox->setOrientation(Qt::Horizontal);
@@ -66,6 +67,22 @@ public:
         QMetaObject::connectSlotsByName(dialog);
     }
 
+    // Keeps the dialog at its fixed 400 x 200 unless its texts and buttons
+    // need more room (longer translations); called once the buttons are in.
+    void fitToContents(QDialog *dialog)
+    {
+        verticalLayout->activate();
+        const int width = qMax(400, verticalLayout->minimumSize().width());
+        // The spacer only takes up what room is left over.
+        const int texts = verticalLayout->totalHeightForWidth(width) - spacer->sizeHint().height();
+        const int height = qMax(200, qMax(verticalLayout->minimumSize().height(), texts));
+        if (width == 400 && height == 200)
+            return;
+        dialog->setMinimumSize(width, height);
+        dialog->setMaximumSize(width, height);
+        dialog->resize(width, height);
+    }
+
     void retranslateUi(QDialog *dialog)
     {
         dialog->setWindowTitle(QCoreApplication::translate(m_texts.context, "Dialog"));
@@ -74,5 +91,6 @@ public:
     }
 
 private:
+    QSpacerItem *spacer = nullptr;
     UpdateFailFormTexts m_texts;
 };

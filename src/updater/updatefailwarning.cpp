@@ -17,7 +17,8 @@ const UpdateFailFormTexts kTexts = {
     "label_warn",
     QT_TRANSLATE_NOOP("UpdateFailWarning", "An error occurred during the update process."),
     QT_TRANSLATE_NOOP("UpdateFailWarning", "You can choose to try again to update, cancel updating, or quit and download %1 manually."),
-    false,
+    // Wraps, as the restore dialog's does: on one line it is wider than the dialog.
+    true,
 };
 
 } // namespace
@@ -38,6 +39,7 @@ UpdateFailWarning::UpdateFailWarning(TallyoVariables *variables, QWidget *parent
     ui->buttonBox->addButton(QDialogButtonBox::Cancel);
     ui->buttonBox->addButton(downloadButton, QDialogButtonBox::RejectRole);
     connect(downloadButton, &QPushButton::clicked, this, &UpdateFailWarning::openTallyoSlot);
+    ui->fitToContents(this);
 }
 
 UpdateFailWarning::~UpdateFailWarning()

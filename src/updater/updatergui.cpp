@@ -115,6 +115,17 @@ void UpdaterGUI::initGUI()
     cancelAction->setEnabled(true);
     ui->updateButton->setEnabled(false);
     adjustSize();
+    fitToTexts();
+}
+
+// Keeps the width and grows the height when the wrapped title and message
+// need more lines than the dialog gives them (longer translations).
+void UpdaterGUI::fitToTexts()
+{
+    layout()->activate();
+    const int needed = qMin(layout()->totalHeightForWidth(width()), maximumHeight());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 bool UpdaterGUI::hasSpaceFor(int sizeKb, int packageSizeKb) const
@@ -160,6 +171,7 @@ void UpdaterGUI::setReadyForInfo(const QByteArray &reply)
     }
     fillTable(QStringLiteral("%1 v%2").arg(variables->applicationDisplayName, parser.getVersion()), parser.getDate(),
               QStringLiteral("%1 %2").arg(parser.getSize(), mbText));
+    fitToTexts();
 }
 
 void UpdaterGUI::fillTable(const QString &name, const QString &date, const QString &size)
@@ -187,6 +199,7 @@ void UpdaterGUI::setNoUpdatesAvailable()
           static_cast<QWidget *>(ui->progressBarLabel), static_cast<QWidget *>(ui->updateButton),
           static_cast<QWidget *>(ui->details)})
         widget->hide();
+    fitToTexts();
 }
 
 QString UpdaterGUI::evaluateText(const QString &text) const
@@ -300,6 +313,7 @@ void UpdaterGUI::showHideDetails()
     ui->details->setText(label);
     detailsShown = !detailsShown;
     adjustSize();
+    fitToTexts();
 }
 
 void UpdaterGUI::exitFromInstallation()

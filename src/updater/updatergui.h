@@ -58,6 +58,7 @@ protected:
 
 private:
     void initGUI();
+    void fitToTexts();
     void setNoUpdatesAvailable();
     void setupTable();
     void fillTable(const QString &name, const QString &date, const QString &size);

@@ -3,18 +3,27 @@
 #include "chart/chartcontainer.h"
 #include "chartsessionfixture.h"
 #include "chartwindowprobe.h"
+#include "support/windowcheck.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
+#include <QWebView>
 
 namespace {
 
 // Draws a results chart window as the instructor sees it and saves it when
 // TALLYO_CHART_SCREENSHOT names a PNG file (scripts/screenshot-chart.sh runs
-// this under a virtual display). TALLYO_CHART_SCREENSHOT_MODE picks another
+// this under a virtual display). The chart itself is drawn by the page's
+// script, so what is checked is the window around it: shown, its controls
+// and the web view visible with room, texts whole, and the page holding bars
+// for the votes. TALLYO_CHART_SCREENSHOT_MODE picks another
 // chart: "text", "histogram", "horizontal" (multiple choice drawn
 // sideways) or "menu" (multiple choice with its "Answer" menu open);
 // multiple choice by default.
-TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
+void checkChart(const QString &path)
 {
     ChartSessionFixture session;
     const QString mode = qEnvironmentVariable("TALLYO_CHART_SCREENSHOT_MODE");
@@ -46,15 +55,47 @@ TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
     }
     if (mode == "horizontal")
         window.horizontalRequest();
-    probe.settle(1000);
+    if (!path.isEmpty())
+        probe.settle(1000); // the bars finish growing before the picture
     if (mode == "menu")
         probe.page("$('#Answer > a').trigger('click')");
 
+    WindowCheck::showAndSettle(&window);
+    const int votes = probe.page("totalVotes").toInt();
+    EXPECT_TRUE(WindowCheck::looksRight(&window, {QCoreApplication::translate("ChartContainer", "Results Chart"),
+                                                  QCoreApplication::translate("ChartContainer", "Votes: %n",
+                                                                              nullptr, votes)}));
+    for (const char *name : {"prevButton", "nextButton", "questionList", "votesLabel"}) {
+        const QWidget *control = window.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->isVisible()) << name;
+        EXPECT_FALSE(control->size().isEmpty()) << name;
+    }
+    const QWebView *view = window.findChild<QWebView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_GE(view->width(), 200);
+    EXPECT_GE(view->height(), 200);
+    EXPECT_TRUE(probe.waitForBars());
+
     const QImage image = window.grab().toImage();
     ASSERT_FALSE(image.isNull());
-    const QString path = qEnvironmentVariable("TALLYO_CHART_SCREENSHOT");
     if (!path.isEmpty())
         EXPECT_TRUE(image.save(path, "PNG"));
+}
+
+TEST(ChartScreenshotTest, resultsChartWithACorrectAnswer)
+{
+    checkChart(qEnvironmentVariable("TALLYO_CHART_SCREENSHOT"));
+}
+
+TEST(ChartScreenshotTest, resultsChartInPortuguese)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    checkChart(QString());
+    QCoreApplication::removeTranslator(&portuguese);
 }
 
 } // namespace

@@ -1,17 +1,23 @@
 #include "mainwindowfixture.h"
+#include "support/windowcheck.h"
 
-#include <QPixmap>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
-// Saves a picture of the main window with two courses, for a look by eye.
-// Runs only when TALLYO_SCREENSHOT names the PNG to write
-// (scripts/screenshot-mainwindow.sh sets it).
-TEST(MainWindowScreenshot, SavesTheWindowWithTwoCourses)
+namespace {
+
+QString text(const char *context, const char *source)
 {
-    const QString target = qEnvironmentVariable("TALLYO_SCREENSHOT");
-    if (target.isEmpty())
-        GTEST_SKIP() << "TALLYO_SCREENSHOT is not set";
+    return QCoreApplication::translate(context, source);
+}
+
+// The main window with two courses, and its About box, show their texts
+// whole and inside the window in English and in Portuguese. Pictures of the
+// English windows are written only when TALLYO_SCREENSHOT (and
+// TALLYO_SCREENSHOT_ABOUT) name the PNG files (scripts/screenshot-mainwindow.sh).
+void checkWithTwoCourses(const QString &picture, const QString &aboutPicture)
+{
     MainWindowFixture f({QStringLiteral("Biology 101"), QStringLiteral("Chemistry 210")},
                         QStringLiteral("Biology 101"));
     f.nimboManager.enabled = true;
@@ -21,31 +27,57 @@ TEST(MainWindowScreenshot, SavesTheWindowWithTwoCourses)
                                             QStringLiteral("42"));
     f.window->updateUsbBaseConnectedIndicator(true);
     f.window->setScanStatus(3);
-    f.window->show();
-    QApplication::processEvents();
-    const QPixmap picture = f.window->grab();
-    ASSERT_TRUE(picture.save(target, "PNG"));
-    const QString about = qEnvironmentVariable("TALLYO_SCREENSHOT_ABOUT");
-    if (about.isEmpty())
-        return;
+    WindowCheck::showAndSettle(f.window.get());
+    EXPECT_TRUE(WindowCheck::looksRight(f.window.get(),
+                                        {text("MainWindow", "Start New Session"), text("MainWindow", "Resume Session"),
+                                         text("MainWindow", "Open Gradebook"), text("MainWindow", "Select a Course")}));
+    if (!picture.isEmpty())
+        EXPECT_TRUE(f.window->grab().save(picture, "PNG"));
+
     QMetaObject::invokeMethod(f.window.get(), "aboutApplication");
-    QApplication::processEvents();
+    QWidget *about = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->objectName() == QLatin1String("AboutApp") && top->isVisible())
-            ASSERT_TRUE(top->grab().save(about, "PNG"));
+            about = top;
     }
+    ASSERT_NE(about, nullptr);
+    WindowCheck::showAndSettle(about);
+    EXPECT_TRUE(WindowCheck::looksRight(about));
+    if (!aboutPicture.isEmpty())
+        EXPECT_TRUE(about->grab().save(aboutPicture, "PNG"));
+    about->close();
 }
 
-// The same for a working folder without courses (TALLYO_SCREENSHOT_EMPTY).
-TEST(MainWindowScreenshot, SavesTheWindowWithoutCourses)
+void checkWithoutCourses(const QString &picture)
 {
-    const QString target = qEnvironmentVariable("TALLYO_SCREENSHOT_EMPTY");
-    if (target.isEmpty())
-        GTEST_SKIP() << "TALLYO_SCREENSHOT_EMPTY is not set";
     MainWindowFixture f;
     f.build();
     f.window->setScanStatus(0);
-    f.window->show();
-    QApplication::processEvents();
-    ASSERT_TRUE(f.window->grab().save(target, "PNG"));
+    WindowCheck::showAndSettle(f.window.get());
+    EXPECT_TRUE(WindowCheck::looksRight(f.window.get(), {text("MainWindow", "Select a Course")}));
+    if (!picture.isEmpty())
+        EXPECT_TRUE(f.window->grab().save(picture, "PNG"));
 }
+
+TEST(MainWindowScreenshot, TheWindowWithTwoCourses)
+{
+    checkWithTwoCourses(qEnvironmentVariable("TALLYO_SCREENSHOT"), qEnvironmentVariable("TALLYO_SCREENSHOT_ABOUT"));
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    checkWithTwoCourses(QString(), QString());
+    QCoreApplication::removeTranslator(&portuguese);
+}
+
+// The same for a working folder without courses (TALLYO_SCREENSHOT_EMPTY).
+TEST(MainWindowScreenshot, TheWindowWithoutCourses)
+{
+    checkWithoutCourses(qEnvironmentVariable("TALLYO_SCREENSHOT_EMPTY"));
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    checkWithoutCourses(QString());
+    QCoreApplication::removeTranslator(&portuguese);
+}
+
+} // namespace

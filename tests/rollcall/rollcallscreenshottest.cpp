@@ -2,6 +2,7 @@
 
 #include "rollcall/loanclicker.h"
 #include "support/waitfor.h"
+#include "support/windowcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,22 +13,24 @@
 
 namespace {
 
-// The roll-call window and the loan dialog in English and in Portuguese.
-// Pictures are saved for a look by eye only when TALLYO_ROLLCALL_SCREENSHOTS
-// names the folder to write to; the windows are drawn either way.
+QString text(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+// The roll-call window and the loan dialog, in English and in Portuguese, show
+// their texts whole and inside their windows (the cards themselves are a Qt
+// Quick scene, which the roll-call tests check). Pictures are saved for a look
+// by eye only when TALLYO_ROLLCALL_SCREENSHOTS names the folder to write to.
 class RollCallPictures : public RollCallWindowFixture
 {
 protected:
-    void save(QWidget *window, const QString &name)
+    void save(QWidget *window, const QString &name, const QStringList &expected)
     {
-        const QPixmap picture = window->grab();
-        EXPECT_FALSE(picture.isNull());
-        const QString target = qEnvironmentVariable("TALLYO_ROLLCALL_SCREENSHOTS");
-        if (target.isEmpty())
-            return;
-        QDir().mkpath(target);
-        EXPECT_TRUE(picture.save(QDir(target).filePath(name + QStringLiteral(".png")), "PNG"));
+        EXPECT_TRUE(WindowCheck::shownRight(window, expected, target(), name));
     }
+
+    static QString target() { return qEnvironmentVariable("TALLYO_ROLLCALL_SCREENSHOTS"); }
 
     void drawAll(const QString &language)
     {
@@ -38,8 +41,10 @@ protected:
         writeRegistry("\"#11111100\",\"20261002\"\n");
         ASSERT_TRUE(start(QSize(3 * 210 + 10, 2 * 120 + 10)));
         window->resize(window->minimumSizeHint().expandedTo(QSize(700, 500)));
-        QTest::qWait(1200); // the cards spring into place
-        save(window.get(), language + QStringLiteral("-rollcall"));
+        if (!target().isEmpty())
+            QTest::qWait(1200); // the cards spring into place before the picture
+        save(window.get(), language + QStringLiteral("-rollcall"),
+             {text("RollCallGUI", "Group:"), text("RollCallGUI", "Registered:"), text("RollCallGUI", "Close")});
         finish();
         waitFor([this] { return stack.currentVoteSession() == nullptr; });
 
@@ -49,11 +54,13 @@ protected:
         loans.setToolBarShownState(true);
         loans.displayLoanClicker();
         QApplication::processEvents();
-        save(&loans, language + QStringLiteral("-loanclicker-session"));
+        save(&loans, language + QStringLiteral("-loanclicker-session"),
+             {text("LoanClicker", "Remote ID:"), text("LoanClicker", "Student:"), text("LoanClicker", "Duration:")});
         loans.reject();
         toolbar.hide();
         QTimer::singleShot(0, &loans, [&] {
-            save(&loans, language + QStringLiteral("-loanclicker"));
+            save(&loans, language + QStringLiteral("-loanclicker"),
+                 {text("LoanClicker", "Remote ID:"), text("LoanClicker", "Session must be active.")});
             loans.reject();
         });
         loans.setToolBarShownState(false);
@@ -65,8 +72,6 @@ protected:
 
 TEST_F(RollCallPictures, BothLanguages)
 {
-    if (qEnvironmentVariable("TALLYO_ROLLCALL_SCREENSHOTS").isEmpty())
-        GTEST_SKIP() << "TALLYO_ROLLCALL_SCREENSHOTS is not set";
     drawAll(QStringLiteral("en"));
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));

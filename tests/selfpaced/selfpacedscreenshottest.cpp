@@ -1,6 +1,7 @@
 #include "sppprogressfixture.h"
 #include "selfpaced/newanswerkey.h"
 #include "selfpaced/sppsettings.h"
+#include "support/windowcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,23 +12,21 @@
 
 namespace {
 
-// The windows in English and in Portuguese: the translated texts are checked
-// always; pictures are saved for a look by eye only when
+QString text(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+// The windows in English and in Portuguese show their texts whole and inside
+// the window; pictures are saved for a look by eye only when
 // TALLYO_SELFPACED_SCREENSHOTS names the folder to write to.
 class SelfPacedWindows : public SppProgressTest
 {
 protected:
-    void save(QWidget &window, const QString &name)
+    void save(QWidget &window, const QString &name, const QStringList &expected)
     {
-        window.show();
-        QApplication::processEvents();
-        const QPixmap picture = window.grab();
-        EXPECT_FALSE(picture.isNull());
-        const QString target = qEnvironmentVariable("TALLYO_SELFPACED_SCREENSHOTS");
-        if (target.isEmpty())
-            return;
-        QDir().mkpath(target);
-        EXPECT_TRUE(picture.save(QDir(target).filePath(name + QStringLiteral(".png")), "PNG"));
+        const QString folder = qEnvironmentVariable("TALLYO_SELFPACED_SCREENSHOTS");
+        EXPECT_TRUE(WindowCheck::shownRight(&window, expected, folder, name));
     }
 
     void showAll(const QString &suffix)
@@ -37,21 +36,25 @@ protected:
                                      QStringLiteral("42")};
         for (int row = 0; row < answers.size(); ++row)
             editor.model()->setData(editor.model()->index(row, 2), answers.at(row));
-        save(editor, QStringLiteral("answerkey") + suffix);
+        save(editor, QStringLiteral("answerkey") + suffix,
+             {text("NewAnswerKey", "Answer Key"), text("NewAnswerKey", "Number of Questions:")});
         editor.close();
 
         SppSettings dialog(&settings);
         dialog.findChild<QRadioButton *>(QStringLiteral("openPollingForRadio"))->click();
         dialog.findChild<QLineEdit *>(QStringLiteral("minutesLineEdit"))->setText(QStringLiteral("30"));
         dialog.findChild<QLineEdit *>(QStringLiteral("answerKeyFilenameLineEdit"))->setText(keyPath());
-        save(dialog, QStringLiteral("sppsettings") + suffix);
+        save(dialog, QStringLiteral("sppsettings") + suffix,
+             {text("SppSettings", "Open polling for:"), text("SppSettings", "I have an answer key"),
+              text("SppSettings", "Start Polling")});
 
         startQuiz(4, keyPath());
         answer("11111100", "A", 1);
         answer("11111100", "B", 2);
         answer("22222200", "C", 2);
         answer("44444400", "D", 4);
-        save(progress, QStringLiteral("sppprogress") + suffix);
+        save(progress, QStringLiteral("sppprogress") + suffix,
+             {text("SppProgress", "Class Average:"), text("QObject", "Student Name")});
         progress.hide();
     }
 };

@@ -1,3 +1,4 @@
+#include "support/windowcheck.h"
 #include "toolbar/pollingvotestatewidget.h"
 #include "toolbar/toolbarfixture.h"
 #include "toolbar/votecontrolwidget.h"
@@ -8,26 +9,26 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTranslator>
 
 namespace {
 
-// Writes pictures of the toolbar for a person to look at; runs only when
-// TALLYO_TOOLBAR_SHOTS names the folder (scripts/screenshot-toolbar.sh).
+// The toolbar in each of its layouts, normal and small, in English and in
+// Portuguese, shows its texts whole and inside its window. Pictures for a
+// person to look at are written only when TALLYO_TOOLBAR_SHOTS names the
+// folder (scripts/screenshot-toolbar.sh).
 class ToolbarScreenshotTest : public ToolbarFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = qEnvironmentVariable("TALLYO_TOOLBAR_SHOTS");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "TALLYO_TOOLBAR_SHOTS not set";
-        QDir().mkpath(m_folder);
-    }
+    void SetUp() override { m_folder = qEnvironmentVariable("TALLYO_TOOLBAR_SHOTS"); }
 
-    void shoot(TallyoLite &t, const QString &name)
+    void shoot(TallyoLite &t, const QString &name, const QStringList &expected = {})
     {
-        t.show();
-        QTest::qWait(50);
+        WindowCheck::showAndSettle(&t);
+        EXPECT_TRUE(WindowCheck::looksRight(&t, expected)) << name.toStdString();
+        if (m_folder.isEmpty())
+            return;
+        QDir().mkpath(m_folder);
         const QPixmap picture = t.grab();
         // On a desktop-like backdrop, so the rounded, translucent corners show.
         QImage canvas(picture.size() + QSize(40, 40), QImage::Format_ARGB32);
@@ -60,10 +61,16 @@ protected:
 
 TEST_F(ToolbarScreenshotTest, NormalAndSmallStyles)
 {
-    for (const bool normal : {true, false}) {
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    const QList<QPair<bool, bool>> looks = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const auto &[normal, translated] : looks) {
+        if (translated)
+            QCoreApplication::installTranslator(&portuguese);
         settings.setToolBarSize(normal);
         TallyoLite &t = build();
-        const QString size = normal ? QStringLiteral("normal") : QStringLiteral("small");
+        const QString size = (normal ? QStringLiteral("normal") : QStringLiteral("small"))
+                             + (translated ? QStringLiteral("-pt") : QString());
         t.setWidgetLayout(2);
         shoot(t, QStringLiteral("toolbar-%1-searching").arg(size));
         t.setWidgetLayout(0);
@@ -85,4 +92,5 @@ TEST_F(ToolbarScreenshotTest, NormalAndSmallStyles)
         shoot(t, QStringLiteral("toolbar-%1-selfpaced").arg(size));
         timer.stop();
     }
+    QCoreApplication::removeTranslator(&portuguese);
 }

@@ -1,5 +1,6 @@
-// Pictures of the update dialog in each state and of the failure dialogs
-// and the gradebook question, in English and in Portuguese. Runs only when
+// The update dialog in each state, the failure dialogs and the gradebook
+// question, in English and in Portuguese: each shows its texts whole and
+// inside its window. Pictures are written only when
 // TALLYO_UPDATER_SCREENSHOTS names the folder (scripts/screenshot-updater.sh).
 #include "settings/tallyovariables.h"
 #include "support/tempworkingfolder.h"
@@ -10,6 +11,7 @@
 #include "updater/updaterguiform.h"
 #include "updater/updatermac.h"
 #include "updatertestkit.h"
+#include "support/windowcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +21,14 @@ using namespace UpdaterTestKit;
 
 namespace {
 
-void save(QWidget *widget, const QString &folder, const QString &name)
+QString text(const char *context, const char *source)
 {
-    widget->show();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG"));
+    return QCoreApplication::translate(context, source);
+}
+
+void save(QWidget *widget, const QString &folder, const QString &name, const QStringList &expected = {})
+{
+    EXPECT_TRUE(WindowCheck::shownRight(widget, expected, folder, name));
 }
 
 void takePictures(const QString &folder, const QString &language)
@@ -36,39 +41,48 @@ void takePictures(const QString &folder, const QString &language)
     const QString prefix = language + QStringLiteral("-");
     {
         UpdaterGUI gui(&updater, &downloader, &variables);
-        save(&gui, folder, prefix + QStringLiteral("1-checking"));
+        save(&gui, folder, prefix + QStringLiteral("1-checking"),
+             {text("UpdaterGUI", "Checking for available updates ...")});
         Descriptor none;
         none.noUpdate = true;
         gui.setReadyForInfo(descriptorXml(none));
-        save(&gui, folder, prefix + QStringLiteral("2-uptodate"));
+        save(&gui, folder, prefix + QStringLiteral("2-uptodate"), {text("UpdaterGUI", "Close")});
     }
     UpdaterGUI gui(&updater, &downloader, &variables);
     Descriptor d;
     d.url = QStringLiteral("https://127.0.0.1:9/tyo7files/tallyo-7.14.0.tar.gz");
     d.sizeKb = QStringLiteral("45678");
     gui.setReadyForInfo(descriptorXml(d));
-    save(&gui, folder, prefix + QStringLiteral("3-available"));
+    save(&gui, folder, prefix + QStringLiteral("3-available"),
+         {text("UpdaterGUI", "Not Now"), text("UpdaterGUI", "Show Details")});
     gui.showHideDetails();
-    save(&gui, folder, prefix + QStringLiteral("4-available-details"));
+    save(&gui, folder, prefix + QStringLiteral("4-available-details"), {text("UpdaterGUI", "Hide Details")});
     gui.setReadyForDownload();
     gui.updateProgressBar(18271560, 45678901);
-    save(&gui, folder, prefix + QStringLiteral("5-downloading"));
+    save(&gui, folder, prefix + QStringLiteral("5-downloading"),
+         {text("UpdaterGUI", "Downloading ..."), text("UpdaterGUI", "Cancel Update")});
     gui.setReadyForInstall();
-    save(&gui, folder, prefix + QStringLiteral("6-installing"));
+    save(&gui, folder, prefix + QStringLiteral("6-installing"), {text("UpdaterGUI", "Installing ...")});
     gui.hide();
 
     TitledAnswerer answerer;
-    answerer.onShown([&](QWidget *modal) { save(modal, folder, prefix + modal->objectName()); });
+    QStringList expected;
+    answerer.onShown([&](QWidget *modal) { save(modal, folder, prefix + modal->objectName(), expected); });
     {
         UpdateFailWarning warning(&variables);
+        expected =
+            QStringList{text("UpdateFailWarning", "Try Again"), text("UpdateFailWarning", "Download Manually")};
         answerer.answer(warning.windowTitle(), QString());
         warning.exec();
     }
     {
         UpdateFailCritical critical(&variables);
+        expected = QStringList{text("UpdateFailCritical", "Try restore again"),
+                               text("UpdateFailCritical", "Download Manually")};
         answerer.answer(critical.windowTitle(), QString());
         critical.exec();
     }
+    expected = QStringList{text("UpdaterGUI", "Cancel Update")};
     answerer.answer(gui.windowTitle(), QString());
     QTimer::singleShot(0, [&] {
         if (QWidget *box = QApplication::activeModalWidget())
@@ -80,9 +94,6 @@ void takePictures(const QString &folder, const QString &language)
 TEST(UpdaterScreenshot, EveryState)
 {
     const QString folder = qEnvironmentVariable("TALLYO_UPDATER_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALLYO_UPDATER_SCREENSHOTS is not set";
-    QDir().mkpath(folder);
     takePictures(folder, QStringLiteral("en"));
     QTranslator portuguese;
     QTranslator qtPortuguese;

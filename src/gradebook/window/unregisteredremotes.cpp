@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -74,7 +76,6 @@ UnregisteredRemotes::UnregisteredRemotes(TallyoSettings *settings, TallyoVariabl
     layout->addWidget(m_buttonBox);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     retranslateUi();
-    setFixedSize(496, 579);
     connect(m_exportCsv, &QPushButton::clicked, this, &UnregisteredRemotes::on_exportToCsvFile);
     connect(m_exportTxt, &QPushButton::clicked, this, &UnregisteredRemotes::on_exportToTextFile);
     m_chooser = [](QWidget *parent, const QString &caption, const QString &proposed, const QString &filter) {
@@ -92,6 +93,17 @@ void UnregisteredRemotes::retranslateUi()
     m_exportTxt->setText(tr("Export to TXT"));
     m_exportCsv->setText(tr("Export to CSV"));
     m_exitButton->setText(tr("Exit"));
+    fitTabTitles();
+}
+
+// The dialog keeps its fixed size unless the two tab titles need more width
+// to be read whole (the tab bar would elide them or hide one behind arrows).
+void UnregisteredRemotes::fitTabTitles()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabs);
+    const int needed = m_tabs->tabBar()->sizeHint().width() + margins.left() + margins.right() + frame;
+    setFixedSize(qMax(496, needed), 579);
 }
 
 void UnregisteredRemotes::changeEvent(QEvent *event)

@@ -51,6 +51,7 @@ protected:
 
 private:
     void retranslateUi();
+    void fitTabTitles();
 
     TallyoSettings *m_settings;
     GradebookWindow *m_window;

@@ -98,6 +98,14 @@ void LMSLogin::retranslate()
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Log In"));
     if (hasSsoKey())
         ui->txtPassword->setPlaceholderText(tr("No Password, Single Sign On Enabled."));
+    // The field labels share one width, wide enough for the longest of them
+    // in the current language, so that the fields still line up.
+    const QList<QLabel *> labels{ui->label_2, ui->label_3, ui->lblSsoKeyMessage};
+    int width = 112;
+    for (const QLabel *label : labels)
+        width = qMax(width, label->minimumSizeHint().width());
+    for (QLabel *label : labels)
+        label->setFixedWidth(width);
 }
 
 void LMSLogin::changeEvent(QEvent *event)

@@ -24,7 +24,6 @@ LmsLoginD2L::LmsLoginD2L(TallyoSettings *settings, TallyoVariables *variables, c
     , saveSelection(saveSelection)
 {
     ui->setupUi(this);
-    setFixedSize(size());
     setWindowModality(Qt::WindowModal);
     LMSConfig lmsConfig(QStringLiteral("./"));
     connect(ui->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
@@ -66,6 +65,16 @@ void LmsLoginD2L::retranslate()
         ui->lblMessage->setText(
             tr("Open your default browser and log into D2L using your D2L credentials before clicking \"Login\" below."));
     }
+    fitToTexts();
+}
+
+// The dialog keeps the fixed size of its form, 543 x 396, unless its texts
+// need more room to be read whole (the longer note, longer translations).
+void LmsLoginD2L::fitToTexts()
+{
+    layout()->activate();
+    const int width = qMax(543, layout()->minimumSize().width());
+    setFixedSize(width, qMax(396, layout()->totalHeightForWidth(width)));
 }
 
 void LmsLoginD2L::changeEvent(QEvent *event)

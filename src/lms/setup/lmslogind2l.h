@@ -37,6 +37,7 @@ protected:
 
 private:
     void retranslate();
+    void fitToTexts();
     void showWriteFailure();
 
     Ui_LmsLoginD2L *ui = nullptr;

@@ -1,9 +1,12 @@
-// Pictures of the session view and its dialogs, for a person to look at.
-// Runs only when TALLYO_GRADEBOOK_SCREENSHOTS names a folder.
+// The session view and its dialogs, in English and in Portuguese, show their
+// texts whole and inside their windows. Pictures for a person to look at are
+// written only when TALLYO_GRADEBOOK_SCREENSHOTS names a folder.
 #include "sessionviewfixture.h"
 
 #include "gradebook/sessionview/sessionsummary.h"
 #include "gradebook/sessionview/sessionviewscoring.h"
+#include "support/waitfor.h"
+#include "support/windowcheck.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,15 +15,21 @@
 #include <QTimer>
 #include <QTranslator>
 
+namespace {
+
+QString text(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+} // namespace
+
 class SessionViewScreenshot : public SessionViewFixture
 {
 protected:
     void SetUp() override
     {
         target = qEnvironmentVariable("TALLYO_GRADEBOOK_SCREENSHOTS");
-        if (target.isEmpty())
-            GTEST_SKIP() << "TALLYO_GRADEBOOK_SCREENSHOTS is not set";
-        QDir().mkpath(target);
         // Saved screens of the questions, as a class session leaves them.
         QDir().mkpath(coursePath() + QStringLiteral("/Images"));
         for (int n = 1; n <= 5; ++n) {
@@ -34,30 +43,44 @@ protected:
         }
         SessionViewFixture::SetUp();
     }
-    void save(QWidget *widget, const QString &name)
+    void save(QWidget *widget, const QString &name, const QStringList &expected = {})
     {
-        QApplication::processEvents();
-        widget->grab().save(target + QLatin1Char('/') + name);
+        EXPECT_TRUE(WindowCheck::shownRight(widget, expected, target, name));
+    }
+
+    void checkViewAndDialogs(const QString &suffix)
+    {
+        SessionViewWindow *w = makeView();
+        w->resize(1200, 760);
+        const QStringList buttons{text("SessionViewWindow", "Delete Question"),
+                                  text("SessionViewWindow", "View Chart")};
+        save(w, QStringLiteral("sessionview-multiple-choice") + suffix, buttons);
+        child<QListWidget>("listWidget")->setCurrentRow(3);
+        save(w, QStringLiteral("sessionview-long-answer") + suffix, buttons);
+        child<QListWidget>("listWidget")->setCurrentRow(4);
+        save(w, QStringLiteral("sessionview-deleted") + suffix);
+        SessionViewScoring scoring(QStringLiteral("Biology"), &settings, lectures.get(), 1, false, w);
+        save(&scoring, QStringLiteral("sessionview-scoring") + suffix,
+             {text("SessionViewScoring", "Participation:"), text("SessionViewScoring", "Performance:")});
+        SessionSummary summary(&controller, QStringLiteral("Biology"), &settings, lectures.get(), 1, false, w);
+        save(&summary, QStringLiteral("sessionview-summary") + suffix,
+             {text("SessionSummary", "Course Title:"), text("SessionSummary", "Class Average:")});
     }
     QString target;
 };
 
 TEST_F(SessionViewScreenshot, SessionViewAndDialogs)
 {
-    SessionViewWindow *w = makeView();
-    w->resize(1200, 760);
-    w->show();
-    save(w, QStringLiteral("sessionview-multiple-choice.png"));
-    child<QListWidget>("listWidget")->setCurrentRow(3);
-    save(w, QStringLiteral("sessionview-long-answer.png"));
-    child<QListWidget>("listWidget")->setCurrentRow(4);
-    save(w, QStringLiteral("sessionview-deleted.png"));
-    SessionViewScoring scoring(QStringLiteral("Biology"), &settings, lectures.get(), 1, false, w);
-    scoring.show();
-    save(&scoring, QStringLiteral("sessionview-scoring.png"));
-    SessionSummary summary(&controller, QStringLiteral("Biology"), &settings, lectures.get(), 1, false, w);
-    summary.show();
-    save(&summary, QStringLiteral("sessionview-summary.png"));
+    checkViewAndDialogs(QString());
+}
+
+TEST_F(SessionViewScreenshot, SessionViewAndDialogsInPortuguese)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    checkViewAndDialogs(QStringLiteral("-pt_BR"));
+    QCoreApplication::removeTranslator(&portuguese);
 }
 
 // The box a session view shows when its session file is damaged, in English
@@ -75,10 +98,11 @@ TEST_F(SessionViewScreenshot, DamagedSessionFileBox)
     for (const QString language : {"en", "pt_BR"}) {
         if (language == QLatin1String("pt_BR"))
             QCoreApplication::installTranslator(&portuguese);
-        QTimer::singleShot(50, [this, language] {
+        QTimer::singleShot(0, [this, language] {
+            ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }));
             QWidget *box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            save(box, QStringLiteral("sessionview-damaged-file-%1.png").arg(language));
+            save(box, QStringLiteral("sessionview-damaged-file-%1").arg(language),
+                 {text("SessionViewWindow", "Session file damaged"), text("SessionViewWindow", "OK")});
             box->close();
         });
         SessionViewWindow::reportFileError(w, w->currentSession());

@@ -1,5 +1,7 @@
-// Pictures of the gradebook and its dialogs over a realistic course, for a
-// person to look at. Runs only when TALLYO_GRADEBOOK_SCREENSHOTS names a folder.
+// The gradebook and its dialogs over a realistic course, in English and in
+// Portuguese, show their texts whole and inside their windows. Pictures for a
+// person to look at are written only when TALLYO_GRADEBOOK_SCREENSHOTS names
+// a folder.
 #include "gradebookwindowfixture.h"
 
 #include "gradebook/model/clslectures.h"
@@ -14,6 +16,7 @@
 #include "gradebook/window/studentdetails.h"
 #include "gradebook/window/unregisteredremotes.h"
 #include "support/waitfor.h"
+#include "support/windowcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,19 +43,23 @@ public:
     clsLectures lectures;
 };
 
-class GradebookScreenshot : public GradebookWindowFixture
+QString text(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+// Runs once in English ("") and once in Portuguese ("pt").
+class GradebookScreenshot : public GradebookWindowFixture, public ::testing::WithParamInterface<const char *>
 {
 protected:
     void SetUp() override
     {
         target = qEnvironmentVariable("TALLYO_GRADEBOOK_SCREENSHOTS");
-        if (target.isEmpty())
-            GTEST_SKIP() << "TALLYO_GRADEBOOK_SCREENSHOTS is not set";
-        QDir().mkpath(target);
-        // TALLYO_GRADEBOOK_LANGUAGE=pt draws the same windows in Portuguese.
-        if (qEnvironmentVariable("TALLYO_GRADEBOOK_LANGUAGE") == QLatin1String("pt")
-            && portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")))
+        suffix = *GetParam() ? QStringLiteral("-") + QLatin1String(GetParam()) : QString();
+        if (*GetParam()) {
+            ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
             QCoreApplication::installTranslator(&portuguese);
+        }
         GradebookWindowFixture::SetUp();
     }
     void TearDown() override
@@ -61,19 +68,20 @@ protected:
         GradebookWindowFixture::TearDown();
     }
 
-    void save(QWidget *widget, const QString &name)
+    void save(QWidget *widget, const QString &name, const QStringList &expected = {})
     {
-        widget->show();
         widget->raise();
-        waitFor([] { return false; }, 150);
-        EXPECT_TRUE(widget->grab().save(target + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+        EXPECT_TRUE(WindowCheck::shownRight(widget, expected, target, name + suffix));
     }
 
     QString target;
+    QString suffix;
     QTranslator portuguese;
 };
 
-TEST_F(GradebookScreenshot, GradebookAndDialogs)
+INSTANTIATE_TEST_SUITE_P(Languages, GradebookScreenshot, ::testing::Values("", "pt"));
+
+TEST_P(GradebookScreenshot, GradebookAndDialogs)
 {
     course.writeStandardCourse();
     // A few more students and sessions, so the table looks like a course.
@@ -93,32 +101,37 @@ TEST_F(GradebookScreenshot, GradebookAndDialogs)
 
     StudentDetails details(&settings, window->lectures, window->studentRoster.value(8), window->remoteIDFileHandler,
                            window.get());
-    save(&details, QStringLiteral("student-details"));
+    save(&details, QStringLiteral("student-details"),
+         {text("StudentDetails", "Student ID:"), text("StudentDetails", "Registered Tallyo IDs:")});
     details.hide();
 
     MultipleClickersWarning warning(&settings, nullptr, window.get());
     warning.setShowInitiator(2);
     ASSERT_TRUE(warning.isMultipleClickersInSession());
     warning.loadTableData();
-    save(&warning, QStringLiteral("duplicate-clicker-warning"));
+    save(&warning, QStringLiteral("duplicate-clicker-warning"),
+         {text("MultipleClickersWarning", "To resolve this problem, ")});
     warning.hide();
 
     RosterImport import(&settings, window.get());
-    save(&import, QStringLiteral("roster-import"));
+    save(&import, QStringLiteral("roster-import"),
+         {text("RosterImport", "Select a LMS Roster file to import"), text("RosterImport", "Import")});
     import.hide();
 
     UnregisteredRemotes unregistered(&settings, nullptr, window.get());
     unregistered.fillData();
-    save(&unregistered, QStringLiteral("unregistered-students"));
+    save(&unregistered, QStringLiteral("unregistered-students"),
+         {text("UnregisteredRemotes", "Unregistered Students"), text("UnregisteredRemotes", "Export to CSV")});
     unregistered.tabWidget()->setCurrentIndex(0);
-    save(&unregistered, QStringLiteral("unregistered-remotes"));
+    save(&unregistered, QStringLiteral("unregistered-remotes"),
+         {text("UnregisteredRemotes", "Unregistered Tallyo Remotes")});
     unregistered.hide();
 
     Progress progress(&settings, nullptr, window.get());
     progress.setShowDelayMs(60000);
     progress.displayProgressWindow(10);
     progress.updateProgressBar(4);
-    save(&progress, QStringLiteral("progress"));
+    save(&progress, QStringLiteral("progress"), {text("Progress", "Stop")});
     progress.hideProgressWindow();
 
     ScreenshotSource source(course.coursePath());
@@ -127,11 +140,12 @@ TEST_F(GradebookScreenshot, GradebookAndDialogs)
     exportData.form()->setFormat(QStringLiteral("General"));
     exportData.loadTableData();
     exportData.selectAllButtonClicked();
-    save(&exportData, QStringLiteral("export-session-data"));
+    save(&exportData, QStringLiteral("export-session-data"),
+         {text("ExportSessionData", "Select session(s) to export.")});
     exportData.hide();
     ListSessions picker(&settings, nullptr, window.get(), &source);
     picker.loadTableData();
-    save(&picker, QStringLiteral("report-session-data"));
+    save(&picker, QStringLiteral("report-session-data"), {text("ListSessions", "Select session(s) to report.")});
     picker.hide();
 
     QImage chart(640, 400, QImage::Format_RGB32);
@@ -149,14 +163,16 @@ TEST_F(GradebookScreenshot, GradebookAndDialogs)
 
     // The box that names the missing roster file.
     settings.setLMS(3);
-    QTimer::singleShot(300, window.get(), [this] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            save(box, QStringLiteral("roster-not-found"));
-            if (auto *message = qobject_cast<QMessageBox *>(box))
-                message->done(QMessageBox::Ok);
-        }
+    bool boxShown = false;
+    QTimer::singleShot(0, window.get(), [this, &boxShown] {
+        ASSERT_TRUE(waitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        boxShown = true;
+        save(box, QStringLiteral("roster-not-found"));
+        box->done(QMessageBox::Ok);
     });
     EXPECT_FALSE(window->checkRosterFile());
+    EXPECT_TRUE(boxShown);
 }
 
 } // namespace

@@ -93,7 +93,11 @@ TEST(LmsLoginD2LDialog, ConstructionWithAutoLogInOffForgetsTheSavedKeys)
         EXPECT_EQ(dialog->findChild<QCheckBox *>("chkSaveCredentials")->isChecked(), autoLogin);
         EXPECT_EQ(LMSConfig::base64_Decode(fixture.stored(1, "D2L_Userid")), autoLogin ? "saved-id" : "");
         EXPECT_EQ(LMSConfig::base64_Decode(fixture.stored(1, "D2L_Userkey")), autoLogin ? "saved-key" : "");
-        EXPECT_EQ(dialog->size(), QSize(543, 396));
+        // 543 x 396 at the least, wider where the check box's text needs it
+        // to be read whole; never resizable.
+        EXPECT_GE(dialog->width(), 543);
+        EXPECT_EQ(dialog->height(), 396);
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         EXPECT_EQ(dialog->windowTitle(), "Learning Management System");
         EXPECT_EQ(standardButton(dialog.get(), QDialogButtonBox::Ok)->text(), "Log In");
         EXPECT_TRUE(dialog->findChild<QLabel *>("lblMessage")->text().contains("NOTE:"));

@@ -1,5 +1,7 @@
-// Pictures of the LMS log-in dialogs, for a person to look at:
-// scripts/screenshot-lmssetup.sh runs these on a virtual X display.
+// The LMS log-in dialogs, in English and in Portuguese, show their texts whole
+// and inside their windows. Pictures for a person to look at are written only
+// when TALLYO_LMSSETUP_SCREENSHOTS names a folder
+// (scripts/screenshot-lmssetup.sh runs these on a virtual X display).
 #include "loginfixture.h"
 
 #include "lms/setup/lmslogin.h"
@@ -13,6 +15,7 @@
 #include "support/canvastestserver.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
+#include "support/windowcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -31,69 +34,89 @@ QString shotFolder()
     return qEnvironmentVariable("TALLYO_LMSSETUP_SCREENSHOTS");
 }
 
-void shoot(QWidget *widget, const QString &name)
+QString text(const char *context, const char *source)
 {
-    widget->show();
-    waitFor([] { return false; }, 150);
-    const QString path = shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+    return QCoreApplication::translate(context, source);
 }
 
-} // namespace
-
-TEST(LmsSetupScreenshot, LogInDialogs)
+void shoot(QWidget *widget, const QString &name, const QStringList &expected = {})
 {
-    if (shotFolder().isEmpty())
-        GTEST_SKIP() << "TALLYO_LMSSETUP_SCREENSHOTS names no folder";
-    QDir().mkpath(shotFolder());
-    LoginFixture fixture;
-    CanvasTestServer server;
-    ASSERT_TRUE(server.listen());
-    fixture.writeWizard(QStringLiteral(" <CMS Type=\"MOODLE\" UserName=\"dGVhY2hlcg==\" Pwd=\"c2VjcmV0\"/>\n"
-                                       " <CMS Type=\"BB\" ssoKey=\"eA==\" UserName=\"dGVhY2hlcg==\" instSSOKey=\"a2V5\"/>\n"
-                                       " <CMS Type=\"CANVAS\" URL=\"%1\"/>\n <CMS Type=\"D2L\" URL=\"%1\"/>\n")
-                            .arg(server.lmsAddress()),
-                        true);
+    EXPECT_TRUE(WindowCheck::shownRight(widget, expected, shotFolder(), name));
+}
+
+void checkLogInDialogs(LoginFixture &fixture, const QString &suffix)
+{
 
     LMSLogin password(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
-    shoot(&password, QStringLiteral("lmslogin-password"));
+    shoot(&password, QStringLiteral("lmslogin-password") + suffix,
+          {text("LMSLogin", "LMS Username:"), text("LMSLogin", "LMS Password:")});
     LMSLogin sso(&fixture.settings, nullptr, fixture.connection(1), 1, false, nullptr);
-    shoot(&sso, QStringLiteral("lmslogin-securitykey"));
+    shoot(&sso, QStringLiteral("lmslogin-securitykey") + suffix, {text("LMSLogin", "Security Key:")});
 
     LMSSelectCourse picker(&fixture.settings, nullptr,
                            {{"101", "Biology 101 : BIO-101"}, {"102 - 7", "Chemistry : CHEM-2 - Lab A"},
                             {"103", "Physics : PHY-1"}},
                            false);
     picker.findChild<QListWidget *>("lstCourse")->setCurrentRow(1);
-    shoot(&picker, QStringLiteral("picker"));
+    shoot(&picker, QStringLiteral("picker") + suffix,
+          {text("LMSSelectCourse", "Select your course:"), text("LMSSelectCourse", "Log Out")});
 
     LmsLoginBB_WhatIsThis bb;
-    shoot(&bb, QStringLiteral("help-blackboard"));
+    shoot(&bb, QStringLiteral("help-blackboard") + suffix,
+          {text("LmsLoginBB_WhatIsThis", "Copy the key from Blackboard and paste it into Tallyo. ")});
     LmsLoginMoodle_WhatIsThis moodle;
-    shoot(&moodle, QStringLiteral("help-moodle"));
+    shoot(&moodle, QStringLiteral("help-moodle") + suffix, {text("LmsLoginMoodle_WhatIsThis", "OK")});
     LmsLoginCanvas_WhatIsThis sakai;
-    shoot(&sakai, QStringLiteral("help-sakai"));
+    shoot(&sakai, QStringLiteral("help-sakai") + suffix, {text("LmsLoginCanvas_WhatIsThis", "OK")});
 
     LmsLoginCanvas canvas(&fixture.settings, nullptr, fixture.connection(2), 2, false, nullptr);
     canvas.show();
     auto *view = canvas.findChild<QWebView *>("webViewLogin");
     ASSERT_TRUE(waitFor([&] { return view->title() == "Authorize"; }, 10000));
-    shoot(&canvas, QStringLiteral("canvas-authorisation"));
+    // The page itself is the service's; what can be checked is that it came
+    // and that the view has room.
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_GE(view->width(), 200);
+    EXPECT_GE(view->height(), 200);
+    shoot(&canvas, QStringLiteral("canvas-authorisation") + suffix,
+          {text("LmsLoginCanvas", "Log in to your learning management system")});
     view->setHtml(LmsLoginCanvas::connectionInterruptedPage(), QUrl());
-    shoot(&canvas, QStringLiteral("canvas-interrupted"));
+    const QString interrupted = text("LmsLoginCanvas", "Internet connection is interrupted.");
+    EXPECT_TRUE(waitFor([&] { return view->page()->mainFrame()->toPlainText().contains(interrupted); }, 10000));
+    shoot(&canvas, QStringLiteral("canvas-interrupted") + suffix);
 
     LmsLoginD2L longText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
-    shoot(&longText, QStringLiteral("d2l-save-option"));
+    shoot(&longText, QStringLiteral("d2l-save-option") + suffix,
+          {text("LmsLoginD2L", "Save my credentials and automatically log me in to my LMS")});
     fixture.hideSaveOption();
     LmsLoginD2L shortText(&fixture.settings, nullptr, fixture.connection(3), 3, false, nullptr);
-    shoot(&shortText, QStringLiteral("d2l-short"));
+    shoot(&shortText, QStringLiteral("d2l-short") + suffix, {text("LmsLoginD2L", "Log in to your learning management system")});
+}
+
+} // namespace
+
+TEST(LmsSetupScreenshot, LogInDialogs)
+{
+    CanvasTestServer server;
+    ASSERT_TRUE(server.listen());
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const bool translated : {false, true}) {
+        if (translated)
+            QCoreApplication::installTranslator(&portuguese);
+        LoginFixture fixture;
+        fixture.writeWizard(QStringLiteral(" <CMS Type=\"MOODLE\" UserName=\"dGVhY2hlcg==\" Pwd=\"c2VjcmV0\"/>\n"
+                                           " <CMS Type=\"BB\" ssoKey=\"eA==\" UserName=\"dGVhY2hlcg==\" instSSOKey=\"a2V5\"/>\n"
+                                           " <CMS Type=\"CANVAS\" URL=\"%1\"/>\n <CMS Type=\"D2L\" URL=\"%1\"/>\n")
+                                .arg(server.lmsAddress()),
+                            true);
+        checkLogInDialogs(fixture, translated ? QStringLiteral("-pt") : QString());
+        QCoreApplication::removeTranslator(&portuguese);
+    }
 }
 
 TEST(LmsSetupScreenshot, D2LCallbackPortTaken)
 {
-    if (shotFolder().isEmpty())
-        GTEST_SKIP() << "TALLYO_LMSSETUP_SCREENSHOTS names no folder";
-    QDir().mkpath(shotFolder());
     LoginFixture fixture;
     fixture.writeWizard(QStringLiteral(" <CMS Type=\"D2L\" URL=\"https://127.0.0.1:1/\"/>\n"), true);
     QTcpServer busy;
@@ -108,10 +131,7 @@ TEST(LmsSetupScreenshot, D2LCallbackPortTaken)
         ModalScript script;
         script.onModal("LmsLoginD2L", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Ok)); });
         script.onModal("QMessageBox", [&](QWidget *box) {
-            waitFor([] { return false; }, 150);
-            const QString path = shotFolder() + (translated ? QStringLiteral("/d2l-port-taken-pt.png")
-                                                            : QStringLiteral("/d2l-port-taken.png"));
-            EXPECT_TRUE(box->grab().save(path)) << path.toStdString();
+            shoot(box, translated ? QStringLiteral("d2l-port-taken-pt") : QStringLiteral("d2l-port-taken"));
             static_cast<QMessageBox *>(box)->accept();
         });
         script.onModal("LmsLoginD2L", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Cancel)); });
@@ -125,9 +145,6 @@ TEST(LmsSetupScreenshot, D2LCallbackPortTaken)
 
 TEST(LmsSetupScreenshot, LogInServerRefused)
 {
-    if (shotFolder().isEmpty())
-        GTEST_SKIP() << "TALLYO_LMSSETUP_SCREENSHOTS names no folder";
-    QDir().mkpath(shotFolder());
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -149,10 +166,7 @@ TEST(LmsSetupScreenshot, LogInServerRefused)
         ModalScript script;
         script.onModal("LMSLogin", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Ok)); });
         script.onModal("QMessageBox", [&](QWidget *box) {
-            waitFor([] { return false; }, 150);
-            const QString path = shotFolder() + (translated ? QStringLiteral("/lmslogin-refused-pt.png")
-                                                            : QStringLiteral("/lmslogin-refused.png"));
-            EXPECT_TRUE(box->grab().save(path)) << path.toStdString();
+            shoot(box, translated ? QStringLiteral("lmslogin-refused-pt") : QStringLiteral("lmslogin-refused"));
             static_cast<QMessageBox *>(box)->accept();
         });
         script.onModal("LMSLogin", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Cancel)); });

@@ -1,27 +1,29 @@
-// Draws the LMS synchronisation windows into TALLYO_SCREENSHOT_DIR when it is
-// set (scripts/screenshot-lmssync.sh), so they can be looked at; without it
-// the test only checks that they draw.
+// The LMS synchronisation windows, in each phase, show their texts whole and
+// inside their windows; they are drawn into TALLYO_SCREENSHOT_DIR when it is
+// set (scripts/screenshot-lmssync.sh), so they can be looked at.
 #include "lms/setup/synclmsharness.h"
 #include "lms/setup/transmissionreport.h"
 #include "lms/setup/uploadcustomization.h"
 
 #include "support/waitfor.h"
+#include "support/windowcheck.h"
 
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
+// "" while the test runs in English, "-pt" in Portuguese.
+QString g_suffix;
+
 void save(QWidget *widget, const QString &name)
 {
-    const QPixmap shot = widget->grab();
-    EXPECT_FALSE(shot.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("TALLYO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QString folder = qEnvironmentVariable("TALLYO_SCREENSHOT_DIR");
+    EXPECT_TRUE(WindowCheck::shownRight(widget, {}, folder, name + g_suffix));
 }
 
 // Saves the next modal window and closes it.
@@ -30,7 +32,6 @@ void saveNextModal(const QString &name)
     QTimer::singleShot(0, [name] {
         ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }));
         QWidget *modal = QApplication::activeModalWidget();
-        QTest::qWait(50);
         save(modal, name);
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             box->reject();
@@ -39,9 +40,33 @@ void saveNextModal(const QString &name)
     });
 }
 
+// Runs once in English ("") and once in Portuguese ("pt").
+class LmsSyncScreenshots : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        g_suffix.clear();
+        if (!*GetParam())
+            return;
+        ASSERT_TRUE(m_portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+        QCoreApplication::installTranslator(&m_portuguese);
+        g_suffix = QStringLiteral("-") + QLatin1String(GetParam());
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&m_portuguese);
+        g_suffix.clear();
+    }
+
+    QTranslator m_portuguese;
+};
+
 } // namespace
 
-TEST(LmsSyncScreenshots, ControllerDialogPhases)
+INSTANTIATE_TEST_SUITE_P(Languages, LmsSyncScreenshots, ::testing::Values("", "pt"));
+
+TEST_P(LmsSyncScreenshots, ControllerDialogPhases)
 {
     SyncLmsHarness h;
     h.sync->setWindowTitle(QStringLiteral("Sync Roster"));
@@ -62,7 +87,7 @@ TEST(LmsSyncScreenshots, ControllerDialogPhases)
     h.sync->hide();
 }
 
-TEST(LmsSyncScreenshots, UploadPhasesNoticeAndValidationError)
+TEST_P(LmsSyncScreenshots, UploadPhasesNoticeAndValidationError)
 {
     SyncLmsHarness h;
     h.writeWizard(QStringLiteral("MOODLE"), true);
@@ -85,7 +110,7 @@ TEST(LmsSyncScreenshots, UploadPhasesNoticeAndValidationError)
                                    "have an internet connection and your LMS credentials have been entered correctly. "
                                    "If you continue to have problems, please contact your administrator or Tallyo "
                                    "support."));
-                QTimer::singleShot(20, [&] {
+                QTimer::singleShot(0, [&] {
                     save(h.sync, QStringLiteral("lmssync-network-failure"));
                     h.sync->reject();
                 });
@@ -113,8 +138,8 @@ TEST(LmsSyncScreenshots, UploadPhasesNoticeAndValidationError)
     ok.last()->onUpload = [&](FakeConnector *c, int) {
         QTimer::singleShot(0, c, [&, c] {
             emit c->on_completedGradesUpload({});
-            if (ok.sync->buttonText() == QStringLiteral("Close")) {
-                QTimer::singleShot(20, [&] {
+            if (ok.sync->buttonText() == QCoreApplication::translate("SyncLMS", "Close")) {
+                QTimer::singleShot(0, [&] {
                     save(ok.sync, QStringLiteral("lmssync-success"));
                     ok.sync->reject();
                 });
@@ -140,7 +165,7 @@ TEST(LmsSyncScreenshots, UploadPhasesNoticeAndValidationError)
     canvas.sync->reject();
 }
 
-TEST(LmsSyncScreenshots, PickerOptionsAndReport)
+TEST_P(LmsSyncScreenshots, PickerOptionsAndReport)
 {
     SyncLmsHarness h;
     h.gradebook.writeStandardCourse();
@@ -148,13 +173,11 @@ TEST(LmsSyncScreenshots, PickerOptionsAndReport)
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == h.picker; }));
         h.picker->selectAllButtonClicked();
-        QTest::qWait(50);
         save(h.picker, QStringLiteral("lmssync-picker"));
         h.picker->nextButtonClicked();
     });
     h.picker->displayUploadSessionDataWindow();
     ASSERT_TRUE(h.picker->customization()->isVisible());
-    QTest::qWait(50);
     save(h.picker->customization(), QStringLiteral("lmssync-options"));
     h.picker->customization()->cancelButtonClicked();
 
