@@ -29,5 +29,13 @@ targets=()
 for target in ${TALLYO_TARGETS:-}; do
   targets+=(--target "$target")
 done
+started="$build/.tallyo-build-started"
+touch "$started"
 cmake --build "$build" -j "$jobs" "${targets[@]}"
+# A form changed since the last build is turned into its header during the
+# build, after ninja has judged the objects that include it: build once more
+# so they are compiled against the new header.
+if [ -n "$(find "$build" -path '*_autogen/include*/ui_*.h' -newer "$started" -print -quit 2>/dev/null)" ]; then
+  cmake --build "$build" -j "$jobs" "${targets[@]}"
+fi
 echo "$headers_now" > "$headers_stamp"
