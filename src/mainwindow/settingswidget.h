@@ -39,13 +39,15 @@ class SettingsWidget final : public QDialog
     Q_PROPERTY(unsigned int mode READ getMode WRITE setMode)
 
 public:
-    NimboPollingPage *mobilePage() const { return m_mobilePage; }
-    LMSRegistrationPage *gradebookPage() const { return m_lmsPage; }
-    RollCallRegistrationPage *rollCallPage() const { return m_rollCallPage; }
+    // The pages are built on first use (the first opening, or one of these
+    // calls), not with the dialog: nothing needs them while the application starts.
+    NimboPollingPage *mobilePage();
+    LMSRegistrationPage *gradebookPage();
+    RollCallRegistrationPage *rollCallPage();
     // Where the Gradebook tab sits: after the mobile tab when that is shown.
-    int gradebookTabIndex() const;
+    int gradebookTabIndex();
     // Null without an instructor registration.
-    IInstructorRegistrationPage *registrationPage() const { return m_registrationPage; }
+    IInstructorRegistrationPage *registrationPage();
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -56,7 +58,9 @@ public:
 
     void hideSettingsWindow();
     void setNeighbourWindow(QWidget *neighbourWindow);
+    // Builds the pages if need be and reloads them from the settings store.
     void updateFormValues();
+    void setVisible(bool visible) override;
     // Asks the instructor registration to send its record again, through
     // sendAndSaveRegistrationRequested().
     void sendAndSaveInSeparateThread();
@@ -115,6 +119,7 @@ private:
     // Gives every tab the height of the tallest page, so the dialog does not
     // change height from tab to tab.
     void keepOneHeight();
+    void ensurePages();
     void createPages(MainWindow *mainWindow, IVuManager *vuManager);
     void insertTabs();
     void setUpButtons();
@@ -129,6 +134,7 @@ private:
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;
     MainWindow *m_mainWindow;
+    IVuManager *m_vuManager;
     INimboManager *m_nimboManager;
     SelectLanguage *m_languageSelector;
     IInstructorRegistration *m_registration;
