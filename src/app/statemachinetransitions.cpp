@@ -165,6 +165,11 @@ void StateMachine::createPollTransitions()
     addTargetless(m_root, ActionList::ActionDecreaseTimer);
     addSignalTransition(m_pollingStopped, m_c.voteEvents, &VoteEventsQtSignals::voteStoppedSignal, m_default);
     addSignalTransition(m_found, controller, &Controller::oneBaseDisconnected, m_searchingBase);
+    // Whatever order the bases' news came in, a search ends at once when the
+    // course's base is connected already; asked once the machine has settled.
+    if (controller)
+        connect(m_searchingBase, &QState::entered, controller, &Controller::announceConnectedBase,
+                Qt::QueuedConnection);
     addSignalTransition(m_chartHidden, action(ActionList::ActionShowHideChart), &QAction::triggered, m_chartShown);
     addSignalTransition(m_chartShown, action(ActionList::ActionShowHideChart), &QAction::triggered, m_chartHidden);
     addSignalTransition(m_chartShown, m_toolBarShown, &StateToolBarShown::closeChartRequest, m_chartHidden);

@@ -361,6 +361,23 @@ void Controller::setNimboCourseEnabled(const bool &enabled)
     emit oneBaseDisconnected();
 }
 
+bool Controller::isCourseBaseConnected() const
+{
+    if (webCourseEnabled)
+        return webBaseState == Connected;
+    if (nimboCourseEnabled && nimboBaseState == Connected)
+        return true;
+    return usbBaseState == Connected;
+}
+
+void Controller::announceConnectedBase()
+{
+    if (!isCourseBaseConnected())
+        return;
+    emit oneBaseFound();
+    emit oneBaseConnected();
+}
+
 void Controller::setNimboBaseConnected()
 {
     if (nimboCourseEnabled && nimboBaseState == Connected)

@@ -202,6 +202,10 @@ public:
 
 public slots:
     void openConnections();
+    // Announces the course's base again (oneBaseFound, oneBaseConnected) when
+    // it is connected. A base back while its loss was still being taken in
+    // (stopping a poll runs the event loop) was announced before the loss.
+    void announceConnectedBase();
     void stopVoteSession();
     void updateConfigBases();
     void remoteBaseFirmwareNotSupported();
@@ -271,6 +275,9 @@ private:
     void triggerStartStop();
     void triggerStartStopIfRunning();
     bool isCurrentRunning() const;
+    // Whether the base the current course polls through is connected, as
+    // the base events' own rules count it.
+    bool isCourseBaseConnected() const;
     IVoteSession *currentSession() const;
     bool hasUnfinishedCurrent() const;
     void fillSessionsParameters(VoteSessionID id, IScreenshot *screenshot);

@@ -50,18 +50,27 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
     , m_settings(settings)
     , m_variables(variables)
     , m_mainWindow(mainWindow)
+    , m_vuManager(vuManager)
     , m_nimboManager(nimboManager)
     , m_languageSelector(languageSelector)
     , m_registration(registration)
 {
-    createPages(mainWindow, vuManager);
-    m_saveButton = new QPushButton;
-    m_cancelButton = new QPushButton;
-    m_courseWarningBox = new QMessageBox(this);
-
     setWindowFlags(windowFlags() ^ Qt::WindowContextHelpButtonHint);
     CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    setWindowTitle(tr("Course Settings"));
+    setModal(false);
+    setDefaultSizeAndPosition();
+}
+
+void SettingsWidget::ensurePages()
+{
+    if (m_tabWidget)
+        return;
+    createPages(m_mainWindow, m_vuManager);
+    m_saveButton = new QPushButton;
+    m_cancelButton = new QPushButton;
+    m_courseWarningBox = new QMessageBox(this);
 
     m_tabWidget = new QTabWidget;
     // Every tab stays in view with its whole name, in either language: the
@@ -78,10 +87,16 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
 
     retranslate();
     m_courseNameError = false;
-    m_mode = 0;
-    setModal(false);
-    setDefaultSizeAndPosition();
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // States entered before the pages existed set the scan status.
+    setScanStatus(m_scanStatus);
+}
+
+void SettingsWidget::setVisible(bool visible)
+{
+    if (visible)
+        ensurePages();
+    QDialog::setVisible(visible);
 }
 
 SettingsWidget::~SettingsWidget()
@@ -167,6 +182,7 @@ bool SettingsWidget::isNeighbourShown() const
 
 void SettingsWidget::updateFormValues()
 {
+    ensurePages();
     m_generalPage->retrieveSettings();
     if (m_registrationPage)
         m_registrationPage->retrieveSettings();
@@ -180,13 +196,39 @@ void SettingsWidget::updateFormValues()
     m_rollCallPage->retrieveSettings();
 }
 
-int SettingsWidget::gradebookTabIndex() const
+NimboPollingPage *SettingsWidget::mobilePage()
 {
+    ensurePages();
+    return m_mobilePage;
+}
+
+LMSRegistrationPage *SettingsWidget::gradebookPage()
+{
+    ensurePages();
+    return m_lmsPage;
+}
+
+RollCallRegistrationPage *SettingsWidget::rollCallPage()
+{
+    ensurePages();
+    return m_rollCallPage;
+}
+
+IInstructorRegistrationPage *SettingsWidget::registrationPage()
+{
+    ensurePages();
+    return m_registrationPage;
+}
+
+int SettingsWidget::gradebookTabIndex()
+{
+    ensurePages();
     return m_tabWidget->indexOf(m_lmsPage);
 }
 
 void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
 {
+    ensurePages();
     if (bSetTabIndex && index >= 0 && index < m_tabWidget->count())
         m_tabWidget->setCurrentIndex(index);
     // A second modal run inside the first would leave the outer caller
@@ -346,6 +388,8 @@ void SettingsWidget::sendAndSaveInSeparateThread()
 
 void SettingsWidget::checkForErrors()
 {
+    if (!m_saveButton)
+        return;
     m_saveButton->setEnabled(!m_courseNameError);
     m_saveButton->setStyleSheet(m_courseNameError ? QStringLiteral("color:red") : QString());
 }
@@ -354,6 +398,8 @@ void SettingsWidget::setScanStatus(unsigned int status)
 {
     m_scanStatus = status;
     TYO7_DEBUG() << "SettingsWidget::setScanStatus() _scanStatus" << status;
+    if (!m_tabWidget)
+        return;
     m_generalPage->scanLayout(status);
     if (status == kScanRunning)
         m_buttonBox->setEnabled(false);
@@ -390,12 +436,19 @@ char SettingsWidget::getHotFreq(const unsigned int &which) const
 
 void SettingsWidget::updateLMSModel()
 {
+    // Roll call reads the roster manager whether or not the dialog was ever opened.
+    if (!m_lmsPage) {
+        LMSRegistrationPage::rebuildRosterManager(m_settings->getLMSType(), m_settings->getCurrentCoursePath());
+        return;
+    }
     m_lmsPage->updateLMSModel();
 }
 
 void SettingsWidget::retranslate()
 {
     setWindowTitle(tr("Course Settings"));
+    if (!m_tabWidget)
+        return;
     m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), tr("General"));
     if (m_registrationPage)
         m_tabWidget->setTabText(m_tabWidget->indexOf(m_registrationPage->pageWidget()), tr("Registration"));
@@ -445,6 +498,8 @@ void SettingsWidget::keyPressEvent(QKeyEvent *event)
 {
     // The keys reach Save and Cancel only while their buttons can be
     // pressed: a running frequency scan or a refused course name locks them.
+    if (!m_buttonBox)
+        return;
     const bool buttonsOpen = m_buttonBox->isEnabled();
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -472,6 +527,10 @@ void SettingsWidget::changeEvent(QEvent *event)
     // Left as it was, the frame would keep the old language around new pages.
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        if (!m_tabWidget) {
+            QDialog::changeEvent(event);
+            return;
+        }
         // The pages' new texts are laid out first.
         QTimer::singleShot(0, this, &SettingsWidget::keepOneHeight);
     }

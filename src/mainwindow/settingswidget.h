@@ -41,13 +41,15 @@ class SettingsWidget final : public QDialog, public ICourseSettingsDialog
     Q_PROPERTY(unsigned int mode READ getMode WRITE setMode)
 
 public:
-    NimboPollingPage *mobilePage() const { return m_mobilePage; }
-    LMSRegistrationPage *gradebookPage() const { return m_lmsPage; }
-    RollCallRegistrationPage *rollCallPage() const { return m_rollCallPage; }
-    int gradebookTabIndex() const override;
+    // The pages are built on first use (the first opening, or one of these
+    // calls), not with the dialog: nothing needs them while the application starts.
+    NimboPollingPage *mobilePage();
+    LMSRegistrationPage *gradebookPage();
+    RollCallRegistrationPage *rollCallPage();
+    int gradebookTabIndex() override;
     void noteLmsChanged() override { m_lmsChanged = true; }
     // Null without an instructor registration.
-    IInstructorRegistrationPage *registrationPage() const { return m_registrationPage; }
+    IInstructorRegistrationPage *registrationPage();
     // `neighbourWindow` is the polling toolbar: the dialog sits below it and
     // disables it while open. The web-voting and cloud managers and the
     // instructor registration may be null.
@@ -58,7 +60,9 @@ public:
 
     void hideSettingsWindow();
     void setNeighbourWindow(QWidget *neighbourWindow);
+    // Builds the pages if need be and reloads them from the settings store.
     void updateFormValues();
+    void setVisible(bool visible) override;
     // Asks the instructor registration to send its record again, through
     // sendAndSaveRegistrationRequested().
     void sendAndSaveInSeparateThread();
@@ -117,6 +121,7 @@ private:
     // Gives every tab the height of the tallest page, so the dialog does not
     // change height from tab to tab.
     void keepOneHeight();
+    void ensurePages();
     void createPages(MainWindow *mainWindow, IVuManager *vuManager);
     void insertTabs();
     void setUpButtons();
@@ -134,6 +139,7 @@ private:
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;
     MainWindow *m_mainWindow;
+    IVuManager *m_vuManager;
     INimboManager *m_nimboManager;
     SelectLanguage *m_languageSelector;
     IInstructorRegistration *m_registration;

@@ -10,6 +10,6 @@ public:
 
     virtual void displaySettingsWindow(bool bSetTabIndex = false, int index = 1) = 0;
     // Where the Gradebook tab sits: after the mobile tab when that is shown.
-    virtual int gradebookTabIndex() const = 0;
+    virtual int gradebookTabIndex() = 0;
     virtual void noteLmsChanged() = 0;
 };

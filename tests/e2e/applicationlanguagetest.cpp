@@ -3,6 +3,7 @@
 #include "applicationfixture.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/serialportenumerator.h"
+#include "support/modalscript.h"
 
 #include <gtest/gtest.h>
 
@@ -124,14 +125,27 @@ protected:
         qunsetenv(SerialPortEnumerator::OverrideVariable);
     }
 
-    // As the instructor does on the settings dialog's General page.
+    // As the instructor does on the settings dialog's General page: the
+    // dialog is opened from the main window, the language chosen, the
+    // dialog closed.
     void switchTo(const QString &language)
     {
         if (!application)
             return;
-        auto *chooser = application->settingsWidget()->findChild<QComboBox *>(QStringLiteral("selectLanguage"));
-        ASSERT_NE(chooser, nullptr);
-        chooser->setCurrentIndex(chooser->findData(language));
+        SettingsWidget *dialog = application->settingsWidget();
+        bool chosen = false;
+        ModalScript script;
+        script.onModal("SettingsWidget", [dialog, language, &chosen](QWidget *) {
+            if (auto *chooser = dialog->findChild<QComboBox *>(QStringLiteral("selectLanguage"))) {
+                chooser->setCurrentIndex(chooser->findData(language));
+                chosen = true;
+            }
+            QTimer::singleShot(0, dialog, &SettingsWidget::hideSettingsWindow);
+        });
+        actions->action(ActionList::ActionCourseSettings)->trigger();
+        ASSERT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }, BaseTimeoutMs));
+        ASSERT_TRUE(chosen);
         QCoreApplication::processEvents();
     }
 

@@ -2,14 +2,17 @@
 // of a temporary working folder.
 #include "applicationfixture.h"
 #include "platform/serialportenumerator.h"
+#include "mainwindow/settingswidget.h"
 #include "roster/canvasidsetting.h"
 #include "roster/rostercanvas.h"
 #include "settings/clsglobalsettingsxml.h"
+#include "support/modalscript.h"
 
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
 #include <QFile>
+#include <QTabWidget>
 
 namespace {
 
@@ -78,6 +81,48 @@ TEST_F(ApplicationSettingsTest, CanvasFillSISIDComesFromTheGlobalSettingsFile)
     setFillSISID(QStringLiteral("true"));
     application.reset();
     EXPECT_FALSE(CanvasIdSetting::fillSISID());
+}
+
+// The course settings' pages cost start-up time and nothing needs them before
+// the instructor opens the dialog: they are built then, all of them.
+TEST_F(ApplicationSettingsTest, SettingsPagesAreBuiltWhenTheDialogFirstOpens)
+{
+    passLanguageChoice();
+    const QStringList pageClasses{QStringLiteral("GeneralPage"),         QStringLiteral("InstructorRegistrationPage"),
+                                  QStringLiteral("NimboPollingPage"),    QStringLiteral("LMSRegistrationPage"),
+                                  QStringLiteral("RollCallRegistrationPage"), QStringLiteral("PollingPage"),
+                                  QStringLiteral("ScoringPage"),         QStringLiteral("ResultsPage"),
+                                  QStringLiteral("BaseDisplayPage")};
+    const auto builtPages = [&pageClasses] {
+        QStringList built;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            for (const QString &name : pageClasses) {
+                if (widget->inherits(name.toLatin1().constData()))
+                    built << name;
+            }
+        }
+        return built;
+    };
+    SettingsWidget *dialog = application->settingsWidget();
+    EXPECT_TRUE(builtPages().isEmpty()) << builtPages().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(dialog->findChild<QTabWidget *>(), nullptr);
+
+    QStringList titles;
+    ModalScript script;
+    script.onModal("SettingsWidget", [dialog, &titles](QWidget *) {
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            titles << tabs->tabText(i);
+        QTimer::singleShot(0, dialog, &SettingsWidget::hideSettingsWindow);
+    });
+    actions->action(ActionList::ActionCourseSettings)->trigger();
+    ASSERT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs));
+    ASSERT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }, BaseTimeoutMs));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("General"), QStringLiteral("Registration"),
+                                   QStringLiteral("Gradebook"), QStringLiteral("Roll Call"), QStringLiteral("Toolbar"),
+                                   QStringLiteral("Scoring"), QStringLiteral("Results"),
+                                   QStringLiteral("Base Display")}));
+    EXPECT_EQ(builtPages().size(), titles.size());
 }
 
 } // namespace

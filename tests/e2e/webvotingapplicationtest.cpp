@@ -182,6 +182,12 @@ protected:
         const QString seen = answerer.seenTexts().join('|');
         EXPECT_TRUE(seen.contains(QStringLiteral("Tallyo Vu Connection Lost"))) << seen.toStdString();
         EXPECT_TRUE(seen.contains(QStringLiteral("may be missing"))) << seen.toStdString();
+        // Once the service answers again the toolbar finds it: it must not
+        // go on searching for a service that is there.
+        ASSERT_TRUE(waitFor([this] { return server.remainingPingScript() == 0; }, BaseTimeoutMs));
+        EXPECT_TRUE(waitFor([this] { return active("Connected") && application->toolbar()->currentLayout() != 2; },
+                            BaseTimeoutMs))
+            << configuration() << " layout " << application->toolbar()->currentLayout();
 
         const QString sessionName = application->settings()->getSessionName();
         const QString sessionFolder =
@@ -386,4 +392,11 @@ TEST_F(WebVotingApplicationTest, WarnsAfterAPollDuringWhichTheServiceFailed)
 TEST_F(WebVotingApplicationTest, LostServiceStopsTheRunningPoll)
 {
     stopPollOnLostService({false, true, false, true, false});
+}
+
+// The same with an outage that lasts: every check fails until the service
+// is back.
+TEST_F(WebVotingApplicationTest, LastingOutageStopsTheRunningPoll)
+{
+    stopPollOnLostService({false, false, false, false, false, false});
 }

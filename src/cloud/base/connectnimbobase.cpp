@@ -4,6 +4,7 @@
 #include "core/pollingflags.h"
 #include "cloud/base/nimboconnectloop.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/linkchangewatcher.h"
 #include "platform/linkstatusprovider.h"
 #include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -38,6 +39,12 @@ ConnectNimboBase::ConnectNimboBase() = default;
 
 ConnectNimboBase::~ConnectNimboBase() = default;
 
+void ConnectNimboBase::setLinkWatcher(std::unique_ptr<LinkChangeWatcher> watcher)
+{
+    m_linkWatcher = std::move(watcher);
+    m_linksRead = false;
+}
+
 void ConnectNimboBase::init(IProtocolNimboClicker *protocol, ISleeper *sleeper, IBaseManagement *baseManagement)
 {
     m_sleeper = sleeper;
@@ -46,6 +53,9 @@ void ConnectNimboBase::init(IProtocolNimboClicker *protocol, ISleeper *sleeper, 
     m_heartbeatDisabled = clsGlobalSettingsXml::isHeartbeatDisabled();
     m_cloudPollingOff = !clsGlobalSettingsXml::isNimboEnabled();
     m_onlineMonitor = std::make_unique<OnlineMonitor>();
+    // With the checks looking at the links, the kernel says when to read them.
+    if (!m_cloudPollingOff && !m_heartbeatDisabled)
+        m_linkWatcher = std::make_unique<LinkChangeWatcher>();
 }
 
 void ConnectNimboBase::setTimings(int firstPauseMs, int cycleMs)
@@ -189,21 +199,38 @@ QStringList ConnectNimboBase::activeInterfaces() const
     return names;
 }
 
+bool ConnectNimboBase::linksMayHaveChanged(quint64 *changes) const
+{
+    if (!m_linkWatcher || !m_linkWatcher->watching())
+        return true;
+    // Taken before the reading: a change during it has the next check read again.
+    *changes = m_linkWatcher->changeCount();
+    return !m_linksRead || *changes != m_linksReadAt;
+}
+
 bool ConnectNimboBase::isNetworkInterfaceUp(QString, QString, IDelayAnimation *, Callback *, ErrResp &)
 {
     if (m_heartbeatDisabled)
         return true;
-    const QStringList interfaces = activeInterfaces();
+    quint64 changes = 0;
+    const bool fresh = linksMayHaveChanged(&changes);
+    const QStringList interfaces = fresh ? activeInterfaces() : m_lastInterfaces;
     if (!loopRunning())
         return true;
     const LinkStatusProvider links;
-    const QStringList activeLinks = links.activeLinks();
+    const QStringList activeLinks = fresh ? links.activeLinks() : m_lastLinks;
     // The per-interface report is wanted only by the diagnostic file, which
     // rarely exists: reading every interface a second time costs each check.
     const bool diagnostics = QFile::exists(QDir::current().filePath(DiagnosticFile));
     const QStringList report = diagnostics ? links.reportLines() : QStringList();
     if (!loopRunning())
         return true;
+    if (fresh) {
+        m_lastInterfaces = interfaces;
+        m_lastLinks = activeLinks;
+        m_linksReadAt = changes;
+        m_linksRead = true;
+    }
     if (!m_baselineTaken) {
         for (const QString &name : interfaces)
             m_baselineInterfaces.insert(name, Active);

@@ -15,6 +15,7 @@ class IBaseManagement;
 class IDelayAnimation;
 class IProtocolNimboClicker;
 class ISleeper;
+class LinkChangeWatcher;
 class LinkStatusProvider;
 class OnlineMonitor;
 
@@ -49,6 +50,12 @@ public:
     static void setTimings(int firstPauseMs, int cycleMs);
     static void restoreTimings();
 
+    // What tells the checks that the links may have changed. Built with the
+    // supervision when cloud polling is on; null, or one that does not
+    // watch, has every check read the links afresh. Set before the loop runs.
+    void setLinkWatcher(std::unique_ptr<LinkChangeWatcher> watcher);
+    const LinkChangeWatcher *linkWatcher() const { return m_linkWatcher.get(); }
+
 private:
     void init(IProtocolNimboClicker *protocol, ISleeper *sleeper, IBaseManagement *baseManagement);
     bool loopRunning() const;
@@ -58,6 +65,9 @@ private:
     void writeDiagnostics(bool rawUp, const QStringList &links, const QStringList &interfaces,
                           const QStringList &report) const;
     QStringList activeInterfaces() const;
+    // Whether the links must be read for this check; `changes` receives the
+    // watcher's count to remember once they are read.
+    bool linksMayHaveChanged(quint64 *changes) const;
 
     ISleeper *m_sleeper = nullptr;
     IBaseManagement *m_baseManagement = nullptr;
@@ -74,6 +84,12 @@ private:
     QMap<QString, QString> m_baselineInterfaces;
     QMap<QString, QString> m_baselineLinks;
     std::unique_ptr<OnlineMonitor> m_onlineMonitor;
+    std::unique_ptr<LinkChangeWatcher> m_linkWatcher;
+    // The last complete reading, reused while no change is reported.
+    bool m_linksRead = false;
+    quint64 m_linksReadAt = 0;
+    QStringList m_lastInterfaces;
+    QStringList m_lastLinks;
     std::unique_ptr<ISleeper> m_ownSleeper;
 
     static std::atomic<int> s_firstPauseMs;

@@ -286,8 +286,13 @@ bool LMSRegistrationPage::checkInstitution(QLineEdit *field, bool registrationSe
 
 void LMSRegistrationPage::replaceRosterManager(unsigned int type)
 {
+    rebuildRosterManager(type, m_settings->getCurrentCoursePath());
+}
+
+void LMSRegistrationPage::rebuildRosterManager(unsigned int type, const QString &courseFolder)
+{
     delete LMSmanager;
-    LMSmanager = LMSManagement::factory(type, m_settings->getCurrentCoursePath());
+    LMSmanager = LMSManagement::factory(type, courseFolder);
 }
 
 void LMSRegistrationPage::updateLMSModel()

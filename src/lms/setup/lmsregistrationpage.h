@@ -67,6 +67,8 @@ public:
     static LMSManagement *LMSmanager;
     // Deletes LMSmanager; for the end of the application (and of tests).
     static void releaseRosterManager();
+    // Replaces LMSmanager with one for `type` over the course in `courseFolder`.
+    static void rebuildRosterManager(unsigned int type, const QString &courseFolder);
     static const QString NoLmsCourseSelected;
     // The identifier part of the course last shown under "LMS Course:".
     static QString savedCourseId();

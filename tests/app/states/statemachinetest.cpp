@@ -2,6 +2,7 @@
 
 #include "chart/chartcontainer.h"
 #include "app/states/statechartshown.h"
+#include "cloud/base/connectnimbobase.h"
 #include "core/votetimer.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "toolbar/tallyolite.h"
@@ -248,6 +249,36 @@ TEST(StateMachine, BaseLostDuringAPollReturnsToSearching)
     ASSERT_TRUE(waitFor([&] { return f.active("StateSearchingBase"); }));
     EXPECT_FALSE(f.active("StatePollingVotes"));
     EXPECT_FALSE(f.action(ActionList::ActionStartStop)->isEnabled());
+}
+
+// The base is lost during a poll and back before the machine has taken the
+// loss in: stopping the poll runs the event loop, so the base's return is
+// announced while the machine still stands in the poll, and its loss only
+// after that. The machine must not go on searching for a base that is there.
+TEST(StateMachine, ABaseBackWhileItsLossStopsThePollIsFoundAgain)
+{
+    // The cloud base's first report makes the main window announce the
+    // bases again: it comes at once, before the test, and no second one.
+    struct CloudCheckNowOnly {
+        CloudCheckNowOnly() { ConnectNimboBase::setTimings(0, 600000); }
+        ~CloudCheckNowOnly() { ConnectNimboBase::restoreTimings(); }
+    } cloudCheck;
+    StateMachineFixture f;
+    ASSERT_TRUE(waitFor([&] { return f.controller()->getNimboBaseState() != Controller::Disconnected; }));
+    ASSERT_TRUE(f.openClassSession());
+    ASSERT_TRUE(f.startPoll());
+    // The base's return reaches the Controller while the loss stops the poll.
+    const QMetaObject::Connection back = QObject::connect(f.action(ActionList::ActionStartStop),
+                                                          &QAction::triggered, [&f] {
+                                                              f.base.found();
+                                                              f.base.connected();
+                                                              QCoreApplication::processEvents();
+                                                          });
+    f.base.disconnected();
+    QObject::disconnect(back);
+    EXPECT_TRUE(waitFor([&] { return f.active("Connected") && !f.active("StateSearchingBase"); }))
+        << (f.active("StateSearchingBase") ? "still searching" : "elsewhere");
+    EXPECT_FALSE(f.active("StatePollingVotes"));
 }
 
 TEST(StateMachine, MinimizeActionTogglesTheToolbarSize)

@@ -3,10 +3,12 @@
 #include "core/errresp.h"
 #include "core/pollingflags.h"
 #include "cloud/base/nimboconnectloop.h"
+#include "platform/linkchangewatcher.h"
 #include "platform/linkstatusprovider.h"
 #include "support/fileopencounter.h"
 #include "support/recordingbaseevents.h"
 #include "support/tempworkingfolder.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@
 #include <QFile>
 
 #include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // A /sys/class/net-like tree the test scripts.
@@ -84,6 +89,9 @@ protected:
         bGlobalPollingOn = false;
         bGlobalCollectNimboVoteSuccess = true;
         ConnectNimboBase::setTimings(0, 20);
+        // The kernel sends no route message for the scripted tree: without
+        // one, every check reads it.
+        m_connect.setLinkWatcher(nullptr);
     }
     void TearDown() override
     {
@@ -301,4 +309,77 @@ TEST_F(ConnectNimboBaseTest, ActiveInterfaceIsFoundAndCaseIsIgnored)
     found.clear();
     EXPECT_FALSE(m_connect.isContainActiveNetworkInterface(QStringLiteral("wlan0"), names, found));
     EXPECT_TRUE(found.isEmpty());
+}
+
+// A stand-in for the kernel's route messages: the test sends one when it
+// changes the tree, as the kernel does when a link changes.
+class RouteMessages
+{
+public:
+    RouteMessages() { m_ok = ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, m_ends) == 0; }
+    ~RouteMessages()
+    {
+        if (m_ends[1] >= 0)
+            ::close(m_ends[1]);
+    }
+    bool isValid() const { return m_ok; }
+    // The watcher takes the reading end over.
+    std::unique_ptr<LinkChangeWatcher> watcher()
+    {
+        auto made = std::make_unique<LinkChangeWatcher>(m_ends[0]);
+        m_ends[0] = -1;
+        return made;
+    }
+    bool send() const { return ::send(m_ends[1], "link", 4, 0) == 4; }
+
+private:
+    int m_ends[2] = {-1, -1};
+    bool m_ok = false;
+};
+
+TEST_F(ConnectNimboBaseTest, WithCloudPollingOnTheKernelSaysWhenToReadTheLinks)
+{
+    ConnectNimboBase watching(nullptr, nullptr, &m_management);
+    ASSERT_NE(watching.linkWatcher(), nullptr);
+    EXPECT_TRUE(watching.linkWatcher()->watching());
+    writeCloudPolling(m_folder, false);
+    ConnectNimboBase cloudOff(nullptr, nullptr, &m_management);
+    EXPECT_EQ(cloudOff.linkWatcher(), nullptr);
+}
+
+// A quiet network costs no file opens: the links are read at the first check
+// and again only after a change is reported; the hysteresis still counts
+// every check, so a lost link is reported as soon as before.
+TEST_F(ConnectNimboBaseTest, LinksAreReadAgainOnlyAfterAReportedChange)
+{
+    RouteMessages kernel;
+    ASSERT_TRUE(kernel.isValid());
+    m_connect.setLinkWatcher(kernel.watcher());
+    m_tree->up(QStringLiteral("eth0"));
+    {
+        FileOpenCounter opens(m_root + QStringLiteral("/eth0/carrier"));
+        ASSERT_TRUE(opens.isValid());
+        EXPECT_TRUE(check(m_connect));
+        EXPECT_EQ(opens.take(), 1);
+        EXPECT_EQ(checks(m_connect, 5), std::vector<bool>(5, true));
+        EXPECT_EQ(opens.take(), 0);
+    }
+    m_tree->down(QStringLiteral("eth0"));
+    FileOpenCounter opens(m_root + QStringLiteral("/eth0/carrier"));
+    ASSERT_TRUE(opens.isValid());
+    ASSERT_TRUE(kernel.send());
+    ASSERT_TRUE(waitFor([this] { return m_connect.linkWatcher()->changeCount() == 1; }));
+    EXPECT_EQ(checks(m_connect, 4), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(opens.take(), 1);
+}
+
+// Where the kernel's messages cannot be had, each check reads the links.
+TEST_F(ConnectNimboBaseTest, WithoutRouteMessagesEveryCheckReadsTheLinks)
+{
+    m_connect.setLinkWatcher(std::make_unique<LinkChangeWatcher>(-1));
+    m_tree->up(QStringLiteral("eth0"));
+    FileOpenCounter opens(m_root + QStringLiteral("/eth0/operstate"));
+    ASSERT_TRUE(opens.isValid());
+    EXPECT_EQ(checks(m_connect, 3), std::vector<bool>(3, true));
+    EXPECT_EQ(opens.take(), 3);
 }

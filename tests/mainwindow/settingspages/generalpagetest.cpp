@@ -119,6 +119,7 @@ TEST_F(GeneralPageTest, ScanStatusIsShownBesideTheFrequencies)
         {1, "Warning: this frequency is used by another device.\n Please change sub-frequencies", "color: red", false,
          true},
     };
+    m_dialog.displaySettingsWindow();
     QLabel *label = child<QLabel>("scanFreq");
     for (const Case &c : cases) {
         m_dialog.setScanStatus(c.status);
@@ -184,11 +185,11 @@ TEST(GeneralPageRename, RenamesThroughTheMainWindowOrExplainsWhyNot)
     toolbar.toolbar.show();
     SettingsWidget dialog(&fixture.settings, &fixture.variables, window, nullptr, nullptr, nullptr, nullptr,
                           &toolbar.toolbar);
+    QSignalSpy renamed(&fixture.settings, &TallyoSettings::onCourseNameEditedSignal);
+    dialog.displaySettingsWindow();
     auto *page = dialog.findChild<GeneralPage *>();
     auto *course = dialog.findChild<QLineEdit *>(QStringLiteral("courseName"));
     auto *message = dialog.findChild<QLabel *>(QStringLiteral("warningCourse"));
-    QSignalSpy renamed(&fixture.settings, &TallyoSettings::onCourseNameEditedSignal);
-    dialog.displaySettingsWindow();
 
     course->setText(QStringLiteral("Chemistry"));
     EXPECT_FALSE(page->editCourseName());

@@ -45,6 +45,7 @@ using SettingsWidgetTest = SettingsWidgetFixture;
 
 TEST_F(SettingsWidgetTest, TabsFollowTheFrameOrder)
 {
+    m_dialog.displaySettingsWindow();
     QStringList titles;
     for (int i = 0; i < tabs()->count(); ++i)
         titles << tabs()->tabText(i);
@@ -473,6 +474,32 @@ TEST_F(SettingsWidgetLmsTest, GradebookAndRollCallPagesAreFilledAndSavedWithTheD
     saveButton()->click();
     EXPECT_FALSE(m_dialog.m_lmsChanged);
     EXPECT_EQ(resend.count(), 1);
+}
+
+// Nothing needs the pages before the dialog first opens: what the states set
+// meanwhile (scan status, language, the roster manager) waits for them or
+// goes on without them.
+TEST_F(SettingsWidgetLmsTest, PagesAreBuiltWhenTheDialogFirstOpens)
+{
+    EXPECT_EQ(tabs(), nullptr);
+    EXPECT_TRUE(m_dialog.findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Course Settings"));
+    m_dialog.setScanStatus(3);
+    m_dialog.setMode(1);
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&m_dialog, &languageChange);
+    m_settings.setLMS(6);
+    m_dialog.updateLMSModel();
+    ASSERT_NE(LMSRegistrationPage::LMSmanager, nullptr);
+    EXPECT_EQ(LMSManagement::getCurrentPointer(), LMSRegistrationPage::LMSmanager);
+    EXPECT_EQ(tabs(), nullptr);
+
+    m_dialog.displaySettingsWindow(true, 2);
+    ASSERT_NE(tabs(), nullptr);
+    EXPECT_EQ(tabs()->count(), 7);
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    EXPECT_EQ(child<QLabel>("scanFreq")->text(), QStringLiteral("Selected frequency works properly"));
+    EXPECT_EQ(rosterSource()->currentIndex(), 6);
 }
 
 TEST_F(SettingsWidgetLmsTest, UpdateLmsModelRebuildsTheRosterManagerForTheStoredType)
