@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -276,6 +277,9 @@ protected:
     {
         QString name;
         std::function<void(const Body &)> with;
+        // A modal dialog other than the settings dialog keeps the language
+        // chooser out of reach while it is open.
+        bool switchableWhileOpen = true;
     };
 
     void SetUp() override
@@ -284,6 +288,15 @@ protected:
         createCourse(QStringLiteral("Biology"));
         application->gradebookWindow()->setLoadPollIntervalMs(1);
         GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath()).writeStandardCourse();
+        // The duplicate-remote warning may come before any gradebook window.
+        QObject::connect(&m_warningCloser, &QTimer::timeout, [this] { closeClickersWarningWhenShown(); });
+        m_warningCloser.start(5);
+    }
+
+    void TearDown() override
+    {
+        m_warningCloser.stop();
+        ApplicationLanguageTest::TearDown();
     }
 
     // Every tab of a tab widget is a page of its own.
@@ -310,12 +323,18 @@ protected:
     // dialog's own event loop.
     void withModal(QAction *opener, const char *className, const Body &body, const std::function<void(QWidget *)> &close)
     {
+        withModal([opener] { opener->trigger(); }, className, body, close);
+    }
+
+    void withModal(const std::function<void()> &open, const char *className, const Body &body,
+                   const std::function<void(QWidget *)> &close)
+    {
         ModalScript script;
         script.onModal(className, [&](QWidget *dialog) {
             body(dialog);
             QTimer::singleShot(0, dialog, [dialog, close] { close(dialog); });
         });
-        opener->trigger();
+        open();
         EXPECT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs)) << className;
     }
 
@@ -369,7 +388,8 @@ protected:
              [this](const Body &body) {
                  withModal(actions->action(ActionList::ActionLoanClicker), "LoanClicker", body,
                            [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
-             }},
+             },
+             false},
             {QStringLiteral("self-paced progress"),
              [this](const Body &body) {
                  QWidget *progress = application->sppProgress();
@@ -377,6 +397,48 @@ protected:
                  body(progress);
                  progress->hide();
              }},
+            {QStringLiteral("session view"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     GradebookWindow *gradebook = application->gradebookWindow();
+                     gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
+                     auto *view = dynamic_cast<QWidget *>(gradebook->sessionView());
+                     ASSERT_TRUE(view && view->isVisible());
+                     body(view);
+                     view->close();
+                     ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs));
+                 });
+             }},
+            {QStringLiteral("student details"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     GradebookWindow *gradebook = application->gradebookWindow();
+                     const QModelIndexList adams = gradebook->tableModel->match(
+                         gradebook->tableModel->index(0, 0), Qt::DisplayRole, QStringLiteral("Adams, Ann"));
+                     ASSERT_FALSE(adams.isEmpty());
+                     withModal([gradebook, adams] { gradebook->itemClicked(adams.first()); }, "StudentDetails", body,
+                               [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+                 });
+             },
+             false},
+            {QStringLiteral("unregistered students"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     withModal([this] { actions->action(ActionList::ActionGradebookStudents)->trigger(); },
+                               "UnregisteredRemotes", body,
+                               [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+                 });
+             },
+             false},
+            {QStringLiteral("export dialog"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     withModal([this] { actions->action(ActionList::ActionGradebookExport)->trigger(); },
+                               "ExportSessionData", body,
+                               [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+                 });
+             },
+             false},
             {QStringLiteral("reports dialog"),
              [this](const Body &body) {
                  Reports *reports = application->reports();
@@ -418,10 +480,13 @@ protected:
             QStringLiteral("Normal"),
         };
         // Web addresses, and the students of the course as the roster names them.
-        static const QRegularExpression data(QStringLiteral("^www\\.|://|^(Adams|Baker|Clark|Dunn), "));
+        static const QRegularExpression data(
+            QStringLiteral("^www\\.|://|^(Adams|Baker|Clark|Dunn)(, |$)|^(Ann|Bob|Cid|Dee)$|^Biology"));
         return !WindowTexts::hasWords(text) || names.contains(text)
                || text.startsWith(QStringLiteral("Tallyo Classic ")) || text.contains(data);
     }
+
+    QTimer m_warningCloser;
 
     // The texts of `portuguese` that are still one of the English texts, and
     // the ones that lost their own text for a name or sign (a button
@@ -452,6 +517,8 @@ TEST_F(WindowTextsLanguageTest, EveryTextTheWindowsShowIsPortuguese)
         window.with([&](QWidget *widget) {
             english = textsOf(widget);
             switchTo(QStringLiteral("Portuguese"));
+            if (!window.switchableWhileOpen)
+                return;
             const QStringList found = stillEnglish(english, textsOf(widget));
             EXPECT_TRUE(found.isEmpty()) << name << " after the switch:\n  "
                                          << found.join(QStringLiteral("\n  ")).toStdString();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -121,6 +122,10 @@ public:
             add(text, QStringLiteral("text"), text->toPlainText());
         if (auto *view = qobject_cast<QAbstractItemView *>(widget))
             addHeaders(view);
+        if (auto *list = qobject_cast<QListView *>(widget); list && list->model()) {
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                add(list, QStringLiteral("item"), list->model()->index(row, 0).data().toString());
+        }
         if (auto *bar = qobject_cast<QMenuBar *>(widget))
             addActions(bar, bar->actions());
         for (QObject *child : widget->children()) {
