@@ -10,6 +10,7 @@
 #include "qtprinters.h"
 #include "support/waitfor.h"
 #include "support/dialoganswerer.h"
+#include "support/windowtexts.h"
 #include "votemodel/totalanswers.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -409,4 +411,27 @@ TEST_F(ChartContainerTest, theAnswerMenuIsGreyedOutOnlyForAnAnonymousQuestion)
         probe.page("$('#Answer > a').trigger('click')");
         EXPECT_EQ(probe.page("$('#Answer').hasClass('menubar-open')").toBool(), !anonymous);
     }
+}
+
+// Every text the chart window shows reads in Portuguese once the language
+// changes, the sort menu included.
+TEST_F(ChartContainerTest, everyTextTheWindowShowsIsPortuguese)
+{
+    IVoteSession *question = session.poll(IVoteConstants::MultipleChoice);
+    session.votes(question, {QStringLiteral("A"), QStringLiteral("B")});
+    auto window = openWindow();
+    window->show();
+    ChartWindowProbe probe(*window);
+    ASSERT_TRUE(probe.waitForPage());
+    const QMap<QString, QString> english = WindowTexts::of(window.get());
+    ASSERT_FALSE(english.isEmpty());
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    const QStringList found = WindowTexts::stillEnglish(english, WindowTexts::of(window.get()),
+                                                        [](const QString &text) { return text == QLatin1String("Tallyo"); });
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

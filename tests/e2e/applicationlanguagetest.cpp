@@ -488,22 +488,9 @@ protected:
 
     QTimer m_warningCloser;
 
-    // The texts of `portuguese` that are still one of the English texts, and
-    // the ones that lost their own text for a name or sign (a button
-    // relabelled "Next" that became "OK" again).
     static QStringList stillEnglish(const Texts &english, const Texts &portuguese)
     {
-        const QSet<QString> englishTexts(english.cbegin(), english.cend());
-        QStringList found;
-        for (auto it = portuguese.cbegin(); it != portuguese.cend(); ++it) {
-            const QString was = english.value(it.key());
-            const bool kept = englishTexts.contains(it.value()) && !sameInBothLanguages(it.value());
-            const bool lost = !was.isEmpty() && was != it.value() && sameInBothLanguages(it.value())
-                              && !sameInBothLanguages(was);
-            if (kept || lost)
-                found << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
-        }
-        return found;
+        return WindowTexts::stillEnglish(english, portuguese, &WindowTextsLanguageTest::sameInBothLanguages);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "rollcallwindowfixture.h"
 
 #include "support/dialoganswerer.h"
+#include "support/windowtexts.h"
 #include "support/waitfor.h"
 
 #include <QApplication>
@@ -395,4 +396,23 @@ TEST_F(RollCallGUITest, CardTextsStayApartAndWordsStayWhole)
         finish();
         waitFor([this] { return stack.currentVoteSession() == nullptr; });
     }
+}
+
+// Every text the window shows, its cards' frame included, reads in
+// Portuguese once the language changes.
+TEST_F(RollCallGUITest, EveryTextTheWindowShowsIsPortuguese)
+{
+    writeRoster(3);
+    ASSERT_TRUE(start(TwentyPlaces));
+    const QMap<QString, QString> english = WindowTexts::of(window.get());
+    ASSERT_FALSE(english.isEmpty());
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    const QStringList found = WindowTexts::stillEnglish(english, WindowTexts::of(window.get()),
+                                                        [](const QString &) { return false; });
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

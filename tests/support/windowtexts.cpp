@@ -160,3 +160,19 @@ bool WindowTexts::hasWords(const QString &text)
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     return text.contains(word);
 }
+
+QStringList WindowTexts::stillEnglish(const QMap<QString, QString> &english, const QMap<QString, QString> &portuguese,
+                                      const std::function<bool(const QString &)> &alike)
+{
+    const auto sameInBoth = [&alike](const QString &text) { return !hasWords(text) || alike(text); };
+    const QSet<QString> englishTexts(english.cbegin(), english.cend());
+    QStringList found;
+    for (auto it = portuguese.cbegin(); it != portuguese.cend(); ++it) {
+        const QString was = english.value(it.key());
+        const bool kept = englishTexts.contains(it.value()) && !sameInBoth(it.value());
+        const bool lost = !was.isEmpty() && was != it.value() && sameInBoth(it.value()) && !sameInBoth(was);
+        if (kept || lost)
+            found << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
+    }
+    return found;
+}

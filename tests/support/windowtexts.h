@@ -2,6 +2,9 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QWidget;
 
@@ -19,4 +22,11 @@ public:
     // True when the text holds a word of two or more Latin letters, so that
     // it can still be the English source.
     static bool hasWords(const QString &text);
+    // The texts of a window read in Portuguese that still read as one of its
+    // English texts, and those that lost their own text for one both
+    // languages write alike (a button relabelled "Next" that became "OK"
+    // again), each as its key and text. `alike` names the texts that read
+    // the same in both languages: names, signs, the course's data.
+    static QStringList stillEnglish(const QMap<QString, QString> &english, const QMap<QString, QString> &portuguese,
+                                    const std::function<bool(const QString &)> &alike);
 };
