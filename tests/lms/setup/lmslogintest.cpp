@@ -8,6 +8,7 @@
 #include "support/logcapture.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
+#include "support/windowtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTranslator>
 
@@ -527,4 +529,46 @@ TEST(LMSLoginDialog, LanguageSwitchRetranslatesEveryDialog)
     QCoreApplication::removeTranslator(&portuguese);
     waitFor([&] { return texts() == english; }, 1000);
     EXPECT_EQ(texts(), english);
+}
+
+// Every text the log-in dialogs show, read whole, is Portuguese after the
+// switch; the LMS products and the course data keep their names.
+TEST(LMSLoginDialog, EveryTextTheDialogsShowIsPortuguese)
+{
+    PluginLogin fixture;
+    auto login = fixture.dialog(1);
+    LMSSelectCourse picker(&fixture.settings, nullptr, {{"A", "Alpha"}}, false);
+    LmsLoginD2L d2l(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+    const QList<QWidget *> dialogs{login.get(), &picker, &d2l};
+    for (QWidget *dialog : dialogs)
+        dialog->show();
+    QList<QMap<QString, QString>> english;
+    for (QWidget *dialog : dialogs)
+        english << WindowTexts::of(dialog);
+    // Both catalogues, as the language choice loads them: Qt's names the
+    // standard buttons.
+    QTranslator portuguese;
+    QTranslator qt;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    ASSERT_TRUE(qt.load(QStringLiteral(":/translations/qt_pt.qm")));
+    QCoreApplication::installTranslator(&qt);
+    QCoreApplication::installTranslator(&portuguese);
+    const auto alike = [](const QString &text) {
+        return text.contains(QRegularExpression(QStringLiteral("Moodle|Sakai|Blackboard|Canvas|D2L|Desire2Learn|Alpha")))
+               || text == QLatin1String("LMS");
+    };
+    // The button boxes rename their buttons on the same event; the dialogs
+    // relabel theirs once they have.
+    QStringList found;
+    waitFor(
+        [&] {
+            found.clear();
+            for (int i = 0; i < dialogs.size(); ++i)
+                found << WindowTexts::stillEnglish(english.at(i), WindowTexts::of(dialogs.at(i)), alike);
+            return found.isEmpty();
+        },
+        1000);
+    QCoreApplication::removeTranslator(&portuguese);
+    QCoreApplication::removeTranslator(&qt);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
