@@ -14,6 +14,18 @@
         <source>Student Summary</source>
         <translation>Resumo do aluno</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Student ID</source>
+        <translation>ID do aluno</translation>
+    </message>
+    <message>
+        <source>Clicker ID</source>
+        <translation>ID do controle</translation>
+    </message>
 </context>
 <context>
     <name>ReportDateForms</name>
@@ -24,6 +36,18 @@
 </context>
 <context>
     <name>DLSessionSummary</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Student ID</source>
+        <translation>ID do aluno</translation>
+    </message>
+    <message>
+        <source>Clicker ID</source>
+        <translation>ID do controle</translation>
+    </message>
     <message>
         <source>No such session</source>
         <translation>Sessão inexistente</translation>

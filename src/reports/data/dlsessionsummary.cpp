@@ -334,7 +334,9 @@ void DLSessionSummary::WriteHdrTag(QXmlStreamWriter *xml, const QString &columns
         const char *marker;
         const char *heading;
     };
-    static const Column order[] = {{"@name", "Name"}, {"@StudentId", "Student ID"}, {"@RemoteId", "Clicker ID"}};
+    static const Column order[] = {{"@name", QT_TR_NOOP("Name")},
+                                   {"@StudentId", QT_TR_NOOP("Student ID")},
+                                   {"@RemoteId", QT_TR_NOOP("Clicker ID")}};
     m_ExportAtLeastOneStudentProperty = false;
     xml->writeStartElement(QStringLiteral("Hdr"));
     for (const Column &column : order) {
@@ -342,7 +344,7 @@ void DLSessionSummary::WriteHdrTag(QXmlStreamWriter *xml, const QString &columns
         if (!columns.contains(marker, Qt::CaseInsensitive))
             continue;
         xml->writeStartElement(QStringLiteral("col"));
-        xml->writeAttribute(QStringLiteral("n"), QString::fromLatin1(column.heading));
+        xml->writeAttribute(QStringLiteral("n"), tr(column.heading));
         xml->writeAttribute(QStringLiteral("attrib"), marker);
         xml->writeEndElement();
         m_ExportAtLeastOneStudentProperty = true;

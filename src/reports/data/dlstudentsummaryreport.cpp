@@ -159,11 +159,11 @@ QDomElement DLStudentSummary::headerElement()
         header.appendChild(col);
     };
     if (showName)
-        column(QStringLiteral("Name"), QStringLiteral("@name"));
+        column(tr("Name"), QStringLiteral("@name"));
     if (showStudentId)
-        column(QStringLiteral("Student ID"), QStringLiteral("@StudentId"));
+        column(tr("Student ID"), QStringLiteral("@StudentId"));
     if (showRemoteId)
-        column(QStringLiteral("Clicker ID"), QStringLiteral("@RemoteId"));
+        column(tr("Clicker ID"), QStringLiteral("@RemoteId"));
     return header;
 }
 

@@ -6,6 +6,7 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 
+  <xsl:include href="reporttexts.xsl"/>
   <xsl:key name="string" match="strings/string" use="@id"/>
   <xsl:variable name="columnTable" select="document('list02.xml')"/>
 
