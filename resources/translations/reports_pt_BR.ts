@@ -356,6 +356,14 @@
         <translation>% do aluno</translation>
     </message>
     <message>
+        <source>Question</source>
+        <translation>Pergunta</translation>
+    </message>
+    <message>
+        <source>(NR) = No response</source>
+        <translation>(NR) = sem resposta</translation>
+    </message>
+    <message>
         <source>AP = Anonymous Polling</source>
         <translation>AP = Votação anônima</translation>
     </message>

@@ -7,6 +7,8 @@
 #include "reports/data/dlsessionsummary.h"
 #include "reports/data/dlstudentsummary.h"
 #include "reports/data/reportdateforms.h"
+#include "reports/render/myexcelreport.h"
+#include "reports/render/myhtmlreport.h"
 #include "settings/tallyosettings.h"
 #include "support/gradebookcourse.h"
 #include "support/tempworkingfolder.h"
@@ -221,6 +223,49 @@ TEST_F(ReportLanguageTest, ALanguageSwitchAfterTheLoadIsFollowedByTheNextReport)
     const QDomElement question = session.elementsByTagName(QStringLiteral("question")).at(0).toElement();
     EXPECT_EQ(question.attribute(QStringLiteral("strtTime")), QStringLiteral("02:05:09 PM"));
     EXPECT_EQ(texts(session, QStringLiteral("DATE")), QStringList{QStringLiteral("3/4/15 02:05 PM")});
+}
+
+// Portuguese reports of both formats made from the builders' data, for a
+// person to look at. Runs only when TALLYO_REPORT_SCREENSHOTS names a folder.
+TEST_F(ReportLanguageTest, PortugueseReportsForAPersonToLookAt)
+{
+    const QString target = qEnvironmentVariable("TALLYO_REPORT_SCREENSHOTS");
+    if (target.isEmpty())
+        GTEST_SKIP() << "TALLYO_REPORT_SCREENSHOTS is not set";
+    QDir().mkpath(target);
+    toPortuguese();
+    load();
+    DLSessionSummary sessions(window.get());
+    sessions.setCurrentDateTime(kNow);
+    QStringList entries;
+    ASSERT_EQ(sessions.generateSessionSummaryXMLsForCourse(&entries, out, QStringLiteral("Biologia"), {0, 1}, kAll,
+                                                           progress.get(), 5),
+              0);
+    studentSummary();
+    overallSummary();
+    struct Made
+    {
+        QString report;
+        QString data;
+        QString base;
+    };
+    QList<Made> made;
+    for (const QString &entry : entries) {
+        const QString base = entry.section(QLatin1Char('|'), 0, 0);
+        made.append({QStringLiteral("sessionSummary"), out + base + QStringLiteral(".xml"), base});
+    }
+    made.append({QStringLiteral("studentSummary"), out + QStringLiteral("Student_Summary_Report.xml"),
+                 QStringLiteral("Student_Summary_Report")});
+    made.append({QStringLiteral("overallSummary"), out + QStringLiteral("Overall_Summary_Report.xml"),
+                 QStringLiteral("Overall_Summary_Report")});
+    for (const Made &m : made) {
+        MyExcelReport excel;
+        EXPECT_EQ(0, excel.createReport(m.report + QStringLiteral(".xlsx"), target, m.data, m.base + QStringLiteral(".xlsx"),
+                                        m.base, progress.get()));
+        MyHtmlReport html;
+        EXPECT_EQ(0, html.createReport(m.report + QStringLiteral(".htm"), target, m.data, m.base + QStringLiteral(".htm"),
+                                       m.base, progress.get()));
+    }
 }
 
 } // namespace

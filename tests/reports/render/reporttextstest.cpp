@@ -141,6 +141,13 @@ TEST_F(ReportTextsTest, PortugueseReportsHaveNoEnglishHeadingsInEitherFormat)
             ASSERT_FALSE(shown.isEmpty()) << what;
             for (const QString &cell : shown) {
                 EXPECT_FALSE(english.contains(cell)) << what << ": still English \"" << cell.toStdString() << '"';
+                // Texts of several words also inside a longer cell, as in
+                // "Bold Red = incorrect".
+                for (const QString &text : english) {
+                    if (text.contains(QLatin1Char(' ')) && cell != text)
+                        EXPECT_FALSE(cell.contains(text)) << what << ": \"" << text.toStdString() << "\" in \""
+                                                          << cell.toStdString() << '"';
+                }
                 EXPECT_FALSE(cell.endsWith(QLatin1String(" - Summary"))) << what << ": " << cell.toStdString();
             }
             for (const QString &heading : c.portuguese)

@@ -32,7 +32,7 @@
           <xsl:call-template name="figure">
             <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Session'"/></xsl:call-template></xsl:with-param>
             <xsl:with-param name="value" select="$s/@sCount"/>
-            <xsl:with-param name="legend" select="'(NR) = No response'"/>
+            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param>
           </xsl:call-template>
           <xsl:call-template name="figure">
             <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Questions'"/></xsl:call-template></xsl:with-param>
@@ -50,7 +50,7 @@
           </xsl:call-template>
           <tr>
             <td class="text"></td><td class="text"></td><td class="text"></td>
-            <td class="legend" colspan="3"><span class="wrong"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></span> = incorrect</td>
+            <td class="legend" colspan="3"><span class="wrong"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></span><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></td>
           </tr>
           <xsl:call-template name="legend-line"><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Black = correct'"/></xsl:call-template></xsl:with-param></xsl:call-template>
           <tr><td class="text"></td></tr>

@@ -40,7 +40,7 @@
             <xsl:with-param name="legendClass" select="'legendhdr'"/>
           </xsl:call-template>
           <xsl:call-template name="row">
-            <xsl:with-param name="legend" select="'(NR) = No response'"/>
+            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param>
           </xsl:call-template>
           <xsl:call-template name="row">
             <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param>
@@ -60,7 +60,7 @@
             <td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Responses'"/></xsl:call-template></td>
             <td class="hi"><xsl:value-of select="$q/@tresp"/></td>
             <td class="text"></td>
-            <td class="legend" colspan="4"><span class="wrong"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></span> = incorrect</td>
+            <td class="legend" colspan="4"><span class="wrong"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></span><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></td>
           </tr>
           <xsl:call-template name="row">
             <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Missing Responses'"/></xsl:call-template></xsl:with-param>

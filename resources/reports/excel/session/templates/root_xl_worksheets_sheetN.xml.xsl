@@ -47,7 +47,7 @@
           </row>
           <row r="7">
             <c r="A7" s="19"/><c r="B7" s="17"/>
-            <xsl:call-template name="legend"><xsl:with-param name="r" select="7"/><xsl:with-param name="text" select="'(NR) = No response'"/></xsl:call-template>
+            <xsl:call-template name="legend"><xsl:with-param name="r" select="7"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param></xsl:call-template>
           </row>
           <xsl:call-template name="stat-row"><xsl:with-param name="r" select="8"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param><xsl:with-param name="v" select="$question/@pp"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template></xsl:with-param></xsl:call-template>
           <xsl:call-template name="stat-row"><xsl:with-param name="r" select="9"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param><xsl:with-param name="v" select="$question/@AveragePoints"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend" select="''"/></xsl:call-template>
@@ -63,7 +63,7 @@
           <row r="11">
             <xsl:call-template name="str"><xsl:with-param name="ref" select="'A11'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Responses'"/></xsl:call-template></xsl:with-param></xsl:call-template>
             <xsl:call-template name="num"><xsl:with-param name="ref" select="'B11'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="v" select="$question/@tresp"/></xsl:call-template>
-            <c r="D11" s="30" t="inlineStr"><is><r><rPr><rFont val="Verdana"/><b/><color rgb="FFFF0000"/><sz val="12"/></rPr><t><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></t></r><r><rPr><rFont val="Verdana"/><family val="2"/><sz val="12"/></rPr><t xml:space="preserve"> = incorrect</t></r></is></c>
+            <c r="D11" s="30" t="inlineStr"><is><r><rPr><rFont val="Verdana"/><b/><color rgb="FFFF0000"/><sz val="12"/></rPr><t><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></t></r><r><rPr><rFont val="Verdana"/><family val="2"/><sz val="12"/></rPr><t xml:space="preserve"><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></t></r></is></c>
             <xsl:call-template name="fill"><xsl:with-param name="r" select="11"/><xsl:with-param name="middle" select="31"/><xsl:with-param name="last" select="32"/></xsl:call-template>
           </row>
           <row r="12">
