@@ -13,6 +13,7 @@
 #include "gradebook/window/sessionchecklistform.h"
 #include "gradebook/window/studentdetails.h"
 #include "gradebook/window/unregisteredremotes.h"
+#include "roster/lmsmanagement.h"
 #include "support/waitfor.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ TEST_F(GradebookScreenshot, GradebookAndDialogs)
     ScreenshotSource source(course.coursePath());
     ExportSessionData exportData(nullptr, &settings, nullptr, nullptr, window.get());
     exportData.setExportServices({&source, nullptr, nullptr});
-    exportData.form()->setFormat(QStringLiteral("General"));
+    exportData.form()->setFormat(LMSManagement::displayName(1));
     exportData.loadTableData();
     exportData.selectAllButtonClicked();
     save(&exportData, QStringLiteral("export-session-data"));
