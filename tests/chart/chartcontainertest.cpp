@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTranslator>
 
 namespace {
 
@@ -423,15 +422,8 @@ TEST_F(ChartContainerTest, everyTextTheWindowShowsIsPortuguese)
     window->show();
     ChartWindowProbe probe(*window);
     ASSERT_TRUE(probe.waitForPage());
-    const QMap<QString, QString> english = WindowTexts::of(window.get());
-    ASSERT_FALSE(english.isEmpty());
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
-    QCoreApplication::installTranslator(&translator);
-    QCoreApplication::processEvents();
-    const QStringList found = WindowTexts::stillEnglish(english, WindowTexts::of(window.get()),
-                                                        [](const QString &text) { return text == QLatin1String("Tallyo"); });
-    QCoreApplication::removeTranslator(&translator);
-    QCoreApplication::processEvents();
+    ASSERT_FALSE(WindowTexts::of(window.get()).isEmpty());
+    const QStringList found = WindowTexts::stillEnglishAfterSwitch(
+        {window.get()}, [](const QString &text) { return text == QLatin1String("Tallyo"); });
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

@@ -404,15 +404,8 @@ TEST_F(RollCallGUITest, EveryTextTheWindowShowsIsPortuguese)
 {
     writeRoster(3);
     ASSERT_TRUE(start(TwentyPlaces));
-    const QMap<QString, QString> english = WindowTexts::of(window.get());
-    ASSERT_FALSE(english.isEmpty());
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
-    QCoreApplication::installTranslator(&translator);
-    QCoreApplication::processEvents();
-    const QStringList found = WindowTexts::stillEnglish(english, WindowTexts::of(window.get()),
-                                                        [](const QString &) { return false; });
-    QCoreApplication::removeTranslator(&translator);
-    QCoreApplication::processEvents();
+    ASSERT_FALSE(WindowTexts::of(window.get()).isEmpty());
+    const QStringList found =
+        WindowTexts::stillEnglishAfterSwitch({window.get()}, [](const QString &) { return false; });
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

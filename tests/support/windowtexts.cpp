@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -174,5 +176,31 @@ QStringList WindowTexts::stillEnglish(const QMap<QString, QString> &english, con
         if (kept || lost)
             found << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
     }
+    return found;
+}
+
+QStringList WindowTexts::stillEnglishAfterSwitch(const QList<QWidget *> &windows,
+                                                 const std::function<bool(const QString &)> &alike)
+{
+    QList<QMap<QString, QString>> english;
+    for (QWidget *window : windows)
+        english << of(window);
+    QTranslator application;
+    QTranslator qt;
+    if (!application.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm"))
+        || !qt.load(QStringLiteral(":/translations/qt_pt.qm")))
+        return {QStringLiteral("the Portuguese catalogues could not be loaded")};
+    QCoreApplication::installTranslator(&qt);
+    QCoreApplication::installTranslator(&application);
+    // The switch's events first, then what the windows queued on them.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QStringList found;
+    for (int i = 0; i < windows.size(); ++i)
+        found << stillEnglish(english.at(i), of(windows.at(i)), alike);
+    QCoreApplication::removeTranslator(&application);
+    QCoreApplication::removeTranslator(&qt);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     return found;
 }

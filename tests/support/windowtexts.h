@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <QList>
+
 class QWidget;
 
 // Every text a window shows the instructor, as it reads on the screen at this
@@ -29,4 +31,10 @@ public:
     // the same in both languages: names, signs, the course's data.
     static QStringList stillEnglish(const QMap<QString, QString> &english, const QMap<QString, QString> &portuguese,
                                     const std::function<bool(const QString &)> &alike);
+    // Reads the windows in English, switches to the Portuguese catalogues
+    // (the application's and Qt's) as the language choice does, reads them
+    // again once the relabelling queued by the switch has run, switches back
+    // and returns what stillEnglish finds on each window.
+    static QStringList stillEnglishAfterSwitch(const QList<QWidget *> &windows,
+                                               const std::function<bool(const QString &)> &alike);
 };

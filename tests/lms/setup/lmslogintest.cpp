@@ -542,33 +542,10 @@ TEST(LMSLoginDialog, EveryTextTheDialogsShowIsPortuguese)
     const QList<QWidget *> dialogs{login.get(), &picker, &d2l};
     for (QWidget *dialog : dialogs)
         dialog->show();
-    QList<QMap<QString, QString>> english;
-    for (QWidget *dialog : dialogs)
-        english << WindowTexts::of(dialog);
-    // Both catalogues, as the language choice loads them: Qt's names the
-    // standard buttons.
-    QTranslator portuguese;
-    QTranslator qt;
-    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
-    ASSERT_TRUE(qt.load(QStringLiteral(":/translations/qt_pt.qm")));
-    QCoreApplication::installTranslator(&qt);
-    QCoreApplication::installTranslator(&portuguese);
     const auto alike = [](const QString &text) {
         return text.contains(QRegularExpression(QStringLiteral("Moodle|Sakai|Blackboard|Canvas|D2L|Desire2Learn|Alpha")))
                || text == QLatin1String("LMS");
     };
-    // The button boxes rename their buttons on the same event; the dialogs
-    // relabel theirs once they have.
-    QStringList found;
-    waitFor(
-        [&] {
-            found.clear();
-            for (int i = 0; i < dialogs.size(); ++i)
-                found << WindowTexts::stillEnglish(english.at(i), WindowTexts::of(dialogs.at(i)), alike);
-            return found.isEmpty();
-        },
-        1000);
-    QCoreApplication::removeTranslator(&portuguese);
-    QCoreApplication::removeTranslator(&qt);
+    const QStringList found = WindowTexts::stillEnglishAfterSwitch(dialogs, alike);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
