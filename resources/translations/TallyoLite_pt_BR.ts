@@ -736,6 +736,10 @@ Digite um ID de controle válido ou deixe este campo em branco.</translation>
 <context>
     <name>LMSManagement</name>
     <message>
+        <source>General</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
         <source>The roster &lt;b&gt;%1&lt;/b&gt; was not found. Your course roster will not appear in the Gradebook until the roster file is saved in your Course folder.</source>
         <translation>A lista de alunos &lt;b&gt;%1&lt;/b&gt; não foi encontrada. A lista do seu curso não aparecerá no diário de notas até que o arquivo da lista seja salvo na pasta do curso.</translation>
     </message>

@@ -173,4 +173,223 @@
         <translation>Arquivo(s) de relatório</translation>
     </message>
 </context>
+<context>
+    <name>ReportTexts</name>
+    <message>
+        <source>Session - Summary</source>
+        <translation>Sessão - Resumo</translation>
+    </message>
+    <message>
+        <source> - Summary</source>
+        <translation> - Resumo</translation>
+    </message>
+    <message>
+        <source>Student List</source>
+        <translation>Lista de alunos</translation>
+    </message>
+    <message>
+        <source>Overall Summary Report</source>
+        <translation>Relatório de resumo geral</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legenda</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Student ID</source>
+        <translation>ID do aluno</translation>
+    </message>
+    <message>
+        <source>Clicker ID</source>
+        <translation>ID do controle</translation>
+    </message>
+    <message>
+        <source>Remote or Vu ID</source>
+        <translation>ID do controle ou do Vu</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Sessão</translation>
+    </message>
+    <message>
+        <source>Number of Sessions</source>
+        <translation>Número de sessões</translation>
+    </message>
+    <message>
+        <source>Number of Students in Class</source>
+        <translation>Número de alunos na turma</translation>
+    </message>
+    <message>
+        <source>Number of Students in Course</source>
+        <translation>Número de alunos no curso</translation>
+    </message>
+    <message>
+        <source>Number of Students in Session</source>
+        <translation>Número de alunos na sessão</translation>
+    </message>
+    <message>
+        <source>Number of Questions Asked</source>
+        <translation>Número de perguntas feitas</translation>
+    </message>
+    <message>
+        <source>Number of Responses</source>
+        <translation>Número de respostas</translation>
+    </message>
+    <message>
+        <source>Total Questions</source>
+        <translation>Total de perguntas</translation>
+    </message>
+    <message>
+        <source>Questions Deleted</source>
+        <translation>Perguntas excluídas</translation>
+    </message>
+    <message>
+        <source>Possible Points</source>
+        <translation>Pontos possíveis</translation>
+    </message>
+    <message>
+        <source>Possible Points:</source>
+        <translation>Pontos possíveis:</translation>
+    </message>
+    <message>
+        <source>Average Points</source>
+        <translation>Média de pontos</translation>
+    </message>
+    <message>
+        <source>Average %</source>
+        <translation>Média %</translation>
+    </message>
+    <message>
+        <source>Class Average Points:</source>
+        <translation>Média de pontos da turma:</translation>
+    </message>
+    <message>
+        <source>Session Average</source>
+        <translation>Média da sessão</translation>
+    </message>
+    <message>
+        <source>Course Average</source>
+        <translation>Média do curso</translation>
+    </message>
+    <message>
+        <source>Course Total</source>
+        <translation>Total do curso</translation>
+    </message>
+    <message>
+        <source>Session Scores</source>
+        <translation>Notas da sessão</translation>
+    </message>
+    <message>
+        <source>Question Results</source>
+        <translation>Resultados das perguntas</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Hora de início</translation>
+    </message>
+    <message>
+        <source>Stop Time</source>
+        <translation>Hora de término</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <translation>Resposta correta</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>Resposta</translation>
+    </message>
+    <message>
+        <source>Total Responses</source>
+        <translation>Total de respostas</translation>
+    </message>
+    <message>
+        <source>Missing Responses</source>
+        <translation>Respostas ausentes</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Totais</translation>
+    </message>
+    <message>
+        <source>OVERALL TOTALS</source>
+        <translation>TOTAIS GERAIS</translation>
+    </message>
+    <message>
+        <source>Perform</source>
+        <translation>Desemp.</translation>
+    </message>
+    <message>
+        <source>Partic</source>
+        <translation>Partic.</translation>
+    </message>
+    <message>
+        <source>Perform.</source>
+        <translation>Desemp.</translation>
+    </message>
+    <message>
+        <source>Partic.</source>
+        <translation>Partic.</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Desempenho</translation>
+    </message>
+    <message>
+        <source>Participation</source>
+        <translation>Participação</translation>
+    </message>
+    <message>
+        <source>Student %</source>
+        <translation>% do aluno</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Pergunta</translation>
+    </message>
+    <message>
+        <source>(NR) = No response</source>
+        <translation>(NR) = sem resposta</translation>
+    </message>
+    <message>
+        <source>AP = Anonymous Polling</source>
+        <translation>AP = Votação anônima</translation>
+    </message>
+    <message>
+        <source>Average % = Based only on students who responded to this question</source>
+        <translation>Média % = apenas os alunos que responderam a esta pergunta</translation>
+    </message>
+    <message>
+        <source>Session Average = Based only on students who responded in that session</source>
+        <translation>Média da sessão = apenas os alunos que responderam nessa sessão</translation>
+    </message>
+    <message>
+        <source>Color coding applies if a correct answer is selected</source>
+        <translation>As cores valem quando há uma resposta correta escolhida</translation>
+    </message>
+    <message>
+        <source>Bold Red</source>
+        <translation>Vermelho em negrito</translation>
+    </message>
+    <message>
+        <source>= incorrect</source>
+        <translation>= incorreta</translation>
+    </message>
+    <message>
+        <source>Black = correct</source>
+        <translation>Preto = correta</translation>
+    </message>
+</context>
 </TS>

@@ -428,6 +428,9 @@ void ChartContainer::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         setWindowTitle(tr("Results Chart"));
+        // Entry i names question i + 1, however the list was filled.
+        for (int i = 0; i < m_ui->questionList->count(); ++i)
+            m_ui->questionList->setItemText(i, questionEntry(i + 1));
     }
     QDialog::changeEvent(event);
 }

@@ -223,6 +223,11 @@ QString LMSManagement::convertToLongQString(const unsigned int &type)
     return lookup(LMSLongQString, type);
 }
 
+QString LMSManagement::displayName(unsigned int type)
+{
+    return type == 1 ? tr("General") : convertToLongQString(type);
+}
+
 unsigned int LMSManagement::computeType(const QString &name)
 {
     TYO7_DEBUG() << "compute type" << name;

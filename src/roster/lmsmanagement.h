@@ -36,6 +36,9 @@ public:
     static QString getFileName(unsigned int type);
     static QString convertToQString(const unsigned int &type);
     static QString convertToLongQString(const unsigned int &type);
+    // The long name as the instructor reads it: "General" in the interface
+    // language, the LMS products by their own names.
+    static QString displayName(unsigned int type);
     // Name to type number (exact, case-sensitive); an empty name gives 8, an unknown one 3.
     static unsigned int computeType(const QString &name);
     static unsigned int computeTypeFromLMSLongQString(const QString &name);

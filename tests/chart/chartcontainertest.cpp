@@ -10,6 +10,7 @@
 #include "qtprinters.h"
 #include "support/waitfor.h"
 #include "support/dialoganswerer.h"
+#include "support/windowtexts.h"
 #include "votemodel/totalanswers.h"
 
 #include <QComboBox>
@@ -409,4 +410,20 @@ TEST_F(ChartContainerTest, theAnswerMenuIsGreyedOutOnlyForAnAnonymousQuestion)
         probe.page("$('#Answer > a').trigger('click')");
         EXPECT_EQ(probe.page("$('#Answer').hasClass('menubar-open')").toBool(), !anonymous);
     }
+}
+
+// Every text the chart window shows reads in Portuguese once the language
+// changes, the sort menu included.
+TEST_F(ChartContainerTest, everyTextTheWindowShowsIsPortuguese)
+{
+    IVoteSession *question = session.poll(IVoteConstants::MultipleChoice);
+    session.votes(question, {QStringLiteral("A"), QStringLiteral("B")});
+    auto window = openWindow();
+    window->show();
+    ChartWindowProbe probe(*window);
+    ASSERT_TRUE(probe.waitForPage());
+    ASSERT_FALSE(WindowTexts::of(window.get()).isEmpty());
+    const QStringList found = WindowTexts::stillEnglishAfterSwitch(
+        {window.get()}, [](const QString &text) { return text == QLatin1String("Tallyo"); });
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,14 +1,21 @@
 // Portuguese: every text of the windows has a finished translation in the
 // catalogues, and a language switch retranslates the windows that are open.
 #include "applicationfixture.h"
+#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/window/multipleclickerswarning.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/serialportenumerator.h"
+#include "reports/render/reports.h"
+#include "selfpaced/sppprogress.h"
+#include "support/gradebookcourse.h"
 #include "support/modalscript.h"
+#include "support/windowtexts.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QLabel>
@@ -16,10 +23,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 // Failure messages show the texts, not their bytes.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -257,3 +270,265 @@ TEST_F(ApplicationLanguageTest, TheCloudInlineMessagesFollowTheLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// The windows an instructor meets, each opened as the instructor opens it,
+// with every text they show read in English and then in Portuguese: once
+// retranslated while open, once opened afresh. A Portuguese text that reads
+// as one of the English ones is still English, unless it is a name or sign
+// that both languages write alike.
+class WindowTextsLanguageTest : public ApplicationLanguageTest
+{
+protected:
+    using Texts = QMap<QString, QString>;
+
+    using Body = std::function<void(QWidget *)>;
+    // Opens the window as the instructor does, runs the body on it while it
+    // is open, and closes it.
+    struct Window
+    {
+        QString name;
+        std::function<void(const Body &)> with;
+        // A modal dialog other than the settings dialog keeps the language
+        // chooser out of reach while it is open.
+        bool switchableWhileOpen = true;
+    };
+
+    void SetUp() override
+    {
+        ApplicationLanguageTest::SetUp();
+        createCourse(QStringLiteral("Biology"));
+        application->gradebookWindow()->setLoadPollIntervalMs(1);
+        GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath()).writeStandardCourse();
+        // The duplicate-remote warning may come before any gradebook window.
+        QObject::connect(&m_warningCloser, &QTimer::timeout, [this] { closeClickersWarningWhenShown(); });
+        m_warningCloser.start(5);
+    }
+
+    void TearDown() override
+    {
+        m_warningCloser.stop();
+        ApplicationLanguageTest::TearDown();
+    }
+
+    // Every tab of a tab widget is a page of its own.
+    static Texts textsOf(QWidget *window)
+    {
+        Texts texts = WindowTexts::of(window);
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisibleTo(window))
+                continue;
+            const int current = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                const Texts page = WindowTexts::of(window);
+                for (auto it = page.cbegin(); it != page.cend(); ++it)
+                    texts.insert(QStringLiteral("tab %1/").arg(i) + it.key(), it.value());
+            }
+            tabs->setCurrentIndex(current);
+        }
+        return texts;
+    }
+
+    // A window the state machine runs modally: the body runs from the
+    // dialog's own event loop.
+    void withModal(QAction *opener, const char *className, const Body &body, const std::function<void(QWidget *)> &close)
+    {
+        withModal([opener] { opener->trigger(); }, className, body, close);
+    }
+
+    void withModal(const std::function<void()> &open, const char *className, const Body &body,
+                   const std::function<void(QWidget *)> &close)
+    {
+        ModalScript script;
+        script.onModal(className, [&](QWidget *dialog) {
+            body(dialog);
+            QTimer::singleShot(0, dialog, [dialog, close] { close(dialog); });
+        });
+        open();
+        EXPECT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs)) << className;
+    }
+
+    void withGradebook(const Body &body)
+    {
+        GradebookWindow *gradebook = application->gradebookWindow();
+        application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+        ASSERT_TRUE(waitFor(
+            [this, gradebook] {
+                closeClickersWarningWhenShown();
+                return gradebook->isVisible() && !gradebook->isLoadRunning() && gradebook->lectures;
+            },
+            BaseTimeoutMs));
+        body(gradebook);
+        gradebook->close();
+        EXPECT_TRUE(waitFor(
+            [this, gradebook] {
+                closeClickersWarningWhenShown();
+                return !gradebook->isVisible();
+            },
+            BaseTimeoutMs));
+    }
+
+    QList<Window> windows()
+    {
+        return {
+            {QStringLiteral("main window"), [this](const Body &body) { body(application->mainWindow()); }},
+            {QStringLiteral("settings dialog"),
+             [this](const Body &body) {
+                 withModal(actions->action(ActionList::ActionCourseSettings), "SettingsWidget", body,
+                           [](QWidget *dialog) { static_cast<SettingsWidget *>(dialog)->hideSettingsWindow(); });
+             }},
+            {QStringLiteral("gradebook"), [this](const Body &body) { withGradebook(body); }},
+            {QStringLiteral("toolbar"),
+             [this](const Body &body) {
+                 TallyoLite *toolbar = application->toolbar();
+                 toolbar->show();
+                 body(toolbar);
+                 toolbar->hide();
+             }},
+            {QStringLiteral("toolbar menu"), [this](const Body &body) { body(actions->toolbarMenu); }},
+            {QStringLiteral("about"),
+             [this](const Body &body) {
+                 actions->action(ActionList::ActionAboutApplication)->trigger();
+                 QWidget *about = nullptr;
+                 ASSERT_TRUE(waitFor([&about] { return (about = visibleWindow("AboutApp")) != nullptr; }, BaseTimeoutMs));
+                 body(about);
+                 about->close();
+             }},
+            {QStringLiteral("loan clicker"),
+             [this](const Body &body) {
+                 withModal(actions->action(ActionList::ActionLoanClicker), "LoanClicker", body,
+                           [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+             },
+             false},
+            {QStringLiteral("self-paced progress"),
+             [this](const Body &body) {
+                 QWidget *progress = application->sppProgress();
+                 progress->show();
+                 body(progress);
+                 progress->hide();
+             }},
+            {QStringLiteral("session view"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     GradebookWindow *gradebook = application->gradebookWindow();
+                     gradebook->itemClicked(gradebook->tableModel->index(0, GradebookWindow::numOfFixedColumns));
+                     auto *view = dynamic_cast<QWidget *>(gradebook->sessionView());
+                     ASSERT_TRUE(view && view->isVisible());
+                     body(view);
+                     view->close();
+                     ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs));
+                 });
+             }},
+            {QStringLiteral("student details"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     GradebookWindow *gradebook = application->gradebookWindow();
+                     const QModelIndexList adams = gradebook->tableModel->match(
+                         gradebook->tableModel->index(0, 0), Qt::DisplayRole, QStringLiteral("Adams, Ann"));
+                     ASSERT_FALSE(adams.isEmpty());
+                     withModal([gradebook, adams] { gradebook->itemClicked(adams.first()); }, "StudentDetails", body,
+                               [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+                 });
+             },
+             false},
+            {QStringLiteral("unregistered students"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     withModal([this] { actions->action(ActionList::ActionGradebookStudents)->trigger(); },
+                               "UnregisteredRemotes", body,
+                               [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+                 });
+             },
+             false},
+            {QStringLiteral("export dialog"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     withModal([this] { actions->action(ActionList::ActionGradebookExport)->trigger(); },
+                               "ExportSessionData", body,
+                               [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+                 });
+             },
+             false},
+            {QStringLiteral("reports dialog"),
+             [this](const Body &body) {
+                 Reports *reports = application->reports();
+                 reports->setDefaultSettingsOnOpeningUI();
+                 reports->show();
+                 body(reports);
+                 reports->hide();
+             }},
+        };
+    }
+
+    static QWidget *visibleWindow(const char *className)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->inherits(className))
+                return widget;
+        return nullptr;
+    }
+
+    void closeClickersWarningWhenShown()
+    {
+        for (MultipleClickersWarning *warning :
+             {application->multipleClickersWarning(), application->gradebookClickersWarning()}) {
+            if (warning && warning->isVisible())
+                warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+        }
+    }
+
+    // Names, numbers and data of the course read the same in both languages.
+    static bool sameInBothLanguages(const QString &text)
+    {
+        static const QSet<QString> names = {
+            QStringLiteral("OK"),        QStringLiteral("Tallyo"),  QStringLiteral("LMS"),
+            QStringLiteral("Moodle"),    QStringLiteral("Canvas"),  QStringLiteral("Blackboard"),
+            QStringLiteral("Sakai"),     QStringLiteral("Desire2Learn"), QStringLiteral("NIMBO"),
+            QStringLiteral("Biology"),   QStringLiteral("Status"),  QStringLiteral("Downloads"),
+            QStringLiteral("Excel"),     QStringLiteral("HTML"),    QStringLiteral("English"),
+            QStringLiteral("Português"), QStringLiteral("ANGEL"),   QStringLiteral("Blackboard Learn"),
+            QStringLiteral("Normal"),
+        };
+        // Web addresses, and the students of the course as the roster names them.
+        static const QRegularExpression data(
+            QStringLiteral("^www\\.|://|^(Adams|Baker|Clark|Dunn)(, |$)|^(Ann|Bob|Cid|Dee)$|^Biology"));
+        return !WindowTexts::hasWords(text) || names.contains(text)
+               || text.startsWith(QStringLiteral("Tallyo Classic ")) || text.contains(data);
+    }
+
+    QTimer m_warningCloser;
+
+    static QStringList stillEnglish(const Texts &english, const Texts &portuguese)
+    {
+        return WindowTexts::stillEnglish(english, portuguese, &WindowTextsLanguageTest::sameInBothLanguages);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowTextsLanguageTest, EveryTextTheWindowsShowIsPortuguese)
+{
+    for (const Window &window : windows()) {
+        const std::string name = window.name.toStdString();
+        Texts english;
+        window.with([&](QWidget *widget) {
+            english = textsOf(widget);
+            switchTo(QStringLiteral("Portuguese"));
+            if (!window.switchableWhileOpen)
+                return;
+            const QStringList found = stillEnglish(english, textsOf(widget));
+            EXPECT_TRUE(found.isEmpty()) << name << " after the switch:\n  "
+                                         << found.join(QStringLiteral("\n  ")).toStdString();
+        });
+        window.with([&](QWidget *widget) {
+            const QStringList found = stillEnglish(english, textsOf(widget));
+            EXPECT_TRUE(found.isEmpty()) << name << " opened in Portuguese:\n  "
+                                         << found.join(QStringLiteral("\n  ")).toStdString();
+        });
+        switchTo(QStringLiteral("English"));
+        EXPECT_FALSE(english.isEmpty()) << name;
+    }
+}

@@ -1,6 +1,7 @@
 #include "rollcallwindowfixture.h"
 
 #include "support/dialoganswerer.h"
+#include "support/windowtexts.h"
 #include "support/waitfor.h"
 
 #include <QApplication>
@@ -395,4 +396,16 @@ TEST_F(RollCallGUITest, CardTextsStayApartAndWordsStayWhole)
         finish();
         waitFor([this] { return stack.currentVoteSession() == nullptr; });
     }
+}
+
+// Every text the window shows, its cards' frame included, reads in
+// Portuguese once the language changes.
+TEST_F(RollCallGUITest, EveryTextTheWindowShowsIsPortuguese)
+{
+    writeRoster(3);
+    ASSERT_TRUE(start(TwentyPlaces));
+    ASSERT_FALSE(WindowTexts::of(window.get()).isEmpty());
+    const QStringList found =
+        WindowTexts::stillEnglishAfterSwitch({window.get()}, [](const QString &) { return false; });
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

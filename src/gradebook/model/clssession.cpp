@@ -59,10 +59,11 @@ clsSession::clsSession(int sessionNumber, QString sessionFileName, QString class
     , sessionFileName(std::move(sessionFileName))
     , classFolderPath(std::move(classFolderPath))
     , fileName(std::move(fileName))
+    , m_sessionNumber(sessionNumber)
     , m_keepVoteTables(voteTables == VoteTables::Kept)
 {
     initVariables();
-    sessionName = QStringLiteral("Session ") + QString::number(sessionNumber);
+    sessionName = defaultSessionName();
     // The scoring pass reads the file once for the scores and the question
     // tables; the document itself is parsed only when an edit needs it.
     processScoringInfo();

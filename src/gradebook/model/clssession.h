@@ -257,7 +257,10 @@ private:
     QString rootAttribute(const QString &name, const QString &fallback = QString()) const;
     void logWriteFailure(const QString &path, const QString &why) const;
     double correctAnswerPointsOf(const QDomElement &question) const;
+    // "Session " and the number, in the interface language of the moment.
+    QString defaultSessionName() const;
 
+    int m_sessionNumber = 0;
     bool m_readWhole = false;
     bool m_everScored = false;
     bool m_keepVoteTables = true;

@@ -112,14 +112,22 @@ QString clsSession::getSessionName()
 void clsSession::processSessionName()
 {
     const SessionAttributes root = SessionFileContent::readRootAttributes(sessionFileName);
-    const QString stored = root.value(QStringLiteral("ssnn"), sessionName);
+    const QString stored = root.value(QStringLiteral("ssnn"));
     if (!stored.trimmed().isEmpty()) {
         sessionName = stored;
         return;
     }
-    // A blank stored name gets the default written into the file, once.
-    if (root.contains(QStringLiteral("ssnn")) || sessionName.trimmed().isEmpty())
+    // An unnamed session is called by its number in the language the
+    // instructor reads now; a blank stored name gets that name written into
+    // the file, once.
+    sessionName = defaultSessionName();
+    if (root.contains(QStringLiteral("ssnn")))
         setSessionName(sessionName);
+}
+
+QString clsSession::defaultSessionName() const
+{
+    return tr("Session %1").arg(m_sessionNumber);
 }
 
 bool clsSession::setSessionName(QString name)

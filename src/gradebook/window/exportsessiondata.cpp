@@ -94,7 +94,7 @@ void ExportSessionData::displayExportSessionDataWindow()
         if (box.exec() == QMessageBox::No && m_window)
             m_window->handleRosterImport_Action();
     }
-    m_form->setFormat(LMSManagement::convertToLongQString(type));
+    m_form->setFormat(LMSManagement::displayName(type));
     if (!loadTableData()) {
         SheetNotice::show(m_window, tr("Export Session Data"), tr("No session data to export"));
         return;

@@ -22,7 +22,7 @@ ListSessions::ListSessions(TallyoSettings *settings, TallyoVariables *variables,
 {
     setObjectName(QStringLiteral("ListSessions"));
     retranslateUi();
-    m_form->setFormat(LMSManagement::convertToLongQString(m_settings ? m_settings->getLMSType() : 1));
+    m_form->setFormat(LMSManagement::displayName(m_settings ? m_settings->getLMSType() : 1));
     connect(m_form->selectAllButton, &QPushButton::clicked, this, &ListSessions::selectAllButtonClicked);
     connect(m_form->deselectAllButton, &QPushButton::clicked, this, &ListSessions::deSelectAllButtonClicked);
     connect(m_form->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,

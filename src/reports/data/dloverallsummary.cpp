@@ -7,6 +7,7 @@
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
+#include "reports/data/reportdateforms.h"
 
 #include <QLocale>
 #include <QTextStream>
@@ -134,10 +135,9 @@ int DLOverallSummary::generateXMLForCourse(const QString &filePath, const QStrin
     course.setAttribute(xmlDataCourseNodeAttributeNumberOfStudentsInCourse,
                         QString::number(m_window ? m_window->sortedRoster.size() : 0));
     const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
-    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, xmlDataReportNodeNameReportTitleDefaultValue));
+    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, tr("Overall Summary Report")));
     report.appendChild(textElement(xmlDataReportNodeNameReportGeneratedDateAndTime,
-                                   QStringLiteral("Generated: ")
-                                       + QLocale::c().toString(now, QStringLiteral("MM/dd/yyyy HH:mm:ss"))));
+                                   ReportDateForms::generated(now)));
     const int n = sessionReportFileLogs.size();
     sessions.setAttribute(xmlDataNodeNameSessionsAttributeNumberOfSessions, QString::number(n));
     course.appendChild(report);
@@ -160,7 +160,7 @@ int DLOverallSummary::generateXMLForCourse(const QString &filePath, const QStrin
         element.appendChild(textElement(xmlDataNodeNameSessionName, session->getSessionName().trimmed()));
         element.appendChild(textElement(
             xmlDataNodeNameSessionCreatedDate,
-            clsSession::trMyShortDate(session->getSessionDateyyyymmdd(), QLocale::ShortFormat)));
+            ReportDateForms::dateOfDigits(session->getSessionDateyyyymmdd())));
         element.appendChild(
             textElement(xmlDataNodeNameSessionNumberOfStudents, QString::number(session->numberOfStudents())));
         element.appendChild(textElement(xmlDataNodeNameSessionNumberOfQuestions, QString::number(session->getPollCount())));

@@ -6,6 +6,7 @@
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
+#include "reports/data/reportdateforms.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -53,13 +54,6 @@ QString firstOf(const QHash<QString, QStringList> &info, const QString &key)
 {
     const QStringList values = info.value(key);
     return values.isEmpty() ? QString() : values.first();
-}
-
-// "hh:mm:ss" in, 12-hour clock out; unreadable times give "".
-QString twelveHourTime(const QString &text, const QString &format)
-{
-    const QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
-    return time.isValid() ? QLocale::c().toString(time, format) : QString();
 }
 
 QString fileNameIfPresent(const QString &path)
@@ -320,15 +314,14 @@ void DLSessionSummary::writeSessionAttributes(QXmlStreamWriter *xml, clsSession 
 void DLSessionSummary::writeTitle(QXmlStreamWriter *xml, clsSession *session, const QString &courseName,
                                   int sessionIndex, const QString &columns)
 {
-    const QString generated = QStringLiteral("Generated: ")
-                              + QLocale::c().toString(now(), QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+    const QString generated = ReportDateForms::generated(now());
     xml->writeStartElement(QStringLiteral("TITLE"));
     attribute(xml, QStringLiteral("NAME"), session->getSessionName());
     xml->writeTextElement(QStringLiteral("SESSION"), XmlSafeText::clean(courseName));
     xml->writeTextElement(QStringLiteral("sdate"), generated);
     WriteHdrTag(xml, columns);
-    const QString date = session->getSessionDate() + QLatin1Char(' ')
-                         + twelveHourTime(session->getSessionTime(), QStringLiteral("hh:mm AP"));
+    const QString date = ReportDateForms::dateOfDigits(session->getSessionDateyyyymmdd()) + QLatin1Char(' ')
+                         + ReportDateForms::storedTime(session->getSessionTime(), false);
     xml->writeTextElement(QStringLiteral("DATE"), XmlSafeText::clean(date));
     xml->writeTextElement(QStringLiteral("SESSIONID"), QStringLiteral("sessionIndex-") + QString::number(sessionIndex));
     xml->writeEndElement();
@@ -341,7 +334,9 @@ void DLSessionSummary::WriteHdrTag(QXmlStreamWriter *xml, const QString &columns
         const char *marker;
         const char *heading;
     };
-    static const Column order[] = {{"@name", "Name"}, {"@StudentId", "Student ID"}, {"@RemoteId", "Clicker ID"}};
+    static const Column order[] = {{"@name", QT_TR_NOOP("Name")},
+                                   {"@StudentId", QT_TR_NOOP("Student ID")},
+                                   {"@RemoteId", QT_TR_NOOP("Clicker ID")}};
     m_ExportAtLeastOneStudentProperty = false;
     xml->writeStartElement(QStringLiteral("Hdr"));
     for (const Column &column : order) {
@@ -349,7 +344,7 @@ void DLSessionSummary::WriteHdrTag(QXmlStreamWriter *xml, const QString &columns
         if (!columns.contains(marker, Qt::CaseInsensitive))
             continue;
         xml->writeStartElement(QStringLiteral("col"));
-        xml->writeAttribute(QStringLiteral("n"), QString::fromLatin1(column.heading));
+        xml->writeAttribute(QStringLiteral("n"), tr(column.heading));
         xml->writeAttribute(QStringLiteral("attrib"), marker);
         xml->writeEndElement();
         m_ExportAtLeastOneStudentProperty = true;
@@ -423,9 +418,9 @@ void DLSessionSummary::writeQuestion(QXmlStreamWriter *xml, clsSession *session,
     attribute(xml, QStringLiteral("desktopImage"), desktopImage);
     attribute(xml, QStringLiteral("name"), firstOf(info, QStringLiteral("Name")));
     attribute(xml, questionProperty_PollStartTime,
-              twelveHourTime(firstOf(info, QStringLiteral("StartTime")), QStringLiteral("hh:mm:ss AP")));
+              ReportDateForms::storedTime(firstOf(info, QStringLiteral("StartTime")), true));
     attribute(xml, questionProperty_PollStopTime,
-              twelveHourTime(firstOf(info, QStringLiteral("StopTime")), QStringLiteral("hh:mm:ss AP")));
+              ReportDateForms::storedTime(firstOf(info, QStringLiteral("StopTime")), true));
     attribute(xml, questionProperty_ChartImageName, fileNameIfPresent(chartImage));
     attribute(xml, questionProperty_ChartImagePath, chartImage);
     attribute(xml, questionProperty_QuestionType,

@@ -9,6 +9,7 @@
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
+#include "reports/data/reportdateforms.h"
 #include "reports/data/studentsummaryforms.h"
 
 #include <QCoreApplication>
@@ -158,11 +159,11 @@ QDomElement DLStudentSummary::headerElement()
         header.appendChild(col);
     };
     if (showName)
-        column(QStringLiteral("Name"), QStringLiteral("@name"));
+        column(tr("Name"), QStringLiteral("@name"));
     if (showStudentId)
-        column(QStringLiteral("Student ID"), QStringLiteral("@StudentId"));
+        column(tr("Student ID"), QStringLiteral("@StudentId"));
     if (showRemoteId)
-        column(QStringLiteral("Clicker ID"), QStringLiteral("@RemoteId"));
+        column(tr("Clicker ID"), QStringLiteral("@RemoteId"));
     return header;
 }
 
@@ -172,7 +173,7 @@ QDomElement DLStudentSummary::sessionsElement(QMap<QString, QStringList> &runLoa
     for (int i = 0; i < lectures->sessions.size(); ++i) {
         clsSession *session = lectures->sessions.at(i);
         const QString label = session->getSessionName() + QStringLiteral(" - ")
-                              + clsSession::trMyShortDate(session->getSessionDateyyyymmdd(), QLocale::ShortFormat);
+                              + ReportDateForms::dateOfDigits(session->getSessionDateyyyymmdd());
         QDomElement element = textElement(xmlDataSessionNodeName, label.trimmed());
         double performancePart = 0.0;
         double participationPart = 0.0;
@@ -231,10 +232,9 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
 
     course.setAttribute(xmlDataCourseNodeAttributeCourseName, XmlSafeText::clean(courseName.trimmed()));
     course.setAttribute(xmlDataCourseNodeAttributeNumberOfStudentsInCourse, QString::number(rosterEntries.size()));
-    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, xmlDataReportNodeNameReportTitleDefaultValue));
+    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, tr("Student Summary")));
     report.appendChild(textElement(xmlDataReportNodeNameReportGeneratedDateAndTime,
-                                   QStringLiteral("Generated: ")
-                                       + started.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))));
+                                   ReportDateForms::generated(started)));
     fillCourseFigures(pp, cap, capPercent);
     overall.appendChild(pp);
     overall.appendChild(cap);

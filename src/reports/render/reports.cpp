@@ -165,7 +165,7 @@ Reports::Reports(TallyoSettings *settings, TallyoVariables *variables, MultipleC
 
     fitLabels();
     applyChoicesToBoxes();
-    m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    relabelNext();
     m_ui->formatButtonGroup->setId(m_ui->excelRadioButton, 0);
     m_ui->formatButtonGroup->setId(m_ui->htmlRadioButton, 1);
     m_ui->excelRadioButton->setChecked(true);
@@ -274,11 +274,19 @@ void Reports::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void Reports::relabelNext()
+{
+    m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+}
+
 void Reports::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         fitLabels();
+        // The button box names its standard buttons again on the same event,
+        // possibly after this dialog: relabel "Next" once it has.
+        QMetaObject::invokeMethod(this, [this] { relabelNext(); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }

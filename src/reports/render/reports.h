@@ -132,6 +132,7 @@ protected:
 
 private:
     void fitLabels();
+    void relabelNext();
     void saveChoices();
     void applyChoicesToBoxes();
     bool choiceIncomplete() const;

@@ -15,6 +15,7 @@
 #include "gradebook/window/sessionchecklistform.h"
 #include "gradebook/window/studentdetails.h"
 #include "gradebook/window/unregisteredremotes.h"
+#include "roster/lmsmanagement.h"
 #include "support/waitfor.h"
 #include "support/windowcheck.h"
 
@@ -137,7 +138,7 @@ TEST_P(GradebookScreenshot, GradebookAndDialogs)
     ScreenshotSource source(course.coursePath());
     ExportSessionData exportData(nullptr, &settings, nullptr, nullptr, window.get());
     exportData.setExportServices({&source, nullptr, nullptr});
-    exportData.form()->setFormat(QStringLiteral("General"));
+    exportData.form()->setFormat(LMSManagement::displayName(1));
     exportData.loadTableData();
     exportData.selectAllButtonClicked();
     save(&exportData, QStringLiteral("export-session-data"),

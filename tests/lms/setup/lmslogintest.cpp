@@ -8,6 +8,7 @@
 #include "support/logcapture.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
+#include "support/windowtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTranslator>
 
@@ -527,4 +529,23 @@ TEST(LMSLoginDialog, LanguageSwitchRetranslatesEveryDialog)
     QCoreApplication::removeTranslator(&portuguese);
     waitFor([&] { return texts() == english; }, 1000);
     EXPECT_EQ(texts(), english);
+}
+
+// Every text the log-in dialogs show, read whole, is Portuguese after the
+// switch; the LMS products and the course data keep their names.
+TEST(LMSLoginDialog, EveryTextTheDialogsShowIsPortuguese)
+{
+    PluginLogin fixture;
+    auto login = fixture.dialog(1);
+    LMSSelectCourse picker(&fixture.settings, nullptr, {{"A", "Alpha"}}, false);
+    LmsLoginD2L d2l(&fixture.settings, nullptr, fixture.connection(0), 0, false, nullptr);
+    const QList<QWidget *> dialogs{login.get(), &picker, &d2l};
+    for (QWidget *dialog : dialogs)
+        dialog->show();
+    const auto alike = [](const QString &text) {
+        return text.contains(QRegularExpression(QStringLiteral("Moodle|Sakai|Blackboard|Canvas|D2L|Desire2Learn|Alpha")))
+               || text == QLatin1String("LMS");
+    };
+    const QStringList found = WindowTexts::stillEnglishAfterSwitch(dialogs, alike);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

@@ -551,9 +551,14 @@ TEST_F(ReportsTest, TextsFollowTheLanguage)
     EXPECT_EQ(QStringLiteral("Configurações do relatório"), reports->windowTitle());
     EXPECT_EQ(QStringLiteral("Resumo geral"), reports->form()->overallSummary->text());
     EXPECT_EQ(QStringLiteral("Desmarcar"), reports->form()->unselectAll->text());
+    // The button box renames its standard buttons on a language change; the
+    // dialog's own name for the first one stays.
+    QPushButton *next = reports->form()->buttonBox->button(QDialogButtonBox::Ok);
+    EXPECT_TRUE(waitFor([next] { return next->text() == QStringLiteral("Avançar"); })) << next->text().toStdString();
     QCoreApplication::removeTranslator(&translator);
     QApplication::processEvents();
     EXPECT_EQ(QStringLiteral("Report Settings"), reports->windowTitle());
+    EXPECT_TRUE(waitFor([next] { return next->text() == QStringLiteral("Next"); })) << next->text().toStdString();
 }
 
 } // namespace

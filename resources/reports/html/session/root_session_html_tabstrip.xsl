@@ -2,6 +2,7 @@
 <!-- The tab strip: one link per sheet, shown in the upper frame. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
+  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="filename" select="'report'"/>
 
   <xsl:template match="/">
@@ -15,7 +16,7 @@
           <tr>
             <xsl:call-template name="tab">
               <xsl:with-param name="href" select="'sheet1.htm'"/>
-              <xsl:with-param name="text" select="'Session - Summary'"/>
+              <xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session - Summary'"/></xsl:call-template></xsl:with-param>
             </xsl:call-template>
             <xsl:for-each select="ROOT/SESSION/QUESTIONS/question">
               <xsl:call-template name="tab">

@@ -3,6 +3,7 @@
      the incorrect mark and the check that a picture is one of the page set's
      own files. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="reporttexts.xsl"/>
   <xsl:key name="question" match="/ROOT/SESSION/QUESTIONS/question" use="@id"/>
 
   <!-- 'yes' for a bare file name inside the companion folder. -->
@@ -20,7 +21,7 @@
     <xsl:variable name="cols" select="/ROOT/SESSION/TITLE/Hdr/col[position() &lt;= 3]"/>
     <xsl:choose>
       <xsl:when test="count($cols) = 0">
-        <td class="hdr">Name</td><td class="hdr">Student ID</td><td class="hdr">Clicker ID</td>
+        <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student ID'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Clicker ID'"/></xsl:call-template></td>
       </xsl:when>
       <xsl:otherwise>
         <xsl:for-each select="$cols"><td class="hdr"><xsl:value-of select="@n"/></td></xsl:for-each>

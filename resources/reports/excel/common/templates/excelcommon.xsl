@@ -6,6 +6,7 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 
+  <xsl:include href="reporttexts.xsl"/>
   <xsl:key name="string" match="strings/string" use="@id"/>
   <xsl:variable name="columnTable" select="document('list02.xml')"/>
 
@@ -182,7 +183,7 @@
     <xsl:variable name="clean" select="substring(translate($name, '[]:*?/\', '_______'), 1, 31)"/>
     <xsl:variable name="len" select="string-length($clean)"/>
     <xsl:choose>
-      <xsl:when test="$len = 0">Question</xsl:when>
+      <xsl:when test="$len = 0"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Question'"/></xsl:call-template></xsl:when>
       <xsl:otherwise>
         <xsl:if test="substring($clean, 1, 1) = &quot;'&quot;">_</xsl:if>
         <xsl:if test="substring($clean, 1, 1) != &quot;'&quot;"><xsl:value-of select="substring($clean, 1, 1)"/></xsl:if>

@@ -1,0 +1,271 @@
+// Reports in the interface language: one date form and one time form per
+// language in every report, and the titles and session names translated.
+#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/window/gradebookwindowservices.h"
+#include "gradebook/window/progress.h"
+#include "reports/data/dloverallsummary.h"
+#include "reports/data/dlsessionsummary.h"
+#include "reports/data/dlstudentsummary.h"
+#include "reports/data/reportdateforms.h"
+#include "reports/render/myexcelreport.h"
+#include "reports/render/myhtmlreport.h"
+#include "settings/tallyosettings.h"
+#include "support/gradebookcourse.h"
+#include "support/tempworkingfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const QString kAll = QStringLiteral("@name, @StudentId, @RemoteId, ");
+
+// A session written on 4 March 2015 at 14:05 that stores no name.
+const QString kUnnamedSession = QStringLiteral(
+    "<ssn part=\"1\" minrep=\"1\">"
+    "<p idx=\"1\" qType=\"MC\" cans=\"B\" anspt=\"1\" anypt=\"0\" strt=\"14:05:09\" stp=\"16:32:00\">"
+    "<v id=\"#1A2B3C4D\" ans=\"B\"/></p>"
+    "</ssn>\n");
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kPortuguese(QLocale::Portuguese, QLocale::Brazil);
+
+struct FormCase
+{
+    QLocale locale;
+    QString generated;
+    QString date;
+    QString time;
+    QString timeWithSeconds;
+};
+
+TEST(ReportDateForms, OneDateAndOneTimeFormPerLanguage)
+{
+    const QDateTime moment(QDate(2026, 12, 14), QTime(16, 32, 5));
+    const FormCase cases[] = {
+        {kEnglish, "Generated: 12/14/2026 16:32:05", "12/14/26", "04:32 PM", "04:32:05 PM"},
+        {kPortuguese, "Generated: 14/12/2026 16:32:05", "14/12/2026", "16:32", "16:32:05"},
+    };
+    for (const FormCase &c : cases) {
+        QLocale::setDefault(c.locale);
+        const std::string language = c.locale.name().toStdString();
+        EXPECT_EQ(ReportDateForms::generated(moment), c.generated) << language;
+        EXPECT_EQ(ReportDateForms::date(moment.date()), c.date) << language;
+        EXPECT_EQ(ReportDateForms::dateOfDigits(QStringLiteral("20261214")), c.date) << language;
+        EXPECT_EQ(ReportDateForms::time(moment.time(), false), c.time) << language;
+        EXPECT_EQ(ReportDateForms::storedTime(QStringLiteral("16:32:05"), true), c.timeWithSeconds) << language;
+        EXPECT_EQ(ReportDateForms::storedTime(QStringLiteral("late"), true), QString()) << language;
+        EXPECT_EQ(ReportDateForms::dateOfDigits(QStringLiteral("2026")), QString()) << language;
+    }
+    QLocale::setDefault(kEnglish);
+}
+
+class ReportLanguageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.setLMS(1);
+        course.writeStandardCourse();
+        folder.writeFile(QStringLiteral("Classes/Biology/SessionData/L1503041405.xml"), kUnnamedSession.toUtf8());
+        out = folder.filePath(QStringLiteral("Reports")) + QLatin1Char('/');
+        QDir().mkpath(out);
+    }
+
+    void TearDown() override { toEnglish(); }
+
+    // As the language choice does: the catalogue and the default locale.
+    void toPortuguese()
+    {
+        ASSERT_TRUE(m_translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+        QCoreApplication::installTranslator(&m_translator);
+        QLocale::setDefault(kPortuguese);
+    }
+
+    void toEnglish()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QLocale::setDefault(kEnglish);
+    }
+
+    void load()
+    {
+        window.reset(new GradebookWindow(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, GradebookWindowServices{}));
+        window->setLoadPollIntervalMs(1);
+        ASSERT_TRUE(window->loadTableData(true));
+        progress.reset(new Progress(&settings, nullptr, window.get()));
+    }
+
+    static QDomDocument parse(const QString &path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QDomDocument dom;
+        EXPECT_TRUE(dom.setContent(file.readAll()));
+        return dom;
+    }
+
+    static QStringList texts(const QDomDocument &dom, const QString &tag)
+    {
+        QStringList found;
+        const QDomNodeList nodes = dom.elementsByTagName(tag);
+        for (int i = 0; i < nodes.size(); ++i)
+            found << nodes.at(i).toElement().text();
+        return found;
+    }
+
+    QDomDocument sessionSummary(int index)
+    {
+        DLSessionSummary builder(window.get());
+        builder.setCurrentDateTime(kNow);
+        QStringList entries;
+        EXPECT_EQ(builder.generateSessionSummaryXMLsForCourse(&entries, out, QStringLiteral("Biology"), {index}, kAll,
+                                                              progress.get(), 5),
+                  0);
+        return parse(out + entries.value(0).section(QLatin1Char('|'), 0, 0) + QStringLiteral(".xml"));
+    }
+
+    QDomDocument studentSummary()
+    {
+        DLStudentSummary builder(&settings, nullptr, window.get());
+        builder.setCurrentDateTime(kNow);
+        QStringList names;
+        EXPECT_EQ(builder.generateStudentSummaryReport(&names, out, QStringLiteral("Biology"), kAll, progress.get(), 1),
+                  0);
+        return parse(out + QStringLiteral("Student_Summary_Report.xml"));
+    }
+
+    QDomDocument overallSummary()
+    {
+        DLOverallSummary builder(&settings, nullptr, window.get());
+        builder.setCurrentDateTime(kNow);
+        builder.setSessionReportFileLogs({{0, {}, {}}, {1, {}, {}}});
+        const QString path = out + QStringLiteral("Overall_Summary_Report.xml");
+        EXPECT_EQ(builder.generateXMLForCourse(path, QStringLiteral("Biology"), progress.get()), 0);
+        return parse(path);
+    }
+
+    const QDateTime kNow{QDate(2015, 3, 4), QTime(9, 5, 7)};
+    TempWorkingFolder folder;
+    TallyoSettings settings;
+    GradebookCourse course{&settings, folder.filePath(QStringLiteral("Classes/Biology"))};
+    std::unique_ptr<GradebookWindow> window;
+    std::unique_ptr<Progress> progress;
+    QString out;
+    QTranslator m_translator;
+};
+
+TEST_F(ReportLanguageTest, PortugueseSessionSummaryUsesDayMonthAndTheTwentyFourHourClock)
+{
+    toPortuguese();
+    load();
+    const QDomDocument dom = sessionSummary(0);
+    const QDomElement title = dom.documentElement().firstChildElement(QStringLiteral("SESSION"))
+                                  .firstChildElement(QStringLiteral("TITLE"));
+    EXPECT_EQ(title.attribute(QStringLiteral("NAME")), QStringLiteral("Sessão 4"));
+    EXPECT_EQ(title.firstChildElement(QStringLiteral("sdate")).text(), QStringLiteral("Gerado em: 04/03/2015 09:05:07"));
+    EXPECT_EQ(title.firstChildElement(QStringLiteral("DATE")).text(), QStringLiteral("04/03/2015 14:05"));
+    const QDomElement question = dom.elementsByTagName(QStringLiteral("question")).at(0).toElement();
+    EXPECT_EQ(question.attribute(QStringLiteral("strtTime")), QStringLiteral("14:05:09"));
+    EXPECT_EQ(question.attribute(QStringLiteral("stopTime")), QStringLiteral("16:32:00"));
+    // A blank stored name is filled in, in the language of the moment.
+    EXPECT_TRUE(folder.readFile(QStringLiteral("Classes/Biology/SessionData/L1309301102.xml"))
+                    .contains(QStringLiteral("ssnn=\"Sessão 3\"").toUtf8()));
+    EXPECT_FALSE(folder.readFile(QStringLiteral("Classes/Biology/SessionData/L1503041405.xml")).contains("ssnn"));
+}
+
+TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummariesNameSessionsAndDatesInPortuguese)
+{
+    toPortuguese();
+    load();
+    const QDomDocument students = studentSummary();
+    EXPECT_EQ(texts(students, QStringLiteral("Title")), QStringList{QStringLiteral("Resumo do aluno")});
+    EXPECT_EQ(texts(students, QStringLiteral("genDt")), QStringList{QStringLiteral("Gerado em: 04/03/2015 09:05:07")});
+    const QDomElement course = students.documentElement().firstChildElement(QStringLiteral("Course"));
+    QStringList labels;
+    for (QDomElement s = course.firstChildElement(QStringLiteral("Sessions")).firstChildElement(QStringLiteral("Session"));
+         !s.isNull(); s = s.nextSiblingElement(QStringLiteral("Session")))
+        labels << s.text();
+    EXPECT_EQ(labels, QStringList({"Sessão 4 - 04/03/2015", "Sessão 3 - 30/09/2013", "Sessão 2 - 27/09/2013",
+                                   "Sessão 1 - 23/09/2013"}));
+
+    const QDomDocument overall = overallSummary();
+    EXPECT_EQ(texts(overall, QStringLiteral("Title")), QStringList{QStringLiteral("Relatório de resumo geral")});
+    EXPECT_EQ(texts(overall, QStringLiteral("genDT")), QStringList{QStringLiteral("Gerado em: 04/03/2015 09:05:07")});
+    EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Sessão 4", "Sessão 3"}));
+    EXPECT_EQ(texts(overall, QStringLiteral("cDT")), QStringList({"04/03/2015", "30/09/2013"}));
+}
+
+TEST_F(ReportLanguageTest, ALanguageSwitchAfterTheLoadIsFollowedByTheNextReport)
+{
+    toPortuguese();
+    load();
+    toEnglish();
+    const QDomDocument overall = overallSummary();
+    EXPECT_EQ(texts(overall, QStringLiteral("Title")), QStringList{QStringLiteral("Overall Summary Report")});
+    EXPECT_EQ(texts(overall, QStringLiteral("genDT")), QStringList{QStringLiteral("Generated: 03/04/2015 09:05:07")});
+    // A session without a stored name follows the language; a blank stored
+    // name was filled in when the gradebook first read it, and from then on
+    // it is the instructor's data and stays.
+    EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Session 4", "Sessão 3"}));
+    EXPECT_EQ(texts(overall, QStringLiteral("cDT")), QStringList({"3/4/15", "9/30/13"}));
+    const QDomDocument session = sessionSummary(0);
+    const QDomElement question = session.elementsByTagName(QStringLiteral("question")).at(0).toElement();
+    EXPECT_EQ(question.attribute(QStringLiteral("strtTime")), QStringLiteral("02:05:09 PM"));
+    EXPECT_EQ(texts(session, QStringLiteral("DATE")), QStringList{QStringLiteral("3/4/15 02:05 PM")});
+}
+
+// Portuguese reports of both formats made from the builders' data, for a
+// person to look at. Runs only when TALLYO_REPORT_SCREENSHOTS names a folder.
+TEST_F(ReportLanguageTest, PortugueseReportsForAPersonToLookAt)
+{
+    const QString target = qEnvironmentVariable("TALLYO_REPORT_SCREENSHOTS");
+    if (target.isEmpty())
+        GTEST_SKIP() << "TALLYO_REPORT_SCREENSHOTS is not set";
+    QDir().mkpath(target);
+    toPortuguese();
+    load();
+    DLSessionSummary sessions(window.get());
+    sessions.setCurrentDateTime(kNow);
+    QStringList entries;
+    ASSERT_EQ(sessions.generateSessionSummaryXMLsForCourse(&entries, out, QStringLiteral("Biologia"), {0, 1}, kAll,
+                                                           progress.get(), 5),
+              0);
+    studentSummary();
+    overallSummary();
+    struct Made
+    {
+        QString report;
+        QString data;
+        QString base;
+    };
+    QList<Made> made;
+    for (const QString &entry : entries) {
+        const QString base = entry.section(QLatin1Char('|'), 0, 0);
+        made.append({QStringLiteral("sessionSummary"), out + base + QStringLiteral(".xml"), base});
+    }
+    made.append({QStringLiteral("studentSummary"), out + QStringLiteral("Student_Summary_Report.xml"),
+                 QStringLiteral("Student_Summary_Report")});
+    made.append({QStringLiteral("overallSummary"), out + QStringLiteral("Overall_Summary_Report.xml"),
+                 QStringLiteral("Overall_Summary_Report")});
+    for (const Made &m : made) {
+        MyExcelReport excel;
+        EXPECT_EQ(0, excel.createReport(m.report + QStringLiteral(".xlsx"), target, m.data, m.base + QStringLiteral(".xlsx"),
+                                        m.base, progress.get()));
+        MyHtmlReport html;
+        EXPECT_EQ(0, html.createReport(m.report + QStringLiteral(".htm"), target, m.data, m.base + QStringLiteral(".htm"),
+                                       m.base, progress.get()));
+    }
+}
+
+} // namespace
