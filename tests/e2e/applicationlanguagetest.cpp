@@ -138,27 +138,17 @@ protected:
         qunsetenv(SerialPortEnumerator::OverrideVariable);
     }
 
-    // As the instructor does on the settings dialog's General page: the
-    // dialog is opened from the main window, the language chosen, the
-    // dialog closed.
+    // As the instructor does on the settings dialog's General page, with
+    // whatever window is open (the dialog builds its pages on first use).
     void switchTo(const QString &language)
     {
         if (!application)
             return;
         SettingsWidget *dialog = application->settingsWidget();
-        bool chosen = false;
-        ModalScript script;
-        script.onModal("SettingsWidget", [dialog, language, &chosen](QWidget *) {
-            if (auto *chooser = dialog->findChild<QComboBox *>(QStringLiteral("selectLanguage"))) {
-                chooser->setCurrentIndex(chooser->findData(language));
-                chosen = true;
-            }
-            QTimer::singleShot(0, dialog, &SettingsWidget::hideSettingsWindow);
-        });
-        actions->action(ActionList::ActionCourseSettings)->trigger();
-        ASSERT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs));
-        ASSERT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }, BaseTimeoutMs));
-        ASSERT_TRUE(chosen);
+        ASSERT_NE(dialog->gradebookPage(), nullptr);
+        auto *chooser = dialog->findChild<QComboBox *>(QStringLiteral("selectLanguage"));
+        ASSERT_NE(chooser, nullptr);
+        chooser->setCurrentIndex(chooser->findData(language));
         QCoreApplication::processEvents();
     }
 
