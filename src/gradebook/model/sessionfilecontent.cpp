@@ -1,5 +1,7 @@
 #include "sessionfilecontent.h"
 
+#include "gradebook/model/sessionvoteidscanner.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -172,6 +174,10 @@ QStringList SessionFileContent::readVoteIds(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return ids;
     const QByteArray bytes = file.readAll();
+    // Files as this system writes them need no XML reader; the scanner
+    // leaves every other file to the reader's walk below.
+    if (SessionVoteIdScanner::scan(bytes, ids, SessionVoteIdScanner::Repeats::Dropped))
+        return ids;
     QXmlStreamReader reader(bytes);
     const QLatin1String id("id");
     walkQuestions(
