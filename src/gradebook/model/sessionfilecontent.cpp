@@ -167,6 +167,19 @@ void SessionFileContent::parse(const QByteArray &bytes)
     complete = seenRoot && !reader.hasError();
 }
 
+QStringList SessionFileContent::voteIds() const
+{
+    QStringList ids;
+    for (const SessionQuestionContent &question : questions) {
+        for (const QStringList &fields : question.votes) {
+            const QString id = fields.at(SessionVoteFields::Id).trimmed();
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+    }
+    return ids;
+}
+
 QStringList SessionFileContent::readVoteIds(const QString &path)
 {
     QStringList ids;

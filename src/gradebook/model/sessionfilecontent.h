@@ -43,6 +43,9 @@ struct SessionFileContent
     bool opened = false;
     bool complete = false;   // parsed to its end without an error
 
+    // The trimmed, non-empty id of every vote, in file order.
+    QStringList voteIds() const;
+
     // Reads the file; false when it cannot be opened.
     bool read(const QString &path);
     void parse(const QByteArray &bytes);

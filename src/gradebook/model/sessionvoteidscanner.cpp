@@ -163,9 +163,11 @@ private:
     bool element();
     bool startTag(const char *&tagName, int &tagSize, bool &empty);
     bool attribute(const char *&key, int &keySize, const char *&value, int &valueSize);
+    bool valueOpening(char &quote);
     bool content();
     bool comment();
     bool cdata();
+    bool until(const char *close);
     bool reference();
     bool character();
     bool name(const char *&start, int &size);
@@ -214,14 +216,9 @@ bool Scanner::declaration()
         if (size_t(m_end - m_at) < size || std::memcmp(m_at, key, size) != 0)
             return false;
         m_at += size;
-        skipBlanks();
-        if (m_at == m_end || *m_at != '=')
+        char quote = 0;
+        if (!valueOpening(quote))
             return false;
-        ++m_at;
-        skipBlanks();
-        if (m_at == m_end || (*m_at != '"' && *m_at != '\''))
-            return false;
-        const char quote = *m_at++;
         const char *start = m_at;
         while (m_at != m_end && *m_at != quote && static_cast<unsigned char>(*m_at) >= 0x20 && *m_at != '<')
             ++m_at;
@@ -356,10 +353,9 @@ bool Scanner::startTag(const char *&tagName, int &tagSize, bool &empty)
     return true;
 }
 
-bool Scanner::attribute(const char *&key, int &keySize, const char *&value, int &valueSize)
+// From after an attribute's name to after its value's opening quote.
+bool Scanner::valueOpening(char &quote)
 {
-    if (!name(key, keySize) || (keySize >= 5 && std::memcmp(key, "xmlns", 5) == 0))
-        return false;
     skipBlanks();
     if (m_at == m_end || *m_at != '=')
         return false;
@@ -367,7 +363,17 @@ bool Scanner::attribute(const char *&key, int &keySize, const char *&value, int 
     skipBlanks();
     if (m_at == m_end || (*m_at != '"' && *m_at != '\''))
         return false;
-    const char quote = *m_at++;
+    quote = *m_at++;
+    return true;
+}
+
+bool Scanner::attribute(const char *&key, int &keySize, const char *&value, int &valueSize)
+{
+    if (!name(key, keySize) || (keySize >= 5 && std::memcmp(key, "xmlns", 5) == 0))
+        return false;
+    char quote = 0;
+    if (!valueOpening(quote))
+        return false;
     value = m_at;
     for (;;) {
         if (m_at == m_end)
@@ -432,6 +438,22 @@ bool Scanner::content()
 bool Scanner::comment()
 {
     m_at += 4;
+    if (!until("--") || m_at == m_end || *m_at != '>')
+        return false;
+    ++m_at;
+    return true;
+}
+
+bool Scanner::cdata()
+{
+    m_at += 9;
+    return until("]]>");
+}
+
+// Characters up to the first `close`, and past it.
+bool Scanner::until(const char *close)
+{
+    const char first = close[0];
     for (;;) {
         if (m_at == m_end)
             return false;
@@ -439,25 +461,8 @@ bool Scanner::comment()
             ++m_at;
             continue;
         }
-        if (*m_at == '-' && startsWith("--")) {
-            if (m_end - m_at < 3 || m_at[2] != '>')
-                return false;
-            m_at += 3;
-            return true;
-        }
-        if (!character())
-            return false;
-    }
-}
-
-bool Scanner::cdata()
-{
-    m_at += 9;
-    for (;;) {
-        if (m_at == m_end)
-            return false;
-        if (*m_at == ']' && startsWith("]]>")) {
-            m_at += 3;
+        if (*m_at == first && startsWith(close)) {
+            m_at += std::strlen(close);
             return true;
         }
         if (!character())

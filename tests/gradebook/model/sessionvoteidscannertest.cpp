@@ -41,20 +41,6 @@ QByteArray wrapped(const QByteArray &body)
     return kHeader + "<ssn ssnn=\"Week 3\">" + body + "</ssn>\n";
 }
 
-// The ids the scoring's full read finds, as the voters-only pass gives them.
-QStringList idsOfFullRead(const SessionFileContent &content)
-{
-    QStringList ids;
-    for (const SessionQuestionContent &question : content.questions) {
-        for (const QStringList &fields : question.votes) {
-            const QString id = fields.at(SessionVoteFields::Id).trimmed();
-            if (!id.isEmpty())
-                ids.append(id);
-        }
-    }
-    return ids;
-}
-
 // Little-endian, as the text is in memory here.
 QByteArray utf16(const QString &text)
 {
@@ -152,7 +138,7 @@ TEST(SessionVoteIdScannerTest, FindsTheIdsTheFullReadFinds)
         SCOPED_TRACE(c.what);
         SessionFileContent full;
         full.parse(c.bytes);
-        const QStringList expected = idsOfFullRead(full);
+        const QStringList expected = full.voteIds();
         QStringList scanned;
         ASSERT_EQ(SessionVoteIdScanner::scan(c.bytes, scanned), c.scanned);
         if (c.scanned) {
@@ -219,7 +205,7 @@ TEST(SessionVoteIdScannerTest, TakesOnlyWhatTheReaderReadsWhole)
         SessionFileContent full;
         full.parse(bytes);
         ASSERT_TRUE(full.complete) << bytes.toStdString();
-        ASSERT_EQ(scanned, idsOfFullRead(full)) << bytes.toStdString();
+        ASSERT_EQ(scanned, full.voteIds()) << bytes.toStdString();
     }
     // Most spoilt copies are faults the reader meets; some are harmless.
     EXPECT_GT(taken, 100);
