@@ -172,6 +172,8 @@ private:
     bool character();
     bool name(const char *&start, int &size);
     bool skipBlanks();
+    // Past a run of plain bytes; kept apart so the run's loop stays in registers.
+    void skipPlain();
     bool startsWith(const char *text) const;
     bool takeId(const char *value, int size);
 
@@ -376,15 +378,12 @@ bool Scanner::attribute(const char *&key, int &keySize, const char *&value, int 
         return false;
     value = m_at;
     for (;;) {
+        skipPlain();
         if (m_at == m_end)
             return false;
         const char c = *m_at;
         if (c == quote)
             break;
-        if (is(c, Plain)) {
-            ++m_at;
-            continue;
-        }
         if (c == '<')
             return false;
         if (!(c == '&' ? reference() : character()))
@@ -399,13 +398,10 @@ bool Scanner::attribute(const char *&key, int &keySize, const char *&value, int 
 bool Scanner::content()
 {
     for (;;) {
+        skipPlain();
         if (m_at == m_end)
             return false;
         const char c = *m_at;
-        if (is(c, Plain)) {
-            ++m_at;
-            continue;
-        }
         if (c == '<') {
             if (m_end - m_at < 2)
                 return false;
@@ -455,12 +451,9 @@ bool Scanner::until(const char *close)
 {
     const char first = close[0];
     for (;;) {
+        skipPlain();
         if (m_at == m_end)
             return false;
-        if (is(*m_at, Plain)) {
-            ++m_at;
-            continue;
-        }
         if (*m_at == first && startsWith(close)) {
             m_at += std::strlen(close);
             return true;
@@ -523,8 +516,10 @@ bool Scanner::name(const char *&start, int &size)
     if (m_at == m_end || !isNameStart(*m_at))
         return false;
     start = m_at;
-    while (m_at != m_end && isNameChar(*m_at))
-        ++m_at;
+    const char *at = m_at;
+    while (at != m_end && isNameChar(*at))
+        ++at;
+    m_at = at;
     if (m_at != m_end && (*m_at == ':' || static_cast<unsigned char>(*m_at) >= 0x80))
         return false;
     size = int(m_at - start);
@@ -533,10 +528,20 @@ bool Scanner::name(const char *&start, int &size)
 
 bool Scanner::skipBlanks()
 {
-    const char *start = m_at;
-    while (m_at != m_end && isBlank(*m_at))
-        ++m_at;
-    return m_at != start;
+    const char *const start = m_at;
+    const char *at = m_at;
+    while (at != m_end && isBlank(*at))
+        ++at;
+    m_at = at;
+    return at != start;
+}
+
+void Scanner::skipPlain()
+{
+    const char *at = m_at;
+    while (at != m_end && is(*at, Plain))
+        ++at;
+    m_at = at;
 }
 
 bool Scanner::startsWith(const char *text) const
