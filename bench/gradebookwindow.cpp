@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <memory>
 
@@ -56,6 +57,13 @@ void resetPeakRss()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 // A 400-student roster; most remotes registered, some students with two,
@@ -126,11 +134,15 @@ void BM_DuplicateCheck(benchmark::State &state)
     // The first check of the process reads every file (nothing scored yet)
     // when this benchmark runs alone; after TableLoad it finds them scored.
     static double firstCheckMs = -1.0;
+    static double firstCheckCpuMs = -1.0;
     if (firstCheckMs < 0) {
+        const double cpuBefore = processCpuMs();
         QElapsedTimer first;
         first.start();
         warning.isMultipleClickersInSession();
         firstCheckMs = double(first.elapsed());
+        // All threads' time: beside the wall time it tells waiting for a core from work.
+        firstCheckCpuMs = processCpuMs() - cpuBefore;
         warning.releaseMemoryResource();
     }
     for (auto _ : state) {
@@ -142,6 +154,7 @@ void BM_DuplicateCheck(benchmark::State &state)
     }
     state.counters["findings"] = findings;
     state.counters["first_check_ms"] = firstCheckMs;
+    state.counters["first_check_cpu_ms"] = firstCheckCpuMs;
 }
 BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMillisecond);
 

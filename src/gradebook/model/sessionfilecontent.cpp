@@ -1,5 +1,7 @@
 #include "sessionfilecontent.h"
 
+#include "gradebook/model/sessionvoteidscanner.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -165,6 +167,19 @@ void SessionFileContent::parse(const QByteArray &bytes)
     complete = seenRoot && !reader.hasError();
 }
 
+QStringList SessionFileContent::voteIds() const
+{
+    QStringList ids;
+    for (const SessionQuestionContent &question : questions) {
+        for (const QStringList &fields : question.votes) {
+            const QString id = fields.at(SessionVoteFields::Id).trimmed();
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+    }
+    return ids;
+}
+
 QStringList SessionFileContent::readVoteIds(const QString &path)
 {
     QStringList ids;
@@ -172,6 +187,10 @@ QStringList SessionFileContent::readVoteIds(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return ids;
     const QByteArray bytes = file.readAll();
+    // Files as this system writes them need no XML reader; the scanner
+    // leaves every other file to the reader's walk below.
+    if (SessionVoteIdScanner::scan(bytes, ids, SessionVoteIdScanner::Repeats::Dropped))
+        return ids;
     QXmlStreamReader reader(bytes);
     const QLatin1String id("id");
     walkQuestions(

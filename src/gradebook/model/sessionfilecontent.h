@@ -43,13 +43,17 @@ struct SessionFileContent
     bool opened = false;
     bool complete = false;   // parsed to its end without an error
 
+    // The trimmed, non-empty id of every vote, in file order.
+    QStringList voteIds() const;
+
     // Reads the file; false when it cannot be opened.
     bool read(const QString &path);
     void parse(const QByteArray &bytes);
 
-    // The trimmed, non-empty id of every vote of every question, in file
+    // The trimmed, non-empty ids the votes of the questions hold, in file
     // order, from a pass that reads nothing else (none when the file cannot
-    // be opened; those before a fault when it stops parsing).
+    // be opened; those before a fault when it stops parsing). An id may be
+    // given once for all the votes that hold it.
     static QStringList readVoteIds(const QString &path);
 
     // The root element's attributes only, read from its start tag.

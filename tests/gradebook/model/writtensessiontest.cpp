@@ -1,5 +1,7 @@
 // Sessions written by the real session writer, read back by the gradebook.
 #include "gradebook/model/clssession.h"
+#include "gradebook/model/sessionfilecontent.h"
+#include "gradebook/model/sessionvoteidscanner.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "support/tempworkingfolder.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QSet>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -103,6 +106,29 @@ TEST(WrittenSessionTest, GradebookTotalsEqualTheWritersTotals)
     EXPECT_EQ(session.getCorrectAnswer(1), QStringList({"B"}));
     EXPECT_EQ(session.studentVotes.value("#5E6F7A8B").value(2).numericVote, QStringLiteral("3.1"));
     EXPECT_EQ(session.getPollCount(), 4);
+}
+
+// The duplicate-clicker check reads the files the writer leaves without the
+// XML reader, whatever the students typed.
+TEST(WrittenSessionTest, VoteIdsAreReadWithoutTheXmlReader)
+{
+    WrittenCourse course;
+    course.poll(IVoteConstants::ShortAnswer, false, {"PARIS"},
+                {{"1A2B3C4D", "Tom & Jerry <3 \"quoted\" 'single' ]]> --"},
+                 {"5E6F7A8B", "S\xC3\xA3o Jos\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC"},
+                 {"0A0B0C0D", "tab\tand\nline"}});
+    course.poll(IVoteConstants::MultipleChoice, false, {"B"}, {{"1A2B3C4D", "A"}, {"11223300", "B"}});
+    QFile file(course.file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QStringList ids;
+    ASSERT_TRUE(SessionVoteIdScanner::scan(bytes, ids));
+    SessionFileContent full;
+    full.parse(bytes);
+    EXPECT_TRUE(full.complete);
+    EXPECT_EQ(ids, full.voteIds());
+    EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()),
+              QSet<QString>({"#1A2B3C4D", "#5E6F7A8B", "#0A0B0C0D", "#11223300"}));
 }
 
 } // namespace
