@@ -5,14 +5,19 @@
 #include "export/exportcustomization.h"
 #include "export/gradebookexportservices.h"
 #include "gradebook/window/exportsessiondata.h"
+#include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/sessionchecklistform.h"
+#include "mainwindow/mainwindow.h"
 #include "support/dialoganswerer.h"
 #include "support/modalscript.h"
 #include "support/waitfor.h"
 
+#include <gtest/gtest.h>
+
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStringList>
 #include <QTimer>
 
@@ -20,6 +25,34 @@
 
 // The gradebook's export and report runs, taken as an instructor takes them.
 namespace GradebookSteps {
+
+// "Open Gradebook" in the main window; the duplicate-remote warning, when it
+// shows, is closed; returns once the sessions are read.
+inline void openGradebook(Application *application, int timeoutMs)
+{
+    application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
+    MultipleClickersWarning *warning = application->multipleClickersWarning();
+    GradebookWindow *gradebook = application->gradebookWindow();
+    ASSERT_TRUE(waitFor([warning, gradebook] { return warning->isVisible() || gradebook->isVisible(); }, timeoutMs));
+    if (warning->isVisible())
+        warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+    ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, timeoutMs));
+    ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, timeoutMs));
+}
+
+// Every row of the gradebook, cell after cell.
+inline QList<QStringList> gradebookRows(Application *application)
+{
+    QList<QStringList> rows;
+    QStandardItemModel *model = application->gradebookWindow()->tableModel;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
 
 // Export action, the duplicate-remote warning closed when it shows, every
 // session ticked, Next; true once the export options show. The warning and
@@ -59,6 +92,7 @@ struct ReportsRun
     int answered = 0;          // boxes answered: the warning, then the Report Settings dialog
     QStringList seenTexts;     // their texts, in order
     QString listTitle;         // the session list's title
+    QStringList fileDialogs;   // each file dialog's title and proposed path
 };
 
 // Reports action: the duplicate-remote warning closed (with `warningFirst`),
@@ -96,6 +130,7 @@ inline ReportsRun runAllReports(ActionList *actions, const QString &destination,
     run.filesChosen = files.finished();
     run.answered = answerer.answeredCount();
     run.seenTexts = answerer.seenTexts();
+    run.fileDialogs = files.seenTexts();
     return run;
 }
 

@@ -444,18 +444,7 @@ protected:
         file.write(document.toByteArray());
     }
 
-    void openGradebook()
-    {
-        application->mainWindow()->getAction(MainWindow::OpenGradebook)->trigger();
-        MultipleClickersWarning *warning = application->multipleClickersWarning();
-        GradebookWindow *gradebook = application->gradebookWindow();
-        ASSERT_TRUE(waitFor([warning, gradebook] { return warning->isVisible() || gradebook->isVisible(); },
-                            BaseTimeoutMs));
-        if (warning->isVisible())
-            warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
-        ASSERT_TRUE(waitFor([gradebook] { return gradebook->isVisible(); }, BaseTimeoutMs)) << configuration();
-        ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning(); }, BaseTimeoutMs));
-    }
+    void openGradebook() { GradebookSteps::openGradebook(application.get(), BaseTimeoutMs); }
 
     // A reload that the instructor cancels at once. The cancel is seen only
     // while the sessions are still being read, which a small course may
@@ -591,19 +580,7 @@ protected:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    // Every row of the gradebook, cell after cell.
-    QList<QStringList> gradebookRows() const
-    {
-        QList<QStringList> rows;
-        QStandardItemModel *model = application->gradebookWindow()->tableModel;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column)
-                cells << model->index(row, column).data().toString();
-            rows << cells;
-        }
-        return rows;
-    }
+    QList<QStringList> gradebookRows() const { return GradebookSteps::gradebookRows(application.get()); }
 
     // Export with every session ticked and the options as offered.
     QString exportScores(const QString &name)

@@ -1,15 +1,9 @@
 // The whole application with web voting: a configuration file names the
 // local web-voting service, cloud polling is off, and students answer from
 // their devices beside the simulated 2.4 GHz base's remotes.
-#include "applicationfixture.h"
-#include "platform/serialportenumerator.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "support/basesimulator.h"
+#include "webvotingapplicationfixture.h"
 #include "support/dialoganswerer.h"
-#include "support/webvotingtestserver.h"
 #include "votemodel/ivoteelement.h"
-#include "votemodel/ivotesession.h"
-#include "votemodel/totalanswers.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
 #include "webvoting/tallyowebbase.h"
@@ -19,9 +13,6 @@
 
 namespace {
 
-const QString Email = QStringLiteral("ada@example.edu");
-const QString Password = QStringLiteral("secret");
-
 struct DevicePoll {
     int voteMode;
     QString typeText;
@@ -29,66 +20,9 @@ struct DevicePoll {
     QMap<QString, QString> devices;   // device ID -> answer
 };
 
-class WebVotingApplicationTest : public ApplicationFixture
+class WebVotingApplicationTest : public WebVotingApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.listen());
-        WebVotingTestServer::Account account;
-        account.email = Email;
-        account.password = Password;
-        account.firstName = QStringLiteral("Ada");
-        account.lastName = QStringLiteral("Lovelace");
-        account.courses.append({QStringLiteral("Physics 101"), QStringLiteral("000000"), QStringLiteral("000000"),
-                                QStringLiteral("State U"), QStringLiteral("12345")});
-        server.addAccount(account);
-        prepareFolder();
-        writeServiceConfiguration();
-        turnCloudPollingOff();
-    }
-
-    void TearDown() override
-    {
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
-    }
-
-    void writeServiceConfiguration()
-    {
-        folder.writeFile(QStringLiteral("Resources/Web_Voting_Config.xml"), server.clientConfig(Email, Password));
-    }
-
-    // The global settings file as the application writes it, with cloud polling off.
-    void turnCloudPollingOff()
-    {
-        // The file is made as start-up makes it; an earlier test's identity
-        // constants are gone, so the built-in build number is used.
-        clsGlobalSettingsXml::setClickerVariables(nullptr);
-        clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile();
-        QString text = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
-        const int group = text.indexOf(QStringLiteral("<NIMBO>"));
-        const int at = text.indexOf(QStringLiteral("<enabled>true</enabled>"), group);
-        ASSERT_GE(at, 0);
-        text.replace(at, 23, QStringLiteral("<enabled>false</enabled>"));
-        folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
-    }
-
-    void plugSimulatedBase()
-    {
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
-    }
-
-    static int toolbarCount(IVoteSession *session)
-    {
-        return session && session->ptrTotalAnswers() ? int(session->ptrTotalAnswers()->getTotalNumberOfVotes()) : 0;
-    }
-
     void poll(const DevicePoll &plan, const std::function<void()> &whileRunning = {})
     {
         selectQuestionType(plan.voteMode);
@@ -134,21 +68,6 @@ protected:
 
     // Device IDs as the session writer stores them.
     static QString deviceId(const QString &id) { return QLatin1Char('#') + id.toUpper(); }
-
-    static QString remoteId(int number)
-    {
-        uint8_t id[3];
-        BaseSimulator::remoteIdBytes(number, id);
-        return QLatin1Char('#') + QString::fromStdString(BaseSimulator::remoteIdText(id));
-    }
-
-    void closeToolbar()
-    {
-        actions->action(ActionList::ActionCloseToolbar)->trigger();
-        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
-            << configuration();
-        application->screenshot()->waitForSaves();
-    }
 
     // Runs a class with one device answer, loses the service as the ping
     // script says while the poll runs, and checks what the instructor sees
@@ -204,8 +123,6 @@ protected:
         EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
     }
 
-    WebVotingTestServer server;
-    BaseSimulator simulator;
 };
 
 } // namespace
@@ -279,7 +196,7 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
         EXPECT_EQ(questions.at(q).attribute(QStringLiteral("qType")), plan.typeText) << "question " << q + 1;
         QMap<QString, QString> expected;
         for (auto it = plan.keys.cbegin(); it != plan.keys.cend(); ++it)
-            expected.insert(remoteId(it.key()), QString(QLatin1Char(it.value())));
+            expected.insert(QLatin1Char('#') + remoteId(it.key()), QString(QLatin1Char(it.value())));
         for (auto it = plan.devices.cbegin(); it != plan.devices.cend(); ++it)
             expected.insert(deviceId(it.key()), it.value());
         // The answer dev-2 changed after the first question was stored is in its record.

@@ -72,7 +72,12 @@ void SessionCheckListForm::retranslate(const QString &title, const QString &capt
     table->setHorizontalHeaderLabels({tr("Session Title"), tr("Date")});
     selectAllButton->setText(tr("Select All"));
     deselectAllButton->setText(tr("Deselect All"));
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    QPushButton *next = buttonBox->button(QDialogButtonBox::Ok);
+    next->setText(tr("Next"));
+    // On a language change the button box names its standard buttons again,
+    // before or after this call, so OK is named "Next" once more after that.
+    QMetaObject::invokeMethod(next, [next] { next->setText(SessionCheckListForm::tr("Next")); },
+                              Qt::QueuedConnection);
 }
 
 void SessionCheckListForm::setFormat(const QString &format)

@@ -7,11 +7,13 @@
 #include "gradebook/window/listsessions.h"
 #include "gradebook/window/sessionchecklistform.h"
 #include "support/dialoganswerer.h"
+#include "support/waitfor.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -215,4 +217,19 @@ TEST_F(Fixture, PickersComeBackWhereTheyWereFirstShown)
             picker->hide();
         }
     }
+}
+
+// The session list's OK button keeps its own name, "Next", across a language switch.
+TEST_F(Fixture, ExportPickerNextFollowsTheLanguage)
+{
+    makeWindow();
+    ExportSessionData dialog(nullptr, &settings, nullptr, nullptr, window.get());
+    QPushButton *next = dialog.form()->buttonBox->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(next->text(), QStringLiteral("Next"));
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    EXPECT_TRUE(waitFor([next] { return next->text() == QStringLiteral("Avançar"); })) << next->text().toStdString();
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_TRUE(waitFor([next] { return next->text() == QStringLiteral("Next"); })) << next->text().toStdString();
 }
