@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
-#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -32,6 +31,19 @@ protected:
 
     static QString target() { return qEnvironmentVariable("TALLYO_ROLLCALL_SCREENSHOTS"); }
 
+    // Whether any card's spring or fade is still running.
+    bool cardsMoving() const
+    {
+        for (QQuickItem *card : cards()) {
+            for (QObject *child : card->findChildren<QObject *>()) {
+                if (child->metaObject()->indexOfProperty("running") >= 0
+                    && child->inherits("QQuickAbstractAnimation") && child->property("running").toBool())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void drawAll(const QString &language)
     {
         folder.writeFile(QStringLiteral("Course/roster.txt"),
@@ -41,8 +53,8 @@ protected:
         writeRegistry("\"#11111100\",\"20261002\"\n");
         ASSERT_TRUE(start(QSize(3 * 210 + 10, 2 * 120 + 10)));
         window->resize(window->minimumSizeHint().expandedTo(QSize(700, 500)));
-        if (!target().isEmpty())
-            QTest::qWait(1200); // the cards spring into place before the picture
+        if (!target().isEmpty()) // the cards spring into place before the picture
+            ASSERT_TRUE(waitFor([this] { return !cardsMoving(); }));
         save(window.get(), language + QStringLiteral("-rollcall"),
              {text("RollCallGUI", "Group:"), text("RollCallGUI", "Registered:"), text("RollCallGUI", "Close")});
         finish();
