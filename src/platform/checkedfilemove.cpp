@@ -88,3 +88,29 @@ CheckedFileMove::Result CheckedFileMove::move(const QString &source, const QStri
         TYO7_DEBUG() << "moved, but the source could not be removed:" << source;
     return {true, QString()};
 }
+
+CheckedFileMove::Result CheckedFileMove::merge(const QString &source, const QString &destination,
+                                               MergeOptions options)
+{
+    const QFileInfo info(source);
+    // A link to a folder is moved as a link: its target is not ours to empty.
+    if (!info.isDir() || info.isSymLink())
+        return move(source, destination);
+    const QFileInfo target(destination);
+    if (!(options & MakeMissingFolders) && !target.dir().exists())
+        return failed(destination, QStringLiteral("the parent folder does not exist"));
+    if (!QDir().mkpath(destination) || !QFileInfo(destination).isDir())
+        return failed(destination, QStringLiteral("the folder could not be made"));
+    const QStringList entries = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                       | QDir::NoDotAndDotDot);
+    for (const QString &name : entries) {
+        const Result merged = merge(source + QLatin1Char('/') + name, destination + QLatin1Char('/') + name,
+                                    options);
+        if (!merged)
+            return merged;
+    }
+    // An emptied source folder would block moving the tree back as a whole.
+    if (options & RemoveEmptiedFolders)
+        QDir().rmdir(source);
+    return {true, QString()};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 
 // The one way the application moves a file or a folder. QFile::rename falls
@@ -17,5 +18,20 @@ public:
         explicit operator bool() const { return ok; }
     };
 
+    enum MergeOption {
+        NoMergeOption = 0,
+        MakeMissingFolders = 1,   // the destination's missing parents are made
+        RemoveEmptiedFolders = 2, // source folders emptied by the merge go
+    };
+    Q_DECLARE_FLAGS(MergeOptions, MergeOption)
+
     static Result move(const QString &source, const QString &destination);
+    // Moves a folder into a destination folder that may already exist, entry
+    // by entry (each through move()); a file or link is moved as move() does.
+    // A name taken at the destination stops the merge there, leaving what was
+    // not yet moved in the source. Without MakeMissingFolders the
+    // destination's parent must exist.
+    static Result merge(const QString &source, const QString &destination, MergeOptions options = NoMergeOption);
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CheckedFileMove::MergeOptions)

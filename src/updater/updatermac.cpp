@@ -192,49 +192,13 @@ bool UpdaterMac::unzip()
 
 bool renameRecursivelyOnMac(const QString &source, const QString &target)
 {
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.isDir() || sourceInfo.isSymLink()) {
-        if (CheckedFileMove::move(source, target).ok)
-            return true;
+    const CheckedFileMove::Result merged = CheckedFileMove::merge(
+        source, target, CheckedFileMove::MakeMissingFolders | CheckedFileMove::RemoveEmptiedFolders);
+    if (!merged)
         myMessageHandler(QtDebugMsg, QMessageLogContext(),
-                         QStringLiteral("UpdaterMac::renameRecursively()--!QFile::rename(srcFilePath=%1, tgtFilePath=%2)")
-                             .arg(source, target));
-        return false;
-    }
-    myMessageHandler(QtDebugMsg, QMessageLogContext(),
-                     QStringLiteral("UpdaterMac::renameRecursively()-- this is directory: "
-                                    "QFileInfo(srcFilePath).fileName()=%1")
-                         .arg(sourceInfo.fileName()));
-    QDir targetDir(target);
-    targetDir.cdUp();
-    const QString targetName = QFileInfo(target).fileName();
-    if (!targetDir.mkpath(targetName)) {
-        myMessageHandler(QtDebugMsg, QMessageLogContext(),
-                         QStringLiteral("UpdaterMac::renameRecursively()--!targetDir.mkpath("
-                                        "QFileInfo(tgtFilePath).fileName()=%1")
-                             .arg(targetName));
-        return false;
-    }
-    QDir sourceDir(source);
-    const QStringList entries =
-        sourceDir.entryList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                            QDir::Unsorted);
-    for (const QString &entry : entries) {
-        const QString from = source + QLatin1Char('/') + entry;
-        const QString to = target + QLatin1Char('/') + entry;
-        if (!renameRecursivelyOnMac(from, to)) {
-            myMessageHandler(QtDebugMsg, QMessageLogContext(),
-                             QStringLiteral("UpdaterMac::renameRecursively()--!renameRecursively(newSrcFilePath=%1, "
-                                            "newTgtFilePath=%2)")
-                                 .arg(from, to));
-            return false;
-        }
-    }
-    // An emptied source folder would block moving the tree back as a whole.
-    QDir parent(source);
-    parent.cdUp();
-    parent.rmdir(sourceInfo.fileName());
-    return true;
+                         QStringLiteral("UpdaterMac::renameRecursively()--merge(%1, %2) failed: %3")
+                             .arg(source, target, merged.errorString));
+    return merged.ok;
 }
 
 bool UpdaterMac::moveBundle(const QString &source, const QString &target)
@@ -253,12 +217,11 @@ bool UpdaterMac::renameOld_tallyo()
     const QString target = oldVersionPath(appBundleName);
     bool result = CheckedFileMove::move(source, target).ok;
     if (!result) {
-        logLine(QStringLiteral("UpdaterMac::renameOld_tallyo()--QFile::rename() failed, then try to rename a file in "
-                               "another way"));
+        logLine(QStringLiteral("UpdaterMac::renameOld_tallyo()--move failed, then try to move entry by entry"));
         QDir().mkpath(target);
         result = renameRecursivelyOnMac(source, target);
     }
-    logLine(QStringLiteral("UpdaterMac::renameOld_tallyo()--QFile::rename(%1, %2)=%3, errorStr=%4, fileError=%5")
+    logLine(QStringLiteral("UpdaterMac::renameOld_tallyo()--move(%1, %2)=%3, errorStr=%4, fileError=%5")
                 .arg(source, target, flag(result), QString(), QStringLiteral("0")));
     return result;
 }
@@ -279,7 +242,7 @@ bool UpdaterMac::rollback_renameOld_tallyo()
     const QString source = versionDir.absolutePath() + QLatin1Char('/') + appBundleName;
     const QString target = currentPath(appBundleName);
     const bool result = moveBundle(source, target);
-    logLine(QStringLiteral("UpdaterMac::rollback_renameOld_tallyo()--QFile::rename(%1, %2)=%3")
+    logLine(QStringLiteral("UpdaterMac::rollback_renameOld_tallyo()--move(%1, %2)=%3")
                 .arg(source, target, flag(result)));
     return result;
 }
@@ -293,13 +256,12 @@ bool UpdaterMac::renameNew_tallyo()
     const QString target = currentPath(appBundleName);
     bool result = CheckedFileMove::move(source, target).ok;
     if (!result) {
-        logLine(QStringLiteral("UpdaterMac::renameNew_tallyo()--QFile::rename() failed, then try to rename a file in "
-                               "another way"));
+        logLine(QStringLiteral("UpdaterMac::renameNew_tallyo()--move failed, then try to move entry by entry"));
         const bool made = QDir().mkpath(target);
         logLine(QStringLiteral("UpdaterMac::renameNew_tallyo()--dir.mkpath::(%1)=%2").arg(target, flag(made)));
         result = renameRecursivelyOnMac(source, target);
     }
-    logLine(QStringLiteral("UpdaterMac::renameNew_tallyo()--QFile::rename(%1, %2)=%3").arg(source, target, flag(result)));
+    logLine(QStringLiteral("UpdaterMac::renameNew_tallyo()--move(%1, %2)=%3").arg(source, target, flag(result)));
     return result;
 }
 
@@ -317,7 +279,7 @@ bool UpdaterMac::rollback_renameNew_tallyo()
     const QString source = currentPath(appBundleName);
     const QString target = newVersionPath(appBundleName);
     const bool result = moveBundle(source, target);
-    logLine(QStringLiteral("UpdaterMac::rollback_renameNew_tallyo()--QFile::rename(%1, %2)=%3")
+    logLine(QStringLiteral("UpdaterMac::rollback_renameNew_tallyo()--move(%1, %2)=%3")
                 .arg(source, target, flag(result)));
     return result;
 }
@@ -330,7 +292,7 @@ bool UpdaterMac::renameOld_scorvel()
     const QString source = currentPath(scorvelBundleName);
     const QString target = oldVersionPath(scorvelBundleName);
     const bool result = CheckedFileMove::move(source, target).ok;
-    logLine(QStringLiteral("UpdaterMac::renameOld_scorvel()--QFile::rename(%1, %2)=%3").arg(source, target, flag(result)));
+    logLine(QStringLiteral("UpdaterMac::renameOld_scorvel()--move(%1, %2)=%3").arg(source, target, flag(result)));
     return result;
 }
 

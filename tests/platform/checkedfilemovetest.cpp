@@ -88,3 +88,35 @@ TEST(CheckedFileMove, MovesOntoAnotherFileSystemOrKeepsTheSource)
     EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("new.app"))));
     expectTree(again);
 }
+
+TEST(CheckedFileMove, MergesIntoAFolderThatIsThereAndMovesLinksAsLinks)
+{
+    QTemporaryDir dir;
+    const QString outside = writeFile(dir.filePath(QStringLiteral("outside/keep.txt")), "keep");
+    writeFile(dir.filePath(QStringLiteral("src/a/one.txt")), "1");
+    writeFile(dir.filePath(QStringLiteral("into/a/old.txt")), "old");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside")), dir.filePath(QStringLiteral("src/a/linked"))));
+
+    ASSERT_TRUE(CheckedFileMove::merge(dir.filePath(QStringLiteral("src")), dir.filePath(QStringLiteral("into")),
+                                       CheckedFileMove::RemoveEmptiedFolders)
+                    .ok);
+    EXPECT_EQ(QByteArray("1"), readAll(dir.filePath(QStringLiteral("into/a/one.txt"))));
+    EXPECT_EQ(QByteArray("old"), readAll(dir.filePath(QStringLiteral("into/a/old.txt"))));
+    // The link went, not what it points at.
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("into/a/linked"))).isSymLink());
+    EXPECT_EQ(QByteArray("keep"), readAll(outside));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("src"))));
+
+    // Without MakeMissingFolders the destination's parent must be there; a
+    // taken name stops the merge and what was not moved stays.
+    writeFile(dir.filePath(QStringLiteral("more/x.txt")), "x");
+    EXPECT_FALSE(CheckedFileMove::merge(dir.filePath(QStringLiteral("more")), dir.filePath(QStringLiteral("no/such"))).ok);
+    writeFile(dir.filePath(QStringLiteral("taken/x.txt")), "taken");
+    EXPECT_FALSE(CheckedFileMove::merge(dir.filePath(QStringLiteral("more")), dir.filePath(QStringLiteral("taken"))).ok);
+    EXPECT_EQ(QByteArray("x"), readAll(dir.filePath(QStringLiteral("more/x.txt"))));
+    EXPECT_EQ(QByteArray("taken"), readAll(dir.filePath(QStringLiteral("taken/x.txt"))));
+    ASSERT_TRUE(CheckedFileMove::merge(dir.filePath(QStringLiteral("more")), dir.filePath(QStringLiteral("no/such")),
+                                       CheckedFileMove::MakeMissingFolders)
+                    .ok);
+    EXPECT_EQ(QByteArray("x"), readAll(dir.filePath(QStringLiteral("no/such/x.txt"))));
+}

@@ -200,8 +200,7 @@ TEST_F(UpdaterMacTest, FallbackMoveAndItsUndo)
     makeBundle(root, QStringLiteral("7.13.0"));
     writeFile(path("Archive/Version_7.13.0_b117/tallyo.app/Contents/Resources/version.txt"), "taken");
     EXPECT_FALSE(updater->renameOld_tallyo());
-    EXPECT_TRUE(logged("UpdaterMac::renameOld_tallyo()--QFile::rename() failed, then try to rename a file in another "
-                       "way"));
+    EXPECT_TRUE(logged("UpdaterMac::renameOld_tallyo()--move failed, then try to move entry by entry"));
     QFile::remove(path("Archive/Version_7.13.0_b117/tallyo.app/Contents/Resources/version.txt"));
     EXPECT_TRUE(updater->rollback_renameOld_tallyo());
     EXPECT_EQ(readFile(path("tallyo.app/Contents/Resources/version.txt")), "7.13.0");

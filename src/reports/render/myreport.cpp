@@ -123,20 +123,7 @@ void MyReport::processDefs(QList<QString> lines, QString baseName, Progress *pro
 
 bool MyReport::renameRecursively(const QString &src, const QString &dst)
 {
-    const QFileInfo info(src);
-    if (!info.isDir())
-        return CheckedFileMove::move(src, dst).ok;
-    QDir parent = QFileInfo(dst).dir();
-    if (!parent.exists() || !parent.mkpath(QFileInfo(dst).fileName()))
-        return false;
-    const QStringList entries = QDir(src).entryList(QDir::Dirs | QDir::Files | QDir::Hidden
-                                                        | QDir::System | QDir::NoDotAndDotDot,
-                                                    QDir::Unsorted);
-    for (const QString &name : entries) {
-        if (!renameRecursively(src + QLatin1Char('/') + name, dst + QLatin1Char('/') + name))
-            return false;
-    }
-    return true;
+    return CheckedFileMove::merge(src, dst).ok;
 }
 
 void MyReport::copyPath(QString src, QString dst)
