@@ -3,10 +3,10 @@
 // first all new, then the same reply again (all unchanged). The bare JSON
 // parse of the reply is measured beside it for reference.
 #include "cloud/base/inimboclickerapi.h"
-#include "platform/workingfolder.h"
 #include "cloud/base/tallyonimbobase.h"
-#include "core/sessionsparameters.h"
 #include "core/inimbomanager.h"
+#include "core/sessionsparameters.h"
+#include "platform/workingfolder.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/voteeventsqt.h"

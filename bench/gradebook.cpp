@@ -2,10 +2,10 @@
 // 20 questions, written by the real session writer, read by the course
 // collection beside a bare streaming pass over the same files.
 #include "semestercourse.h"
-#include "platform/workingfolder.h"
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
 #include "platform/loghandlers.h"
+#include "platform/workingfolder.h"
 #include "rollcall/iloanregister.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"

@@ -7,9 +7,9 @@
 
 #include "basewatcher.h"
 
+#include "core/ibasemanagementevents.h"
 #include "platform/workingfolder.h"
 #include "settings/tallyosettings.h"
-#include "core/ibasemanagementevents.h"
 #include "station/stationlib/tallyostation.h"
 #include "station/usb/basedataevents.h"
 #include "station/usb/basemanagement.h"

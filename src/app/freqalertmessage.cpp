@@ -1,8 +1,8 @@
 #include "app/freqalertmessage.h"
 
 #include "core/icoresettings.h"
-#include "platform/loghandlers.h"
 #include "platform/cocoaalwaysontop.h"
+#include "platform/loghandlers.h"
 #include "ui_freqalertmessage.h"
 
 #include <QCloseEvent>

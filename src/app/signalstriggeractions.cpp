@@ -1,9 +1,9 @@
 #include "app/signalstriggeractions.h"
 
 #include "core/actionlist.h"
-#include "platform/loghandlers.h"
-#include "core/votetimer.h"
 #include "core/basemanagementeventsqt.h"
+#include "core/votetimer.h"
+#include "platform/loghandlers.h"
 
 #include <QAction>
 

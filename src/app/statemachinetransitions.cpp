@@ -2,8 +2,6 @@
 // targetless transitions drive.
 #include "app/statemachine.h"
 
-#include "core/actionlist.h"
-#include "core/controller.h"
 #include "app/states/closetoolbartransition.h"
 #include "app/states/quittransition.h"
 #include "app/states/statechartshown.h"
@@ -20,16 +18,18 @@
 #include "app/states/statepollingstopped.h"
 #include "app/states/statepollingvotes.h"
 #include "app/states/staterollcall.h"
-#include "rollcall/loanclicker.h"
 #include "app/states/statesearchingbase.h"
 #include "app/states/statestandby.h"
 #include "app/states/statetoolbarshown.h"
 #include "app/states/stateupdater.h"
+#include "core/actionlist.h"
+#include "core/controller.h"
 #include "core/votetimer.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/isendkeys.h"
+#include "rollcall/loanclicker.h"
 #include "updater/updatergui.h"
 #include "votemodel/voteeventsqt.h"
 

@@ -1,8 +1,8 @@
 #include "chart/chartwebkit.h"
 
 #include "chart/chartscriptbridge.h"
-#include "settings/ichartsettings.h"
 #include "platform/loghandlers.h"
+#include "settings/ichartsettings.h"
 #include "ui_chartwebkit.h"
 
 #include <QJsonArray>

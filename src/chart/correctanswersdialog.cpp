@@ -1,8 +1,8 @@
 #include "chart/correctanswersdialog.h"
 
 #include "chart/chartcontainer.h"
-#include "votemodel/histogramdata.h"
 #include "platform/loghandlers.h"
+#include "votemodel/histogramdata.h"
 #include "ui_correctanswersdialog.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/totalanswers.h"

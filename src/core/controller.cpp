@@ -1,15 +1,15 @@
 #include "core/controller.h"
 
-#include "core/inimbomanager.h"
 #include "core/actionlist.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/icoresettings.h"
-#include "platform/loghandlers.h"
+#include "core/inimbomanager.h"
+#include "core/ivumanager.h"
 #include "core/sessionsparameters.h"
 #include "core/tallyointerface.h"
-#include "core/basemanagementeventsqt.h"
+#include "platform/loghandlers.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/ivotesessionstack.h"
-#include "core/ivumanager.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cloud/account/iinstructorregistration.h"
 #include "cloud/account/instructoraccount.h"
 #include "core/errresp.h"
-#include "cloud/account/iinstructorregistration.h"
 #include "iregistrationhost.h"
 #include "settings/iinstructorregistrationlink.h"
 #include "sendqueue.h"

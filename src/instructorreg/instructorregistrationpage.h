@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cloud/account/institutionid.h"
 #include "cloud/account/iinstructorregistrationpage.h"
+#include "cloud/account/institutionid.h"
 
 #include <QUuid>
 #include <QWidget>

@@ -2,8 +2,8 @@
 #include "platform/deliberateexit.h"
 
 #include "platform/atomicfilewriter.h"
-#include "platform/loghandlers.h"
 #include "platform/error.h"
+#include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Connection indicators, scan status and the settings flag of the main window.
 #include "mainwindow.h"
 
-#include "platform/loghandlers.h"
 #include "core/actionlist.h"
-#include "mainwindow/imainwindowcontroller.h"
 #include "core/inimbomanager.h"
 #include "core/ivumanager.h"
+#include "mainwindow/imainwindowcontroller.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "ui_mainwindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "roster/lmsentry.h"
 #include "rollcall/iloanregister.h"
+#include "roster/lmsentry.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,8 +2,8 @@
 #include "ui_rollcallgui.h"
 
 #include "core/controller.h"
-#include "platform/error.h"
 #include "platform/cocoaalwaysontop.h"
+#include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "rollcall/carddata.h"
 #include "rollcall/rollcallmodel.h"

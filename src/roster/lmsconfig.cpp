@@ -1,10 +1,10 @@
 #include "lmsconfig.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/base64.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "platform/writefailurebox.h"
-#include "platform/base64.h"
 
 #include <QApplication>
 #include <QFile>

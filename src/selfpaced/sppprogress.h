@@ -1,7 +1,7 @@
 #pragma once
 
-#include "selfpaced/isppprogresswindow.h"
 #include "selfpaced/correctpoints.h"
+#include "selfpaced/isppprogresswindow.h"
 
 #include <QDialog>
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "tallyosettings.h"
 #include "iinstructorregistrationlink.h"
 
-#include "platform/loghandlers.h"
 #include "platform/cocoaappnapcontroller.h"
+#include "platform/loghandlers.h"
 #include "roster/lmsmanagement.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "toolbar/votecontrolwidget.h"
 
 #include "core/actionlist.h"
-#include "platform/loghandlers.h"
-#include "core/sessionsparameters.h"
-#include "settings/tallyosettings.h"
 #include "core/basemanagementeventsqt.h"
+#include "core/sessionsparameters.h"
+#include "platform/loghandlers.h"
+#include "settings/tallyosettings.h"
 #include "ui_votecontrolwidget.h"
 #include "votemodel/voteconstantsqt.h"
 

@@ -1,7 +1,7 @@
 #include "votemodel/ivoteconstants.h"
 
-#include "platform/loghandlers.h"
 #include "platform/hexconversion.h"
+#include "platform/loghandlers.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "votemodel/totalanswers.h"
 
-#include "votemodel/histogramdata.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
+#include "votemodel/histogramdata.h"
 #include "votemodel/isppprogress.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/ivotesession.h"

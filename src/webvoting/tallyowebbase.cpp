@@ -2,9 +2,9 @@
 // Course, instructor and course-change operations: tallyowebbasecourses.cpp.
 #include "webvoting/tallyowebbase.h"
 
+#include "core/basemanagementeventsqt.h"
 #include "core/sessionsparameters.h"
 #include "platform/loghandlers.h"
-#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/iwebclickerapi.h"

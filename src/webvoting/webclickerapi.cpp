@@ -1,9 +1,9 @@
 #include "webvoting/webclickerapi.h"
 
+#include "core/basemanagementeventsqt.h"
 #include "core/webservercourse.h"
 #include "platform/loghandlers.h"
 #include "platform/threadname.h"
-#include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
 #include "webvoting/connectwebbase.h"
 #include "webvoting/iprotocolwebclicker.h"

@@ -1,10 +1,10 @@
 #include "webvoting/webconfigmanager.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/base64.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "platform/xmlsafetext.h"
-#include "platform/base64.h"
 #include "webvotingserviceconstants.h"
 
 #include "WebVotingConfigH.h"

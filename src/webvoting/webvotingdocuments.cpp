@@ -2,8 +2,8 @@
 
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
-#include "platform/xmlsafetext.h"
 #include "platform/base64.h"
+#include "platform/xmlsafetext.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/registerinstrparameters.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
-#include "platform/loghandlers.h"
 #include "platform/base64.h"
+#include "platform/loghandlers.h"
 #include "webvoting/iprotocolwebclicker.h"
 #include "webvoting/registerinstrparameters.h"
 #include "webvoting/webclickerexception.h"

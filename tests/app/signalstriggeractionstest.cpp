@@ -1,7 +1,7 @@
 #include "core/actionlist.h"
 #include "app/signalstriggeractions.h"
-#include "core/votetimer.h"
 #include "core/basemanagementeventsqt.h"
+#include "core/votetimer.h"
 #include "support/fakedialog.h"
 #include "support/logcapture.h"
 

@@ -8,8 +8,8 @@
 #include "chartwindowprobe.h"
 #include "cloud/client/nimboquestion.h"
 #include "qtprinters.h"
-#include "support/waitfor.h"
 #include "support/dialoganswerer.h"
+#include "support/waitfor.h"
 #include "support/windowtexts.h"
 #include "votemodel/totalanswers.h"
 

@@ -3,11 +3,11 @@
 // background sends that follow the courses, and the settings dialog's
 // Registration page.
 #include "applicationfixture.h"
+#include "cloud/account/iinstructorregistrationpage.h"
 #include "instructorreg/instructorregistration.h"
 #include "instructorreg/instructorregistrationpage.h"
 #include "instructorreg/instructorregistrationpageui.h"
 #include "instructorreg/instructorregistrationui.h"
-#include "cloud/account/iinstructorregistrationpage.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/serialportenumerator.h"
 #include "settings/clsglobalsettingsxml.h"

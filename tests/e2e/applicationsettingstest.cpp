@@ -1,8 +1,8 @@
 // Settings read by the running application's objects, through the real files
 // of a temporary working folder.
 #include "applicationfixture.h"
-#include "platform/serialportenumerator.h"
 #include "mainwindow/settingswidget.h"
+#include "platform/serialportenumerator.h"
 #include "roster/canvasidsetting.h"
 #include "roster/rostercanvas.h"
 #include "settings/clsglobalsettingsxml.h"

@@ -4,12 +4,12 @@
 // cleans up. Broken packages roll back and "Try Again" then installs.
 #include "applicationfixture.h"
 #include "../updater/updatertestkit.h"
+#include "app/states/stateupdater.h"
 #include "support/localhttpsserver.h"
 #include "updater/updatedownloadmanager.h"
 #include "updater/updatergui.h"
 #include "updater/updaterguiform.h"
 #include "updater/updatermac.h"
-#include "app/states/stateupdater.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

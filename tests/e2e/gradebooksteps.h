@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/actionlist.h"
 #include "app/application.h"
+#include "core/actionlist.h"
 #include "export/exportcustomization.h"
 #include "export/gradebookexportservices.h"
 #include "gradebook/window/exportsessiondata.h"

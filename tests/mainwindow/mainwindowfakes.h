@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/errresp.h"
-#include "sessionlog/ilegacysessionconverter.h"
 #include "cloud/account/iinstructorregistration.h"
-#include "mainwindow/imainwindowcontroller.h"
+#include "core/errresp.h"
 #include "core/inimbomanager.h"
-#include "sessionlog/iresumesessionparser.h"
-#include "selfpaced/iselfpacedtools.h"
-#include "mainwindow/istatisticswindows.h"
 #include "core/ivumanager.h"
+#include "mainwindow/imainwindowcontroller.h"
+#include "mainwindow/istatisticswindows.h"
+#include "selfpaced/iselfpacedtools.h"
+#include "sessionlog/ilegacysessionconverter.h"
+#include "sessionlog/iresumesessionparser.h"
 
 #include <QFile>
 #include <QObject>

@@ -2,16 +2,16 @@
 // course resources, a new course's roster.txt and RemoteID.csv, Options.csv.
 #include "cloud/base/connectnimbobase.h"
 #include "cloud/base/nimbobasemanagement.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "mainwindow/coursemodel.h"
 #include "mainwindow/createcoursedialog.h"
-#include "cloud/base/nimboconnectloop.h"
 #include "mainwindowfixture.h"
+#include "platform/workingfolder.h"
 #include "support/dialoganswerer.h"
 #include "support/nearlyfullfolder.h"
 #include "support/readonlyfolder.h"
 #include "support/recordingbaseevents.h"
 #include "support/waitfor.h"
-#include "platform/workingfolder.h"
 
 #include <QApplication>
 #include <QBuffer>

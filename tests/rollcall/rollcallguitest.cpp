@@ -1,8 +1,8 @@
 #include "rollcallwindowfixture.h"
 
 #include "support/dialoganswerer.h"
-#include "support/windowtexts.h"
 #include "support/waitfor.h"
+#include "support/windowtexts.h"
 
 #include <QApplication>
 #include <QSet>

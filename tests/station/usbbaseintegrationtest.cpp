@@ -2,9 +2,9 @@
 // real device stack, station library and vote session, end to end.
 #include "stationtestenvironment.h"
 
+#include "core/basemanagementeventsqt.h"
 #include "core/sessionsparameters.h"
 #include "settings/tallyosettings.h"
-#include "core/basemanagementeventsqt.h"
 #include "station/usb/settingsapi.h"
 #include "station/usb/tallyoapi.h"
 #include "station/usb/tallyohid.h"

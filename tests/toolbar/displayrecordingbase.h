@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/tallyointerface.h"
 #include "core/basemanagementeventsqt.h"
+#include "core/tallyointerface.h"
 
 #include <QPair>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/actionlist.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/sessionsparameters.h"
 #include "core/votetimer.h"
 #include "settings/tallyosettings.h"
-#include "core/basemanagementeventsqt.h"
 #include "toolbar/fakedesktopgeometry.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"

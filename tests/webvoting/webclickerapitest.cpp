@@ -1,9 +1,9 @@
 #include "livevotesession.h"
 
+#include "core/basemanagementeventsqt.h"
 #include "core/errresp.h"
 #include "core/sessionsparameters.h"
 #include "core/webservercourse.h"
-#include "core/basemanagementeventsqt.h"
 #include "support/logcapture.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"

@@ -4,18 +4,18 @@
 // each of its pages, the About window, the polling toolbar in each of its
 // layouts (and minimised), the frequency reminder, the results chart and a
 // message box. Usage: screenshots <output folder>
-#include "chart/chartcontainer.h"
-#include "core/actionlist.h"
 #include "app/application.h"
 #include "app/freqalertmessage.h"
 #include "app/statemachine.h"
 #include "app/states/statechartshown.h"
+#include "chart/chartcontainer.h"
+#include "cloud/account/iinstructorregistrationpage.h"
+#include "core/actionlist.h"
 #include "instructorreg/instructorregistration.h"
 #include "instructorreg/instructorregistrationconfirm.h"
 #include "instructorreg/instructorregistrationpage.h"
 #include "instructorreg/instructorregistrationpageui.h"
 #include "instructorreg/instructorregistrationui.h"
-#include "cloud/account/iinstructorregistrationpage.h"
 #include "mainwindow/aboutapp.h"
 #include "mainwindow/createcoursedialog.h"
 #include "mainwindow/mainwindow.h"

@@ -2,10 +2,10 @@
 
 #include "core/controller.h"
 #include "core/errresp.h"
-#include "platform/loghandlers.h"
 #include "core/webservercourse.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/settingswidget.h"
+#include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 

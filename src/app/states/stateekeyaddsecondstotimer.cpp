@@ -1,7 +1,7 @@
 #include "app/states/stateekeyaddsecondstotimer.h"
 
-#include "platform/loghandlers.h"
 #include "core/basemanagementeventsqt.h"
+#include "platform/loghandlers.h"
 
 #include <QAction>
 #include <QSignalTransition>

@@ -1,7 +1,7 @@
 #include "app/states/stateekeyselectanswer.h"
 
-#include "platform/loghandlers.h"
 #include "core/basemanagementeventsqt.h"
+#include "platform/loghandlers.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "app/states/statefinal.h"
 
-#include "core/controller.h"
 #include "cloud/base/nimboconnectloop.h"
+#include "core/controller.h"
 #include "toolbar/tallyolite.h"
 
 StateFinal::StateFinal(Controller *controller, TallyoLite *toolbar, QState *parent)

@@ -1,9 +1,9 @@
 #include "app/states/statefrequencyalert.h"
 
-#include "core/controller.h"
 #include "app/freqalertmessage.h"
-#include "platform/loghandlers.h"
+#include "core/controller.h"
 #include "core/sessionsparameters.h"
+#include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"
 

@@ -1,7 +1,7 @@
 #include "app/states/stategradebookwinshown.h"
 
-#include "platform/loghandlers.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/loghandlers.h"
 
 StateGradebookWinShown::StateGradebookWinShown(TallyoSettings *settings, Controller *controller,
                                                IVoteSessionStack *voteSessionStack,

@@ -1,8 +1,8 @@
 #include "app/states/statelistenbase.h"
 
 #include "core/controller.h"
-#include "platform/loghandlers.h"
 #include "mainwindow/settingswidget.h"
+#include "platform/loghandlers.h"
 #include "rollcall/loanclicker.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/tallyolite.h"

@@ -1,8 +1,8 @@
 #include "app/states/statemainwinshown.h"
 
 #include "core/controller.h"
-#include "selfpaced/isppprogresswindow.h"
 #include "mainwindow/mainwindow.h"
+#include "selfpaced/isppprogresswindow.h"
 #include "toolbar/tallyolite.h"
 
 StateMainWinShown::StateMainWinShown(MainWindow *mainWindow, Controller *controller, TallyoLite *toolbar,

@@ -1,9 +1,9 @@
 #include "app/states/statepollingstopped.h"
 
+#include "app/states/statechartshown.h"
 #include "chart/chartcontainer.h"
 #include "core/controller.h"
 #include "core/sessionsparameters.h"
-#include "app/states/statechartshown.h"
 #include "core/votetimer.h"
 #include "settings/tallyosettings.h"
 #include "toolbar/ilcdscreenmessage.h"

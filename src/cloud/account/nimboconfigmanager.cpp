@@ -1,10 +1,10 @@
 #include "cloud/account/nimboconfigmanager.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/base64.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "platform/xmlsafetext.h"
-#include "platform/base64.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/webservercourse.h"
 #include "core/inimbomanager.h"
+#include "core/webservercourse.h"
 
 #include <QJsonObject>
 #include <QMap>

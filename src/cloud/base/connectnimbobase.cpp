@@ -1,8 +1,8 @@
 #include "cloud/base/connectnimbobase.h"
 
+#include "cloud/base/nimboconnectloop.h"
 #include "core/errresp.h"
 #include "core/pollingflags.h"
-#include "cloud/base/nimboconnectloop.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/linkchangewatcher.h"
 #include "platform/linkstatusprovider.h"

@@ -3,10 +3,10 @@
 #include "cloud/base/connectnimbobase.h"
 #include "cloud/base/iprotocolnimboclicker.h"
 #include "cloud/base/nimbobasemanagement.h"
-#include "platform/threadname.h"
 #include "cloud/base/nimboclickerexception.h"
 #include "core/inimbomanager.h"
 #include "platform/loghandlers.h"
+#include "platform/threadname.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "station/usb/sleeperboost.h"
 

@@ -5,8 +5,8 @@
 #include "cloud/client/credentials.h"
 #include "cloud/client/nimboquestion.h"
 #include "cloud/client/session.h"
-#include "core/sessionsparameters.h"
 #include "core/pollingflags.h"
+#include "core/sessionsparameters.h"
 #include "platform/loghandlers.h"
 #include "votemodel/iscreenshot.h"
 

@@ -2,12 +2,12 @@
 
 #include "cloud/base/inimboclickerapi.h"
 #include "cloud/base/nimbobasemanagement.h"
-#include "core/sessionsparameters.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/inimbomanager.h"
+#include "core/sessionsparameters.h"
 #include "platform/loghandlers.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/jsonkeys.h"
-#include "core/basemanagementeventsqt.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/webvotes.h"
 

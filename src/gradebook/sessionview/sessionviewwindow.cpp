@@ -13,8 +13,8 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/questionimage.h"
 #include "gradebook/window/spinboxwithvalidator.h"
-#include "settings/helplinks.h"
 #include "platform/loghandlers.h"
+#include "settings/helplinks.h"
 #include "settings/tallyosettings.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "gradebook/model/igradebookloadcontrol.h"
 #include "gradebook/window/gradebookwindowservices.h"
-#include "rollcall/carddata.h"
 #include "gradebook/window/studentdetails.h"
+#include "rollcall/carddata.h"
 #include "roster/adminwizardconfig.h"
 #include "roster/lmsentry.h"
 

@@ -3,11 +3,11 @@
 
 #include "cloud/account/createinstructoraccount.h"
 #include "cloud/account/iinstructorregistration.h"
-#include "settings/icoursesettingsdialog.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsconfig.h"
 #include "roster/lmsmanagement.h"
 #include "settings/clsglobalsettingsxml.h"
+#include "settings/icoursesettingsdialog.h"
 #include "settings/tallyosettings.h"
 
 #include <QCoreApplication>

@@ -7,10 +7,10 @@
 #include "platform/checkedfilemove.h"
 #include "platform/containedpath.h"
 #include "platform/loghandlers.h"
+#include "platform/workingfolder.h"
 #include "reports/render/myxslt.h"
 #include "reports/render/reporttexts.h"
 #include "reports/render/xsltruncache.h"
-#include "platform/workingfolder.h"
 
 #include <QDir>
 #include <QFile>

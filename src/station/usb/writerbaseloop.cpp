@@ -1,7 +1,7 @@
 #include "writerbaseloop.h"
 
-#include "platform/loghandlers.h"
 #include "platform/hexconversion.h"
+#include "platform/loghandlers.h"
 #include "station/usb/ihid.h"
 #include "station/usb/isleeper.h"
 

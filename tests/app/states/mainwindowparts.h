@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/actionlist.h"
-#include "mainwindow/coursemodel.h"
 #include "core/inimbomanager.h"
 #include "core/ivumanager.h"
+#include "mainwindow/coursemodel.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"

@@ -1,6 +1,6 @@
 #include "chart/chartcontainer.h"
-#include "core/controllerfixture.h"
 #include "app/states/statechartshown.h"
+#include "core/controllerfixture.h"
 #include "fakeprogresswindow.h"
 #include "stateharness.h"
 #include "support/tempworkingfolder.h"

@@ -1,7 +1,7 @@
 #include "statemachinefixture.h"
 
-#include "chart/chartcontainer.h"
 #include "app/states/statechartshown.h"
+#include "chart/chartcontainer.h"
 #include "cloud/base/connectnimbobase.h"
 #include "core/votetimer.h"
 #include "sessionlog/votesessionstackexporter.h"

@@ -1,7 +1,7 @@
 #include "statemachinefixture.h"
 
-#include "core/sessionsparameters.h"
 #include "app/states/statepollingvotes.h"
+#include "core/sessionsparameters.h"
 #include "votemodel/ivotesession.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/controllerfixture.h"
-#include "rollcall/irollcallwindow.h"
 #include "app/states/staterollcall.h"
+#include "rollcall/irollcallwindow.h"
 #include "stateharness.h"
 #include "support/tempworkingfolder.h"
 #include "toolbarparts.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/actionlist.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/sessionsparameters.h"
 #include "core/votetimer.h"
-#include "core/basemanagementeventsqt.h"
 #include "screensdesktop.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"

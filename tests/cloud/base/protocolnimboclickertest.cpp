@@ -2,8 +2,8 @@
 
 #include "cloud/base/protocolnimboclicker.h"
 #include "cloud/client/nimboquestion.h"
-#include "core/sessionsparameters.h"
 #include "core/pollingflags.h"
+#include "core/sessionsparameters.h"
 #include "votemodel/iscreenshot.h"
 
 #include <QImage>

@@ -4,9 +4,9 @@
 #include "throwingprotocol.h"
 
 #include "cloud/base/nimboclickerapi.h"
+#include "cloud/base/nimboconnectloop.h"
 #include "cloud/base/protocolnimboclicker.h"
 #include "cloud/base/tallyonimbobase.h"
-#include "cloud/base/nimboconnectloop.h"
 #include "core/basemanagementeventsqt.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "throwingprotocol.h"
 
 #include "cloud/base/nimboclickerapi.h"
-#include "cloud/base/tallyonimbobase.h"
 #include "cloud/base/nimboconnectloop.h"
-#include "settings/tallyovariables.h"
+#include "cloud/base/tallyonimbobase.h"
 #include "core/basemanagementeventsqt.h"
+#include "settings/tallyovariables.h"
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>

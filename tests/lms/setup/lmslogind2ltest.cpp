@@ -5,9 +5,9 @@
 #include "support/d2lbrowserstandin.h"
 #include "support/d2ltestserver.h"
 #include "support/dialoganswerer.h"
-#include "support/readonlyfolder.h"
 #include "support/logcapture.h"
 #include "support/modalscript.h"
+#include "support/readonlyfolder.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>

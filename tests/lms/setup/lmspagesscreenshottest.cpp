@@ -1,7 +1,7 @@
 #include "lmspagefixture.h"
 
-#include "mainwindow/settingspages/settingspagesfixture.h"
 #include "lms/setup/rollcallregistrationpage.h"
+#include "mainwindow/settingspages/settingspagesfixture.h"
 #include "mainwindow/settingswidget.h"
 #include "support/windowcheck.h"
 

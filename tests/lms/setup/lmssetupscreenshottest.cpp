@@ -4,13 +4,13 @@
 // (scripts/screenshot-lmssetup.sh runs these on a virtual X display).
 #include "loginfixture.h"
 
+#include "lms/connectors/d2lintegrator.h"
 #include "lms/setup/lmslogin.h"
 #include "lms/setup/lmsloginbb_whatisthis.h"
 #include "lms/setup/lmslogincanvas.h"
 #include "lms/setup/lmslogincanvas_whatisthis.h"
 #include "lms/setup/lmslogind2l.h"
 #include "lms/setup/lmsloginmoodle_whatisthis.h"
-#include "lms/connectors/d2lintegrator.h"
 #include "lms/setup/lmsselectcourse.h"
 #include "support/canvastestserver.h"
 #include "support/modalscript.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/actionlist.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/sessionsparameters.h"
 #include "core/votetimer.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -8,7 +9,6 @@
 #include "settings/tallyovariables.h"
 #include "support/dialoganswerer.h"
 #include "support/tempworkingfolder.h"
-#include "core/basemanagementeventsqt.h"
 #include "toolbar/stylewhite.h"
 #include "toolbar/tallyolite.h"
 #include "votemodel/votesessionstack.h"

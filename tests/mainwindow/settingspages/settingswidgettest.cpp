@@ -6,15 +6,15 @@
 #include "core/votetimer.h"
 #include "lms/setup/lmsregistrationpage.h"
 #include "mainwindow/mainwindowfakes.h"
-#include "roster/lmsmanagement.h"
 #include "mainwindow/selectlanguage.h"
+#include "roster/lmsmanagement.h"
 #include "settingswidgetfixture.h"
-#include "support/fakevotebase.h"
 #include "support/dialoganswerer.h"
+#include "support/fakevotebase.h"
 #include "support/waitfor.h"
+#include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
 #include "webvoting/tallyovupage.h"
-#include "votemodel/votesessionstack.h"
 
 #include <QComboBox>
 #include <QFile>
