@@ -8,15 +8,11 @@ build="${TALLYO_BUILD_DIR:-$root/build}"
 python3 "$root/scripts/check-layers.py"
 "$root/scripts/build.sh"
 
-# The fuzz targets need a sanitized clang build of their own (about 1,000
-# CPU-seconds cold): CI runs each for a few seconds so they keep building;
-# elsewhere they run on request (TALLYO_FUZZ_SMOKE=1; 0 switches CI's run off).
-smoke="${TALLYO_FUZZ_SMOKE:-}"
-if [ -z "$smoke" ] && [ "${CI:-}" = "true" ]; then
-  smoke=1
-fi
+# Every fuzz target's corpus runs among the tests. The libFuzzer runs need a
+# sanitized clang build of their own (about 1,000 CPU-seconds cold), so they
+# run only on request: TALLYO_FUZZ_SMOKE=1 runs each for a few seconds.
 fuzz_status=0
-if [ "$smoke" = "1" ]; then
+if [ "${TALLYO_FUZZ_SMOKE:-0}" = "1" ]; then
   if command -v clang++ >/dev/null; then
     "$root/scripts/fuzz.sh" "${TALLYO_FUZZ_SMOKE_SECONDS:-5}" || fuzz_status=$?
   else
