@@ -5,7 +5,6 @@ var maxColumn = 10;
 var maxRow = 30;
 var maxIndex = maxColumn * maxRow;
 var currentIndex = 0;
-var placeWidth = 210;
 var minVisual = 0;
 var board = new Array(maxIndex);
 var component = null;
@@ -63,8 +62,8 @@ function createBlock(column, row) {
     var student = students[index];
     student.visual += 1;
     var card = comp.createObject(rollcallGrid, {
-        "x": column * placeWidth,
-        "width": placeWidth,
+        "x": column * rollcallGrid.cardWidth,
+        "width": rollcallGrid.cardWidth,
         "height": rollcallGrid.cardHeight,
         "nameLabel": student.name,
         "surnameLabel": student.surname,
@@ -83,12 +82,11 @@ function createBlock(column, row) {
     return true;
 }
 
-// Row by row, in reading order: a short roster spreads across the window
-// instead of stacking in its first column.
+// Students read down the columns in the order the window sent them.
 function fillBoard() {
     currentIndex = 0;
-    for (var row = 0; row < maxRow; ++row) {
-        for (var column = 0; column < maxColumn; ++column)
+    for (var column = 0; column < maxColumn; ++column) {
+        for (var row = 0; row < maxRow; ++row)
             createBlock(column, row);
     }
 }
@@ -114,8 +112,6 @@ function startRollCall() {
     maxColumn = Math.floor(rollcallGrid.width / rollcallGrid.cardWidth);
     maxRow = Math.floor(rollcallGrid.height / rollcallGrid.cardHeight);
     maxIndex = maxColumn * maxRow;
-    // The cards share the whole width, so long names get the room there is.
-    placeWidth = maxColumn > 0 ? Math.floor(rollcallGrid.width / maxColumn) : rollcallGrid.cardWidth;
     board = new Array(maxIndex);
     fillBoard();
     reportPage();

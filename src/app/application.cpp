@@ -308,7 +308,6 @@ void Application::buildGradebook()
         m_courseModel.get(), m_controller.get(), m_settings.get(), m_settingsWidget.get(),
         m_multipleClickersWarning.get(), m_appSettings, m_actionList, m_style.get(), m_variables, m_splash, services);
     m_gradebookClickersWarning = new MultipleClickersWarning(m_settings.get(), m_variables, m_gradebookWindow.get());
-    m_gradebookClickersWarning->shareShownFindings(m_multipleClickersWarning.get());
     m_exportSessionData = new ExportSessionData(m_actionList, m_settings.get(), m_variables,
                                                 m_gradebookClickersWarning, m_gradebookWindow.get());
     m_exportServices = std::make_unique<GradebookExportServices>(m_settings.get(), m_variables, m_actionList,

@@ -22,7 +22,6 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWidget>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -166,7 +165,7 @@ void RollCallGUI::showRosterMissing(const QString &text)
 
 bool RollCallGUI::loadData()
 {
-    m_codeOfRemote.clear();
+    m_registeredRemotes = 0;
     const int details = m_settings->getLMSRegStudentsDetails();
     const unsigned int type = m_settings->getLMSType();
     const QString course = m_settings->getCurrentCoursePath();
@@ -233,8 +232,7 @@ void RollCallGUI::showInfo()
 
 void RollCallGUI::showRegistered()
 {
-    const QSet<QString> students(m_codeOfRemote.cbegin(), m_codeOfRemote.cend());
-    m_ui->registered->setText(QStringLiteral("%1/%2").arg(students.size()).arg(m_numberOfStudents));
+    m_ui->registered->setText(QStringLiteral("%1/%2").arg(m_registeredRemotes).arg(m_numberOfStudents));
 }
 
 void RollCallGUI::showTimer()
@@ -244,14 +242,14 @@ void RollCallGUI::showTimer()
 
 void RollCallGUI::registerClickerCodeSlot(QString code, QString clickerID)
 {
-    m_codeOfRemote.insert(clickerID, code);
+    ++m_registeredRemotes;
     showRegistered();
     callGrid("registerRemote", {code, clickerID});
 }
 
 void RollCallGUI::unRegisterClickerSlot(QString clickerID)
 {
-    m_codeOfRemote.remove(clickerID);
+    --m_registeredRemotes;
     showRegistered();
     callGrid("unRegisterRemote", {clickerID});
 }
@@ -367,7 +365,7 @@ void RollCallGUI::cleanData()
     m_ui->close->setEnabled(true);
     callGrid("clearData");
     m_closing = false;
-    m_codeOfRemote.clear();
+    m_registeredRemotes = 0;
     m_numberOfStudents = 0;
     if (m_cursorOverridden) {
         QApplication::restoreOverrideCursor();

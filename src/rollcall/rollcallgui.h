@@ -3,7 +3,6 @@
 #include "rollcall/irollcallwindow.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QSize>
 
 class Controller;
@@ -20,8 +19,7 @@ class RollCallGUI;
 }
 
 // The roll-call window: the roster's cards with their codes in the card
-// grid, the page shown, how many students hold a registered remote and a
-// countdown.
+// grid, the page shown, the number of registered remotes and a countdown.
 // When the countdown runs out the grid turns to its next page; once every
 // roster student holds a registration roll call ends by itself. Close,
 // Escape, Return and the close box end it at any time, once.
@@ -87,9 +85,7 @@ private:
     int m_remainingSeconds = 0;
     bool m_closing = false;
     int m_numberOfStudents = 0;
-    // Registered remote → code of the student it belongs to: a student
-    // with two remotes is still one registered student.
-    QHash<QString, QString> m_codeOfRemote;
+    int m_registeredRemotes = 0;
     bool m_cursorOverridden = false;
     QSize m_gridSize;
     int m_tickMs = 1000;

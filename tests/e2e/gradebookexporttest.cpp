@@ -72,12 +72,8 @@ TEST_F(GradebookExportTest, ExportBackAndCancel)
     const QString path = folder.filePath(QStringLiteral("export.csv"));
     application->exportSessionData()->setFileChooser([path](QWidget *, const QString &) { return path; });
 
-    // A new duplicate, so the export warns although the gradebook's opening
-    // did; registered once the gradebook's load has left the registry alone.
-    GradebookWindow *gradebook = application->gradebookWindow();
-    ASSERT_TRUE(waitFor([gradebook] { return !gradebook->isLoadRunning() && gradebook->lectures; }, BaseTimeoutMs));
-    GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath())
-        .registerBakersSecondRemote();
+    // Adams's two remotes warned at the gradebook's opening; the export warns
+    // again.
     chooseAllSessions(true);
     ExportCustomization *options = application->exportServices()->customization();
     options->findChild<QRadioButton *>("aggregateSession")->click();
@@ -93,9 +89,9 @@ TEST_F(GradebookExportTest, ExportBackAndCancel)
     file.close();
     QFile::remove(path);
 
-    // Back: the session list again, without the duplicate-remote warning
-    // (already shown, so the export itself does not warn either).
-    chooseAllSessions(false);
+    // A new export warns again; Back from its options shows the session list
+    // again, without the warning.
+    chooseAllSessions(true);
     bool warnedAgain = false;
     bool listShown = false;
     QTimer driver;
@@ -115,9 +111,9 @@ TEST_F(GradebookExportTest, ExportBackAndCancel)
     EXPECT_FALSE(warnedAgain);
     EXPECT_TRUE(application->gradebookWindow()->isEnabled());
 
-    // Cancel in the options: no file, the gradebook usable; the duplicates
-    // were all shown already.
-    chooseAllSessions(false);
+    // Cancel in the options: no file, the gradebook usable; a new export
+    // warns again.
+    chooseAllSessions(true);
     optionsButton(QDialogButtonBox::Cancel)->click();
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(application->gradebookWindow()->isEnabled());

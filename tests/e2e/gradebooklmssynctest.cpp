@@ -368,7 +368,7 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
     // The LMS no longer knows the second student: the report lists that row.
     lms.setRoster(QStringLiteral("C1"), {roster.at(0), roster.at(1), roster.at(3)});
     const int beforeRefusal = lms.requestsTo(QStringLiteral("gradebook/C1")).size();
-    upload(false); // Adams's two remotes were shown at the first upload
+    upload(true);
     ASSERT_EQ(reportRows.size(), 1);
     // The upload stops at the refused student: Adams, then the second Bob Baker.
     EXPECT_EQ(lms.requestsTo(QStringLiteral("gradebook/C1")).size() - beforeRefusal, 2);
@@ -380,7 +380,7 @@ TEST_F(GradebookLmsSyncTest, SyncRosterThenSyncScores)
     LmsCannedReply drop;
     drop.dropConnection = true;
     lms.setOverride(QStringLiteral("gradebook/C1"), drop);
-    upload(false);
+    upload(true);
     EXPECT_TRUE(finalDetail.startsWith(QStringLiteral("Your Tallyo grades could not be uploaded to your LMS.")))
         << finalDetail.toStdString();
 }

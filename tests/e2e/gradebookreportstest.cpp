@@ -56,19 +56,19 @@ protected:
     // Reports action, warning closed, Select All, HTML or Excel, Next, every
     // session ticked, the destination chosen, the first report of the
     // format picked; returns the picked report's path.
-    QString runAllReports(const QString &destination, bool html, const QString &pick, bool expectWarning)
+    QString runAllReports(const QString &destination, bool html, const QString &pick)
     {
         const QString picked = destination + QLatin1Char('/') + pick;
         opened.clear();
         const GradebookSteps::ReportsRun run = GradebookSteps::runAllReports(
-            actions.get(), destination, html, picked, expectWarning, [this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs);
+            actions.get(), destination, html, picked, true, [this] { return !opened.isEmpty(); }, 4 * BaseTimeoutMs);
         EXPECT_TRUE(run.opened);
         EXPECT_TRUE(run.filesChosen);
-        EXPECT_EQ(expectWarning ? 4 : 3, run.answered);
-        // The warning came first; the report dialog after it.
-        EXPECT_EQ(expectWarning, run.seenTexts.value(0).startsWith(QStringLiteral("Duplicate Clicker Warning")))
+        EXPECT_EQ(4, run.answered);
+        // The warning came first, at every run; the report dialog after it.
+        EXPECT_TRUE(run.seenTexts.value(0).startsWith(QStringLiteral("Duplicate Clicker Warning")))
             << run.seenTexts.value(0).toStdString();
-        EXPECT_EQ(QStringLiteral("Report Settings"), run.seenTexts.value(expectWarning ? 1 : 0));
+        EXPECT_EQ(QStringLiteral("Report Settings"), run.seenTexts.value(1));
         EXPECT_EQ(QStringLiteral("Report Session Data"), run.listTitle);
         EXPECT_FALSE(application->reports()->isVisible());
         return picked;
@@ -106,15 +106,11 @@ TEST_F(GradebookReportsTest, AllReportsInExcelAndHtml)
     QDir().mkpath(excel);
     QDir().mkpath(html);
 
-    // The duplicate shown when the gradebook opened is not shown again; a
-    // new one is, before the report.
-    GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath())
-        .registerBakersSecondRemote();
-    const QString workbook = runAllReports(excel, false, QStringLiteral("Overall_Summary_Report.xlsx"), true);
+    const QString workbook = runAllReports(excel, false, QStringLiteral("Overall_Summary_Report.xlsx"));
     expectDelivered(excel, QStringLiteral(".xlsx"));
     EXPECT_EQ(QStringList{QStringLiteral("file:///") + workbook}, opened);
 
-    const QString page = runAllReports(html, true, QStringLiteral("Overall_Summary_Report.htm"), false);
+    const QString page = runAllReports(html, true, QStringLiteral("Overall_Summary_Report.htm"));
     expectDelivered(html, QStringLiteral(".htm"));
     EXPECT_EQ(QStringList{QStringLiteral("file:///") + page}, opened);
     const QStringList folders = QDir(html).entryList(QStringList{QStringLiteral("*_files")}, QDir::Dirs);

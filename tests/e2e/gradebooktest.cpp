@@ -333,9 +333,8 @@ TEST_F(GradebookApplicationTest, SessionViewCorrectsAStoredSessionAndTheGradeboo
 namespace {
 
 // The gradebook opened and closed twice, then the blocking warning of a
-// report or an export: the duplicate shown at the first opening is not
-// shown again, by either instance.
-TEST_F(GradebookApplicationTest, TheWarningShownOnOpeningIsNotShownAgain)
+// report: a duplicate that stands is shown at every one of these steps.
+TEST_F(GradebookApplicationTest, TheWarningShowsAtEveryStepWhileTheDuplicateStands)
 {
     passLanguageChoice();
     createCourse(QStringLiteral("Biology"));
@@ -363,8 +362,9 @@ TEST_F(GradebookApplicationTest, TheWarningShownOnOpeningIsNotShownAgain)
         gradebook->close();
         ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
     }
+    EXPECT_EQ(shown, 4);
     application->gradebookClickersWarning()->warnBefore(4);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown, 5);
 }
 
 } // namespace

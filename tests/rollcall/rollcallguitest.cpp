@@ -5,7 +5,6 @@
 #include "support/windowtexts.h"
 
 #include <QApplication>
-#include <QSet>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -121,14 +120,10 @@ TEST_F(RollCallGUITest, TwoRemotesOfOneStudentDoNotEndTheRollCall)
     writeRoster(2);
     writeRegistry("\"#11111100\",\"id00\"\n\"#22222200\",\"id00\"\n");
     ASSERT_TRUE(start(TwentyPlaces));
-    EXPECT_EQ(label("registered"), QStringLiteral("1/2")) << "students count, not remotes";
-    type(QStringLiteral("33333300"), codeOf(0));
-    EXPECT_EQ(label("registered"), QStringLiteral("1/2")) << "a third remote of the same student";
+    EXPECT_EQ(label("registered"), QStringLiteral("2/2")) << "each remote counts";
     for (int i = 0; i < 31; ++i)
         tick();
     EXPECT_FALSE(window->isClosing());
-    type(QStringLiteral("44444400"), codeOf(1));
-    EXPECT_EQ(label("registered"), QStringLiteral("2/2"));
 }
 
 TEST_F(RollCallGUITest, EmptyRosterEndsAtTheFirstCountdown)
@@ -347,17 +342,23 @@ TEST_F(RollCallGUITest, LanguageSwitchRetranslatesTheWindows)
     EXPECT_EQ(loans.windowTitle(), QStringLiteral("Loan Clicker"));
 }
 
-TEST_F(RollCallGUITest, ShortRosterSpreadsAcrossTheFirstRow)
+TEST_F(RollCallGUITest, CardsFillTheFirstColumnBeforeTheSecond)
 {
-    writeRoster(5);
+    writeRoster(6);
     ASSERT_TRUE(start(TwentyPlaces));
-    ASSERT_EQ(cards().size(), 5);
-    QSet<qreal> columns;
-    for (QQuickItem *card : cards()) {
-        EXPECT_EQ(card->y(), 0) << card->property("surnameLabel").toString().toStdString();
-        columns.insert(card->x());
+    ASSERT_EQ(cards().size(), 6);
+    // Roster order down the first column's four places, then the second's.
+    const QPointF places[] = {{0, 0}, {0, 120}, {0, 240}, {0, 360}, {210, 0}, {210, 120}};
+    for (int i = 0; i < 6; ++i) {
+        const QString surname = QStringLiteral("Surname%1").arg(i, 2, 10, QLatin1Char('0'));
+        QQuickItem *card = cardFor(surname);
+        ASSERT_NE(card, nullptr) << surname.toStdString();
+        // The card springs down to its row.
+        const QPointF place = places[i];
+        EXPECT_TRUE(waitFor([card, place] { return (card->position() - place).manhattanLength() < 0.5; }))
+            << surname.toStdString() << " at " << card->x() << "," << card->y();
+        EXPECT_EQ(card->width(), 210);
     }
-    EXPECT_EQ(columns.size(), 5);
 }
 
 TEST_F(RollCallGUITest, CardTextsStayApartAndWordsStayWhole)

@@ -119,24 +119,14 @@ void GradebookCourse::writeSynchronizeCourse(const QString &webId, const QString
                   {cloudId, QStringLiteral("B")}});
 }
 
-QList<QPair<QString, QString>> GradebookCourse::standardRegistrations()
-{
-    return {{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")},
-            {QStringLiteral("5E6F7A8B"), QStringLiteral("s1")},
-            {QStringLiteral("0A0B0C0D"), QStringLiteral("s2")},
-            {QStringLiteral("99999999"), QStringLiteral("ghost")}};
-}
-
-void GradebookCourse::registerBakersSecondRemote()
-{
-    writeRemoteIds(standardRegistrations() << qMakePair(QStringLiteral("77777777"), QStringLiteral("s2")));
-}
-
 void GradebookCourse::writeStandardCourse()
 {
     writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, S2"),
                         QStringLiteral("Clark, Cid, S3"), QStringLiteral("Dunn, Dee, S4")});
-    writeRemoteIds(standardRegistrations());
+    writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")},
+                    {QStringLiteral("5E6F7A8B"), QStringLiteral("s1")},
+                    {QStringLiteral("0A0B0C0D"), QStringLiteral("s2")},
+                    {QStringLiteral("99999999"), QStringLiteral("ghost")}});
     writeSession(QStringLiteral("1309231102"),
                  {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")},
                   {QStringLiteral("5E6F7A8B"), QStringLiteral("A")},

@@ -35,9 +35,6 @@ public:
     // unregistered remote 77777777 and a cloud user; three sessions, the
     // middle one self-paced.
     void writeStandardCourse();
-    // Registers 77777777, which voted beside Baker's own remote in the first
-    // session of the standard course, to Baker too: a new duplicate.
-    void registerBakersSecondRemote();
     // The course the synchronize tests share: five roster students (two
     // named Ann Lee), remote 1A2B3C4D registered to s1 and one session in
     // which six unregistered remotes, the web voter and the cloud user vote.
@@ -45,8 +42,6 @@ public:
     static QString cloudId();
 
 private:
-    static QList<QPair<QString, QString>> standardRegistrations();
-
     TallyoSettings *m_settings;
     QString m_coursePath;
 };

@@ -349,11 +349,8 @@ bool GradebookWindow::fillIdAndStudentRows(int columns, float rowStep, int base)
         ++sinceUpdate;
         const LMSEntry &student = sortedRoster.at(i);
         rosterSecondPass(student);
-        // Rosters that know students by e-mail (Moodle's "Email address"
-        // column) give the address as the ID: Student Details shows it.
-        const QString email = student.nickname.contains(QLatin1Char('@')) ? student.nickname.trimmed() : QString();
         studentRoster.insert(row, StudentDetails::StudentInfo{student.nickname, student.name, student.surname,
-                                                              QString(), email});
+                                                              QString(), QString()});
         const QString key = student.nickname.toLower();
         fillRow(row, columns, student.surname + QStringLiteral(", ") + student.name, key, QString(), true,
                 studentClickerIDList.contains(key));

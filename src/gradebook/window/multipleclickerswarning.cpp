@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -199,7 +198,6 @@ bool MultipleClickersWarning::isMultipleClickersInSession()
     m_findingStudents.clear();
     m_findingIds.clear();
     m_findingSessions.clear();
-    m_findingKeys.clear();
     bool found = false;
     for (auto student = m_studentRemotes.constBegin(); student != m_studentRemotes.constEnd(); ++student) {
         if (student.value().size() < 2)
@@ -214,8 +212,6 @@ bool MultipleClickersWarning::isMultipleClickersInSession()
             m_findingStudents << student.key();
             m_findingIds << voted;
             m_findingSessions << QStringList{session.name()};
-            m_findingKeys << student.key() + QLatin1Char('\n') + voted.join(QLatin1Char(',')) + QLatin1Char('\n')
-                    + QFileInfo(session.path).fileName();
             found = true;
         }
     }
@@ -256,30 +252,7 @@ bool MultipleClickersWarning::releaseMemoryResource()
     m_findingStudents.clear();
     m_findingIds.clear();
     m_findingSessions.clear();
-    m_findingKeys.clear();
     return true;
-}
-
-// The instructor is asked at every screen change (gradebook opened and
-// closed, reports, exports, the end of a class session); a duplicate
-// already shown in this run is not shown again until it has been resolved.
-bool MultipleClickersWarning::checkForNewFindings()
-{
-    const QString course = m_settings ? m_settings->getCurrentCoursePath() : QString();
-    if (!isMultipleClickersInSession()) {
-        // At the end of a class session only the newest session is looked
-        // at, so what was not found there may still stand elsewhere.
-        if (m_showInitiator != 0)
-            m_shownFindings->remove(course);
-        return false;
-    }
-    QSet<QString> &shown = (*m_shownFindings)[course];
-    const QSet<QString> current(m_findingKeys.cbegin(), m_findingKeys.cend());
-    if (m_showInitiator != 0)
-        shown.intersect(current);
-    const bool fresh = !shown.contains(current);
-    shown.unite(current);
-    return fresh;
 }
 
 void MultipleClickersWarning::setDisplayWin(bool value)
@@ -289,7 +262,7 @@ void MultipleClickersWarning::setDisplayWin(bool value)
         hide();
         return;
     }
-    if (checkForNewFindings()) {
+    if (isMultipleClickersInSession()) {
         loadTableData();
         show();
         return;
@@ -368,7 +341,7 @@ void MultipleClickersWarning::supportTallyoHyperlinkClicked(const QString &link)
 void MultipleClickersWarning::warnBefore(int initiator)
 {
     setShowInitiator(initiator);
-    if (!checkForNewFindings()) {
+    if (!isMultipleClickersInSession()) {
         releaseMemoryResource();
         return;
     }

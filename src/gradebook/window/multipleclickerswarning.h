@@ -4,15 +4,12 @@
 
 #include <QDialog>
 #include <QEventLoop>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class GradebookWindow;
 class QAbstractButton;
@@ -62,9 +59,6 @@ public:
     void updateHorizontalHeader();
     void retranslate();
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_urlOpener = std::move(opener); }
-    // Both instances remember together which duplicates the instructor has
-    // already been shown, so a screen change shows only what is new.
-    void shareShownFindings(MultipleClickersWarning *other) { m_shownFindings = other->m_shownFindings; }
 
     QTableWidget *table() const { return m_table; }
     QDialogButtonBox *closeButtonBox() const { return m_closeButtonBox; }
@@ -92,7 +86,6 @@ private:
     void retranslateUi();
     void freeRows();
     QString supportAddress() const;
-    bool checkForNewFindings();
 
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;
@@ -103,10 +96,6 @@ private:
     QStringList m_findingStudents;
     QList<QStringList> m_findingIds;
     QList<QStringList> m_findingSessions;
-    QStringList m_findingKeys;
-    // Per course folder: the findings shown in this run.
-    std::shared_ptr<QHash<QString, QSet<QString>>> m_shownFindings =
-        std::make_shared<QHash<QString, QSet<QString>>>();
     bool m_placed = false;
     QRect m_lastGeometry;
     QMultiMap<QString, QTableWidgetItem *> m_rows;

@@ -18,8 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 QWidget *listTab(QWidget *parent, QListWidget *&list, QPushButton *&button, const char *listName,
@@ -129,17 +127,12 @@ void UnregisteredRemotes::fillData()
         const QMap<QString, CardData> &cards = m_window->getStudentInfo();
         const QMap<QString, QStringList> &registered = m_window->getStudentClickerIDList();
         for (auto card = cards.constBegin(); card != cards.constEnd(); ++card) {
-            if (!registered.contains(card.key().trimmed()))
-                m_students.append(*card);
+            if (registered.contains(card.key().trimmed()))
+                continue;
+            m_studentList->addItem(card->getSurname() + QStringLiteral(", ") + card->getName() + QStringLiteral(", ")
+                                   + card->getId());
+            m_students.append(*card);
         }
-        // Listed as a class list is read: by surname, then first name.
-        std::stable_sort(m_students.begin(), m_students.end(), [](const CardData &a, const CardData &b) {
-            const int surname = QString::localeAwareCompare(a.getSurname(), b.getSurname());
-            return surname != 0 ? surname < 0 : QString::localeAwareCompare(a.getName(), b.getName()) < 0;
-        });
-        for (const CardData &card : qAsConst(m_students))
-            m_studentList->addItem(card.getSurname() + QStringLiteral(", ") + card.getName() + QStringLiteral(", ")
-                                   + card.getId());
     }
     m_exportCsv->setEnabled(m_studentList->count() > 0);
     m_exportTxt->setEnabled(m_clickerList->count() > 0);

@@ -311,17 +311,19 @@ TEST_F(Fixture, BlockingWarningEndsByCloseAndByTheCloseBox)
     }
 }
 
-TEST_F(Fixture, StudentDetailsShowTheRostersEmailAddress)
+// A gradebook row knows no e-mail address: not even a student ID that reads
+// like one is shown as the address.
+TEST_F(Fixture, StudentDetailsOfAGradebookRowLeaveExtraAndEmailEmpty)
 {
     course.writeStandardCourse();
     course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, bob.baker@uni.example")});
     makeWindow();
     ASSERT_TRUE(window->loadTableData(true));
-    QMap<QString, QString> emails;
-    for (const StudentDetails::StudentInfo &student : qAsConst(window->studentRoster))
-        emails.insert(student.lastName, student.email);
-    EXPECT_EQ(emails.value(QStringLiteral("Baker")), QStringLiteral("bob.baker@uni.example"));
-    EXPECT_EQ(emails.value(QStringLiteral("Adams")), QString()) << "an ID that is no address is not shown as one";
+    ASSERT_EQ(window->studentRoster.size(), 2);
+    for (const StudentDetails::StudentInfo &student : qAsConst(window->studentRoster)) {
+        EXPECT_EQ(student.email, QString()) << student.lastName.toStdString();
+        EXPECT_EQ(student.extra, QString()) << student.lastName.toStdString();
+    }
     for (auto it = window->studentRoster.cbegin(); it != window->studentRoster.cend(); ++it) {
         if (it->lastName != QLatin1String("Baker"))
             continue;
@@ -329,16 +331,19 @@ TEST_F(Fixture, StudentDetailsShowTheRostersEmailAddress)
         QStringList shown;
         for (QLabel *label : details.findChildren<QLabel *>())
             shown << label->text();
-        EXPECT_TRUE(shown.contains(QStringLiteral("bob.baker@uni.example"))) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.count(QStringLiteral("bob.baker@uni.example")), 1) << "as the student ID only: "
+                                                                          << shown.join(QLatin1Char('|')).toStdString();
     }
 }
 
-TEST_F(Fixture, UnregisteredStudentsAreListedBySurnameThenFirstName)
+TEST_F(Fixture, UnregisteredStudentsAreListedInStudentIdOrder)
 {
     course.writeStandardCourse();
+    // Neither surname nor name order: the lower-case student IDs decide.
     course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1"), QStringLiteral("Baker, Bob, S2"),
-                               QStringLiteral("Zeta, Zoe, A1"), QStringLiteral("Mills, Mo, B7"),
-                               QStringLiteral("Adams, Abe, Z9")});
+                               QStringLiteral("Zeta, Zoe, A1"), QStringLiteral("Mills, Mo, b7"),
+                               QStringLiteral("Adams, Abe, Z9"), QStringLiteral("\u00C5ngstr\u00F6m, \u00C5sa, C3"),
+                               QStringLiteral("Anderson, Al, D4")});
     makeWindow();
     ASSERT_TRUE(window->loadTableData(true));
     UnregisteredRemotes dialog(&settings, nullptr, window.get());
@@ -346,12 +351,14 @@ TEST_F(Fixture, UnregisteredStudentsAreListedBySurnameThenFirstName)
     QStringList listed;
     for (int row = 0; row < dialog.studentList()->count(); ++row)
         listed << dialog.studentList()->item(row)->text();
-    EXPECT_EQ(listed, (QStringList{"Adams, Abe, Z9", "Mills, Mo, B7", "Zeta, Zoe, A1"}));
+    EXPECT_EQ(listed, (QStringList{"Zeta, Zoe, A1", "Mills, Mo, b7", QStringLiteral("\u00C5ngstr\u00F6m, \u00C5sa, C3"),
+                                   "Anderson, Al, D4", "Adams, Abe, Z9"}));
     const QString csv = folder.filePath(QStringLiteral("students.csv"));
     dialog.setFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return csv; });
     dialog.on_exportToCsvFile();
-    EXPECT_EQ(readAll(csv), QByteArray("Last Name, First Name, Student ID\r\n\"Adams\", \"Abe\", \"Z9\"\r\n"
-                                       "\"Mills\", \"Mo\", \"B7\"\r\n\"Zeta\", \"Zoe\", \"A1\""));
+    EXPECT_EQ(readAll(csv), QByteArray("Last Name, First Name, Student ID\r\n\"Zeta\", \"Zoe\", \"A1\"\r\n"
+                                       "\"Mills\", \"Mo\", \"b7\"\r\n\"\xC3\x85ngstr\xC3\xB6m\", \"\xC3\x85sa\", \"C3\"\r\n"
+                                       "\"Anderson\", \"Al\", \"D4\"\r\n\"Adams\", \"Abe\", \"Z9\""));
 
     // The closing button keeps its own name in either language.
     auto closeText = [&dialog] {

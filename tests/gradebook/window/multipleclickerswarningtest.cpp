@@ -1,6 +1,6 @@
 // The duplicate-clicker warning over a sitting: the state machine's instance
 // and the gradebook's blocking instance are asked at every screen change,
-// and the instructor sees a duplicate once, not at every screen.
+// and each shows the duplicates that stand, every time it is asked.
 #include "gradebookwindowfixture.h"
 
 #include "gradebook/window/multipleclickerswarning.h"
@@ -26,6 +26,7 @@ public:
     {
         MultipleClickersWarning *warning;
         QPoint position;
+        QStringList rows; // student and remotes of each row
     };
 
     void watch(MultipleClickersWarning *warning) { warning->installEventFilter(this); }
@@ -41,7 +42,11 @@ protected:
         QTimer::singleShot(0, warning, [this, warning] {
             if (beforeClose)
                 beforeClose(warning);
-            showings.append({warning, warning->geometry().topLeft()});
+            QStringList rows;
+            for (int row = 0; row < warning->table()->rowCount(); ++row)
+                rows << warning->table()->item(row, 0)->text() + QLatin1Char(' ')
+                        + warning->table()->item(row, 1)->text();
+            showings.append({warning, warning->geometry().topLeft(), rows});
             warning->closeButtonBox()->button(QDialogButtonBox::Close)->click();
         });
         return false;
@@ -67,7 +72,6 @@ protected:
                                                            {QStringLiteral("0A0B0C0D"), QStringLiteral("B")}});
         makeWindow();
         blocking = std::make_unique<MultipleClickersWarning>(&settings, nullptr, window.get());
-        blocking->shareShownFindings(&stateDriven);
         closer.watch(&stateDriven);
         closer.watch(blocking.get());
         for (auto signal : {&MultipleClickersWarning::on_mainWinShown, &MultipleClickersWarning::on_openGradebook,
@@ -117,30 +121,33 @@ protected:
 
 } // namespace
 
-TEST_F(MultipleClickersWarningTest, ADuplicateIsShownOnceWhicheverScreenAsks)
+TEST_F(MultipleClickersWarningTest, EveryScreenWarnsWhileTheDuplicateStands)
 {
     sitting();
-    ASSERT_EQ(closer.showings.size(), 1);
-    EXPECT_EQ(closer.showings.first().warning, &stateDriven);
+    // The end of the class session looks at the newest session only, where
+    // Adams used one remote.
+    const QList<MultipleClickersWarning *> expected = {&stateDriven, &stateDriven, blocking.get(), blocking.get(),
+                                                       blocking.get(), &stateDriven, &stateDriven};
+    ASSERT_EQ(closer.showings.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(closer.showings.at(i).warning, expected.at(i)) << "showing " << i;
+        EXPECT_EQ(closer.showings.at(i).rows, QStringList{"s1 1A2B3C4D,5E6F7A8B"}) << "showing " << i;
+    }
     EXPECT_EQ(stateDriven.table()->item(0, 0), nullptr); // released on Close
+    EXPECT_EQ(blocking->table()->item(0, 0), nullptr);
 
-    // A new session in which Baker votes with both remotes: a new duplicate.
+    // A new session in which Baker votes with both remotes: the end of the
+    // class session shows him, every other screen both students.
     course.writeSession(QStringLiteral("1310021102"), {{QStringLiteral("0A0B0C0D"), QStringLiteral("A")},
                                                        {QStringLiteral("2B3C4D5E"), QStringLiteral("B")}});
-    stateDriven.setStartPolling(true);
-    screenChange(0);
-    ASSERT_EQ(closer.showings.size(), 2);
+    closer.showings.clear();
     sitting();
-    EXPECT_EQ(closer.showings.size(), 2);
-}
-
-TEST_F(MultipleClickersWarningTest, TheBlockingInstanceShowsWhatTheOtherHasNotShown)
-{
-    screenChange(4);
-    ASSERT_EQ(closer.showings.size(), 1);
-    EXPECT_EQ(showingsOf(blocking.get()), 1);
-    sitting();
-    EXPECT_EQ(closer.showings.size(), 1);
+    ASSERT_EQ(closer.showings.size(), 8);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(closer.showings.at(i).rows, (QStringList{"s1 1A2B3C4D,5E6F7A8B", "s2 0A0B0C0D,2B3C4D5E"}))
+            << "showing " << i;
+    EXPECT_EQ(closer.showings.last().warning, &stateDriven);
+    EXPECT_EQ(closer.showings.last().rows, QStringList{"s2 0A0B0C0D,2B3C4D5E"});
 }
 
 TEST_F(MultipleClickersWarningTest, AResolvedDuplicateThatComesBackIsShownAgain)
@@ -171,14 +178,7 @@ TEST_F(MultipleClickersWarningTest, EachInstanceComesBackToTheSamePlace)
         ASSERT_TRUE(waitFor([warning, aside] { return warning->geometry().topLeft() == aside; }, 10000));
     };
     for (int round = 0; round < 3; ++round) {
-        // Every round brings a new duplicate, so both instances show.
-        const QString stamp = QStringLiteral("13100%11102").arg(round + 2);
-        course.writeSession(stamp, {{QStringLiteral("0A0B0C0D"), QStringLiteral("A")},
-                                    {QStringLiteral("2B3C4D5E"), QStringLiteral("B")}});
         screenChange(1);
-        course.writeSession(stamp.left(4) + QStringLiteral("1%11102").arg(round + 2),
-                            {{QStringLiteral("1A2B3C4D"), QStringLiteral("A")},
-                             {QStringLiteral("5E6F7A8B"), QStringLiteral("B")}});
         screenChange(4);
     }
     ASSERT_EQ(showingsOf(&stateDriven), 3);
