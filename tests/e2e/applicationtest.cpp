@@ -204,3 +204,67 @@ TEST_F(ApplicationTest, TheSimulatedBaseRefusesASelfPacedQuizBeforeAnythingStart
     EXPECT_FALSE(application->controller()->sppStartPending);
     EXPECT_EQ(QDir(sessionFolder).entryList(QDir::Files), filesBefore);
 }
+
+// The instructor starts the session's first poll from the toolbar's button;
+// until the frequency reminder is closed and the base takes votes, the
+// button does not show the poll running. The class answers as soon as the
+// base opens the poll, right after the reminder and its pause: every answer
+// is in the session file.
+TEST_F(ApplicationTest, TheFirstPollRunsOnlyAfterTheFrequencyReminderAndKeepsEveryAnswer)
+{
+    constexpr int ClassSize = 12;
+    application->stateMachine()->frequencyAlert()->setPauseAfterHideMs(StateFrequencyAlert::DefaultPauseAfterHideMs);
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Physics 101"));
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+
+    simulator.setAnswerWindowMs(600);
+    simulator.setClassSize(ClassSize);
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    QToolButton *startStop = application->toolbar()->m_voteControlWidget->voteTriggerButton();
+    ASSERT_TRUE(waitFor([this] { return active("Default") || active("Free") || active("Occupied"); }));
+    startStop->click();
+    ASSERT_TRUE(waitFor([this] { return application->freqAlert()->isVisible(); }, BaseTimeoutMs)) << configuration();
+    EXPECT_FALSE(startStop->isChecked()) << "the toolbar shows a poll running that the base has not opened";
+    EXPECT_NE(simulator.baseState(), 0x80);
+    closeReminderWhenShown();
+    ASSERT_TRUE(waitFor([this] { return active("StatePollingVotes") && simulator.baseState() == 0x80; },
+                        BaseTimeoutMs));
+    EXPECT_TRUE(waitFor([startStop] { return startStop->isChecked(); }));
+    ASSERT_TRUE(waitFor([this] { return simulator.keysSent() >= ClassSize; }, BaseTimeoutMs));
+    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(waitFor([&] { return int(current->acceptedVotesSnapshot().size()) >= ClassSize; }, BaseTimeoutMs))
+        << "votes counted: " << current->acceptedVotesSnapshot().size();
+    simulator.setClassSize(0);
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    actions->action(ActionList::ActionCloseToolbar)->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    QStringList voters;
+    for (const QDomElement &vote : children(questions.first(), QStringLiteral("v")))
+        if (!vote.attribute(QStringLiteral("ans")).isEmpty())
+            voters << vote.attribute(QStringLiteral("id"));
+    QStringList missing;
+    for (int n = 1; n <= ClassSize; ++n) {
+        uint8_t id[3];
+        BaseSimulator::remoteIdBytes(n, id);
+        if (!voters.contains(QLatin1Char('#') + QString::fromStdString(BaseSimulator::remoteIdText(id))))
+            missing << QString::number(n);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "remotes missing from the session file: " << missing.join(' ').toStdString();
+}

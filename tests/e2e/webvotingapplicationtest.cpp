@@ -121,6 +121,12 @@ protected:
         const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
         ASSERT_EQ(questions.size(), 1);
         EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+        // Stopped by the loss, the poll still has its stop time.
+        const QString started = questions.first().attribute(QStringLiteral("strt"));
+        const QString stopped = questions.first().attribute(QStringLiteral("stp"));
+        EXPECT_FALSE(started.isEmpty()) << text(questions.first());
+        EXPECT_FALSE(stopped.isEmpty()) << text(questions.first());
+        EXPECT_GE(stopped.toStdString(), started.toStdString());
     }
 
 };

@@ -28,7 +28,15 @@ StatePollingStopped::StatePollingStopped(Controller *controller, ILCDScreenMessa
     , m_voteTimer(voteTimer)
 {
     // Queued: the bases are stopped once this state's entry has returned.
-    connect(this, &StatePollingStopped::stopVotes, m_controller, &Controller::stopVoteSession, Qt::QueuedConnection);
+    connect(this, &StatePollingStopped::stopVotes, this, &StatePollingStopped::stopPendingPoll, Qt::QueuedConnection);
+}
+
+void StatePollingStopped::stopPendingPoll()
+{
+    if (!m_stopPending)
+        return;
+    m_stopPending = false;
+    m_controller->stopVoteSession();
 }
 
 bool StatePollingStopped::isSelfPaced() const
@@ -42,6 +50,7 @@ void StatePollingStopped::onEntry(QEvent *event)
     QState::onEntry(event);
     if (m_toolbar)
         m_toolbar->setWidgetLayout(5);
+    m_stopPending = true;
     emit stopVotes();
     if (m_voteTimer)
         m_voteTimer->stop();
@@ -50,6 +59,10 @@ void StatePollingStopped::onEntry(QEvent *event)
 void StatePollingStopped::onExit(QEvent *event)
 {
     QState::onExit(event);
+    // A lost base can take the machine out of this state in the same step
+    // that entered it, before the queued stop has run: the question must
+    // still be stored stopped, with its stop time.
+    stopPendingPoll();
     if (!isSelfPaced() && m_screenshot)
         m_screenshot->takeScreenshotChartWindow(m_chartShown ? m_chartShown->ptrToChart() : nullptr);
     if (m_voteSessionStackProcess)

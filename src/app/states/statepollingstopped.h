@@ -28,6 +28,10 @@ public:
 signals:
     void stopVotes();
 
+private slots:
+    // Runs the stop asked for on entry, once.
+    void stopPendingPoll();
+
 protected:
     void onEntry(QEvent *event) override;
     void onExit(QEvent *event) override;
@@ -46,4 +50,5 @@ private:
     StateChartShown *m_chartShown;
     VoteSessionStackProcess *m_voteSessionStackProcess;
     VoteTimer *m_voteTimer;
+    bool m_stopPending = false;
 };
