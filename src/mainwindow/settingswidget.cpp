@@ -339,11 +339,10 @@ void SettingsWidget::saveClicked()
         TYO7_DEBUG() << "Warning in tallyoSettings::setCourseClicked : settings not set!";
         return;
     }
-    if (!savePages() || !writeCourseSettings()) {
-        // The page's warning needs room of its own.
-        keepOneHeight();
+    // The pages keep room for their warnings: a refused save leaves the
+    // dialog's size as it is.
+    if (!savePages() || !writeCourseSettings())
         return;
-    }
     closeWithoutSaving();
     m_settings->settingsUpdated(true, true);
     if (m_lmsChanged || m_instructorRemoteChanged) {

@@ -575,4 +575,41 @@ TEST_F(SettingsWidgetRegistrationTest, RefusedInstitutionKeepsTheDialogOnTheGrad
     }
 }
 
+// Saving again and again, refused or not, leaves the dialog at the size it opened with.
+TEST_F(SettingsWidgetRegistrationTest, KeepsItsSizeAcrossSaves)
+{
+    const auto save = [this] {
+        for (QPushButton *b : m_dialog.findChildren<QPushButton *>()) {
+            if (b->text() == QLatin1String("Save"))
+                b->click();
+        }
+        QApplication::processEvents();
+    };
+    const auto welcome = [this] { return m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome")); };
+    m_dialog.displaySettingsWindow(true, 0);
+    QApplication::processEvents();
+    const QSize opened = m_dialog.size();
+    QStringList sizes;
+    for (int i = 0; i < 3; ++i) {
+        m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"))->setText(QStringLiteral("St"));
+        save();
+        ASSERT_TRUE(m_dialog.isVisible());
+        sizes << QStringLiteral("refused %1x%2").arg(m_dialog.width()).arg(m_dialog.height());
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_dialog.hideSettingsWindow();
+        m_dialog.displaySettingsWindow(true, 0);
+        QApplication::processEvents();
+        welcome()->setText(QStringLiteral("HI %1").arg(i));
+        save();
+        ASSERT_FALSE(m_dialog.isVisible());
+        m_dialog.displaySettingsWindow(true, 0);
+        QApplication::processEvents();
+        sizes << QStringLiteral("reopened %1x%2").arg(m_dialog.width()).arg(m_dialog.height());
+    }
+    const QString expected = QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height());
+    for (const QString &size : sizes)
+        EXPECT_TRUE(size.endsWith(expected)) << expected.toStdString() << ": " << sizes.join(", ").toStdString();
+}
+
 } // namespace
