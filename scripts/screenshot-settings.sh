@@ -12,7 +12,7 @@ TALLYO_JOBS="${TALLYO_JOBS:-2}" "$root/scripts/build.sh" >/dev/null
 TALLYO_SETTINGS_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tests/test_mainwindow" --gtest_filter='SettingsScreenshot.*'
-# The Registration and Gradebook tabs after a save without the registration service.
+# The Registration and Gradebook tabs refusing a save without the registration service.
 TALLYO_SETTINGS_SCREENSHOTS="$target" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tests/test_instructorreg" --gtest_filter='RegistrationSettingsOfflineTest.Screenshots'

@@ -52,13 +52,6 @@
     </message>
 </context>
 <context>
-    <name>clsSession</name>
-    <message>
-        <source>Session %1</source>
-        <translation>Sessão %1</translation>
-    </message>
-</context>
-<context>
     <name>GradebookWindow</name>
     <message>
         <source>Import Roster</source>

@@ -16,10 +16,6 @@
         <translation>Não foi possível conectar ao Tallyo. Tente novamente.</translation>
     </message>
     <message>
-        <source>Could not reach the Tallyo registration service. The other settings are saved; these details are kept and will be sent once the service can be reached.</source>
-        <translation>Não foi possível acessar o serviço de registro do Tallyo. As demais configurações foram salvas; estes dados ficam guardados e serão enviados assim que o serviço estiver acessível.</translation>
-    </message>
-    <message>
         <source>Tallyo Classic</source>
         <translation>Tallyo Classic</translation>
     </message>

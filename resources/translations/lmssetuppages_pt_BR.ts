@@ -124,10 +124,6 @@
         <translation>Não foi possível conectar ao Tallyo. Tente novamente.</translation>
     </message>
     <message>
-        <source>Primary Institution is required.</source>
-        <translation>A instituição principal é obrigatória.</translation>
-    </message>
-    <message>
         <source>Learning Management System</source>
         <translation>Sistema de gestão de aprendizagem</translation>
     </message>

@@ -62,12 +62,6 @@ QString InstructorRegistration::CouldNotConnectInlineMessage()
     return tr("Could not connect to Tallyo. Please try again.");
 }
 
-QString InstructorRegistration::KeptForResendInlineMessage()
-{
-    return tr("Could not reach the Tallyo registration service. The other settings are saved; these details are "
-              "kept and will be sent once the service can be reached.");
-}
-
 namespace {
 
 QJsonObject objectOf(const QJsonValue &value)

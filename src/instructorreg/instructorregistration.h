@@ -82,7 +82,6 @@ public:
     static QString EmailInvalidInlineMessage();
     static QString InstitutionInvalidInlineMessage();
     static QString CouldNotConnectInlineMessage();
-    static QString KeptForResendInlineMessage();
 
     // The service's code: the "authenticationCode" element of the
     // "InstructorRegistration" group of global_config.xml, or the built-in one.
@@ -135,19 +134,8 @@ public:
     bool sendAndSave(const QUuid &institutionUuid, const QString &institutionName, const QString &email,
                      const QString &firstName, const QString &lastName, bool &attempted);
     void sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing) override;
-    // For details the service could not take: stores them in the record and
-    // its file, "sendSuccess" false, and starts the background send, which
-    // every start-up repeats until the service has them. The institution id
-    // is the given one, else the stored one when the name is the stored name
-    // (case ignored), else empty until the institution can be looked up; the
-    // background send then carries the name. False, with the record as it
-    // was, when the file could not be written.
-    bool keepForResend(const QUuid &institutionUuid, const QString &institutionName, const QString &email,
-                       const QString &firstName, const QString &lastName);
-    bool keepInstitutionForResend(const QUuid &institutionUuid, const QString &institutionName) override;
     QString institutionInvalidInlineMessage() const override { return InstitutionInvalidInlineMessage(); }
     QString couldNotConnectInlineMessage() const override { return CouldNotConnectInlineMessage(); }
-    QString keptForResendInlineMessage() const override { return KeptForResendInlineMessage(); }
     IInstructorRegistrationPage *createSettingsPage(TallyoNimboManager *nimboManager, TallyoSettings *settings,
                                                     TallyoVariables *variables, MainWindow *mainWindow,
                                                     QWidget *parent) override;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QPixmap>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
 
@@ -42,6 +43,12 @@ InstructorRegistrationPage::InstructorRegistrationPage(TallyoNimboManager *nimbo
     m_ui->warningLabel->setTextFormat(Qt::RichText);
     m_ui->warningLabel->clear();
     m_ui->warningLabel->hide();
+    // The warning keeps its room while hidden: the settings dialog is sized
+    // once, and a refused save must not make it grow.
+    QSizePolicy warningPolicy = m_ui->warningLabel->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(true);
+    m_ui->warningLabel->setSizePolicy(warningPolicy);
+    m_ui->warningLabel->setMinimumHeight(QPixmap(QStringLiteral(":/resources/images/nimbo_warning.png")).height());
     const QRegExp name(QStringLiteral(".{1,50}"), Qt::CaseSensitive);
     m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, this));
     m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, this));
@@ -80,9 +87,10 @@ void InstructorRegistrationPage::changeEvent(QEvent *event)
 
 bool InstructorRegistrationPage::isRegistered() const
 {
-    // An institution kept while the service was out of reach has no id yet;
-    // the details stay on the page all the same.
-    return !m_registration->email().isEmpty() && !m_registration->institutionName().isEmpty();
+    // The same test as the reminder's: an institution without an id was
+    // never accepted by the service.
+    return !m_registration->email().isEmpty() && !m_registration->institutionName().isEmpty()
+           && !m_registration->institutionId().isEmpty();
 }
 
 QList<QLineEdit *> InstructorRegistrationPage::fields() const
@@ -161,7 +169,6 @@ void InstructorRegistrationPage::handleInstitutionTextChanged(QString text)
 
 bool InstructorRegistrationPage::saveSettings(bool &attempted)
 {
-    m_keptForResend = false;
     clearMarks();
     if (m_ui->anonymousRadioButton->isChecked()) {
         if (!isRegistered())
@@ -171,11 +178,7 @@ bool InstructorRegistrationPage::saveSettings(bool &attempted)
         m_lookupDone = false;
         return sent;
     }
-    // The two starred fields are required: left empty, they are judged even
-    // when the record holds nothing either.
-    const bool requiredFilled = !m_ui->emailLineEdit->text().isEmpty()
-                                && !m_ui->institutionLineEdit->text().trimmed().isEmpty();
-    if (requiredFilled && m_registration->firstName() == m_ui->firstNameLineEdit->text()
+    if (m_registration->firstName() == m_ui->firstNameLineEdit->text()
         && m_registration->lastName() == m_ui->lastNameLineEdit->text()
         && m_registration->email() == m_ui->emailLineEdit->text()
         && m_registration->institutionName() == m_ui->institutionLineEdit->text().trimmed())
@@ -191,17 +194,12 @@ bool InstructorRegistrationPage::saveSettings(bool &attempted)
 bool InstructorRegistrationPage::sendAnonymousInfo(bool &attempted)
 {
     clearMarks();
-    const QUuid institutionId(m_registration->institutionId());
-    const QString institution = m_registration->institutionName();
-    const QString first = m_registration->firstName();
-    const QString last = m_registration->lastName();
-    const bool sent = m_registration->sendAndSave(institutionId, institution, QString(), first, last, attempted);
-    if (sent)
-        return true;
-    if (m_registration->errResp().bErr)
-        return keepForResend(institutionId, institution, QString(), first, last, attempted);
-    reportFailedSend();
-    return false;
+    const bool sent = m_registration->sendAndSave(QUuid(m_registration->institutionId()),
+                                                  m_registration->institutionName(), QString(),
+                                                  m_registration->firstName(), m_registration->lastName(), attempted);
+    if (!sent)
+        reportFailedSend();
+    return sent;
 }
 
 bool InstructorRegistrationPage::validateEmailFailed() const
@@ -230,45 +228,31 @@ bool InstructorRegistrationPage::validateAndSend(QUuid &institutionId, bool &att
         showWarning(InstructorRegistration::InstitutionInvalidInlineMessage());
         return false;
     }
-    if (m_errResp.bErr && m_errResp.errCode == InvalidInstitutionCode) {
+    if (m_errResp.bErr) {
         markField(m_ui->institutionLineEdit);
-        showWarning(InstructorRegistration::InstitutionInvalidInlineMessage());
+        showWarning(m_errResp.errCode == InvalidInstitutionCode
+                        ? InstructorRegistration::InstitutionInvalidInlineMessage()
+                        : InstructorRegistration::CouldNotConnectInlineMessage());
         return false;
     }
-    // The search did not reach the service: the name cannot be judged now.
-    if (m_errResp.bErr)
-        return keepForResend(QUuid(), institution, email, first, last, attempted);
     if (institutionId.isNull()) {
         markField(m_ui->institutionLineEdit);
         showWarning(InstructorRegistration::InstitutionInvalidInlineMessage());
         return false;
     }
     const bool sent = m_registration->sendAndSave(institutionId, institution, email, first, last, attempted);
-    if (sent)
-        return true;
-    if (m_registration->errResp().bErr)
-        return keepForResend(institutionId, institution, email, first, last, attempted);
-    reportFailedSend();
-    return false;
-}
-
-bool InstructorRegistrationPage::keepForResend(const QUuid &institutionId, const QString &institution,
-                                               const QString &email, const QString &first, const QString &last,
-                                               bool &attempted)
-{
-    attempted = true;
-    if (!m_registration->keepForResend(institutionId, institution, email, first, last)) {
+    if (!sent)
         reportFailedSend();
-        return false;
-    }
-    m_keptForResend = true;
-    showWarning(InstructorRegistration::KeptForResendInlineMessage());
-    return false;
+    return sent;
 }
 
 void InstructorRegistrationPage::reportFailedSend()
 {
-    // The record could not be written: the service is not to blame.
+    if (m_registration->errResp().bErr) {
+        showWarning(InstructorRegistration::CouldNotConnectInlineMessage());
+        return;
+    }
+    // The service took the record but the file could not be written.
     Error::critical(this, tr("Error writing to disk"), tr("The registration could not be saved."),
                     QDir(QStringLiteral("./Resources")).absolutePath());
 }

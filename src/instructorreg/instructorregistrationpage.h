@@ -33,7 +33,6 @@ public:
     QWidget *pageWidget() override { return this; }
     void retrieveSettings() override;
     bool saveSettings(bool &attempted) override;
-    bool keptForResend() const override { return m_keptForResend; }
     bool sendAnonymousInfo(bool &attempted);
     bool validateAndSend(QUuid &institutionId, bool &attempted);
     bool validateEmailFailed() const;
@@ -54,16 +53,11 @@ private:
     void markField(QLineEdit *field);
     void showWarning(const QString &message);
     void setLinkText();
-    // The record could not be written to its file.
+    // After a failed send: the service did not take the record, or it did
+    // and the record could not be written to its file.
     void reportFailedSend();
-    // The service was out of reach: the details go to the record unsent, for
-    // the background send. Always false, as the page's save did not reach
-    // the service; keptForResend() tells whether the details were kept.
-    bool keepForResend(const QUuid &institutionId, const QString &institution, const QString &email,
-                       const QString &first, const QString &last, bool &attempted);
 
     Ui_InstructorRegistrationPage *m_ui;
     InstructorRegistration *m_registration;
     QRegExpValidator *m_emailValidator;
-    bool m_keptForResend = false;
 };

@@ -235,48 +235,6 @@ bool InstructorRegistration::sendAndSave(const QUuid &institutionUuid, const QSt
     return sendDetails(wanted) && changeInstructorRegistrationAllInfo();
 }
 
-bool InstructorRegistration::keepForResend(const QUuid &institutionUuid, const QString &institutionName,
-                                           const QString &email, const QString &firstName, const QString &lastName)
-{
-    Details kept;
-    {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        const Details stored = detailsLocked();
-        kept = stored;
-        kept.firstName = firstName;
-        kept.lastName = lastName;
-        kept.email = email;
-        if (!institutionUuid.isNull()) {
-            kept.institutionId = institutionUuid.toString();
-            kept.institutionName = institutionName;
-        } else if (institutionName.compare(stored.institutionName, Qt::CaseInsensitive) != 0) {
-            kept.institutionId.clear();
-            kept.institutionName = institutionName;
-        }
-        applyLocked(kept);
-        if (!saveLocked(false, true, false, false, QString())) {
-            applyLocked(stored);
-            return false;
-        }
-        kept = detailsLocked();
-    }
-    if (m_mainWindow)
-        m_mainWindow->setInstructorRegistritionInfo(kept.email, kept.firstName, kept.lastName, kept.institutionName,
-                                                    kept.institutionId);
-    sendAndSaveInSeparateThread(false, false);
-    return true;
-}
-
-bool InstructorRegistration::keepInstitutionForResend(const QUuid &institutionUuid, const QString &institutionName)
-{
-    Details stored;
-    {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        stored = detailsLocked();
-    }
-    return keepForResend(institutionUuid, institutionName, stored.email, stored.firstName, stored.lastName);
-}
-
 void InstructorRegistration::sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing)
 {
     startWorker(remindLater, serverTimeMissing, false);
@@ -292,12 +250,7 @@ void InstructorRegistration::startWorker(bool remindLater, bool serverTimeMissin
     QJsonObject api;
     write(api, false, false, false, QString());
     api = api.value(APIJsonKey).toObject();
-    // An institution kept while the service was out of reach has no id yet:
-    // its name is all the service can be given.
-    const bool idPending = api.value(InstitutionIdJsonKey).toString().isEmpty()
-                           && !api.value(InstitutionNameJsonKey).toString().isEmpty();
-    if (!idPending)
-        api.remove(InstitutionNameJsonKey);
+    api.remove(InstitutionNameJsonKey);
     QStringList courses, lmsTypes, remotes;
     fetchCourseInfo(courses, lmsTypes, remotes);
     auto *worker = new SendInstructorRegistrationInfoThread(remindLater, serverTimeMissing, needCompare,

@@ -274,7 +274,6 @@ void SettingsWidget::cancelClicked()
 
 bool SettingsWidget::savePages()
 {
-    m_unsentPage = nullptr;
     if (!m_generalPage->saveSettings()) {
         m_tabWidget->setCurrentWidget(m_generalPage);
         return false;
@@ -282,22 +281,13 @@ bool SettingsWidget::savePages()
     // Set when the Registration page sent the record; the Gradebook page then
     // leaves its institution change alone.
     bool attempted = false;
-    // A page whose details only the registration service could not take has
-    // kept them for the background send; the other pages still save.
     if (m_registrationPage && !m_registrationPage->saveSettings(attempted)) {
-        if (!m_registrationPage->keptForResend()) {
-            m_tabWidget->setCurrentWidget(m_registrationPage->pageWidget());
-            return false;
-        }
-        m_unsentPage = m_registrationPage->pageWidget();
+        m_tabWidget->setCurrentWidget(m_registrationPage->pageWidget());
+        return false;
     }
     if (!m_lmsPage->saveSettings(attempted)) {
-        if (!m_lmsPage->keptForResend()) {
-            m_tabWidget->setCurrentWidget(m_lmsPage);
-            return false;
-        }
-        if (!m_unsentPage)
-            m_unsentPage = m_lmsPage;
+        m_tabWidget->setCurrentWidget(m_lmsPage);
+        return false;
     }
     m_rollCallPage->saveSettings();
     if (!m_pollingPage->saveSettings()) {
@@ -349,36 +339,16 @@ void SettingsWidget::saveClicked()
         TYO7_DEBUG() << "Warning in tallyoSettings::setCourseClicked : settings not set!";
         return;
     }
-    if (!savePages() || !writeCourseSettings()) {
-        // The page's warning needs room of its own.
-        keepOneHeight();
+    // The pages keep room for their warnings: a refused save leaves the
+    // dialog's size as it is.
+    if (!savePages() || !writeCourseSettings())
         return;
-    }
-    // Everything is stored, but the dialog stays on the page that says what
-    // the registration service has not received yet.
-    if (m_unsentPage)
-        showUnsentPage();
-    else
-        closeWithoutSaving();
+    closeWithoutSaving();
     m_settings->settingsUpdated(true, true);
     if (m_lmsChanged || m_instructorRemoteChanged) {
         m_settings->changeInstructorRegistrationCourseInfo();
         sendAndSaveInSeparateThread();
     }
-}
-
-void SettingsWidget::showUnsentPage()
-{
-    // Both pages show the institution; the one that did not keep it still
-    // shows the old name, which a second Save would otherwise send back.
-    if (m_unsentPage == m_lmsPage) {
-        if (m_registrationPage)
-            m_registrationPage->retrieveSettings();
-    } else {
-        m_lmsPage->retrieveSettings();
-    }
-    m_tabWidget->setCurrentWidget(m_unsentPage);
-    keepOneHeight();
 }
 
 void SettingsWidget::sendAndSaveInSeparateThread()

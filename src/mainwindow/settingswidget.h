@@ -126,9 +126,6 @@ private:
     void insertTabs();
     void setUpButtons();
     bool savePages();
-    // After a save that kept registration details for later: stays open on
-    // the page that says so.
-    void showUnsentPage();
     // Writes config.csv of the current course; false, after telling the
     // user, when it could not be written.
     bool writeCourseSettings();
@@ -155,9 +152,6 @@ private:
     NimboPollingPage *m_mobilePage = nullptr;
     LMSRegistrationPage *m_lmsPage = nullptr;
     RollCallRegistrationPage *m_rollCallPage = nullptr;
-    // The page showing details kept for the registration service's
-    // background send during the last save; null when nothing was kept.
-    QWidget *m_unsentPage = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QMessageBox *m_courseWarningBox = nullptr;

@@ -256,8 +256,7 @@ TEST_F(ApplicationRegistrationTest, RegistrationPageSavesAndStaysOpenOnFailures)
     EXPECT_EQ(fileApi().value("email").toString(), "ines@uni.edu");
 
     // Each failure keeps the dialog open on the Registration tab, with its
-    // message; details the service could not take are kept for the
-    // background send.
+    // message, and leaves the record as it was.
     struct Failure
     {
         const char *name;
@@ -265,17 +264,11 @@ TEST_F(ApplicationRegistrationTest, RegistrationPageSavesAndStaysOpenOnFailures)
         const char *institution;
         bool serviceDown;
         const char *message;
-        const char *storedEmail;
     };
     const Failure failures[] = {
-        {"bad e-mail", "ines@uni", "Example University", false, "Please enter a valid e-mail address.",
-         "ines@uni.edu"},
-        {"unknown institution", "ines@uni.br", "Nowhere College", false, "Please enter a valid institution.",
-         "ines@uni.edu"},
-        {"service down", "ines@uni.br", "State University", true,
-         "Could not reach the Tallyo registration service. The other settings are saved; these details are kept "
-         "and will be sent once the service can be reached.",
-         "ines@uni.br"},
+        {"bad e-mail", "ines@uni", "Example University", false, "Please enter a valid e-mail address."},
+        {"unknown institution", "ines@uni.br", "Nowhere College", false, "Please enter a valid institution."},
+        {"service down", "ines@uni.br", "State University", true, "Could not connect to Tallyo. Please try again."},
     };
     for (const Failure &failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -301,7 +294,7 @@ TEST_F(ApplicationRegistrationTest, RegistrationPageSavesAndStaysOpenOnFailures)
         EXPECT_EQ(currentTab, 1);
         EXPECT_TRUE(warning.endsWith(QLatin1String(failure.message))) << warning.toStdString();
         registration()->waitForSends();
-        EXPECT_EQ(fileApi().value("email").toString(), failure.storedEmail);
+        EXPECT_EQ(fileApi().value("email").toString(), "ines@uni.edu");
         service.clearFaults();
     }
 

@@ -19,9 +19,6 @@ const QString Plain = QStringLiteral("QLineEdit {}");
 const QString EmailInvalid = QStringLiteral("Please enter a valid e-mail address.");
 const QString InstitutionInvalid = QStringLiteral("Please enter a valid institution.");
 const QString CouldNotConnect = QStringLiteral("Could not connect to Tallyo. Please try again.");
-const QString KeptForResend = QStringLiteral("Could not reach the Tallyo registration service. The other settings "
-                                             "are saved; these details are kept and will be sent once the service "
-                                             "can be reached.");
 
 // The page over a record on the local cloud test service.
 struct PageFixture
@@ -83,20 +80,14 @@ TEST(InstructorRegistrationPage, NoRecordShowsTheAnonymousChoiceAndSavesNothing)
     EXPECT_TRUE(f.page->saveSettings(attempted));
     EXPECT_FALSE(attempted);
     EXPECT_EQ(f.sends(), 0);
-    // The registration choice with the required fields left empty is refused,
-    // though the empty record holds nothing either.
+    // The registration choice with the four fields left empty matches the
+    // empty record: nothing to check, nothing to send.
     f.ui->registrationRadioButton->click();
-    EXPECT_FALSE(f.page->saveSettings(attempted));
-    EXPECT_FALSE(f.page->keptForResend());
+    EXPECT_TRUE(f.page->saveSettings(attempted));
     EXPECT_FALSE(attempted);
     EXPECT_EQ(f.sends(), 0);
-    EXPECT_EQ(f.warning(), EmailInvalid);
-    EXPECT_EQ(f.ui->emailLineEdit->styleSheet(), Marked);
-    f.ui->emailLineEdit->setText("bea@uni.br");
-    EXPECT_FALSE(f.page->saveSettings(attempted));
-    EXPECT_EQ(f.warning(), InstitutionInvalid);
-    EXPECT_EQ(f.ui->institutionLineEdit->styleSheet(), Marked);
-    EXPECT_EQ(f.sends(), 0);
+    EXPECT_EQ(f.searches(), 0);
+    EXPECT_TRUE(f.ui->warningLabel->isHidden());
 }
 
 TEST(InstructorRegistrationPage, RegisteredRecordFillsTheFieldsWithoutASearch)
@@ -165,7 +156,6 @@ TEST(InstructorRegistrationPage, InputTable)
         QString message;
         const char *marked; // object name, or "" for none
         bool sent;
-        bool kept = false; // stored with the record for the background send
     };
     const Case cases[] = {
         {"e-mail without dot after the at sign", "ana@uni", "State University", 0, EmailInvalid, "emailLineEdit",
@@ -175,8 +165,8 @@ TEST(InstructorRegistrationPage, InputTable)
          false},
         {"institution the service does not know", "bea@uni.br", "Nowhere College", 0, InstitutionInvalid,
          "institutionLineEdit", false},
-        {"search failed otherwise, kept as typed", "bea@uni.br", "State University", 503, KeptForResend, "", false,
-         true},
+        {"search failed otherwise", "bea@uni.br", "State University", 503, CouldNotConnect, "institutionLineEdit",
+         false},
         {"valid details", "bea@uni.br", "state university", 0, QString(), "", true},
     };
     for (const Case &c : cases) {
@@ -195,11 +185,9 @@ TEST(InstructorRegistrationPage, InputTable)
         f.ui->institutionLineEdit->setText(QString::fromUtf8(c.institution));
         bool attempted = false;
         EXPECT_EQ(f.page->saveSettings(attempted), c.sent);
-        EXPECT_EQ(f.page->keptForResend(), c.kept);
-        EXPECT_EQ(attempted, c.sent || c.kept);
+        EXPECT_EQ(attempted, c.sent);
         f.reg->waitForSends();
-        // A kept record goes out with the background send.
-        EXPECT_EQ(f.sends(), c.sent || c.kept ? 1 : 0);
+        EXPECT_EQ(f.sends(), c.sent ? 1 : 0);
         EXPECT_EQ(f.warning(), c.message);
         EXPECT_EQ(f.ui->warningLabel->isVisible() || !f.ui->warningLabel->isHidden(), !c.message.isEmpty());
         for (QLineEdit *field : {f.ui->emailLineEdit, f.ui->institutionLineEdit})
@@ -208,21 +196,16 @@ TEST(InstructorRegistrationPage, InputTable)
         if (c.sent) {
             EXPECT_EQ(f.reg->institutionName(), "State University");
             EXPECT_EQ(f.reg->institutionId(), ServiceChain::OtherUuid);
-        } else if (c.kept) {
-            EXPECT_EQ(f.reg->email(), "bea@uni.br");
-            EXPECT_EQ(f.reg->institutionName(), "State University");
-            EXPECT_TRUE(f.reg->institutionId().isEmpty());
-            EXPECT_EQ(f.chain.registrationRequests().last().second.value("institutionName").toString(),
-                      "State University");
         } else {
             EXPECT_TRUE(f.reg->email().isEmpty());
         }
     }
 }
 
-TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheDetailsForTheBackgroundSend)
+TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheRecord)
 {
     PageFixture f(true);
+    const QByteArray before = f.chain.fixture.recordBytes();
     CloudTestService::Fault fault;
     fault.status = 500;
     fault.body = R"({"error":"down"})";
@@ -230,29 +213,35 @@ TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheDetailsFor
     f.ui->emailLineEdit->setText("other@uni.br");
     bool attempted = false;
     EXPECT_FALSE(f.page->saveSettings(attempted));
-    EXPECT_TRUE(f.page->keptForResend());
     EXPECT_TRUE(attempted);
-    EXPECT_EQ(f.warning(), KeptForResend);
+    EXPECT_EQ(f.warning(), CouldNotConnect);
     EXPECT_EQ(f.ui->emailLineEdit->styleSheet(), Plain);
     EXPECT_EQ(f.ui->institutionLineEdit->styleSheet(), Plain);
-    // Stored, unsent: the institution keeps its id.
+    // Nothing was kept to be sent later: the record and its file are as they were.
     f.reg->waitForSends();
-    EXPECT_EQ(f.reg->email(), "other@uni.br");
+    EXPECT_EQ(f.reg->email(), "ana@uni.br");
     EXPECT_EQ(f.reg->institutionId(), ServiceChain::InstitutionUuid);
-    EXPECT_FALSE(f.reg->sendSuccess());
-    // The next attempt starts clean; the page has nothing left to send.
+    EXPECT_EQ(f.chain.fixture.recordBytes(), before);
+    EXPECT_EQ(f.sends(), 1);
+    // The next attempt starts clean and sends.
     f.chain.service.clearFaults();
-    f.chain.service.clearLog();
     EXPECT_TRUE(f.page->saveSettings(attempted));
-    EXPECT_FALSE(f.page->keptForResend());
     EXPECT_TRUE(f.ui->warningLabel->isHidden());
-    EXPECT_EQ(f.sends(), 0);
-    // The background send, as at the next start-up, delivers it.
-    f.reg->sendAndSaveInSeparateThread(false, false);
-    f.reg->waitForSends();
-    ASSERT_EQ(f.sends(), 1);
-    EXPECT_EQ(f.chain.registrationRequests().first().second.value("email").toString(), "other@uni.br");
-    EXPECT_TRUE(f.reg->sendSuccess());
+    EXPECT_EQ(f.reg->email(), "other@uni.br");
+    EXPECT_EQ(f.sends(), 2);
+}
+
+// A record whose institution has no id was never accepted by the service:
+// the page offers the anonymous choice, as the reminder offers the dialog.
+TEST(InstructorRegistrationPage, InstitutionWithoutIdIsNotRegistered)
+{
+    PageFixture f(false);
+    f.reg->setEmail(QStringLiteral("ana@uni.br"));
+    f.reg->setInstitutionName(QStringLiteral("Universidade Federal X"));
+    f.page->retrieveSettings();
+    EXPECT_TRUE(f.ui->anonymousRadioButton->isChecked());
+    EXPECT_TRUE(f.ui->emailLineEdit->text().isEmpty());
+    EXPECT_FALSE(f.ui->emailLineEdit->isEnabled());
 }
 
 TEST(InstructorRegistrationPage, SentButNotSavedShowsTheWriteFailureBox)

@@ -1,6 +1,7 @@
 // The course settings dialog with the registration service out of reach (a
-// closed port on 127.0.0.1): what needs no service is saved, what needs it
-// is kept and sent by the background send once the service answers again.
+// closed port on 127.0.0.1): a page that needs the service refuses, the
+// dialog stays open on it, and nothing is written, neither the course's
+// settings nor the registration record.
 #include "servicechain.h"
 
 #include "instructorreg/instructorregistrationpage.h"
@@ -9,13 +10,11 @@
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingspages/settingspagesfixture.h"
 #include "mainwindow/settingswidget.h"
-#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
 #include <QHostAddress>
-#include <QJsonDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -25,7 +24,8 @@
 
 namespace {
 
-const QString Kept = QStringLiteral("Could not reach the Tallyo registration service.");
+const QString CouldNotConnect = QStringLiteral("Could not connect to Tallyo. Please try again.");
+const QString Marked = QStringLiteral("QLineEdit { border: 2px solid red; }");
 
 class RegistrationSettingsOfflineTest : public ::testing::Test
 {
@@ -66,14 +66,31 @@ protected:
         folder().writeFile(QStringLiteral("Resources/global_config.xml"), config);
         ServerPath endpoints(&settings());
     }
+    // A record the service once accepted, then the start-up's background
+    // send (which fails) has ended: what is on disk from here on.
+    void registered()
+    {
+        reg->waitForSends();
+        dialog.reset();
+        reg.reset();
+        chain.fixture.writeRecord(
+            QStringLiteral(R"({"api":{"id":"rec-1","email":"ana@uni.br","firstName":"Ana","lastName":"Lima",
+            "institutionId":"%1","institutionName":"Universidade Federal X","instructorRemote":[],"lms":[],
+            "course":[],"version":"%2","platform":"LINUX","platformVersion":"6.1.0"},
+            "local":{"sendSuccess":true,"serverTime":"S0","localTime":"2026-12-01"}})")
+                .arg(ServiceChain::InstitutionUuid, chain.fixture.version())
+                .toUtf8());
+        reg = chain.make();
+        reg->startUp();
+        QCoreApplication::processEvents();
+        reg->waitForSends();
+        dialog = std::make_unique<SettingsWidget>(&settings(), &chain.fixture.variables, nullptr, nullptr,
+                                                  &chain.manager, nullptr, reg.get(), &parts.toolbar);
+    }
 
     TallyoSettings &settings() { return chain.fixture.settings; }
     TempWorkingFolder &folder() { return chain.fixture.folder; }
-    QString courseConfig() { return QString::fromUtf8(folder().readFile("Classes/Biology/SessionData/config.csv")); }
-    QJsonObject recordFile(const char *part)
-    {
-        return QJsonDocument::fromJson(chain.fixture.recordBytes()).object().value(QLatin1String(part)).toObject();
-    }
+    bool courseConfigWritten() { return QFile::exists(folder().filePath("Classes/Biology/SessionData/config.csv")); }
     InstructorRegistrationPage *registrationPage()
     {
         return static_cast<InstructorRegistrationPage *>(dialog->registrationPage()->pageWidget());
@@ -87,21 +104,11 @@ protected:
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
                 button->click();
     }
-    // The application closed and started again once the service answers:
-    // what the start-up send gave the service.
-    QJsonObject restartWithTheServiceBack()
+    // The record as the dialog left it, once every send it may have started has ended.
+    QByteArray recordAfterSends()
     {
         reg->waitForSends();
-        dialog.reset();
-        reg.reset();
-        pointServiceAt(chain.service.hostAndPort());
-        chain.service.clearLog();
-        reg = chain.make();
-        reg->startUp();
-        EXPECT_TRUE(waitFor([this] { return !chain.registrationRequests().isEmpty(); }, 5000));
-        reg->waitForSends();
-        const auto requests = chain.registrationRequests();
-        return requests.isEmpty() ? QJsonObject() : requests.first().second;
+        return chain.fixture.recordBytes();
     }
     // A change on the General tab, which needs no service.
     void changeWelcome() { QTest::keyClicks(dialog->findChild<QLineEdit *>("welcome"), QStringLiteral("hi all")); }
@@ -112,85 +119,79 @@ protected:
     std::unique_ptr<SettingsWidget> dialog;
 };
 
-TEST_F(RegistrationSettingsOfflineTest, GradebookInstitutionIsKeptAndTheOtherTabsAreSaved)
+TEST_F(RegistrationSettingsOfflineTest, GradebookInstitutionIsRefusedAndNothingIsWritten)
 {
+    registered();
+    const QByteArray before = recordAfterSends();
     dialog->displaySettingsWindow(true, 0);
     changeWelcome();
     auto *institution = dialog->gradebookPage()->findChild<QLineEdit *>("institutionLineEdit");
-    institution->setText(QStringLiteral("Universidade Federal X"));
+    institution->setText(QStringLiteral("Universidade Federal Y"));
     save();
 
-    EXPECT_TRUE(courseConfig().contains(QStringLiteral("\"WelcomeMessage\",\"HI ALL\""))) << courseConfig().toStdString();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(currentTab(), dialog->gradebookPage());
-    const QString warning = shownWarning(dialog->gradebookPage()->findChild<QLabel *>("warningLabel"));
-    EXPECT_TRUE(warning.startsWith(Kept)) << warning.toStdString();
-    EXPECT_EQ(recordFile("api").value("institutionName").toString(), "Universidade Federal X");
-    EXPECT_FALSE(recordFile("local").value("sendSuccess").toBool());
-
-    // Saved again, nothing is left to send: the dialog closes.
-    save();
-    EXPECT_FALSE(dialog->isVisible());
-
-    // The next start-up's send takes the institution to the service.
-    const QJsonObject sent = restartWithTheServiceBack();
-    EXPECT_EQ(sent.value("institutionName").toString(), "Universidade Federal X");
-    EXPECT_TRUE(recordFile("local").value("sendSuccess").toBool());
+    EXPECT_EQ(shownWarning(dialog->gradebookPage()->findChild<QLabel *>("warningLabel")), CouldNotConnect);
+    EXPECT_EQ(institution->styleSheet(), QStringLiteral("QLineEdit { padding-left: 3px; border: 2px solid red; }"));
+    EXPECT_FALSE(courseConfigWritten());
+    EXPECT_EQ(recordAfterSends(), before);
+    EXPECT_EQ(reg->institutionName(), QStringLiteral("Universidade Federal X"));
+    EXPECT_EQ(reg->institutionId(), ServiceChain::InstitutionUuid);
 }
 
-TEST_F(RegistrationSettingsOfflineTest, RegistrationInfoIsKeptAndTheOtherTabsAreSaved)
+TEST_F(RegistrationSettingsOfflineTest, RegistrationDetailsAreRefusedAndNothingIsWritten)
 {
+    registered();
+    const QByteArray before = recordAfterSends();
     dialog->displaySettingsWindow(true, 0);
     changeWelcome();
     Ui_InstructorRegistrationPage *ui = registrationPage()->widgets();
-    ui->registrationRadioButton->click();
-    ui->firstNameLineEdit->setText(QStringLiteral("Ana"));
-    ui->lastNameLineEdit->setText(QStringLiteral("Lima"));
-    ui->emailLineEdit->setText(QStringLiteral("ana@uni.br"));
-    ui->institutionLineEdit->setText(QStringLiteral("Universidade Federal X"));
+    ASSERT_TRUE(ui->registrationRadioButton->isChecked());
+    ui->emailLineEdit->setText(QStringLiteral("ana.lima@uni.br"));
+    ui->institutionLineEdit->setText(QStringLiteral("Universidade Federal Y"));
     save();
 
-    EXPECT_TRUE(courseConfig().contains(QStringLiteral("\"WelcomeMessage\",\"HI ALL\""))) << courseConfig().toStdString();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(currentTab(), registrationPage());
-    EXPECT_TRUE(shownWarning(ui->warningLabel).startsWith(Kept)) << ui->warningLabel->text().toStdString();
-    EXPECT_EQ(ui->emailLineEdit->styleSheet(), QStringLiteral("QLineEdit {}"));
-    EXPECT_EQ(recordFile("api").value("email").toString(), "ana@uni.br");
-    EXPECT_EQ(recordFile("api").value("firstName").toString(), "Ana");
-    EXPECT_FALSE(recordFile("local").value("sendSuccess").toBool());
+    EXPECT_EQ(shownWarning(ui->warningLabel), CouldNotConnect);
+    EXPECT_EQ(ui->institutionLineEdit->styleSheet(), Marked);
+    EXPECT_FALSE(courseConfigWritten());
+    EXPECT_EQ(recordAfterSends(), before);
+    EXPECT_EQ(reg->email(), QStringLiteral("ana@uni.br"));
+    EXPECT_EQ(reg->institutionName(), QStringLiteral("Universidade Federal X"));
+    EXPECT_EQ(reg->institutionId(), ServiceChain::InstitutionUuid);
 
-    // Opened again, the page still shows what was typed.
+    // Going anonymous needs the service too.
+    ui->anonymousRadioButton->click();
     save();
-    EXPECT_FALSE(dialog->isVisible());
-    dialog->displaySettingsWindow(true, 1);
-    EXPECT_TRUE(ui->registrationRadioButton->isChecked());
-    EXPECT_EQ(ui->emailLineEdit->text(), QStringLiteral("ana@uni.br"));
-    EXPECT_EQ(ui->institutionLineEdit->text(), QStringLiteral("Universidade Federal X"));
-    dialog->hideSettingsWindow();
-
-    const QJsonObject sent = restartWithTheServiceBack();
-    EXPECT_EQ(sent.value("email").toString(), "ana@uni.br");
-    EXPECT_EQ(sent.value("institutionName").toString(), "Universidade Federal X");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(currentTab(), registrationPage());
+    EXPECT_EQ(shownWarning(ui->warningLabel), CouldNotConnect);
+    EXPECT_FALSE(courseConfigWritten());
+    EXPECT_EQ(recordAfterSends(), before);
 }
 
-TEST_F(RegistrationSettingsOfflineTest, RegistrationChoiceWithTheRequiredFieldsEmptyIsRefused)
+// An empty record with the registration choice and all four fields left
+// empty has nothing to send: the save needs no service and the dialog closes.
+TEST_F(RegistrationSettingsOfflineTest, EmptyRecordWithEmptyFieldsSavesWithoutTheService)
 {
+    const QByteArray before = recordAfterSends();
     dialog->displaySettingsWindow(true, 0);
     changeWelcome();
     Ui_InstructorRegistrationPage *ui = registrationPage()->widgets();
     ui->registrationRadioButton->click();
     save();
 
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(currentTab(), registrationPage());
-    EXPECT_EQ(shownWarning(ui->warningLabel), QStringLiteral("Please enter a valid e-mail address."));
-    EXPECT_EQ(ui->emailLineEdit->styleSheet(), QStringLiteral("QLineEdit { border: 2px solid red; }"));
-    EXPECT_FALSE(QFile::exists(folder().filePath("Classes/Biology/SessionData/config.csv")));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(ui->warningLabel->isHidden());
+    EXPECT_TRUE(QString::fromUtf8(folder().readFile("Classes/Biology/SessionData/config.csv"))
+                    .contains(QStringLiteral("\"WelcomeMessage\",\"HI ALL\"")));
+    EXPECT_EQ(recordAfterSends(), before);
 }
 
-// Pictures of the pages that say what was kept or what is required, in
-// both languages, for a look by eye. Runs only when
-// TALLYO_SETTINGS_SCREENSHOTS names the folder to write to.
+// Pictures of the pages that refuse without the service, in both
+// languages, for a look by eye. Runs only when TALLYO_SETTINGS_SCREENSHOTS
+// names the folder to write to.
 TEST_F(RegistrationSettingsOfflineTest, Screenshots)
 {
     const QString target = qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS");
@@ -218,18 +219,12 @@ TEST_F(RegistrationSettingsOfflineTest, Screenshots)
         // The pages refill themselves when the language change arrives.
         QApplication::processEvents();
         const QString suffix = QString::fromLatin1(l.suffix);
-        auto *gradebookInstitution = dialog->gradebookPage()->findChild<QLineEdit *>("institutionLineEdit");
 
         dialog->displaySettingsWindow(true, 0);
-        gradebookInstitution->setText(QString::fromLatin1(l.institution));
+        dialog->gradebookPage()->findChild<QLineEdit *>("institutionLineEdit")->setText(
+            QString::fromLatin1(l.institution));
         save();
-        grab(QStringLiteral("offline-gradebook-kept") + suffix);
-        dialog->hideSettingsWindow();
-
-        dialog->displaySettingsWindow(true, 0);
-        gradebookInstitution->clear();
-        save();
-        grab(QStringLiteral("offline-gradebook-required") + suffix);
+        grab(QStringLiteral("offline-gradebook-refused") + suffix);
         dialog->hideSettingsWindow();
 
         dialog->displaySettingsWindow(true, 0);
@@ -240,7 +235,7 @@ TEST_F(RegistrationSettingsOfflineTest, Screenshots)
         ui->emailLineEdit->setText(QString::fromLatin1(l.email));
         ui->institutionLineEdit->setText(QString::fromLatin1(l.institution));
         save();
-        grab(QStringLiteral("offline-registration-kept") + suffix);
+        grab(QStringLiteral("offline-registration-refused") + suffix);
         dialog->hideSettingsWindow();
     }
 }

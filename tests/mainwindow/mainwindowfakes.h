@@ -181,23 +181,10 @@ public:
         return true;
     }
     void sendAndSaveInSeparateThread(bool, bool) override { ++backgroundSends; }
-    bool keepInstitutionForResend(const QUuid &institutionUuid, const QString &name) override
-    {
-        kept << qMakePair(institutionUuid, name);
-        if (!keepSucceeds)
-            return false;
-        storedInstitution = name;
-        return true;
-    }
     QString institutionInvalidInlineMessage() const override { return QStringLiteral("Please enter a valid institution."); }
     QString couldNotConnectInlineMessage() const override
     {
         return QStringLiteral("Could not connect to Tallyo. Please try again.");
-    }
-    QString keptForResendInlineMessage() const override
-    {
-        return QStringLiteral("Could not reach the Tallyo registration service. The other settings are saved; these "
-                              "details are kept and will be sent once the service can be reached.");
     }
     IInstructorRegistrationPage *createSettingsPage(TallyoNimboManager *, TallyoSettings *, TallyoVariables *,
                                                     MainWindow *, QWidget *) override
@@ -209,7 +196,5 @@ public:
     QString storedInstitution;
     bool sendSucceeds = true;
     QList<QPair<QUuid, QString>> sent;
-    bool keepSucceeds = true;
-    QList<QPair<QUuid, QString>> kept;
     int backgroundSends = 0;
 };

@@ -32,18 +32,9 @@ public:
     // Resends the record on a worker thread.
     virtual void sendAndSaveInSeparateThread(bool remindLater, bool serverTimeMissing) = 0;
 
-    // For an institution the service could not take (unreachable, or its
-    // reply failed): stores it with the record, unsent, and starts the
-    // background send, which every start-up repeats until the service has
-    // it. A null id keeps the stored one for the same name. False when the
-    // record could not be written.
-    virtual bool keepInstitutionForResend(const QUuid &institutionUuid, const QString &institutionName) = 0;
-
     // The inline warnings shown beside an institution field.
     virtual QString institutionInvalidInlineMessage() const = 0;
     virtual QString couldNotConnectInlineMessage() const = 0;
-    // Names the service that could not be reached and says what was kept.
-    virtual QString keptForResendInlineMessage() const = 0;
 
     // The settings dialog's Registration page over this record, a child of
     // `parent`; null when there is none.

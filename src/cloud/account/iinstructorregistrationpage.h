@@ -16,8 +16,4 @@ public:
     // when a check or the send failed. `attempted` becomes true when the
     // record was sent, and is otherwise left as it was.
     virtual bool saveSettings(bool &attempted) = 0;
-    // After a false saveSettings: true when only the service was out of
-    // reach and the page's details were kept for the background send, so
-    // the dialog's other pages may still be saved.
-    virtual bool keptForResend() const = 0;
 };

@@ -257,7 +257,7 @@ private:
     QString rootAttribute(const QString &name, const QString &fallback = QString()) const;
     void logWriteFailure(const QString &path, const QString &why) const;
     double correctAnswerPointsOf(const QDomElement &question) const;
-    // "Session " and the number, in the interface language of the moment.
+    // "Session " and the number, the same in every language.
     QString defaultSessionName() const;
 
     int m_sessionNumber = 0;

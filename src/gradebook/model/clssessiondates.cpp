@@ -117,9 +117,8 @@ void clsSession::processSessionName()
         sessionName = stored;
         return;
     }
-    // An unnamed session is called by its number in the language the
-    // instructor reads now; a blank stored name gets that name written into
-    // the file, once.
+    // An unnamed session is called by its number; a blank stored name gets
+    // that name written into the file, once.
     sessionName = defaultSessionName();
     if (root.contains(QStringLiteral("ssnn")))
         setSessionName(sessionName);
@@ -127,7 +126,10 @@ void clsSession::processSessionName()
 
 QString clsSession::defaultSessionName() const
 {
-    return tr("Session %1").arg(m_sessionNumber);
+    // Not translated: the name is data. The uploads match LMS columns by it
+    // and a blank stored name gets it written into the file for good, so it
+    // must not depend on the language the instructor reads at the time.
+    return QStringLiteral("Session ") + QString::number(m_sessionNumber);
 }
 
 bool clsSession::setSessionName(QString name)

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QUuid>
 
 LMSManagement *LMSRegistrationPage::LMSmanager = nullptr;
@@ -60,6 +61,12 @@ LMSRegistrationPage::LMSRegistrationPage(TallyoNimboManager *nimboManager, Contr
     setInstitutionLinks();
     ui->warningLabel->clear();
     ui->warningLabel->hide();
+    // The warning keeps its room while hidden: the settings dialog is sized
+    // once, and a refused save must not make it grow.
+    QSizePolicy warningPolicy = ui->warningLabel->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(true);
+    ui->warningLabel->setSizePolicy(warningPolicy);
+    ui->warningLabel->setMinimumHeight(QPixmap(QStringLiteral(":/resources/images/nimbo_warning.png")).height());
 
     connect(ui->LMS, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LMSRegistrationPage::cleanPointersType);
@@ -209,7 +216,6 @@ bool LMSRegistrationPage::isSingleConnection() const
 
 bool LMSRegistrationPage::saveSettings(bool registrationSent)
 {
-    m_keptForResend = false;
     const unsigned int storedType = m_settings->getLMSType();
     ui->institutionLineEdit->setStyleSheet(kNormalField);
     ui->institutionLineEdit2->setStyleSheet(kNormalField);
@@ -220,8 +226,7 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
     unsigned int newType = 1;
     if (config.doesFileExist()) {
         if (!checkInstitution(ui->institutionLineEdit2, registrationSent,
-                              &LMSRegistrationPage::handleInstitution2TextChanged)
-            && !m_keptForResend)
+                              &LMSRegistrationPage::handleInstitution2TextChanged))
             return false;
         const int current = ui->lmsAdminWizardDescription->currentIndex();
         const unsigned int index = isSingleConnection() || current < 0 ? 0u : static_cast<unsigned int>(current);
@@ -236,8 +241,7 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
         newType = LMSManagement::computeType(m_adminWizardConfig.lmsType);
     } else {
         if (!checkInstitution(ui->institutionLineEdit, registrationSent,
-                              &LMSRegistrationPage::handleInstitutionTextChanged)
-            && !m_keptForResend)
+                              &LMSRegistrationPage::handleInstitutionTextChanged))
             return false;
         newType = typeOfIndex(ui->LMS->currentIndex());
     }
@@ -249,8 +253,7 @@ bool LMSRegistrationPage::saveSettings(bool registrationSent)
     m_settings->setLMSWebAddress(ui->webAddress->text());
     m_settings->setUploadZeroAsZero(ui->uploadZeroScoresAsZero->isChecked());
     m_settings->setUploadAbsentAsZero(ui->uploadAbsentScoresAsZero->isChecked());
-    // A kept institution still counts as not sent: the dialog shows why.
-    return !m_keptForResend;
+    return true;
 }
 
 void LMSRegistrationPage::checkRosterFile(unsigned int newType)
@@ -352,8 +355,6 @@ bool LMSRegistrationPage::validateInstitution(QLineEdit *field, QUuid &id)
     id = helperLookupInstitutionId(text);
     field->setStyleSheet(kNormalField);
     clearWarning();
-    if (text.isEmpty())
-        return refuseInstitution(field, requiredText());
     if (text.size() < kShortestInstitution || (m_errResp.bErr && m_errResp.errCode == kRejectedByService))
         return refuseInstitution(field, institutionInvalidText());
     if (m_errResp.bErr)
@@ -373,31 +374,14 @@ bool LMSRegistrationPage::refuseInstitution(QLineEdit *field, const QString &mes
 
 bool LMSRegistrationPage::validateAndSend(QLineEdit *field)
 {
-    // A search that did not reach the service says nothing of the name: it
-    // is kept as typed rather than refused.
-    const bool searchFailed = m_errResp.bErr && m_errResp.errCode != kRejectedByService;
-    if (searchFailed && field->text().trimmed().size() >= kShortestInstitution) {
-        field->setStyleSheet(kNormalField);
-        clearWarning();
-        return keepForResend(field, QUuid());
-    }
     QUuid id;
     if (!validateInstitution(field, id))
         return false;
-    if (m_instructorRegistration && m_instructorRegistration->sendAndSave(id, field->text()))
-        return true;
-    return keepForResend(field, id);
-}
-
-bool LMSRegistrationPage::keepForResend(QLineEdit *field, const QUuid &id)
-{
-    if (!m_instructorRegistration || !m_instructorRegistration->keepInstitutionForResend(id, field->text())) {
+    // On failure the registration keeps its previous institution id and name.
+    const bool sent = m_instructorRegistration && m_instructorRegistration->sendAndSave(id, field->text());
+    if (!sent)
         errorMessageOnSendInstitution(field);
-        return false;
-    }
-    m_keptForResend = true;
-    showWarning(m_instructorRegistration->keptForResendInlineMessage());
-    return false;
+    return sent;
 }
 
 void LMSRegistrationPage::errorMessageOnSendInstitution(QLineEdit *field)
@@ -410,11 +394,6 @@ QString LMSRegistrationPage::institutionInvalidText() const
 {
     return m_instructorRegistration ? m_instructorRegistration->institutionInvalidInlineMessage()
                                     : tr("Please enter a valid institution.");
-}
-
-QString LMSRegistrationPage::requiredText() const
-{
-    return tr("Primary Institution is required.");
 }
 
 QString LMSRegistrationPage::couldNotConnectText() const

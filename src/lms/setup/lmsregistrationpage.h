@@ -39,10 +39,6 @@ public:
     // dialog then stays open on this tab. `registrationSent`: the
     // Registration page already sent the record during this save.
     bool saveSettings(bool registrationSent);
-    // After a false saveSettings: true when only the registration service
-    // was out of reach; the institution was kept for the background send
-    // and the page's other settings were saved.
-    bool keptForResend() const { return m_keptForResend; }
     // Takes the LMS type from the settings again and rebuilds the roster manager.
     void updateLMSModel();
 
@@ -90,9 +86,6 @@ private:
     void showWarning(const QString &message);
     // Marks the field and shows the message; false.
     bool refuseInstitution(QLineEdit *field, const QString &message);
-    // The service could not be asked: the institution goes with the record,
-    // unsent. False, as the send did not happen.
-    bool keepForResend(QLineEdit *field, const QUuid &id);
     void fillConnections();
     bool checkInstitution(QLineEdit *field, bool registrationSent, void (LMSRegistrationPage::*search)(QString));
     void checkRosterFile(unsigned int newType);
@@ -112,7 +105,6 @@ private:
     static QString translatedDescription(const QString &description);
     QString institutionInvalidText() const;
     QString couldNotConnectText() const;
-    QString requiredText() const;
 
     Ui_LMSRegistrationPage *ui;
     // The cloud manager, controller, settings, identity constants and main
@@ -128,5 +120,4 @@ private:
     QString m_selectedSection;
     bool m_bLogOut = false;
     bool m_bCancel = false;
-    bool m_keptForResend = false;
 };

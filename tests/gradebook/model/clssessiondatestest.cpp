@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -113,6 +115,26 @@ TEST_F(DatesTest, NameUuidAndSelfPacedMark)
     EXPECT_EQ(withId->getSessionUuid(), QUuid(QStringLiteral("11111111-2222-3333-4444-555555555555")));
     EXPECT_TRUE(withId->setSessionName(QStringLiteral("Café")));
     EXPECT_TRUE(course.read(QStringLiteral("L1309231105.xml")).contains(QStringLiteral("Café").toUtf8()));
+}
+
+// The name of an unnamed session is data: the uploads match LMS columns by
+// it and a blank stored one is written into the file, so it is the same
+// whichever language the instructor reads.
+TEST_F(DatesTest, UnnamedSessionIsNamedAlikeInEveryLanguage)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto blank = load(QStringLiteral("L1309231102.xml"), QStringLiteral("ssnn=\"\""));
+    auto missing = load(QStringLiteral("L1309231103.xml"), QString());
+    const QString blankName = blank->getSessionName();
+    const QString missingName = missing->getSessionName();
+    const QByteArray stored = course.read(QStringLiteral("L1309231102.xml"));
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(blankName, QStringLiteral("Session 3"));
+    EXPECT_EQ(missingName, QStringLiteral("Session 3"));
+    EXPECT_TRUE(stored.contains("ssnn=\"Session 3\"")) << stored.toStdString();
 }
 
 } // namespace

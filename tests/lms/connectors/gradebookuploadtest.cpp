@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLocale>
+#include <QTranslator>
 
 #include <iterator>
 
@@ -87,6 +90,46 @@ QStringList studentRows(const Tables &tables)
 // Bob the other way round; Elise never voted.
 const QString kSession1 = QStringLiteral("Session 1");
 const QString kSession2 = QStringLiteral("Session 2");
+
+// The interface in Portuguese while it lives, as the language choice sets it.
+class PortugueseInterface
+{
+public:
+    PortugueseInterface()
+    {
+        m_loaded = m_translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm"));
+        QCoreApplication::installTranslator(&m_translator);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    ~PortugueseInterface()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
+
+// Session files as they reach the gradebook unnamed: the session writer
+// stores a blank name; older files store none at all.
+enum class StoredName { Blank, Missing };
+
+void writeUnnamedSessions(LmsCourseFixture &course, StoredName stored)
+{
+    writeSessions(course);
+    if (stored == StoredName::Blank)
+        return;
+    for (const QString &stamp : {kFirstStamp, kSecondStamp}) {
+        const QString name = QStringLiteral("SessionData/L") + stamp + QStringLiteral(".xml");
+        QByteArray bytes = course.courseFile(name);
+        ASSERT_TRUE(bytes.contains("ssnn=\"\""));
+        bytes.replace("ssnn=\"\"", "");
+        course.folder.writeFile(QStringLiteral("Classes/Biology/") + name, bytes);
+    }
+}
 
 LmsRosterMember member(const QString &id, const QString &last, const QString &first, const QString &email,
                        const QString &clicker)
@@ -293,5 +336,97 @@ TEST(GradebookUpload, CanvasReceivesTheGradebookCellsInTheCourseAndInASection)
                                                       "LMS Score: 3", kSession1, "123", "Tallyo score: 1.00"}}));
         EXPECT_EQ(fixture.server.changeCount(), changes);
         EXPECT_EQ(fixture.server.scores("4100").value("123"), 3);
+    }
+}
+
+// Uploads the course's sessions twice, with the interface in Portuguese and
+// then in English; both uploads must succeed.
+void uploadInBothLanguages(LMSIntegrator *connector, LmsCourseFixture &course)
+{
+    for (bool portuguese : {true, false}) {
+        SCOPED_TRACE(portuguese ? "Portuguese" : "English");
+        std::unique_ptr<PortugueseInterface> language;
+        if (portuguese) {
+            language = std::make_unique<PortugueseInterface>();
+            ASSERT_TRUE(language->loaded());
+        }
+        LmsSyncDriver driver(connector);
+        ASSERT_EQ(upload(driver, buildTables(course), "6606"), LmsSyncDriver::Outcome::Success)
+            << driver.errorText.toStdString();
+    }
+}
+
+const char *traceOf(StoredName stored)
+{
+    return stored == StoredName::Blank ? "blank stored name" : "no stored name";
+}
+
+bool storesSharedName(const LmsCourseFixture &course)
+{
+    return course.courseFile(QStringLiteral("SessionData/L") + kFirstStamp + QStringLiteral(".xml"))
+        .contains("ssnn=\"Session 1\"");
+}
+
+// The same unnamed sessions uploaded once with the interface in Portuguese
+// and once in English land in one assignment each, with the scores in it.
+TEST(GradebookUpload, UnnamedSessionsKeepOneCanvasAssignmentEachWhateverTheLanguage)
+{
+    for (StoredName stored : {StoredName::Blank, StoredName::Missing}) {
+        SCOPED_TRACE(traceOf(stored));
+        CanvasFixture fixture;
+        ASSERT_TRUE(fixture.listening);
+        fixture.server.setCourseEnrollments("6606", {CanvasFixture::student(123, "Doe, Ann", "S1", "adoe"),
+                                                     CanvasFixture::student(77, "Zed, Bob", "S2", "bzed")});
+        fixture.server.setRegistrationRecords(QStringLiteral("[{\"studentId\":\"123\",\"clickerId\":\"%1\"},"
+                                                             "{\"studentId\":\"77\",\"clickerId\":\"%2\"}]")
+                                                  .arg(kAnn, kBob)
+                                                  .toUtf8());
+        writeUnnamedSessions(fixture.course, stored);
+        auto canvas = fixture.connector();
+        LmsSyncDriver roster(canvas.get());
+        ASSERT_EQ(roster.startRoster(fixture.course.coursePath, "6606", true), QString());
+        uploadInBothLanguages(canvas.get(), fixture.course);
+
+        QStringList names;
+        for (const QJsonObject &assignment : fixture.server.assignments("6606"))
+            names << assignment.value("name").toString();
+        names.sort();
+        EXPECT_EQ(names, (QStringList{kSession1, kSession2}));
+        EXPECT_EQ(fixture.server.scores(assignmentId(fixture.server, kSession1)),
+                  (QMap<QString, double>{{"123", 3}, {"77", 1}}));
+        EXPECT_EQ(fixture.server.scores(assignmentId(fixture.server, kSession2)),
+                  (QMap<QString, double>{{"123", 1}, {"77", 3}}));
+        EXPECT_EQ(storesSharedName(fixture.course), stored == StoredName::Blank);
+    }
+}
+
+TEST(GradebookUpload, UnnamedSessionsKeepOneDesire2LearnGradeObjectEachWhateverTheLanguage)
+{
+    for (StoredName stored : {StoredName::Blank, StoredName::Missing}) {
+        SCOPED_TRACE(traceOf(stored));
+        D2LFixture fixture;
+        ASSERT_TRUE(fixture.listening);
+        fixture.server.setClassList("6606", {D2LFixture::user("1234", "Ann Doe", "adoe"),
+                                             D2LFixture::user("5678", "Bob Zed", "bzed")});
+        fixture.server.setRegistrationRecords(QStringLiteral("[{\"studentId\":\"adoe\",\"clickerId\":\"%1\"},"
+                                                             "{\"studentId\":\"bzed\",\"clickerId\":\"%2\"}]")
+                                                  .arg(kAnn, kBob)
+                                                  .toUtf8());
+        writeUnnamedSessions(fixture.course, stored);
+        auto d2l = fixture.connector();
+        LmsSyncDriver roster(d2l.get());
+        ASSERT_EQ(roster.startRoster(fixture.course.coursePath, "6606", true), QString());
+        uploadInBothLanguages(d2l.get(), fixture.course);
+
+        QStringList names;
+        for (const QJsonObject &object : fixture.server.gradeObjects("6606"))
+            names << object.value("Name").toString();
+        names.sort();
+        EXPECT_EQ(names, (QStringList{kSession1, kSession2}));
+        const int first = gradeObjectId(fixture.server, kSession1);
+        const int second = gradeObjectId(fixture.server, kSession2);
+        EXPECT_EQ(fixture.server.gradeValues("6606", "1234"), (QMap<int, double>{{first, 3}, {second, 1}}));
+        EXPECT_EQ(fixture.server.gradeValues("6606", "5678"), (QMap<int, double>{{first, 1}, {second, 3}}));
+        EXPECT_EQ(storesSharedName(fixture.course), stored == StoredName::Blank);
     }
 }

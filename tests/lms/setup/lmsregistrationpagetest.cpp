@@ -253,8 +253,7 @@ TEST_F(LMSRegistrationPageTest, ConnectionFileAppearingOrGoingSwitchesTheBoxesAt
 TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
 {
     const QString kInvalid = QStringLiteral("Please enter a valid institution.");
-    const QString kRequired = QStringLiteral("Primary Institution is required.");
-    const QString kKept = QStringLiteral("Could not reach the Tallyo registration service.");
+    const QString kNoConnection = QStringLiteral("Could not connect to Tallyo. Please try again.");
     struct Case {
         const char *name;
         QString typed;
@@ -264,17 +263,16 @@ TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
         bool saved;
         QString message;
         bool sent;
-        bool kept = false; // stored with the record, unsent, for the background send
     };
     const Case cases[] = {
         {"unchanged", QStringLiteral("Old College"), false, 0, false, true, QString(), false},
-        {"emptied", QString(), false, 0, false, false, kRequired, false},
+        {"emptied", QString(), false, 0, false, false, kInvalid, false},
         {"two letters", QStringLiteral(" St "), false, 0, false, false, kInvalid, false},
         {"not found", QStringLiteral("State Univ"), false, 0, false, false, kInvalid, false},
         {"refused by service", QStringLiteral("State University"), false, 400, false, false, kInvalid, false},
-        {"no service", QStringLiteral("State University"), false, 503, false, false, kKept, false, true},
+        {"no service", QStringLiteral("State University"), false, 503, false, false, kNoConnection, false},
         {"found, case ignored", QStringLiteral("state university"), false, 0, false, true, QString(), true},
-        {"send fails", QStringLiteral("State University"), false, 0, true, false, kKept, true, true},
+        {"send fails", QStringLiteral("State University"), false, 0, true, false, kNoConnection, true},
         {"already sent", QStringLiteral("Anything"), true, 0, false, true, QString(), false},
     };
     for (bool withFile : {false, true}) {
@@ -297,22 +295,17 @@ TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
             QLineEdit *field = withFile ? institution2() : institution();
             field->setText(c.typed);
             EXPECT_EQ(page->saveSettings(c.registrationSent), c.saved) << c.name << withFile;
-            EXPECT_EQ(page->keptForResend(), c.kept) << c.name;
             EXPECT_EQ(warning()->isHidden(), c.message.isEmpty()) << c.name;
             if (!c.message.isEmpty()) {
-                EXPECT_TRUE(c.kept ? warning()->text().contains(c.message) : warning()->text().endsWith(c.message))
-                    << c.name << warning()->text().toStdString();
+                EXPECT_TRUE(warning()->text().endsWith(c.message)) << c.name << warning()->text().toStdString();
                 EXPECT_TRUE(warning()->text().startsWith(QStringLiteral("<img src=\":/resources/images/nimbo_warning.png\"> ")));
             }
             const bool redField = field->styleSheet().contains(QStringLiteral("2px solid red"));
-            EXPECT_EQ(redField, !c.message.isEmpty() && !c.sent && !c.kept) << c.name;
+            EXPECT_EQ(redField, !c.message.isEmpty() && !c.sent) << c.name;
             EXPECT_EQ(registration.sent.size(), c.sent ? 1 : 0) << c.name;
-            ASSERT_EQ(registration.kept.size(), c.kept ? 1 : 0) << c.name;
-            if (c.kept) {
-                // The id of a search that answered goes with it; without one it waits.
-                EXPECT_EQ(registration.kept.first().first, c.sent ? QUuid(kInstitutionId) : QUuid()) << c.name;
-                EXPECT_EQ(registration.kept.first().second, c.typed);
-            }
+            // A refused or failed institution leaves the registration's as it was.
+            if (!c.saved)
+                EXPECT_EQ(registration.storedInstitution, QStringLiteral("Old College")) << c.name;
             if (c.sent) {
                 EXPECT_EQ(registration.sent.first().first, QUuid(kInstitutionId));
                 EXPECT_EQ(registration.sent.first().second, c.typed);
@@ -325,7 +318,9 @@ TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
     }
 }
 
-TEST_F(LMSRegistrationPageTest, KeptInstitutionStillSavesThePagesOtherSettings)
+// With the service out of reach the page refuses and keeps its other
+// settings out of the store too, so the dialog saves nothing.
+TEST_F(LMSRegistrationPageTest, InstitutionWithoutTheServiceWritesNothingOfThePage)
 {
     writeRosterFile(6);
     registration.storedInstitution = QStringLiteral("Old College");
@@ -339,18 +334,12 @@ TEST_F(LMSRegistrationPageTest, KeptInstitutionStillSavesThePagesOtherSettings)
     child<QCheckBox>("uploadZeroScoresAsZero")->setChecked(true);
     institution()->setText(QStringLiteral("State University"));
     EXPECT_FALSE(page->saveSettings(false));
-    EXPECT_TRUE(page->keptForResend());
-    EXPECT_EQ(settings.getLMSType(), 6u);
-    EXPECT_EQ(settings.getLMSWebAddress(), QStringLiteral("https://reg.example.edu"));
-    EXPECT_TRUE(settings.getUploadZeroAsZero());
-    EXPECT_EQ(registration.storedInstitution, QStringLiteral("State University"));
-
-    // A record that cannot be written keeps nothing: the page says the send failed.
-    registration.keepSucceeds = false;
-    institution()->setText(QStringLiteral("Another University"));
-    EXPECT_FALSE(page->saveSettings(false));
-    EXPECT_FALSE(page->keptForResend());
     EXPECT_TRUE(warning()->text().endsWith(QStringLiteral("Could not connect to Tallyo. Please try again.")));
+    EXPECT_EQ(settings.getLMSType(), 1u);
+    EXPECT_TRUE(settings.getLMSWebAddress().isEmpty());
+    EXPECT_FALSE(settings.getUploadZeroAsZero());
+    EXPECT_TRUE(registration.sent.isEmpty());
+    EXPECT_EQ(registration.storedInstitution, QStringLiteral("Old College"));
 }
 
 TEST_F(LMSRegistrationPageTest, WithoutRegistrationTheInstitutionIsLeftAlone)

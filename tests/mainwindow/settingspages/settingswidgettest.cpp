@@ -532,57 +532,84 @@ protected:
                             &m_parts.toolbar};
 };
 
-// The page cannot search without the cloud manager, as when the service is
-// out of reach: the institution is kept for the background send, the other
-// pages save, and the dialog stays on the Gradebook tab to say so.
-TEST_F(SettingsWidgetRegistrationTest, InstitutionWithoutServiceIsKeptAndTheDialogStaysOnTheGradebookTab)
+// Without the cloud manager no institution can be looked up, as when the
+// service is out of reach. A refused institution keeps the dialog open on
+// the Gradebook tab and writes nothing: no course settings, no registration.
+TEST_F(SettingsWidgetRegistrationTest, RefusedInstitutionKeepsTheDialogOnTheGradebookTabAndSavesNothing)
 {
-    m_dialog.displaySettingsWindow(true, 0);
-    auto *field = m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), QStringLiteral("Old College"));
-    field->setText(QStringLiteral("Somewhere Else"));
-    QTest::keyClicks(m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome")), QStringLiteral("hi all"));
-    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"service out of reach", QStringLiteral("Somewhere Else"),
+         QStringLiteral("Could not connect to Tallyo. Please try again.")},
+        {"two letters", QStringLiteral("St"), QStringLiteral("Please enter a valid institution.")},
+        {"emptied", QString(), QStringLiteral("Please enter a valid institution.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.displaySettingsWindow(true, 0);
+        auto *field = m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QStringLiteral("Old College"));
+        field->setText(c.typed);
+        QTest::keyClicks(m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome")), QStringLiteral("hi all"));
+        QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
+        for (QPushButton *b : m_dialog.findChildren<QPushButton *>()) {
+            if (b->text() == QLatin1String("Save"))
+                b->click();
+        }
+        EXPECT_TRUE(m_dialog.isVisible());
+        EXPECT_EQ(m_dialog.findChild<QTabWidget *>()->currentWidget(), m_dialog.gradebookPage());
+        auto *warning = m_dialog.gradebookPage()->findChild<QLabel *>(QStringLiteral("warningLabel"));
+        EXPECT_TRUE(warning->text().endsWith(c.message)) << warning->text().toStdString();
+        EXPECT_TRUE(m_registration.sent.isEmpty());
+        EXPECT_EQ(m_registration.storedInstitution, QStringLiteral("Old College"));
+        EXPECT_EQ(m_registration.backgroundSends, 0);
+        EXPECT_EQ(announced.count(), 0);
+        EXPECT_FALSE(QFile::exists(m_coursePath + QStringLiteral("/SessionData/config.csv")));
+        m_dialog.hideSettingsWindow();
+    }
+}
+
+// Saving again and again, refused or not, leaves the dialog at the size it opened with.
+TEST_F(SettingsWidgetRegistrationTest, KeepsItsSizeAcrossSaves)
+{
     const auto save = [this] {
         for (QPushButton *b : m_dialog.findChildren<QPushButton *>()) {
             if (b->text() == QLatin1String("Save"))
                 b->click();
         }
+        QApplication::processEvents();
     };
-    save();
-    EXPECT_TRUE(m_dialog.isVisible());
-    EXPECT_EQ(m_dialog.findChild<QTabWidget *>()->currentWidget(), m_dialog.gradebookPage());
-    EXPECT_TRUE(m_registration.sent.isEmpty());
-    ASSERT_EQ(m_registration.kept.size(), 1);
-    EXPECT_EQ(m_registration.kept.first().second, QStringLiteral("Somewhere Else"));
-    EXPECT_EQ(announced.count(), 1);
-    EXPECT_TRUE(courseConfig().contains(QStringLiteral("\"WelcomeMessage\",\"HI ALL\""))) << courseConfig().toStdString();
-    auto *warning = m_dialog.gradebookPage()->findChild<QLabel *>(QStringLiteral("warningLabel"));
-    EXPECT_TRUE(warning->text().contains(QStringLiteral("Could not reach the Tallyo registration service.")));
-
-    // Nothing is left to send: a second Save closes the dialog.
-    save();
-    EXPECT_FALSE(m_dialog.isVisible());
-    EXPECT_EQ(m_registration.kept.size(), 1);
-}
-
-TEST_F(SettingsWidgetRegistrationTest, RefusedInstitutionKeepsTheDialogOnTheGradebookTabAndSavesNothing)
-{
+    const auto welcome = [this] { return m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome")); };
     m_dialog.displaySettingsWindow(true, 0);
-    auto *field = m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"));
-    field->setText(QStringLiteral("St"));
-    QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
-    for (QPushButton *b : m_dialog.findChildren<QPushButton *>()) {
-        if (b->text() == QLatin1String("Save"))
-            b->click();
+    QApplication::processEvents();
+    const QSize opened = m_dialog.size();
+    QStringList sizes;
+    for (int i = 0; i < 3; ++i) {
+        m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"))->setText(QStringLiteral("St"));
+        save();
+        ASSERT_TRUE(m_dialog.isVisible());
+        sizes << QStringLiteral("refused %1x%2").arg(m_dialog.width()).arg(m_dialog.height());
     }
-    EXPECT_TRUE(m_dialog.isVisible());
-    EXPECT_EQ(m_dialog.findChild<QTabWidget *>()->currentWidget(), m_dialog.gradebookPage());
-    EXPECT_TRUE(m_registration.sent.isEmpty());
-    EXPECT_TRUE(m_registration.kept.isEmpty());
-    EXPECT_EQ(announced.count(), 0);
-    EXPECT_FALSE(QFile::exists(m_coursePath + QStringLiteral("/SessionData/config.csv")));
+    for (int i = 0; i < 3; ++i) {
+        m_dialog.hideSettingsWindow();
+        m_dialog.displaySettingsWindow(true, 0);
+        QApplication::processEvents();
+        welcome()->setText(QStringLiteral("HI %1").arg(i));
+        save();
+        ASSERT_FALSE(m_dialog.isVisible());
+        m_dialog.displaySettingsWindow(true, 0);
+        QApplication::processEvents();
+        sizes << QStringLiteral("reopened %1x%2").arg(m_dialog.width()).arg(m_dialog.height());
+    }
+    const QString expected = QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height());
+    for (const QString &size : sizes)
+        EXPECT_TRUE(size.endsWith(expected)) << expected.toStdString() << ": " << sizes.join(", ").toStdString();
 }
 
 } // namespace

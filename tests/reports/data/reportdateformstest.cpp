@@ -1,5 +1,6 @@
 // Reports in the interface language: one date form and one time form per
-// language in every report, and the titles and session names translated.
+// language in every report and the titles translated, while the name of an
+// unnamed session stays "Session " and its number in every language.
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/gradebookwindowservices.h"
 #include "gradebook/window/progress.h"
@@ -172,19 +173,19 @@ TEST_F(ReportLanguageTest, PortugueseSessionSummaryUsesDayMonthAndTheTwentyFourH
     const QDomDocument dom = sessionSummary(0);
     const QDomElement title = dom.documentElement().firstChildElement(QStringLiteral("SESSION"))
                                   .firstChildElement(QStringLiteral("TITLE"));
-    EXPECT_EQ(title.attribute(QStringLiteral("NAME")), QStringLiteral("Sessão 4"));
+    EXPECT_EQ(title.attribute(QStringLiteral("NAME")), QStringLiteral("Session 4"));
     EXPECT_EQ(title.firstChildElement(QStringLiteral("sdate")).text(), QStringLiteral("Gerado em: 04/03/2015 09:05:07"));
     EXPECT_EQ(title.firstChildElement(QStringLiteral("DATE")).text(), QStringLiteral("04/03/2015 14:05"));
     const QDomElement question = dom.elementsByTagName(QStringLiteral("question")).at(0).toElement();
     EXPECT_EQ(question.attribute(QStringLiteral("strtTime")), QStringLiteral("14:05:09"));
     EXPECT_EQ(question.attribute(QStringLiteral("stopTime")), QStringLiteral("16:32:00"));
-    // A blank stored name is filled in, in the language of the moment.
+    // A blank stored name is filled in with the name every language shares.
     EXPECT_TRUE(folder.readFile(QStringLiteral("Classes/Biology/SessionData/L1309301102.xml"))
-                    .contains(QStringLiteral("ssnn=\"Sessão 3\"").toUtf8()));
+                    .contains(QStringLiteral("ssnn=\"Session 3\"").toUtf8()));
     EXPECT_FALSE(folder.readFile(QStringLiteral("Classes/Biology/SessionData/L1503041405.xml")).contains("ssnn"));
 }
 
-TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummariesNameSessionsAndDatesInPortuguese)
+TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummariesWriteDatesInPortuguese)
 {
     toPortuguese();
     load();
@@ -196,13 +197,13 @@ TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummariesNameSessionsAndDa
     for (QDomElement s = course.firstChildElement(QStringLiteral("Sessions")).firstChildElement(QStringLiteral("Session"));
          !s.isNull(); s = s.nextSiblingElement(QStringLiteral("Session")))
         labels << s.text();
-    EXPECT_EQ(labels, QStringList({"Sessão 4 - 04/03/2015", "Sessão 3 - 30/09/2013", "Sessão 2 - 27/09/2013",
-                                   "Sessão 1 - 23/09/2013"}));
+    EXPECT_EQ(labels, QStringList({"Session 4 - 04/03/2015", "Session 3 - 30/09/2013", "Session 2 - 27/09/2013",
+                                   "Session 1 - 23/09/2013"}));
 
     const QDomDocument overall = overallSummary();
     EXPECT_EQ(texts(overall, QStringLiteral("Title")), QStringList{QStringLiteral("Relatório de resumo geral")});
     EXPECT_EQ(texts(overall, QStringLiteral("genDT")), QStringList{QStringLiteral("Gerado em: 04/03/2015 09:05:07")});
-    EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Sessão 4", "Sessão 3"}));
+    EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Session 4", "Session 3"}));
     EXPECT_EQ(texts(overall, QStringLiteral("cDT")), QStringList({"04/03/2015", "30/09/2013"}));
 }
 
@@ -214,10 +215,9 @@ TEST_F(ReportLanguageTest, ALanguageSwitchAfterTheLoadIsFollowedByTheNextReport)
     const QDomDocument overall = overallSummary();
     EXPECT_EQ(texts(overall, QStringLiteral("Title")), QStringList{QStringLiteral("Overall Summary Report")});
     EXPECT_EQ(texts(overall, QStringLiteral("genDT")), QStringList{QStringLiteral("Generated: 03/04/2015 09:05:07")});
-    // A session without a stored name follows the language; a blank stored
-    // name was filled in when the gradebook first read it, and from then on
-    // it is the instructor's data and stays.
-    EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Session 4", "Sessão 3"}));
+    // Unnamed sessions are named alike whatever the language was when the
+    // gradebook first read them.
+    EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Session 4", "Session 3"}));
     EXPECT_EQ(texts(overall, QStringLiteral("cDT")), QStringList({"3/4/15", "9/30/13"}));
     const QDomDocument session = sessionSummary(0);
     const QDomElement question = session.elementsByTagName(QStringLiteral("question")).at(0).toElement();
