@@ -203,7 +203,7 @@ TEST(LmsLoginD2LDialog, CallbackKeysThatCannotBeKeptAreShownAndTheLogInGoesOn)
     });
     QString text;
     script.onModal("QMessageBox", [&](QWidget *w) {
-        text = static_cast<QMessageBox *>(w)->text();
+        text = static_cast<QMessageBox *>(w)->text() + "\n" + static_cast<QMessageBox *>(w)->informativeText();
         static_cast<QMessageBox *>(w)->accept();
     });
     QStringList shown;
