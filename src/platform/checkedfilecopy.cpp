@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr qint64 chunkSize = 64 * 1024;
+// The temporary file beside the destination: "." + name + "." + six letters.
+const QLatin1String temporaryPrefix(".");
+const QLatin1String temporarySuffix(".XXXXXX");
 
 CheckedFileCopy::Result failed(const QString &path, const QString &why)
 {
@@ -52,7 +56,8 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
         return failed(destination, QStringLiteral("not a file name"));
 
     const QFileInfo target(destination);
-    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile out(target.absolutePath() + QLatin1Char('/') + temporaryPrefix + target.fileName()
+                       + temporarySuffix);
     if (!out.open())
         return failed(destination, out.errorString());
 
@@ -87,4 +92,11 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
         return failed(destination, systemError());
     out.setAutoRemove(false);
     return {true, {}};
+}
+
+QString CheckedFileCopy::leftoverOf(const QString &fileName)
+{
+    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = leftover.match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
 }

@@ -22,4 +22,8 @@ public:
     // scratch copy (into a private working folder, read back by this process
     // only) is checked the same way but not synced to the disk.
     static Result copy(const QString &source, const QString &destination, bool scratch = false);
+
+    // The name of the destination whose temporary file fileName is, when a
+    // copy was cut off before it replaced the destination; empty otherwise.
+    static QString leftoverOf(const QString &fileName);
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,17 +26,27 @@ bool isThere(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// The link's own text, not where it leads.
+bool linkText(const QString &link, QByteArray *text)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1);
+    if (length < 0)
+        return false;
+    *text = QByteArray(target, int(length));
+    return true;
+}
+
 // Copies a file, a link (as a link) or a whole folder; every file checked.
 CheckedFileMove::Result copyTree(const QString &source, const QString &destination)
 {
     const QFileInfo info(source);
     if (info.isSymLink()) {
         // The link's own text, so a relative link still points into the moved tree.
-        char target[4096];
-        const ssize_t length = ::readlink(QFile::encodeName(source).constData(), target, sizeof target - 1);
-        if (length < 0)
+        QByteArray target;
+        if (!linkText(source, &target))
             return failed(source, QString::fromLocal8Bit(std::strerror(errno)));
-        if (::symlink(QByteArray(target, int(length)).constData(), QFile::encodeName(destination).constData()) != 0)
+        if (::symlink(target.constData(), QFile::encodeName(destination).constData()) != 0)
             return failed(destination, QString::fromLocal8Bit(std::strerror(errno)));
         return {true, QString()};
     }
@@ -54,6 +65,44 @@ CheckedFileMove::Result copyTree(const QString &source, const QString &destinati
             return copied;
     }
     return {true, QString()};
+}
+
+// The same bytes, or links with the same text: what a copy of source would be.
+bool sameEntry(const QString &source, const QString &destination)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(destination);
+    if (from.isSymLink() || to.isSymLink()) {
+        QByteArray a;
+        QByteArray b;
+        return from.isSymLink() && to.isSymLink() && linkText(source, &a) && linkText(destination, &b) && a == b;
+    }
+    if (!from.isFile() || !to.isFile() || from.size() != to.size())
+        return false;
+    QFile a(source);
+    QFile b(destination);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray block = a.read(64 * 1024);
+        if (block.isEmpty() || block != b.read(block.size()))
+            return false;
+    }
+    return b.atEnd();
+}
+
+// Temporary files that copies into folder, cut off, left for these names.
+void removeLeftovers(const QString &folder, const QStringList &names)
+{
+    const QSet<QString> wanted(names.cbegin(), names.cend());
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || wanted.contains(entry.fileName()))
+            continue;
+        const QString of = CheckedFileCopy::leftoverOf(entry.fileName());
+        if (!of.isEmpty() && wanted.contains(of))
+            QFile::remove(entry.filePath());
+    }
 }
 
 void removeTree(const QString &path)
@@ -94,8 +143,16 @@ CheckedFileMove::Result CheckedFileMove::merge(const QString &source, const QStr
 {
     const QFileInfo info(source);
     // A link to a folder is moved as a link: its target is not ours to empty.
-    if (!info.isDir() || info.isSymLink())
+    if (!info.isDir() || info.isSymLink()) {
+        // Copied before a move was cut off, while the source was still there.
+        if (isThere(destination) && sameEntry(source, destination)) {
+            removeTree(source);
+            if (isThere(source))
+                TYO7_DEBUG() << "already moved, but the source could not be removed:" << source;
+            return {true, QString()};
+        }
         return move(source, destination);
+    }
     const QFileInfo target(destination);
     if (!(options & MakeMissingFolders) && !target.dir().exists())
         return failed(destination, QStringLiteral("the parent folder does not exist"));
@@ -103,6 +160,7 @@ CheckedFileMove::Result CheckedFileMove::merge(const QString &source, const QStr
         return failed(destination, QStringLiteral("the folder could not be made"));
     const QStringList entries = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                        | QDir::NoDotAndDotDot);
+    removeLeftovers(destination, entries);
     for (const QString &name : entries) {
         const Result merged = merge(source + QLatin1Char('/') + name, destination + QLatin1Char('/') + name,
                                     options);

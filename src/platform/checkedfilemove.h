@@ -28,9 +28,12 @@ public:
     static Result move(const QString &source, const QString &destination);
     // Moves a folder into a destination folder that may already exist, entry
     // by entry (each through move()); a file or link is moved as move() does.
-    // A name taken at the destination stops the merge there, leaving what was
-    // not yet moved in the source. Without MakeMissingFolders the
-    // destination's parent must exist.
+    // A name taken at the destination by another file stops the merge there,
+    // leaving what was not yet moved in the source. A merge cut off (the
+    // process killed) can be run again and finishes the job: a file or link
+    // already at the destination and identical to its source counts as moved
+    // and its source goes, and the temporary files of copies cut off are
+    // removed. Without MakeMissingFolders the destination's parent must exist.
     static Result merge(const QString &source, const QString &destination, MergeOptions options = NoMergeOption);
 };
 

@@ -35,11 +35,10 @@ constexpr int AnswerColumn = 2;
 constexpr int PointsColumn = 3;
 } // namespace
 
-NewAnswerKey::NewAnswerKey(CourseModel *courseModel, Controller *controller, TallyoSettings *settings,
+NewAnswerKey::NewAnswerKey(CourseModel * /*courseModel*/, Controller *controller, TallyoSettings *settings,
                            TallyoVariables *variables, QString fileName, QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::NewAnswerKey)
-    , m_courseModel(courseModel)
     , m_controller(controller)
     , m_settings(settings)
     , m_variables(variables)

@@ -76,7 +76,6 @@ private:
     QString coursePath() const;
 
     Ui::NewAnswerKey *m_ui;
-    CourseModel *m_courseModel;
     Controller *m_controller;
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;

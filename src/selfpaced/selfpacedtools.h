@@ -3,7 +3,6 @@
 #include "selfpaced/iselfpacedtools.h"
 
 class Controller;
-class CourseModel;
 class LoanClicker;
 class SppProgress;
 class TallyoSettings;
@@ -15,8 +14,8 @@ class QWidget;
 class SelfPacedTools final : public ISelfPacedTools
 {
 public:
-    SelfPacedTools(CourseModel *courseModel, Controller *controller, TallyoSettings *settings,
-                   TallyoVariables *variables, SppProgress *progress);
+    SelfPacedTools(Controller *controller, TallyoSettings *settings, TallyoVariables *variables,
+                   SppProgress *progress);
 
     // The window the dialogs open over; null opens them on their own.
     void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
@@ -29,7 +28,6 @@ public:
     void setResumeSessionFlag(bool resumed, const QMap<QString, QString> &loans) override;
 
 private:
-    CourseModel *m_courseModel;
     Controller *m_controller;
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;

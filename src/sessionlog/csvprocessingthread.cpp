@@ -58,7 +58,7 @@ bool parses(const QString &path)
 
 } // namespace
 
-CsvProcessingThread::CsvProcessingThread(MainWindow * /*mainWindow*/, QObject *parent)
+CsvProcessingThread::CsvProcessingThread(QObject *parent)
     : QThread(parent)
 {
 }

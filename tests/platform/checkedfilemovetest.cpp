@@ -120,3 +120,45 @@ TEST(CheckedFileMove, MergesIntoAFolderThatIsThereAndMovesLinksAsLinks)
                     .ok);
     EXPECT_EQ(QByteArray("x"), readAll(dir.filePath(QStringLiteral("no/such/x.txt"))));
 }
+
+TEST(CheckedFileMove, AMergeRunAgainAfterAnInterruptionFinishesTheJob)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("src"));
+    const QString into = dir.filePath(QStringLiteral("into"));
+    writeFile(source + QStringLiteral("/a/one.txt"), pattern(100000, '1'));
+    writeFile(source + QStringLiteral("/a/two.txt"), "2");
+    writeFile(source + QStringLiteral("/three.txt"), "3");
+    ASSERT_TRUE(QFile::link(QStringLiteral("a/one.txt"), source + QStringLiteral("/current")));
+    // Where the interrupted run stopped: copies that landed while their
+    // sources stayed, and the temporary file of a copy cut off.
+    writeFile(into + QStringLiteral("/a/one.txt"), pattern(100000, '1'));
+    ASSERT_TRUE(QFile::link(QStringLiteral("a/one.txt"), into + QStringLiteral("/current")));
+    writeFile(into + QStringLiteral("/a/.two.txt.AbCdEf"), "half");
+    // A file of the destination's own that only looks like a temporary one.
+    writeFile(into + QStringLiteral("/a/.notes.AbCdEf"), "mine");
+
+    const CheckedFileMove::Result merged =
+        CheckedFileMove::merge(source, into, CheckedFileMove::RemoveEmptiedFolders);
+    ASSERT_TRUE(merged.ok) << merged.errorString.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_EQ(pattern(100000, '1'), readAll(into + QStringLiteral("/a/one.txt")));
+    EXPECT_EQ(QByteArray("2"), readAll(into + QStringLiteral("/a/two.txt")));
+    EXPECT_EQ(QByteArray("3"), readAll(into + QStringLiteral("/three.txt")));
+    EXPECT_TRUE(QFileInfo(into + QStringLiteral("/current")).isSymLink());
+    EXPECT_EQ((QStringList{QStringLiteral(".notes.AbCdEf"), QStringLiteral("one.txt"), QStringLiteral("two.txt")}),
+              QDir(into + QStringLiteral("/a")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                          QDir::Name));
+
+    // A different file, or a link with another text, under the name still
+    // stops the merge, and both stay as they were.
+    const QString other = dir.filePath(QStringLiteral("other"));
+    writeFile(other + QStringLiteral("/one.txt"), "changed");
+    ASSERT_TRUE(QFile::link(QStringLiteral("three.txt"), other + QStringLiteral("/current")));
+    EXPECT_FALSE(CheckedFileMove::merge(other + QStringLiteral("/one.txt"), into + QStringLiteral("/a/one.txt")).ok);
+    EXPECT_FALSE(CheckedFileMove::merge(other + QStringLiteral("/current"), into + QStringLiteral("/current")).ok);
+    EXPECT_EQ(QByteArray("changed"), readAll(other + QStringLiteral("/one.txt")));
+    EXPECT_TRUE(QFileInfo(other + QStringLiteral("/current")).isSymLink());
+    EXPECT_EQ(pattern(100000, '1'), readAll(into + QStringLiteral("/a/one.txt")));
+    EXPECT_EQ(pattern(100000, '1'), readAll(into + QStringLiteral("/current")));
+}

@@ -103,7 +103,6 @@ GradebookWindow::GradebookWindow(CourseModel *courseModel, Controller *controlle
                                  TallyoVariables *variables, QSplashScreen *splash,
                                  const GradebookWindowServices &services, QWidget *parent)
     : QMainWindow(parent)
-    , m_courseModel(courseModel)
     , m_controller(controller)
     , m_settings(settings)
     , m_settingsWidget(settingsWidget)

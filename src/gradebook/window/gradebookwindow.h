@@ -248,7 +248,6 @@ private:
 
     struct Form;
     Form *ui = nullptr;
-    CourseModel *m_courseModel;
     Controller *m_controller;
     TallyoSettings *m_settings;
     ICourseSettingsDialog *m_settingsWidget;

@@ -223,6 +223,7 @@ const QString D2LIntegrator::verifyCredentials()
 {
     if (!m_adminWizardConfig.d2lUserID.trimmed().isEmpty() && !m_adminWizardConfig.d2lUserKey.trimmed().isEmpty())
         return QString();
+    m_credentialsWriteFailed = false;
     const QString url = authenticationUrl();
     if (!m_tcpServer)
         return tr(kPortBusy).arg(s_callbackPort);
@@ -362,8 +363,9 @@ void D2LIntegrator::on_readyRead()
         m_d2lUserId = userId;
         m_d2lUserKey = userKey;
         const bool remember = m_lmsConfig.getAutoLogin();
-        m_lmsConfig.setD2LuserID(remember ? userId : QString(), m_connectionIndex);
-        m_lmsConfig.setD2LUserKey(remember ? userKey : QString(), m_connectionIndex);
+        const bool idWritten = m_lmsConfig.setD2LuserID(remember ? userId : QString(), m_connectionIndex);
+        const bool keyWritten = m_lmsConfig.setD2LUserKey(remember ? userKey : QString(), m_connectionIndex);
+        m_credentialsWriteFailed = !(idWritten && keyWritten);
         socket->write(kClosingScript);
         socket->flush();
         socket->disconnectFromHost();

@@ -62,6 +62,10 @@ public:
     // The user ID and key of a callback request line; false when the line is
     // not a GET of the callback path with both, or is too long.
     static bool parseCallbackLine(const QByteArray &line, QString &userId, QString &userKey);
+    // Whether the last browser log-in could not write its user ID and key
+    // (or the empty texts that forget them) into the connection list; the
+    // log-in itself holds, with the values in memory.
+    bool credentialsWriteFailed() const { return m_credentialsWriteFailed; }
     void getApiVersionInformationFromLMS();
 
     // Courses and sections.
@@ -194,6 +198,7 @@ private:
     void endLoginWait();
 
     QEventLoop *m_loginLoop = nullptr;
+    bool m_credentialsWriteFailed = false;
     QList<QTcpServer *> m_extraServers;
     std::shared_ptr<bool> m_alive;
 };

@@ -134,6 +134,13 @@ void LmsLoginD2L::loginButtonClicked()
     const QString answer = temporary->verifyCredentials();
     if (!self)
         return;
+    // The log-in goes on with the keys in memory; the instructor learns
+    // that they were not kept (or not forgotten).
+    if (temporary->credentialsWriteFailed() && LmsLoginSupport::wizardFileExists()) {
+        showWriteFailure();
+        if (!self)
+            return;
+    }
     // A log-in that could not start (the callback port is taken) says so;
     // otherwise nothing would happen at all.
     if (!cancelled && !answer.trimmed().isEmpty()) {

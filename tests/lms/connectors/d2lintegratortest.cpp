@@ -2,6 +2,7 @@
 #include "d2lfixture.h"
 #include "support/d2lbrowserstandin.h"
 #include "support/logcapture.h"
+#include "support/readonlyfolder.h"
 #include "support/waitfor.h"
 
 #include <QJsonDocument>
@@ -227,6 +228,7 @@ TEST(D2LLogin, BrowserLogInStoresTheKeysWithAutomaticLogIn)
         d2l->m_d2lUserKey.clear();
         d2l->m_connectionIndex = 1;
         EXPECT_EQ(d2l->verifyCredentials(), "");
+        EXPECT_FALSE(d2l->credentialsWriteFailed());
         EXPECT_EQ(d2l->m_d2lUserId, "U7");
         EXPECT_EQ(d2l->m_d2lUserKey, "key7+/=");
         ASSERT_TRUE(waitFor([&] { return browser.finished; }, 5000));
@@ -247,6 +249,33 @@ TEST(D2LLogin, BrowserLogInStoresTheKeysWithAutomaticLogIn)
         fixture.server.setEnrollments({D2LFixture::enrollment(6606, "BIO-101", "Biology")});
         fixture.config.d2lForceAPIVersion = "1.2";
         EXPECT_EQ(d2l->downloadCourseList().value("6606"), "BIO-101 : Biology");
+        D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
+    }
+}
+
+// Keys that cannot be written (or, with automatic log-in off, forgotten) are
+// reported to the caller; the log-in itself holds.
+TEST(D2LLogin, KeysThatCannotBeWrittenAreReported)
+{
+    for (const bool autoLogin : {true, false}) {
+        SCOPED_TRACE(autoLogin);
+        D2LFixture fixture;
+        writeWizard(fixture.course, autoLogin);
+        fixture.server.setLoginUser("U7", "key7+/=");
+        fixture.config.d2lUserID.clear();
+        D2LIntegrator::setCallbackPort(freePort());
+        D2LBrowserStandIn browser;
+        auto d2l = fixture.connector(false);
+        d2l->m_d2lUserId.clear();
+        d2l->m_d2lUserKey.clear();
+        d2l->m_connectionIndex = 1;
+        ReadOnlyFolder readOnly(fixture.course.folder.filePath("Resources"));
+        ASSERT_TRUE(readOnly.isReadOnly());
+        EXPECT_EQ(d2l->verifyCredentials(), "");
+        EXPECT_TRUE(d2l->credentialsWriteFailed());
+        EXPECT_EQ(d2l->m_d2lUserId, "U7");
+        EXPECT_EQ(d2l->m_d2lUserKey, "key7+/=");
+        ASSERT_TRUE(waitFor([&] { return browser.finished; }, 5000));
         D2LIntegrator::setCallbackPort(D2LIntegrator::iPort);
     }
 }

@@ -175,6 +175,52 @@ TEST(LmsLoginD2LDialog, CallbackValuesReachTheFileAndThePicker)
     }
 }
 
+// The callback's keys cannot be written (the folder turned read-only while
+// the instructor was in the browser): the instructor is told, and the log-in
+// goes on with the keys in memory.
+TEST(LmsLoginD2LDialog, CallbackKeysThatCannotBeKeptAreShownAndTheLogInGoesOn)
+{
+    D2LLogin fixture(true);
+    fixture.browser.follow = false;
+    auto dialog = fixture.dialog(true);
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    QTcpSocket browser;
+    QTimer callBack;
+    callBack.setInterval(5);
+    QObject::connect(&callBack, &QTimer::timeout, [&] {
+        if (!fixture.browser.openedUrl.isValid())
+            return;
+        callBack.stop();
+        readOnly = std::make_unique<ReadOnlyFolder>(fixture.folder.filePath(QStringLiteral("Resources")));
+        browser.connectToHost(QHostAddress::LocalHost, D2LIntegrator::callbackPort());
+        browser.write("GET /secret?x_a=U7&x_b=key7%2B%2F%3D HTTP/1.1\r\n");
+    });
+    ModalScript script;
+    script.onModal("LmsLoginD2L", [&](QWidget *d) {
+        d->findChild<QCheckBox *>("chkSaveCredentials")->setChecked(true);
+        callBack.start();
+        clickLater(standardButton(d, QDialogButtonBox::Ok));
+    });
+    QString text;
+    script.onModal("QMessageBox", [&](QWidget *w) {
+        text = static_cast<QMessageBox *>(w)->text() + "\n" + static_cast<QMessageBox *>(w)->informativeText();
+        static_cast<QMessageBox *>(w)->accept();
+    });
+    QStringList shown;
+    script.onModal("LMSSelectCourse", [&](QWidget *p) {
+        auto *list = p->findChild<QListWidget *>("lstCourse");
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        standardButton(p, QDialogButtonBox::Cancel)->click();
+    });
+    dialog->exec();
+    ASSERT_TRUE(script.finished());
+    ASSERT_TRUE(readOnly && readOnly->isReadOnly());
+    EXPECT_TRUE(text.contains(QStringLiteral("LMS_Wizard.xml"))) << text.toStdString();
+    EXPECT_EQ(shown, (QStringList{"Art", "Biology"}));
+    EXPECT_EQ(LMSConfig::base64_Decode(fixture.stored(1, "D2L_Userid")), "saved-id");
+}
+
 TEST(LmsLoginD2LDialog, TakenCallbackPortIsShownAndTheDialogStaysOpen)
 {
     D2LLogin fixture(true);
