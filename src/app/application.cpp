@@ -386,6 +386,12 @@ void Application::offerQuitShortcut()
     QAction *quit = m_actionList ? m_actionList->action(ActionList::ActionQuitApplication) : nullptr;
     if (!quit)
         return;
+#ifdef Q_OS_LINUX
+    // Linux quits with Ctrl+Q; a platform plug-in without a desktop's key
+    // scheme (offscreen, minimal) knows no standard sequence for it.
+    if (quit->shortcut().isEmpty())
+        quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+#endif
     quit->setShortcutContext(Qt::ApplicationShortcut);
     for (QWidget *window : std::initializer_list<QWidget *>{m_mainWindow.get(), m_toolbar.get(),
                                                             m_gradebookWindow.get()})

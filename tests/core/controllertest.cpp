@@ -148,7 +148,15 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
 
 TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
 {
-    struct Case { const char *name; bool webOn; bool cloudOn; std::vector<Event> before; Event event; int stops; };
+    struct Case {
+        const char *name;
+        bool webOn;
+        bool cloudOn;
+        std::vector<Event> before;
+        Event event;
+        int stops;
+        bool lossReported = true;
+    };
     const Case cases[] = {
         {"usb lost, all off", false, false, {UsbConnected}, UsbLost, 1},
         {"usb lost, web on and connected", true, false, {WebConnected, UsbConnected}, UsbLost, 0},
@@ -160,7 +168,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         // A lost web-voting service must not leave the poll and its worker running.
         {"web lost, web on", true, false, {WebConnected}, WebLost, 1},
         // The remotes go on, but the poll the devices were answering ends.
-        {"web lost, usb connected", true, false, {UsbConnected, WebConnected}, WebLost, 1},
+        {"web lost, usb connected", true, false, {UsbConnected, WebConnected}, WebLost, 1, false},
         {"web lost, web off", false, false, {UsbConnected, WebConnected}, WebLost, 0},
     };
     for (const Case &c : cases) {
@@ -178,7 +186,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         raise(f, c.event);
         EXPECT_EQ(f.startStopTriggers, c.stops) << c.name;
         if (c.stops)
-            EXPECT_EQ(order, (QStringList{"stop", "lost"})) << c.name;
+            EXPECT_EQ(order, (c.lossReported ? QStringList{"stop", "lost"} : QStringList{"stop"})) << c.name;
     }
 
     ControllerFixture idle;

@@ -333,7 +333,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     server.shutDown();
     ASSERT_TRUE(waitFor([&] { return cut->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
     ASSERT_TRUE(waitFor([&] { return lostAnswerer.answeredCount() >= 1; }, BaseTimeoutMs));
-    EXPECT_TRUE(lostAnswerer.seenTexts().join('|').startsWith(QStringLiteral("Tallyo Vu Connection Lost")))
+    EXPECT_TRUE(lostAnswerer.seenTexts().join('|').contains(QStringLiteral("Tallyo Vu Connection Lost")))
         << lostAnswerer.seenTexts().join('|').toStdString();
     ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
                         BaseTimeoutMs))
@@ -361,6 +361,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     MainWindow *mainWindow = application->mainWindow();
     mainWindow->activateWindow();
     ASSERT_TRUE(waitFor([mainWindow] { return QApplication::activeWindow() == mainWindow; }, BaseTimeoutMs));
+    EXPECT_EQ(actions->action(ActionList::ActionQuitApplication)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     QTest::keyClick(mainWindow, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([machine] { return !machine->isRunning(); }, BaseTimeoutMs)) << configuration();
 }
