@@ -139,6 +139,7 @@ private:
     void buildStateMachine();
     void connectSignals();
     void connectUpdater();
+    void offerQuitShortcut();
 
     QApplication *m_application;
     TallyoVariables *m_variables;

@@ -157,10 +157,15 @@ void Controller::triggerStartStopIfRunning()
         triggerStartStop();
 }
 
+bool Controller::webBaseCarries() const
+{
+    return webCourseEnabled && webBaseState == Connected;
+}
+
 void Controller::remoteBaseFound()
 {
     usbBaseState = Found;
-    if (!webCourseEnabled && !(nimboCourseEnabled && nimboBaseState == Connected)) {
+    if (!webBaseCarries() && !(nimboCourseEnabled && nimboBaseState == Connected)) {
         TYO7_DEBUG() << "emit(oneBaseFound())";
         emit oneBaseFound();
     }
@@ -170,7 +175,7 @@ void Controller::remoteBaseFound()
 void Controller::remoteBaseConnected()
 {
     usbBaseState = Connected;
-    if (!webCourseEnabled && !(nimboCourseEnabled && nimboBaseState == Connected)) {
+    if (!webBaseCarries() && !(nimboCourseEnabled && nimboBaseState == Connected)) {
         TYO7_DEBUG() << "emit(oneBaseFound())";
         emit oneBaseFound();
         TYO7_DEBUG() << "emit(oneBaseConnected())";
@@ -183,8 +188,11 @@ void Controller::remoteBaseDisconnected()
 {
     usbBaseState = Disconnected;
     // With cloud polling on, the cloud base keeps the poll alive only while it
-    // is connected; without it the loss of the USB base leaves no base at all.
-    const bool noBaseLeft = !webCourseEnabled && (!nimboCourseEnabled || nimboBaseState != Connected);
+    // is connected, and with web voting on the web-voting base while it is
+    // there at all (found or connected); without them the loss of the USB
+    // base leaves no base.
+    const bool webThere = webCourseEnabled && webBaseState != Disconnected;
+    const bool noBaseLeft = !webThere && (!nimboCourseEnabled || nimboBaseState != Connected);
     if (noBaseLeft) {
         triggerStartStopIfRunning();
         TYO7_DEBUG() << "emit(oneBaseDisconnected())";
@@ -239,12 +247,16 @@ void Controller::webBaseDisconnected()
     if (isCurrentRunning())
         webPollStoppedByOutage = true;
     triggerStartStopIfRunning();
-    emit oneBaseDisconnected();
+    // A connected base station goes on taking the remotes' answers: the class
+    // keeps its toolbar, only the devices' answers are gone with the service.
+    const bool usbCarriesOn = usbBaseState == Connected;
+    if (!usbCarriesOn)
+        emit oneBaseDisconnected();
     emit webBaseDisconnectedSignal();
     // Stopping the poll runs the event loop: a service that answered again
     // meanwhile was reported before its loss was, so report it again, or the
     // toolbar would go on looking for a service that is there.
-    if (webBaseState == Disconnected)
+    if (usbCarriesOn || webBaseState == Disconnected)
         return;
     emit oneBaseFound();
     if (webBaseState == Connected)
@@ -339,7 +351,7 @@ void Controller::passBaseFirmwareAndNetworkChecking()
 void Controller::setWebCourseEnabled(const bool &enabled)
 {
     webCourseEnabled = enabled;
-    if ((enabled && webBaseState == Connected) || (!enabled && usbBaseState == Connected)) {
+    if ((enabled && webBaseState == Connected) || usbBaseState == Connected) {
         emit oneBaseFound();
         emit oneBaseConnected();
         return;
@@ -364,7 +376,7 @@ void Controller::setNimboCourseEnabled(const bool &enabled)
 bool Controller::isCourseBaseConnected() const
 {
     if (webCourseEnabled)
-        return webBaseState == Connected;
+        return webBaseState == Connected || usbBaseState == Connected;
     if (nimboCourseEnabled && nimboBaseState == Connected)
         return true;
     return usbBaseState == Connected;

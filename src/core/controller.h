@@ -275,6 +275,10 @@ private:
     void triggerStartStop();
     void triggerStartStopIfRunning();
     bool isCurrentRunning() const;
+    // With web voting on, the web-voting base is the course's base while it
+    // is connected; while the service is away the base station, when there
+    // is one, takes the class, so a lost service is no dead end.
+    bool webBaseCarries() const;
     // Whether the base the current course polls through is connected, as
     // the base events' own rules count it.
     bool isCourseBaseConnected() const;

@@ -6,6 +6,7 @@
 #include "core/ivumanager.h"
 #include "mainwindow/imainwindowcontroller.h"
 #include "platform/loghandlers.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallyosettings.h"
 #include "ui_mainwindow.h"
 
@@ -38,7 +39,10 @@ void MainWindow::updateNimboEnabledIndicator(bool enabled, unsigned int)
 
 void MainWindow::updateNimboBaseConnectedIndicator(bool connected, unsigned int)
 {
-    if (!m_settings->getMobileTab())
+    // The cloud base runs whichever service the installation uses; while web
+    // voting is the one, its news must not take over the mobile lamp, nor the
+    // Controller's view of the course's base.
+    if (!m_settings->getMobileTab() || !clsGlobalSettingsXml::isNimboEnabled())
         return;
     m_nimboBaseConnected = connected;
     m_nimboCourseEnabled = connected && m_services.nimboManager && m_services.nimboManager->isNimboCourseEnabled();

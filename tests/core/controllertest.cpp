@@ -80,9 +80,21 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
          {"oneBaseFound", "oneBaseConnected", "remoteBaseConnectedSignal"}},
         {"usb lost, all off", false, false, {UsbConnected}, UsbLost,
          {"oneBaseDisconnected", "remoteBaseDisconnectedSignal"}},
-        {"usb found, web on", true, false, {}, UsbFound, {"remoteBaseFoundSignal"}},
-        {"usb connected, web on", true, false, {}, UsbConnected, {"remoteBaseConnectedSignal"}},
-        {"usb lost, web on", true, false, {UsbConnected}, UsbLost, {"remoteBaseDisconnectedSignal"}},
+        {"usb found, web on and connected", true, false, {WebConnected}, UsbFound, {"remoteBaseFoundSignal"}},
+        {"usb connected, web on and connected", true, false, {WebConnected}, UsbConnected,
+         {"remoteBaseConnectedSignal"}},
+        {"usb lost, web on and connected", true, false, {WebConnected, UsbConnected}, UsbLost,
+         {"remoteBaseDisconnectedSignal"}},
+        {"usb lost, web on and found", true, false, {WebFound, UsbConnected}, UsbLost,
+         {"remoteBaseDisconnectedSignal"}},
+        // While the web-voting service is away the base station takes the class.
+        {"usb found, web on, service away", true, false, {}, UsbFound, {"oneBaseFound", "remoteBaseFoundSignal"}},
+        {"usb connected, web on, service away", true, false, {}, UsbConnected,
+         {"oneBaseFound", "oneBaseConnected", "remoteBaseConnectedSignal"}},
+        {"usb lost, web on, service away", true, false, {UsbConnected}, UsbLost,
+         {"oneBaseDisconnected", "remoteBaseDisconnectedSignal"}},
+        {"web lost, usb connected", true, false, {WebConnected, UsbConnected}, WebLost,
+         {"webBaseDisconnectedSignal"}},
         {"web found, web on", true, false, {}, WebFound, {"oneBaseFound", "webBaseFoundSignal"}},
         {"web connected, web on", true, false, {}, WebConnected, {"oneBaseConnected", "remoteBaseConnectedSignal"}},
         {"web lost, web on", true, false, {WebConnected}, WebLost, {"oneBaseDisconnected", "webBaseDisconnectedSignal"}},
@@ -136,16 +148,27 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
 
 TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
 {
-    struct Case { const char *name; bool webOn; bool cloudOn; std::vector<Event> before; Event event; int stops; };
+    struct Case {
+        const char *name;
+        bool webOn;
+        bool cloudOn;
+        std::vector<Event> before;
+        Event event;
+        int stops;
+        bool lossReported = true;
+    };
     const Case cases[] = {
         {"usb lost, all off", false, false, {UsbConnected}, UsbLost, 1},
-        {"usb lost, web on", true, false, {UsbConnected}, UsbLost, 0},
+        {"usb lost, web on and connected", true, false, {WebConnected, UsbConnected}, UsbLost, 0},
+        {"usb lost, web on, service away", true, false, {UsbConnected}, UsbLost, 1},
         {"usb lost, cloud connected", false, true, {UsbConnected, CloudConnected}, UsbLost, 0},
         {"usb lost, cloud away", false, true, {UsbConnected}, UsbLost, 1},
         {"cloud lost, no usb", false, true, {CloudConnected}, CloudLost, 1},
         {"cloud lost, usb connected", false, true, {UsbConnected, CloudConnected}, CloudLost, 0},
         // A lost web-voting service must not leave the poll and its worker running.
         {"web lost, web on", true, false, {WebConnected}, WebLost, 1},
+        // The remotes go on, but the poll the devices were answering ends.
+        {"web lost, usb connected", true, false, {UsbConnected, WebConnected}, WebLost, 1, false},
         {"web lost, web off", false, false, {UsbConnected, WebConnected}, WebLost, 0},
     };
     for (const Case &c : cases) {
@@ -163,7 +186,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         raise(f, c.event);
         EXPECT_EQ(f.startStopTriggers, c.stops) << c.name;
         if (c.stops)
-            EXPECT_EQ(order, (QStringList{"stop", "lost"})) << c.name;
+            EXPECT_EQ(order, (c.lossReported ? QStringList{"stop", "lost"} : QStringList{"stop"})) << c.name;
     }
 
     ControllerFixture idle;
@@ -185,7 +208,8 @@ TEST(Controller, CourseSwitchesRecomputeTheOneBaseView)
         {"web off, usb connected", {UsbConnected}, true, false, {"oneBaseFound", "oneBaseConnected"}},
         {"web off, usb away", {}, true, false, {"oneBaseDisconnected"}},
         {"web on, web connected", {WebConnected}, true, true, {"oneBaseFound", "oneBaseConnected"}},
-        {"web on, web away", {UsbConnected}, true, true, {"oneBaseDisconnected"}},
+        {"web on, service and usb away", {}, true, true, {"oneBaseDisconnected"}},
+        {"web on, service away, usb connected", {UsbConnected}, true, true, {"oneBaseFound", "oneBaseConnected"}},
     };
     for (const Case &c : cases) {
         ControllerFixture f;
@@ -234,6 +258,7 @@ TEST(Controller, OpenConnectionsLogsInEveryBaseAndReappliesTheSwitch)
 
     f.settings.nimboEnabled = false;
     f.controller.webCourseEnabled = true;
+    f.usb->disconnected();
     log.names.clear();
     f.controller.openConnections();
     EXPECT_EQ(log.names, QStringList{"oneBaseDisconnected"});

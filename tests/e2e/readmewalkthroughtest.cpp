@@ -2,7 +2,8 @@
 // application in one sitting: the simulated base and the web-voting service,
 // the course "Physics 101", its roster, roll call, two polls (the second cut
 // short by a web-voting outage), the gradebook, the reports in Excel and HTML
-// and the score export. Each step checks what the README says the instructor
+// and the score export, then a second class after the service has gone for
+// good, and Ctrl+Q. Each step checks what the README says the instructor
 // sees or finds.
 #include "webvotingapplicationfixture.h"
 #include "gradebooksteps.h"
@@ -11,9 +12,11 @@
 #include "support/dialoganswerer.h"
 #include "support/modalscript.h"
 #include "support/pythonrows.h"
+#include "toolbar/leftbar.h"
 #include "votemodel/votesessionstack.h"
 
 #include <QFileInfo>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QQuickItem>
@@ -305,4 +308,60 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
         EXPECT_EQ(row->value(2), student.id) << row->join('|').toStdString();
         EXPECT_EQ(row->last(), student.exported) << row->join('|').toStdString();
     }
+
+    // 11. A second class, and the web-voting simulator is stopped for good
+    // during its first question: the poll stops, the toolbar stays ready
+    // with the base station, and closing it ends the class session.
+    application->gradebookWindow()->close();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            if (application->multipleClickersWarning()->isVisible())
+                application->multipleClickersWarning()->closeButtonBox()->button(QDialogButtonBox::Close)->click();
+            return active("StateMainWinShown");
+        },
+        BaseTimeoutMs))
+        << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    pollRemotes(simulator, {}, 2);
+    if (HasFatalFailure())
+        return;
+    IVoteSession *cut = application->voteSessionStack()->currentVoteSession();
+    DialogAnswerer lostAnswerer;
+    lostAnswerer.answer(QStringLiteral("OK"));
+    server.shutDown();
+    ASSERT_TRUE(waitFor([&] { return cut->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
+    ASSERT_TRUE(waitFor([&] { return lostAnswerer.answeredCount() >= 1; }, BaseTimeoutMs));
+    EXPECT_TRUE(lostAnswerer.seenTexts().join('|').contains(QStringLiteral("Tallyo Vu Connection Lost")))
+        << lostAnswerer.seenTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
+                        BaseTimeoutMs))
+        << configuration();
+    pollRemotes(simulator, {{1, 'A'}});
+    if (HasFatalFailure())
+        return;
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+    const QString secondSession = application->settings()->getSessionName();
+    EXPECT_NE(secondSession, sessionName);
+    QToolButton *closeButton = application->toolbar()->getLeftBar()->closeButton();
+    ASSERT_TRUE(closeButton->isEnabled());
+    closeButton->click();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+    application->screenshot()->waitForSaves();
+    EXPECT_TRUE(QFileInfo::exists(course + QStringLiteral("/SessionData/") + secondSession + QStringLiteral(".xml")))
+        << secondSession.toStdString();
+
+    // 12. Ctrl+Q in the main window quits.
+    QStateMachine *machine = application->stateMachine()->machine();
+    // The machine's end quits the application; the test process keeps running.
+    QObject::disconnect(machine, &QStateMachine::finished, qApp, nullptr);
+    MainWindow *mainWindow = application->mainWindow();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(waitFor([mainWindow] { return QApplication::activeWindow() == mainWindow; }, BaseTimeoutMs));
+    EXPECT_EQ(actions->action(ActionList::ActionQuitApplication)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QTest::keyClick(mainWindow, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([machine] { return !machine->isRunning(); }, BaseTimeoutMs)) << configuration();
 }

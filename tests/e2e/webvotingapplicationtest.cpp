@@ -3,11 +3,13 @@
 // their devices beside the simulated 2.4 GHz base's remotes.
 #include "webvotingapplicationfixture.h"
 #include "support/dialoganswerer.h"
+#include "toolbar/leftbar.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
 #include "webvoting/tallyowebbase.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -129,6 +131,30 @@ protected:
         EXPECT_GE(stopped.toStdString(), started.toStdString());
     }
 
+    // Ends the service for good while a poll runs and waits until the
+    // instructor has been told that the poll stopped.
+    void loseServiceForGood(IVoteSession *current, DialogAnswerer &answerer)
+    {
+        server.shutDown();
+        ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
+        ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; },
+                            BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
+        const QString seen = answerer.seenTexts().join('|');
+        EXPECT_TRUE(seen.contains(QStringLiteral("Tallyo Vu Connection Lost"))) << seen.toStdString();
+    }
+
+    // The toolbar's own close button, as the instructor presses it.
+    void pressToolbarCloseButton()
+    {
+        QToolButton *close = application->toolbar()->getLeftBar()->closeButton();
+        ASSERT_TRUE(close->isEnabled());
+        close->click();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
+        EXPECT_FALSE(application->toolbar()->isVisible());
+        EXPECT_TRUE(application->mainWindow()->isVisible());
+        application->screenshot()->waitForSaves();
+    }
 };
 
 } // namespace
@@ -322,4 +348,142 @@ TEST_F(WebVotingApplicationTest, LostServiceStopsTheRunningPoll)
 TEST_F(WebVotingApplicationTest, LastingOutageStopsTheRunningPoll)
 {
     stopPollOnLostService({false, false, false, false, false, false});
+}
+
+// The service ends for good during a poll while the base station is
+// connected: the class goes on with the remotes, and the toolbar still
+// closes the class session.
+TEST_F(WebVotingApplicationTest, AServiceGoneForGoodLeavesTheClassToTheBaseStation)
+{
+    plugSimulatedBase();
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C", "A"});
+    startApplication();
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    pollRemotes(simulator, {{1, 'B'}}, 1);
+    if (HasFatalFailure())
+        return;
+    DialogAnswerer answerer;
+    for (int i = 0; i < 5; ++i)
+        answerer.answer(QStringLiteral("OK"));
+    loseServiceForGood(application->voteSessionStack()->currentVoteSession(), answerer);
+    if (HasFatalFailure())
+        return;
+
+    // The toolbar is ready for the next question, which the remotes answer.
+    ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
+                        BaseTimeoutMs))
+        << configuration() << " layout " << application->toolbar()->currentLayout();
+    pollRemotes(simulator, {{1, 'D'}, {2, 'E'}});
+    if (HasFatalFailure())
+        return;
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    pressToolbarCloseButton();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(answersOf(questions.at(0)),
+              (QMap<QString, QString>{{QLatin1Char('#') + remoteId(1), "B"}, {deviceId("dev-1"), "C"}}));
+    EXPECT_EQ(answersOf(questions.at(1)),
+              (QMap<QString, QString>{{QLatin1Char('#') + remoteId(1), "D"}, {QLatin1Char('#') + remoteId(2), "E"}}));
+}
+
+// The same without a base station: no base is left, so the toolbar looks
+// for one, and its close button still ends the class session.
+TEST_F(WebVotingApplicationTest, AServiceGoneForGoodWithoutABaseStationStillClosesTheToolbar)
+{
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
+    DialogAnswerer answerer;
+    for (int i = 0; i < 5; ++i)
+        answerer.answer(QStringLiteral("OK"));
+    loseServiceForGood(current, answerer);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([this] { return active("StateSearchingBase"); }, BaseTimeoutMs)) << configuration();
+
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    pressToolbarCloseButton();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(application->stateMachine()->machine()->isRunning());
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+}
+
+// The main window's mobile lamp tells whether the course takes answers from
+// devices: it reads so from start-up on, through the class sessions.
+TEST_F(WebVotingApplicationTest, TheMobileLampShowsTheCourseFromStartUp)
+{
+    plugSimulatedBase();
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+    startApplication();
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+
+    // The next start opens the course it closed with.
+    application.reset();
+    startApplication();
+    passLanguageChoice();
+    ASSERT_EQ(application->settings()->getCourseName(), QStringLiteral("Physics 101"));
+    auto *label = application->mainWindow()->findChild<QLabel *>(QStringLiteral("vuEnabledLabel"));
+    auto *lamp = application->mainWindow()->findChild<QToolButton *>(QStringLiteral("vuEnabledToolButton"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(lamp, nullptr);
+    const auto lampOn = [&] {
+        return label->text() == QStringLiteral("Tallyo Vu (mobile) enabled") && lamp->isEnabled();
+    };
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(lampOn()) << label->text().toStdString();
+    for (int session = 0; session < 2; ++session) {
+        startClassSession();
+        if (HasFatalFailure())
+            return;
+        pollRemotes(simulator, {}, 1);
+        if (HasFatalFailure())
+            return;
+        stopPoll();
+        if (HasFatalFailure())
+            return;
+        closeToolbar();
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(lampOn()) << "after session " << session + 1 << ": " << label->text().toStdString();
+    }
 }

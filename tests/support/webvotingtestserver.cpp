@@ -552,6 +552,18 @@ bool WebVotingTestServer::listen()
     return ok;
 }
 
+void WebVotingTestServer::shutDown()
+{
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this] {
+            m_worker->close();
+            for (QSslSocket *socket : m_worker->findChildren<QSslSocket *>())
+                socket->abort();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
 quint16 WebVotingTestServer::port() const
 {
     quint16 port = 0;

@@ -102,6 +102,9 @@ public:
     ~WebVotingTestServer();
 
     bool listen();
+    // As when the service's process ends: the port is closed and the open
+    // connections are dropped, so every later request is refused.
+    void shutDown();
     quint16 port() const;
     // The service's URL on this server: scheme://host:port/webservice/webvoting.asmx
     QString endpoint() const;
