@@ -247,7 +247,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
                                                 + reports))
             << dialogs.value(0).toStdString();
         EXPECT_TRUE(dialogs.value(1).startsWith(QStringLiteral("Report File(s)\n"))) << dialogs.value(1).toStdString();
-        EXPECT_EQ(opened, QStringList{QStringLiteral("file:///") + reports + QStringLiteral("/Overall_Summary_Report") + ext});
+        EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(reports + QStringLiteral("/Overall_Summary_Report") + ext).toString()});
         const QStringList made = QDir(reports).entryList({QStringLiteral("*") + ext}, QDir::Files);
         EXPECT_EQ(made.filter(QRegularExpression(QStringLiteral("^Session_Report_Session_1_\\d\\d\\.\\d\\d\\.\\d\\d\\")
                                                  + ext + QLatin1Char('$')))
