@@ -137,6 +137,8 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
     EXPECT_EQ(application->mainWindow()->findChild<QLabel *>(QStringLiteral("vuEnabledLabel"))->text(),
               QStringLiteral("Tallyo Vu (mobile) enabled"));
+    EXPECT_TRUE(application->mainWindow()->findChild<QToolButton *>(QStringLiteral("vuEnabledToolButton"))->isEnabled())
+        << "the lamp is green";
 
     // 3. The roster: a new course has an example roster.txt, which the
     // instructor replaces with the class.
