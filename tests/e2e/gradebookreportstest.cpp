@@ -162,7 +162,15 @@ TEST_F(GradebookReportsTest, AllReportsInExcelAndHtml)
 // with a "#" in the folder's name.
 TEST_F(GradebookReportsTest, AReportNothingCanOpenIsReported)
 {
-    openGradebook();
+    // A course without duplicate remotes, so no warning comes before the reports.
+    passLanguageChoice();
+    createCourse(QStringLiteral("Biology"));
+    GradebookCourse course(application->settings(), application->settings()->getCurrentCoursePath());
+    course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1")});
+    course.writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
+    course.writeSession(QStringLiteral("1309231102"), {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")}});
+    GradebookSteps::openGradebook(application.get(), BaseTimeoutMs);
+    ASSERT_FALSE(HasFatalFailure());
     const QString handed = folder.filePath(QStringLiteral("handed.txt"));
     DesktopOpenerStandIn opener(folder.filePath(QStringLiteral("bin")),
                                 "#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(handed)
