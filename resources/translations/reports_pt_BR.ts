@@ -161,6 +161,10 @@
         <translation>Erro no relatório HTML</translation>
     </message>
     <message>
+        <source>Error openUrl</source>
+        <translation>Não foi possível abrir </translation>
+    </message>
+    <message>
         <source>Report Files (*.htm)</source>
         <translation>Arquivos de relatório (*.htm)</translation>
     </message>

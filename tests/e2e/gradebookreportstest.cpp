@@ -15,11 +15,32 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
+
+// Puts a program named xdg-open first on PATH for the test's length.
+class DesktopOpenerStandIn
+{
+public:
+    DesktopOpenerStandIn(const QString &folder, const QByteArray &script) : m_path(qgetenv("PATH"))
+    {
+        QDir().mkpath(folder);
+        QFile program(folder + QStringLiteral("/xdg-open"));
+        program.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        program.write(script);
+        program.close();
+        program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(folder) + ':' + m_path);
+    }
+    ~DesktopOpenerStandIn() { qputenv("PATH", m_path); }
+
+private:
+    QByteArray m_path;
+};
 
 class GradebookReportsTest : public ApplicationFixture
 {
@@ -108,11 +129,11 @@ TEST_F(GradebookReportsTest, AllReportsInExcelAndHtml)
 
     const QString workbook = runAllReports(excel, false, QStringLiteral("Overall_Summary_Report.xlsx"));
     expectDelivered(excel, QStringLiteral(".xlsx"));
-    EXPECT_EQ(QStringList{QStringLiteral("file:///") + workbook}, opened);
+    EXPECT_EQ(QStringList{QUrl::fromLocalFile(workbook).toString()}, opened);
 
     const QString page = runAllReports(html, true, QStringLiteral("Overall_Summary_Report.htm"));
     expectDelivered(html, QStringLiteral(".htm"));
-    EXPECT_EQ(QStringList{QStringLiteral("file:///") + page}, opened);
+    EXPECT_EQ(QStringList{QUrl::fromLocalFile(page).toString()}, opened);
     const QStringList folders = QDir(html).entryList(QStringList{QStringLiteral("*_files")}, QDir::Dirs);
     EXPECT_EQ(5, folders.size()) << folders.join(',').toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Resources/Html"))));
@@ -129,4 +150,38 @@ TEST_F(GradebookReportsTest, AllReportsInExcelAndHtml)
             EXPECT_TRUE(text.contains("Session_Report_")) << "links to this run's session reports";
     }
     EXPECT_TRUE(application->gradebookWindow()->isVisible());
+}
+
+// The desktop's opener starts, then finds no program for the report (as
+// xdg-open does on a desktop without one: "no method available"): the
+// instructor is told, and the address it was handed names the report even
+// with a "#" in the folder's name.
+TEST_F(GradebookReportsTest, AReportNothingCanOpenIsReported)
+{
+    // A course without duplicate remotes, so no warning comes before the reports.
+    passLanguageChoice();
+    createCourse(QStringLiteral("Biology"));
+    GradebookCourse course(application->settings(), application->settings()->getCurrentCoursePath());
+    course.writeGeneralRoster({QStringLiteral("Adams, Ann, S1")});
+    course.writeRemoteIds({{QStringLiteral("1A2B3C4D"), QStringLiteral("s1")}});
+    course.writeSession(QStringLiteral("1309231102"), {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")}});
+    GradebookSteps::openGradebook(application.get(), BaseTimeoutMs);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString handed = folder.filePath(QStringLiteral("handed.txt"));
+    DesktopOpenerStandIn opener(folder.filePath(QStringLiteral("bin")),
+                                "#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(handed)
+                                    + "'\necho \"xdg-open: no method available for '$1'\" >&2\nexit 3\n");
+    UrlOpener::setHandler({});
+    const QString destination = folder.filePath(QStringLiteral("reports #1"));
+    QDir().mkpath(destination);
+    const QString picked = destination + QStringLiteral("/Overall_Summary_Report.htm");
+
+    const GradebookSteps::ReportsRun run = GradebookSteps::runAllReports(
+        actions.get(), destination, true, picked, false, [&handed] { return QFileInfo::exists(handed); },
+        4 * BaseTimeoutMs, true);
+    EXPECT_TRUE(run.opened);
+    EXPECT_TRUE(run.filesChosen);
+    EXPECT_EQ(picked, QUrl::fromEncoded(folder.readFile(QStringLiteral("handed.txt"))).toLocalFile());
+    EXPECT_EQ(QStringLiteral("\nError openUrl") + QUrl::fromLocalFile(picked).toString(), run.fileDialogs.value(2))
+        << run.fileDialogs.join('|').toStdString();
 }

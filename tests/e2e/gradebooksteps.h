@@ -97,10 +97,12 @@ struct ReportsRun
 
 // Reports action: the duplicate-remote warning closed (with `warningFirst`),
 // Select All, HTML or Excel, Next, every session ticked, the destination
-// folder chosen, then `picked` as the report to open. Ends once
-// `reportOpened` holds.
+// folder chosen, then `picked` as the report to open, and with
+// `openFailureBox` the box saying it could not be opened answered. Ends once
+// `reportOpened` holds and every step was taken.
 inline ReportsRun runAllReports(ActionList *actions, const QString &destination, bool html, const QString &picked,
-                                bool warningFirst, const std::function<bool()> &reportOpened, int timeoutMs)
+                                bool warningFirst, const std::function<bool()> &reportOpened, int timeoutMs,
+                                bool openFailureBox = false)
 {
     DialogAnswerer answerer;
     ModalScript files;
@@ -125,8 +127,10 @@ inline ReportsRun runAllReports(ActionList *actions, const QString &destination,
     });
     files.chooseFile(destination);
     files.chooseFile(picked);
+    if (openFailureBox)
+        files.pressButton(QDialogButtonBox::Ok);
     actions->action(ActionList::ActionGradebookReports)->trigger();
-    run.opened = waitFor(reportOpened, timeoutMs);
+    run.opened = waitFor([&] { return reportOpened() && files.finished(); }, timeoutMs);
     run.filesChosen = files.finished();
     run.answered = answerer.answeredCount();
     run.seenTexts = answerer.seenTexts();

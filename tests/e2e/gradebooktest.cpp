@@ -147,6 +147,13 @@ TEST_F(GradebookApplicationTest, OpensThroughTheWarningAndReturnsToTheMainWindow
     EXPECT_EQ(model->index(7, 0).data().toString(), QStringLiteral("Adams, Ann"));
     EXPECT_EQ(model->index(9, 7).data().toString(), QStringLiteral("3.00"));
     EXPECT_EQ(model->index(10, 5).data().toString(), QStringLiteral("Ab"));
+    // The class averages are taken over the remotes that voted, not over the
+    // rows: Adams's two remotes are two participants (24 points over 7
+    // remotes), and both of them count in the first session, although Adams's
+    // row shows only the later registered one's score there.
+    EXPECT_EQ(model->index(2, 2).data().toString(), QStringLiteral("3.43"));
+    EXPECT_EQ(model->index(2, 3).data().toString(), QStringLiteral("2.00"));
+    EXPECT_EQ(model->index(2, 4).data().toString(), QStringLiteral("1.43"));
 
     // Student Details: one remote removed and one added, then a student deleted.
     TestAddDialog add;

@@ -140,6 +140,8 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
     EXPECT_EQ(application->mainWindow()->findChild<QLabel *>(QStringLiteral("vuEnabledLabel"))->text(),
               QStringLiteral("Tallyo Vu (mobile) enabled"));
+    EXPECT_TRUE(application->mainWindow()->findChild<QToolButton *>(QStringLiteral("vuEnabledToolButton"))->isEnabled())
+        << "the lamp is green";
 
     // 3. The roster: a new course has an example roster.txt, which the
     // instructor replaces with the class.
@@ -250,7 +252,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
                                                 + reports))
             << dialogs.value(0).toStdString();
         EXPECT_TRUE(dialogs.value(1).startsWith(QStringLiteral("Report File(s)\n"))) << dialogs.value(1).toStdString();
-        EXPECT_EQ(opened, QStringList{QStringLiteral("file:///") + reports + QStringLiteral("/Overall_Summary_Report") + ext});
+        EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(reports + QStringLiteral("/Overall_Summary_Report") + ext).toString()});
         const QStringList made = QDir(reports).entryList({QStringLiteral("*") + ext}, QDir::Files);
         EXPECT_EQ(made.filter(QRegularExpression(QStringLiteral("^Session_Report_Session_1_\\d\\d\\.\\d\\d\\.\\d\\d\\")
                                                  + ext + QLatin1Char('$')))

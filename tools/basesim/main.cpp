@@ -20,7 +20,7 @@ namespace {
 std::atomic<bool> g_quit{false};
 
 const char kHelp[] =
-    "Usage: basesim [--link PATH] [--class N] [--window MS] [--listen MS] [--busy] [--quiet]\n"
+    "Usage: basesim [--link PATH] [--class N] [--window MS] [--listen MS] [--busy] [--verbose]\n"
     "\n"
     "Plays a 2.4 GHz base station on a pseudo-terminal: it answers the base's\n"
     "serial protocol (state, frequency pair, fixed pair, instructor ID, firmware\n"
@@ -32,7 +32,8 @@ const char kHelp[] =
     "  --window MS   the class answers within MS milliseconds (default 3000)\n"
     "  --listen MS   a frequency check lasts MS milliseconds (default 1000)\n"
     "  --busy        frequency checks hear traffic\n"
-    "  --quiet       do not log what the base receives and sends\n"
+    "  --verbose     log every frame the base receives and sends\n"
+    "  --quiet       log no frames (the default)\n"
     "  -h, --help    this text\n"
     "\n"
     "Point Tallyo at the base with TALLYO_SERIAL_DEVICE=<device or link>.\n"
@@ -125,7 +126,7 @@ int main(int argc, char **argv)
     int window = 3000;
     int listen = 1000;
     bool busy = false;
-    bool quiet = false;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -142,8 +143,10 @@ int main(int argc, char **argv)
             listen = std::atoi(argv[++i]);
         } else if (arg == "--busy") {
             busy = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--quiet") {
-            quiet = true;
+            verbose = false;
         } else {
             std::fprintf(stderr, "basesim: unknown option %s\n%s", arg.c_str(), kHelp);
             return 2;
@@ -151,7 +154,7 @@ int main(int argc, char **argv)
     }
 
     BaseSimulator sim;
-    if (!quiet)
+    if (verbose)
         sim.setLogger([](const std::string &text) { std::fprintf(stderr, "basesim: %s\n", text.c_str()); });
     sim.setClassSize(classSize);
     sim.setAnswerWindowMs(window);

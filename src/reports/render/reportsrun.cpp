@@ -420,7 +420,11 @@ void Reports::offerReport(int format)
     const QString path = SelectFiles(m_destinationFolder, format);
     if (path.isEmpty())
         return;
-    const QString address = QStringLiteral("file:///") + path;
-    if (!UrlOpener::open(QUrl(address, QUrl::TolerantMode)))
-        QMessageBox::warning(nullptr, QString(), QStringLiteral("Error openUrl") + address);
+    // Made from the path, so that a "#", "?" or "%" in a folder or file name
+    // stays part of the name instead of ending it or being decoded.
+    const QUrl url = QUrl::fromLocalFile(path);
+    const QString text = tr("Error openUrl") + url.toString();
+    auto tell = [text] { QMessageBox::warning(nullptr, QString(), text); };
+    if (!UrlOpener::open(url, this, tell))
+        tell();
 }

@@ -265,7 +265,7 @@ TEST_F(ReportsTest, OverallOnlyRunListsEverySessionWithoutNames)
               filesIn(destination()));
     const QDomDocument data = parse(archive() + QStringLiteral("/Overall_Summary_Report_03_14_2015_09_26_53.xml"));
     EXPECT_EQ(3, data.elementsByTagName(QStringLiteral("Session")).size());
-    EXPECT_EQ(QStringList{QStringLiteral("file:///") + destination() + QStringLiteral("/Overall_Summary_Report.htm")},
+    EXPECT_EQ(QStringList{QUrl::fromLocalFile(destination() + QStringLiteral("/Overall_Summary_Report.htm")).toString()},
               opened);
     EXPECT_TRUE(script.seenTexts().last().contains(QStringLiteral("Report Files (*.htm)"))) << script.seenTexts().last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Resources/Html"))));
@@ -537,7 +537,8 @@ TEST_F(ReportsTest, OpenFailureIsShown)
     script.pressButton(QDialogButtonBox::Ok);
     run([this](Ui_Reports *ui) { tick(ui, {ui->overallSummary}, false); });
     ASSERT_TRUE(script.finished());
-    EXPECT_EQ(QStringLiteral("\nError openUrlfile:///") + destination() + QStringLiteral("/Overall_Summary_Report.xlsx"),
+    EXPECT_EQ(QStringLiteral("\nError openUrl")
+                  + QUrl::fromLocalFile(destination() + QStringLiteral("/Overall_Summary_Report.xlsx")).toString(),
               script.seenTexts().last());
 }
 
