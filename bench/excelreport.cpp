@@ -1,7 +1,8 @@
 // The session summary workbook of one session with 400 students and 20
 // questions, pictures included: the data file written, then the whole Excel
-// report made and delivered. A second case runs only the report's XSLT steps,
-// to show their share of the whole.
+// report made and delivered, with tiny pictures and with screenshots of a
+// real screen's size (1920 by 1080). A second case runs only the report's
+// XSLT steps, to show their share of the whole.
 #include "gradebook/window/progress.h"
 #include "platform/workingfolder.h"
 #include "reports/render/myexcelreport.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
@@ -42,30 +44,43 @@ struct Area
     }
     QString images() const { return dir.path() + QStringLiteral("/Classes/Physics/Images"); }
     QString destination() const { return dir.path() + QStringLiteral("/Classes/Physics/Reports"); }
-    QString writeData() const
+    QString writeData(bool screenSized = false) const
     {
         SessionFixture fixture;
         fixture.students = kStudents;
         fixture.questions = kQuestions;
         fixture.imagesFolder = images();
+        if (screenSized) {
+            fixture.pictureWidth = 1920;
+            fixture.pictureHeight = 1080;
+        }
         return ReportFixtures::writeSessionSummary(destination() + QStringLiteral("/Session_Report_Lecture_1.xml"), fixture);
     }
 };
 
 void BM_SessionSummaryWorkbook(benchmark::State &state)
 {
+    const bool screenSized = state.range(0) != 0;
     Area area;
     MyExcelReport maker;
+    // The pictures are encoded once, outside the timing; later writes copy them.
+    area.writeData(screenSized);
+    qint64 pictureBytes = 0;
+    for (const QFileInfo &picture : QDir(area.images()).entryInfoList(QDir::Files))
+        pictureBytes += picture.size();
     for (auto _ : state) {
-        const QString data = area.writeData();
+        const QString data = area.writeData(screenSized);
         const int result = maker.createReport(QStringLiteral("sessionSummary.xlsx"), area.destination(), data,
                                               QStringLiteral("Session_Report_Lecture_1.xlsx"), QString(),
                                               area.progress.get());
         if (result != 0)
             state.SkipWithError("the report failed");
     }
+    state.counters["picture_KiB"] = double(pictureBytes) / 1024.0;
+    state.counters["workbook_KiB"] =
+        double(QFileInfo(area.destination() + QStringLiteral("/Session_Report_Lecture_1.xlsx")).size()) / 1024.0;
 }
-BENCHMARK(BM_SessionSummaryWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SessionSummaryWorkbook)->ArgName("screenSizedPictures")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_SessionSummaryXsltRunsOnly(benchmark::State &state)
 {

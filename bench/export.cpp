@@ -1,6 +1,9 @@
 // Score exports of a large course: 500 roster students and 60 chosen
 // sessions, from the loaded sessions to the file on disk, in the general
-// layout and in the Canvas layout.
+// layout and in the Canvas layout (CPU of the whole process, every thread
+// summed). The general layout also runs on four times the students and four
+// times the sessions: the export's time should grow with the course, not
+// with its square.
 #include "export/dlexportdata.h"
 #include "platform/workingfolder.h"
 #include "export/igradebookexportsource.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr int kStudents = 500;
 constexpr int kSessions = 60;
 constexpr int kQuestions = 10;
+constexpr int kGrowth = 4;
 constexpr int kUnregistered = 20;
 
 QString remote(int base, int n)
@@ -82,20 +86,22 @@ public:
 
 struct Course
 {
-    Course()
+    Course(int students, int sessions)
+        : students(students)
+        , sessions(sessions)
     {
         QDir::setCurrent(folder.path());
         course = folder.path() + QStringLiteral("/Classes/Big");
         QDir().mkpath(course + QStringLiteral("/SessionData"));
-        for (int day = 0; day < kSessions; ++day)
+        for (int day = 0; day < sessions; ++day)
             writeSession(day);
         QByteArray registrations;
-        for (int s = 0; s < kStudents; ++s) {
+        for (int s = 0; s < students; ++s) {
             registrations += QStringLiteral("\"#%1\",\"%2\"\n").arg(remote(0x10000000, s), studentId(s)).toUtf8();
             if (s % 10 == 0)
                 registrations += QStringLiteral("\"#%1\",\"%2\"\n").arg(remote(0x20000000, s), studentId(s)).toUtf8();
             LMSEntry entry;
-            entry.surname = QStringLiteral("Last%1").arg(s * 7919 % kStudents);
+            entry.surname = QStringLiteral("Last%1").arg(s * 7919 % students);
             entry.name = QStringLiteral("First%1").arg(s);
             entry.nickname = studentId(s);
             entry.internalId = QStringLiteral("SIS%1").arg(s);
@@ -112,7 +118,7 @@ struct Course
         source.lectures = lectures.get();
         source.registry = &registry;
         settings.setCurrentCoursePath(course);
-        for (int i = 0; i < kSessions; ++i)
+        for (int i = 0; i < sessions; ++i)
             chosen.insert(i, {QStringLiteral("Session %1").arg(i)});
     }
 
@@ -122,11 +128,11 @@ struct Course
         QString body;
         for (int q = 1; q <= kQuestions; ++q) {
             body += QStringLiteral("<p idx=\"%1\" qType=\"MC\" resp_a=\"1||1.5\" resp_b=\"1||0.5\" resp_c=\"1||0.25\" resp_d=\"1||0\" resp_e=\"1||1\">").arg(q);
-            for (int s = 0; s < kStudents + kUnregistered; ++s) {
+            for (int s = 0; s < students + kUnregistered; ++s) {
                 if ((s + q + day) % 11 == 0)
                     continue;
                 QString lentTo;
-                const QString id = s < kStudents ? votingRemote(s, day, lentTo) : remote(0x40000000, s - kStudents);
+                const QString id = s < students ? votingRemote(s, day, lentTo) : remote(0x40000000, s - students);
                 body += QStringLiteral("<v id=\"#%1\" ans=\"%2\"").arg(id).arg(QLatin1Char(letters[(s * 3 + q + day) % 5]));
                 if (!lentTo.isEmpty())
                     body += QStringLiteral(" lto=\"%1\"").arg(lentTo);
@@ -141,6 +147,8 @@ struct Course
         AtomicFileWriter::write(course + QStringLiteral("/SessionData/") + name, xml.toUtf8());
     }
 
+    const int students;
+    const int sessions;
     QTemporaryDir folder;
     QString course;
     TallyoSettings settings;
@@ -150,15 +158,20 @@ struct Course
     QMap<int, QStringList> chosen;
 };
 
-Course &course()
+// One course at a time: the larger ones hold a lot of votes.
+Course &course(int students, int sessions)
 {
-    static Course c;
-    return c;
+    static std::unique_ptr<Course> c;
+    if (!c || c->students != students || c->sessions != sessions) {
+        c.reset();
+        c = std::make_unique<Course>(students, sessions);
+    }
+    return *c;
 }
 
-void runExport(benchmark::State &state, unsigned int type)
+void runExport(benchmark::State &state, unsigned int type, int students = kStudents, int sessions = kSessions)
 {
-    Course &c = course();
+    Course &c = course(students, sessions);
     c.settings.setLMS(type);
     const QString path = c.folder.path() + QStringLiteral("/UploadFile.csv");
     for (auto _ : state) {
@@ -167,8 +180,10 @@ void runExport(benchmark::State &state, unsigned int type)
         if (!ScoreExportWriter::write(builder, type, path, c.chosen, {}))
             state.SkipWithError("not written");
     }
-    if (c.lectures->sessions.size() != kSessions)
+    if (c.lectures->sessions.size() != sessions)
         state.SkipWithError("not every session loaded");
+    state.counters["students"] = students;
+    state.counters["sessions"] = sessions;
     state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024.0;
     // TALLYO_EXPORT_BENCH_KEEP=<folder> keeps the written files for a look.
     const QString keep = qEnvironmentVariable("TALLYO_EXPORT_BENCH_KEEP");
@@ -177,10 +192,22 @@ void runExport(benchmark::State &state, unsigned int type)
 }
 
 void BM_GeneralExport(benchmark::State &state) { runExport(state, DLExportData::General); }
-BENCHMARK(BM_GeneralExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralExport)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_CanvasExport(benchmark::State &state) { runExport(state, DLExportData::Canvas); }
-BENCHMARK(BM_CanvasExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasExport)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_GeneralExportFourTimesTheStudents(benchmark::State &state)
+{
+    runExport(state, DLExportData::General, kGrowth * kStudents, kSessions);
+}
+BENCHMARK(BM_GeneralExportFourTimesTheStudents)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_GeneralExportFourTimesTheSessions(benchmark::State &state)
+{
+    runExport(state, DLExportData::General, kStudents, kGrowth * kSessions);
+}
+BENCHMARK(BM_GeneralExportFourTimesTheSessions)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
-// Idle cost of the running application with a connected simulated base: an
-// instructor's laptop runs it for a whole lecture, so sitting idle should
-// cost almost nothing, and no file should be opened again and again.
+// Idle cost of the running application, with a connected simulated base or
+// with none: an instructor's laptop runs it for a whole lecture, or for an
+// evening of grading at home, so sitting idle should cost almost nothing,
+// and no file should be opened again and again.
 //
 // The application runs in a child process of this program (built offscreen
 // as at every start after the first, in a temporary working folder), the
@@ -13,6 +14,9 @@
 //   0  web voting off, cloud polling off
 //   1  a web-voting account whose service does not answer (connection refused)
 //   2  cloud polling on, its service not answering
+//   3  no base connected (no simulator), web voting and cloud polling off
+// A message box at start-up fails the scenario: an idle application has
+// nothing to tell, and closing the box would hide that it was shown.
 // The stretch lasts 60 s; TALLYO_IDLE_SECONDS sets another length.
 #include "core/actionlist.h"
 #include "mainwindowwait.h"
@@ -58,7 +62,9 @@ namespace {
 constexpr char kChildArgument[] = "--idle-application";
 QString g_self;
 
-enum Scenario { WebVotingOff = 0, WebVotingUnreachable = 1, CloudUnreachable = 2 };
+enum Scenario { WebVotingOff = 0, WebVotingUnreachable = 1, CloudUnreachable = 2, NoBase = 3 };
+
+constexpr char kStartUpBox[] = "start-up box: ";
 
 // A loopback port nobody listens on: connections to it are refused at once.
 quint16 closedPort()
@@ -123,7 +129,10 @@ int idleApplication(int argc, char **argv, int scenario, const QString &folder, 
     QDir::setCurrent(folder);
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("Resources")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(folder).filePath(QStringLiteral("qt")));
-    qputenv(SerialPortEnumerator::OverrideVariable, baseLink.toUtf8());
+    if (scenario == NoBase)
+        qunsetenv(SerialPortEnumerator::OverrideVariable);
+    else
+        qputenv(SerialPortEnumerator::OverrideVariable, baseLink.toUtf8());
 
     TallyoVariables variables;
     const quint16 port = closedPort();
@@ -136,18 +145,20 @@ int idleApplication(int argc, char **argv, int scenario, const QString &folder, 
     ActionList actions(variables.applicationDisplayName);
     AppSettings appSettings(variables.organizationKey, variables.applicationName);
     appSettings.setValue(QStringLiteral("language"), QStringLiteral("build") + variables.buildNumber);
-    // Start-up may tell of the unreachable service in a message box: close it
-    // as the instructor would.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->accept();
+    // A box shown at start-up ends the run, its text told to the benchmark.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::printf("%s%s\n", kStartUpBox, qPrintable(QString(box->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            std::fflush(stdout);
+            std::_Exit(3);
+        }
     });
-    closer.start(100);
+    watcher.start(100);
     Application application(&app, &variables, &actions, &splash, nullptr, &appSettings);
     if (!waitForMainWindow(application, 60000))
         return 2;
-    closer.stop();
+    watcher.stop();
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();
@@ -188,6 +199,24 @@ std::map<QString, long long> threadTicks(qint64 pid)
         byThread[t.name + QLatin1Char('#') + task] = t.ticks;
     }
     return byThread;
+}
+
+// Times the process's threads went to sleep of their own accord, summed: a
+// thread that wakes on a timer adds one per tick.
+long long voluntarySwitches(qint64 pid)
+{
+    long long total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(int(sizeof "voluntary_ctxt_switches:") - 1).trimmed().toLongLong();
+        }
+    }
+    return total;
 }
 
 void sleepSeconds(int seconds)
@@ -240,20 +269,28 @@ void BM_IdleApplication(benchmark::State &state)
     const QString basesim =
         QFileInfo(g_self).absoluteDir().filePath(QStringLiteral("../tools/basesim/basesim"));
     QProcess simulator;
-    simulator.start(basesim, {QStringLiteral("--link"), baseLink, QStringLiteral("--quiet")});
-    QDeadlineTimer linked(10000);
-    while (!QFileInfo::exists(baseLink) && !linked.hasExpired())
-        QThread::msleep(10);
-    if (!QFileInfo::exists(baseLink)) {
-        state.SkipWithError("the base simulator did not start (build the basesim tool)");
-        return;
+    if (scenario != NoBase) {
+        simulator.start(basesim, {QStringLiteral("--link"), baseLink, QStringLiteral("--quiet")});
+        QDeadlineTimer linked(10000);
+        while (!QFileInfo::exists(baseLink) && !linked.hasExpired())
+            QThread::msleep(10);
+        if (!QFileInfo::exists(baseLink)) {
+            state.SkipWithError("the base simulator did not start (build the basesim tool)");
+            return;
+        }
     }
     QProcess application;
     application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     application.start(g_self, {QString::fromLatin1(kChildArgument), QString::number(scenario), folder.path(),
                                baseLink});
-    if (!application.waitForReadyRead(90000) || !application.readLine().startsWith("ready")) {
-        state.SkipWithError("the application did not show its main window");
+    const QByteArray first = application.waitForReadyRead(90000) ? application.readLine() : QByteArray();
+    if (!first.startsWith("ready")) {
+        application.kill();
+        application.waitForFinished(10000);
+        const std::string why = first.startsWith(kStartUpBox)
+                                    ? "a message box at start-up: " + first.mid(int(sizeof kStartUpBox) - 1).trimmed().toStdString()
+                                    : std::string("the application did not show its main window");
+        state.SkipWithError(why.c_str());
         return;
     }
     const qint64 pid = application.processId();
@@ -263,8 +300,10 @@ void BM_IdleApplication(benchmark::State &state)
     for (auto _ : state) {
         const std::map<QString, long long> threadsBefore = threadTicks(pid);
         const long long before = readStat(QStringLiteral("/proc/%1/stat").arg(pid)).ticks;
+        const long long switchesBefore = voluntarySwitches(pid);
         sleepSeconds(seconds);
         const long long after = readStat(QStringLiteral("/proc/%1/stat").arg(pid)).ticks;
+        state.counters["wakeups_per_second"] = double(voluntarySwitches(pid) - switchesBefore) / double(seconds);
         const std::map<QString, long long> threadsAfter = threadTicks(pid);
         state.counters["cpu_percent_of_one_core"] =
             100.0 * double(after - before) / double(ticksPerSecond) / double(seconds);
@@ -293,19 +332,23 @@ void BM_IdleApplication(benchmark::State &state)
                              it.value());
         }
         state.counters["files_opened"] = counted ? total : -1;
+        state.counters["files_opened_per_minute"] = counted ? 60.0 * total / seconds : -1;
         state.counters["most_opens_of_one_file"] = counted ? most : -1;
     }
     application.kill();
     application.waitForFinished(10000);
-    simulator.terminate();
-    if (!simulator.waitForFinished(5000))
-        simulator.kill();
+    if (simulator.state() != QProcess::NotRunning) {
+        simulator.terminate();
+        if (!simulator.waitForFinished(5000))
+            simulator.kill();
+    }
 }
 BENCHMARK(BM_IdleApplication)
     ->ArgName("scenario")
     ->Arg(WebVotingOff)
     ->Arg(WebVotingUnreachable)
     ->Arg(CloudUnreachable)
+    ->Arg(NoBase)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

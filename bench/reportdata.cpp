@@ -98,7 +98,7 @@ void BM_StudentSummaryWithDetailFiles(benchmark::State &state)
     state.counters["sessions"] = sessions;
     state.counters["detailFiles"] = files;
 }
-BENCHMARK(BM_StudentSummaryWithDetailFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StudentSummaryWithDetailFiles)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -54,6 +54,17 @@ void DLPointsData::setMemberVariables(clsLectures *lectures, RemoteIDFileHandler
     m_lectures = lectures;
     m_registry = registry;
     m_studentClickerMap = studentClickerMap;
+    m_loanMaps.clear();
+}
+
+// Gathered once per session and export: every student of the roster asks
+// for it in every session.
+const QMap<QString, QStringList> &DLPointsData::loansOf(clsSession *session) const
+{
+    auto known = m_loanMaps.find(session);
+    if (known == m_loanMaps.end())
+        known = m_loanMaps.insert(session, session->getStudentIDToLoanClickerIDListMap());
+    return *known;
 }
 
 int DLPointsData::getNumOfSessions() const
@@ -86,7 +97,7 @@ void DLPointsData::fillScores(const clsSession *session, const QString &id, doub
 // false when the student has neither a registration nor a loan there.
 QString DLPointsData::chosenRosterRemote(clsSession *session, const QString &studentKey, bool &found) const
 {
-    const QMap<QString, QStringList> loans = session->getStudentIDToLoanClickerIDListMap();
+    const QMap<QString, QStringList> &loans = loansOf(session);
     QStringList registered;
     found = m_registry && m_registry->checkStudentAlreadyHasRemote(studentKey, registered);
     if (!found)

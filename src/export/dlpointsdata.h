@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -60,6 +61,7 @@ private:
                     double &participationSum, QString &total, QString &performanceText,
                     QString &participationText) const;
     QString chosenRosterRemote(clsSession *session, const QString &studentKey, bool &found) const;
+    const QMap<QString, QStringList> &loansOf(clsSession *session) const;
 
     TallyoSettings *m_settings = nullptr;
     TallyoVariables *m_variables = nullptr;
@@ -67,4 +69,5 @@ private:
     RemoteIDFileHandler *m_registry = nullptr;
     QMap<QString, QStringList> m_studentClickerMap;
     clsLectures *m_lectures = nullptr;
+    mutable QHash<const clsSession *, QMap<QString, QStringList>> m_loanMaps;
 };

@@ -7,7 +7,10 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +95,57 @@ AtomicFileWriter::Result AtomicFileWriter::writeScratch(const QString &path, con
         QFile::remove(path);
         return failed(path, why);
     }
+    return {true, {}};
+}
+
+AtomicFileWriter::Result AtomicFileWriter::writeUnsynced(const QString &path, const QByteArray &data)
+{
+    if (path.isEmpty())
+        return failed(path, QStringLiteral("no file name"));
+    // A new file beside the target: a link at the path is replaced by the
+    // rename, never written through.
+    QString temporary;
+    QFile file;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = QStringLiteral("%1.%2.%3.new").arg(path).arg(QCoreApplication::applicationPid()).arg(attempt);
+        file.setFileName(temporary);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (file.error() != QFileDevice::OpenError || !QFileInfo::exists(temporary))
+            return failed(path, file.errorString());
+    }
+    if (!file.isOpen())
+        return failed(path, file.errorString());
+    bool written = writeAll(file, data) && file.error() == QFileDevice::NoError;
+    if (written) {
+        file.close();
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (!written) {
+        const QString why = file.errorString();
+        file.close();
+        QFile::remove(temporary);
+        return failed(path, why);
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
+        return failed(path, why);
+    }
+    return {true, {}};
+}
+
+AtomicFileWriter::Result AtomicFileWriter::syncFileSystemOf(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return failed(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    // The folder's own entries are synced too, so the new names survive.
+    const bool synced = ::syncfs(descriptor) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (!synced)
+        return failed(folder, QString::fromLocal8Bit(std::strerror(error)));
     return {true, {}};
 }
 

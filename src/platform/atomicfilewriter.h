@@ -31,6 +31,16 @@ public:
     // no file.
     static Result writeScratch(const QString &path, const QByteArray &data);
 
+    // For one file of a batch that is synced as a whole once the batch is
+    // written (see syncFileSystemOf): replaces the target in one step, as
+    // write() does, but without waiting for the disk. A failure leaves the
+    // old file as it was.
+    static Result writeUnsynced(const QString &path, const QByteArray &data);
+
+    // Waits until everything written to the file system that holds folder
+    // is on the disk: one wait for a whole batch of unsynced files.
+    static Result syncFileSystemOf(const QString &folder);
+
     // Owner read/write only, for files that hold passwords, keys or tokens.
     static QFileDevice::Permissions ownerOnly();
 };

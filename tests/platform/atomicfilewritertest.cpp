@@ -142,3 +142,46 @@ TEST(AtomicFileWriter, WritesScratchFilesWholeAndChecked)
     EXPECT_TRUE(result.errorString.contains(QStringLiteral("part.xml"))) << result.errorString.toStdString();
     EXPECT_FALSE(QFileInfo::exists(part));
 }
+
+// A batch file skips only the sync: whole contents, the old file kept on a
+// failure, no temporary file left, a link replaced and not written through.
+// The batch is then synced in one go.
+TEST(AtomicFileWriter, WritesBatchFilesWholeAndSyncsThemTogether)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("detail.xml"));
+    for (const QByteArray &content : {pattern(10, 'a'), pattern(70000, 'b'), QByteArray(), pattern(3, 'c')}) {
+        const AtomicFileWriter::Result result = AtomicFileWriter::writeUnsynced(path, content);
+        ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+        EXPECT_EQ(readAll(path), content);
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("detail.xml")});
+
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    ASSERT_TRUE(AtomicFileWriter::write(kept, "kept"));
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    ASSERT_TRUE(QFile::link(kept, link));
+    ASSERT_TRUE(AtomicFileWriter::writeUnsynced(link, "part"));
+    EXPECT_EQ(readAll(kept), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(link), QByteArray("part"));
+
+    EXPECT_FALSE(AtomicFileWriter::writeUnsynced(QString(), "x"));
+    EXPECT_FALSE(AtomicFileWriter::writeUnsynced(dir.filePath(QStringLiteral("no/such.xml")), "x"));
+    EXPECT_TRUE(AtomicFileWriter::syncFileSystemOf(dir.path()));
+    EXPECT_FALSE(AtomicFileWriter::syncFileSystemOf(dir.filePath(QStringLiteral("no-such-folder"))));
+
+    NearlyFullFolder full;
+    ASSERT_TRUE(full.isValid());
+    const QByteArray old = pattern(5000, 'o');
+    const QString detail = full.writeFile(QStringLiteral("detail.xml"), old);
+    full.leaveFree(8 * 1024);
+    const AtomicFileWriter::Result result = AtomicFileWriter::writeUnsynced(detail, pattern(40 * 1024, 'n'));
+    full.release();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.errorString.contains(QStringLiteral("detail.xml"))) << result.errorString.toStdString();
+    EXPECT_EQ(readAll(detail), old);
+    QStringList left = entries(full.path());
+    left.removeAll(QStringLiteral(".filler"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("detail.xml")}) << "a temporary file stayed behind";
+}

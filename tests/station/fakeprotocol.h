@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class FakeProtocol final : public IProtocol
 public:
     std::atomic<bool> plugged{false};
     std::atomic<bool> opens{true};
+    // When set, asked in place of plugged: a look at the device folders.
+    std::function<bool()> lookForBase;
 
     void queueRecord(const TallyoEventData &event)
     {
@@ -29,7 +32,7 @@ public:
         return m_calls;
     }
 
-    bool pingBasePlug() override { return plugged; }
+    bool pingBasePlug() override { return lookForBase ? lookForBase() : plugged.load(); }
     bool openBase() override
     {
         note("openBase");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -124,3 +125,32 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TallyoHidTest,
                          ::testing::Values(std::make_pair(kEnumerate, kEnumerate), std::make_pair(kInit, kEnumerate),
                                            std::make_pair(kOpenClose, kEnumerate),
                                            std::make_pair(kOpenClose, kOpenClose)));
+
+// A base may be waited for through the kernel's device events only when
+// every base the enumeration finds comes with one: not under a replaced HID
+// table, nor while a simulated serial device is named.
+TEST(TallyoStationArrivals, AnnouncedOnlyForTheSystemsOwnDevices)
+{
+    const char *saved = std::getenv("TALLYO_SERIAL_DEVICE");
+    const std::string savedValue = saved ? saved : "";
+    const struct
+    {
+        bool replacedTable;
+        const char *simulated;
+        int announced;
+    } cases[] = {{false, nullptr, 1}, {false, "", 1}, {false, "/dev/pts/9", 0}, {true, nullptr, 0}, {true, "/dev/pts/9", 0}};
+    for (const auto &c : cases) {
+        tallyo_hid_functions_set(c.replacedTable ? &kProbeHid : nullptr);
+        if (c.simulated)
+            setenv("TALLYO_SERIAL_DEVICE", c.simulated, 1);
+        else
+            unsetenv("TALLYO_SERIAL_DEVICE");
+        EXPECT_EQ(tallyo_station_arrivals_announced(), c.announced)
+            << c.replacedTable << " " << (c.simulated ? c.simulated : "(unset)");
+    }
+    tallyo_hid_functions_set(nullptr);
+    if (saved)
+        setenv("TALLYO_SERIAL_DEVICE", savedValue.c_str(), 1);
+    else
+        unsetenv("TALLYO_SERIAL_DEVICE");
+}

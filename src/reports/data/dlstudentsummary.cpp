@@ -288,7 +288,7 @@ QString DLStudentSummary::detailFileName(const QString &studentKey, const QStrin
 DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &studentKeyIn, const QString &remoteId,
                                                              const QString &nameIn, QDomElement report,
                                                              QDomElement overallTotals, const QString &courseName,
-                                                             const QString &detailFolder)
+                                                             const QString &detailFolder, bool batch)
 {
     const QString remoteKey = remoteKeyOf(remoteId);
     const QString studentKey = studentKeyIn.trimmed();
@@ -359,7 +359,8 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
         TYO7_DEBUG() << "exportClickerInformation() - detail file name outside its folder:" << fileName;
         return result;
     }
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, xml.bytes());
+    const AtomicFileWriter::Result written =
+        batch ? AtomicFileWriter::writeUnsynced(path, xml.bytes()) : AtomicFileWriter::write(path, xml.bytes());
     if (!written)
         TYO7_DEBUG() << "exportClickerInformation() - cannot write" << path << ":" << written.errorString;
     result.written = written.ok;

@@ -198,9 +198,11 @@ private:
     QDomElement studentElement(int row, int &cloudCounter, const QMap<QString, QStringList> &runLoans,
                                const QDomElement &report, const QDomElement &overallTotals,
                                const QString &courseName, Progress *progress, int groups);
+    // batch: one of the report's many detail files, synced with the rest
+    // once they are all written.
     DetailResult writeDetail(const QString &studentKey, const QString &remoteId, const QString &name,
                              QDomElement report, QDomElement overallTotals, const QString &courseName,
-                             const QString &detailFolder);
+                             const QString &detailFolder, bool batch = false);
     void writeDetailSession(XmlTextWriter &xml, int sessionIndex, const QString &studentKey,
                             const QString &remoteKey);
     QString detailFileName(const QString &studentKey, const QString &remoteId);

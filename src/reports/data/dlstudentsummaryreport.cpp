@@ -255,6 +255,16 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
     root.appendChild(course);
     document.appendChild(root);
 
+    // The detail files stay with the report: they reach the disk together,
+    // before the course file that names them.
+    const AtomicFileWriter::Result detailsSynced = AtomicFileWriter::syncFileSystemOf(m_detailFolder);
+    if (!detailsSynced) {
+        showWriteFailure(QStringLiteral("%1, Generate Student Summary Report = %2, %3\n")
+                             .arg(m_detailFolder, detailsSynced.errorString)
+                             .arg(int(QFileDevice::WriteError)));
+        return -1;
+    }
+
     QByteArray bytes;
     {
         QTextStream stream(&bytes);
@@ -378,7 +388,7 @@ QDomElement DLStudentSummary::studentElement(int row, int &cloudCounter, const Q
             continue;
         const DetailResult detail = writeDetail(studentKey, remote, name, report.cloneNode(true).toElement(),
                                                 overallTotals.cloneNode(true).toElement(), courseName,
-                                                m_detailFolder);
+                                                m_detailFolder, true);
         // Only files that exist are listed: a report must not point at a
         // detail page that was never written.
         if (!detail.written)

@@ -1,6 +1,7 @@
 #include "reports/render/myhtmlreport.h"
 
 #include "gradebook/window/progress.h"
+#include "platform/atomicfilewriter.h"
 #include "platform/checkedfilecopy.h"
 #include "platform/loghandlers.h"
 
@@ -70,7 +71,8 @@ bool copyFolder(const QString &from, const QString &to, QString *why)
             }
             continue;
         }
-        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(entry.filePath(), target);
+        // Synced all together once the set is staged.
+        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(entry.filePath(), target, true);
         if (!copied) {
             *why = copied.errorString;
             return false;
@@ -183,13 +185,15 @@ int MyHtmlReport::createReportDefinitionFile(Progress *progress)
 
 void MyHtmlReport::processDefault(QString line, QString baseName, Progress *progress)
 {
+    // The pages are read from the working folder only to be delivered, and
+    // the delivery syncs them there.
     runDefaultLine(line, resourcePath(), reportPath(), QStringLiteral("param-filename-\"%1\"").arg(baseName),
-                   progress);
+                   progress, true);
 }
 
 void MyHtmlReport::processNumberOfQuestions(QString line, QString, Progress *progress)
 {
-    runQuestionLines(line, resourcePath(), reportPath(), false, progress);
+    runQuestionLines(line, resourcePath(), reportPath(), false, progress, true);
 }
 
 bool MyHtmlReport::copySourceAllowed(const QString &source) const
@@ -216,7 +220,7 @@ int MyHtmlReport::processCOPY_CMD(QString line, Progress *progress)
     const auto allowed = [this](const QString &source, const QString &target) {
         return copySourceAllowed(source) && copyTargetAllowed(target);
     };
-    return runCopyCommand(line, reportPath(), sourceOf, allowed, progress);
+    return runCopyCommand(line, reportPath(), sourceOf, allowed, progress, true);
 }
 
 void MyHtmlReport::zipFolder(QString)
@@ -263,12 +267,19 @@ void MyHtmlReport::moveFolder(QString topPage, QString baseName)
     // Checked copies, not moves: the destination may be on another file
     // system, where a move becomes a copy whose failure goes unseen.
     QString why;
-    const CheckedFileCopy::Result topCopied = CheckedFileCopy::copy(srcTop, stageTop);
+    const CheckedFileCopy::Result topCopied = CheckedFileCopy::copy(srcTop, stageTop, true);
     if (!topCopied)
         why = topCopied.errorString;
-    const bool staged = topCopied
-                        && (QFileInfo(srcFolder).isDir() ? copyFolder(srcFolder, stageFolder, &why)
-                                                         : QDir().mkpath(stageFolder));
+    bool staged = topCopied
+                  && (QFileInfo(srcFolder).isDir() ? copyFolder(srcFolder, stageFolder, &why)
+                                                   : QDir().mkpath(stageFolder));
+    // One wait for the disk for the whole set, before it takes the report's names.
+    if (staged) {
+        const AtomicFileWriter::Result synced = AtomicFileWriter::syncFileSystemOf(destination);
+        staged = synced.ok;
+        if (!staged)
+            why = synced.errorString;
+    }
     if (!staged) {
         removePath(stageTop);
         removePath(stageFolder);

@@ -60,6 +60,11 @@ void tallyo_hid_functions_set(const TallyoHidFunctions *functions)
     g_functions = functions ? functions : &kSystemHid;
 }
 
+int tallyo_hid_functions_are_system(void)
+{
+    return tallyo_hid_functions() == &kSystemHid ? 1 : 0;
+}
+
 int tallyo_hid_init(void)
 {
     const TallyoHidFunctions *hid = tallyo_hid_functions();

@@ -35,6 +35,8 @@ typedef struct TallyoHidFunctions {
 const TallyoHidFunctions *tallyo_hid_functions(void);
 /* Replaces the table; null goes back to the system hidapi. */
 void tallyo_hid_functions_set(const TallyoHidFunctions *functions);
+/* 1 while the system hidapi is in use, 0 under a replaced table. */
+int tallyo_hid_functions_are_system(void);
 
 /*
  * The HID library's initialisation, enumeration, opening and closing share

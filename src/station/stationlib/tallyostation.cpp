@@ -1,5 +1,8 @@
 #include "tallyostationhandle.h"
 
+#include "platform/serialportenumerator.h"
+#include "station/stationlib/tallyohid.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -202,6 +205,12 @@ TallyoStationList *tallyo_station_enumerate(void)
         tail = tail->next;
     tail->next = newer;
     return older;
+}
+
+int tallyo_station_arrivals_announced(void)
+{
+    const char *simulated = std::getenv(SerialPortEnumerator::OverrideVariable);
+    return tallyo_hid_functions_are_system() && !(simulated && *simulated) ? 1 : 0;
 }
 
 void tallyo_station_enumerate_free(TallyoStationList *list)

@@ -186,6 +186,11 @@ void tallyo_lock_folder_set(const char *folder);
 
 TallyoStationList *tallyo_station_enumerate(void);
 void tallyo_station_enumerate_free(TallyoStationList *list);
+/* 1 when every base the enumeration can find arrives and leaves with a
+ * kernel device event (the system's HID library, no simulated serial device
+ * named), so a caller may wait for such an event between two enumerations;
+ * 0 when a base may appear unannounced and must be looked for again and again. */
+int tallyo_station_arrivals_announced(void);
 TallyoResult tallyo_station_open(TallyoStationCallback callback, void *user_data,
                                  TallyoStationHandle **handle_out, TallyoStationInfo info);
 TallyoResult tallyo_station_close(TallyoStationHandle *handle);

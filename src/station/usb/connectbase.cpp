@@ -1,16 +1,19 @@
 #include "connectbase.h"
 
+#include "platform/devicechangewatcher.h"
+
 #include "station/usb/ibasemanagement.h"
 #include "station/usb/iinputreportsparser.h"
 #include "station/usb/iprotocol.h"
 #include "station/usb/isleeper.h"
 
 ConnectBase::ConnectBase(ISleeper *sleeper, IProtocol *protocol, IBaseManagement *baseManagement,
-                         IInputReportsParser *parser)
+                         IInputReportsParser *parser, DeviceChangeWatcher *deviceChanges)
     : m_sleeper(sleeper)
     , m_baseManagement(baseManagement)
     , m_protocol(protocol)
     , m_parser(parser)
+    , m_deviceChanges(deviceChanges)
 {
 }
 
@@ -32,12 +35,18 @@ void ConnectBase::connectOnce()
 void ConnectBase::waitForABase()
 {
     while (!m_stop) {
+        // This look answers every device event that came before it.
+        if (m_deviceChanges)
+            m_deviceChanges->takeChanges();
         if (m_protocol->pingBasePlug()) {
             m_baseManagement->basePluggedIn();
             return;
         }
         m_baseManagement->baseNotPluggedIn();
-        m_sleeper->longSleep();
+        if (m_deviceChanges && m_deviceChanges->watching())
+            m_deviceChanges->waitForChange();
+        else
+            m_sleeper->longSleep();
     }
 }
 
@@ -64,6 +73,8 @@ bool ConnectBase::testBaseIsPresent()
 void ConnectBase::stop()
 {
     m_stop = true;
+    if (m_deviceChanges)
+        m_deviceChanges->wake();
     boost::lock_guard<boost::mutex> lock(m_baseManagement->presenceMutex());
     m_baseManagement->presenceCondition().notify_all();
 }

@@ -1,7 +1,9 @@
 #include "tallyoapi.h"
 
+#include "platform/devicechangewatcher.h"
 #include "platform/loghandlers.h"
 #include "platform/threadname.h"
+#include "station/stationlib/tallyostation.h"
 #include "station/usb/basedataevents.h"
 #include "station/usb/basemanagement.h"
 #include "station/usb/connectbase.h"
@@ -49,8 +51,12 @@ TallyoAPI::TallyoAPI(IBaseManagementEvents *events, ISettingsAPI *settings, Tall
                                               m_rawData.get(), store);
     m_parser = std::make_unique<InputReportsParser>(m_eventLoop.get(), m_rawData.get(), m_queueEvents.get(),
                                                     m_baseManagement.get(), settings);
+    // Without a base the connect thread sleeps until the kernel tells of a
+    // device coming or going, unless a base may also come unannounced.
+    if (tallyo_station_arrivals_announced())
+        m_deviceChanges = std::make_unique<DeviceChangeWatcher>();
     m_connector = std::make_unique<ConnectBase>(m_connectSleeper.get(), m_protocol.get(), m_baseManagement.get(),
-                                                m_parser.get());
+                                                m_parser.get(), m_deviceChanges.get());
 }
 
 TallyoAPI::~TallyoAPI()

@@ -10,6 +10,7 @@
 class BaseDataEvents;
 class BaseManagement;
 class ConnectBase;
+class DeviceChangeWatcher;
 class DeviceIDHID;
 class DeviceReader;
 class EventLoop;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<SpecificationCollectionTallyo2586K14Rev7> m_commands;
     std::unique_ptr<ProtocolTallyo> m_protocol;
     std::unique_ptr<SleeperBoost> m_connectSleeper;
+    std::unique_ptr<DeviceChangeWatcher> m_deviceChanges;
     std::unique_ptr<IRawData> m_rawData;
     std::unique_ptr<EventLoop> m_eventLoop;
     std::unique_ptr<BaseDataEvents> m_queueEvents;

@@ -5,6 +5,10 @@
 #include <QDir>
 
 #include <JlCompress.h>
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <zlib.h>
 
 namespace {
 
@@ -33,6 +37,40 @@ TEST_F(MyZipTest, PacksInWalkOrderWithPackageRelationshipsLast)
     EXPECT_EQ(123, MyZip::zipFolder(QString(), package, m_folder.filePath(QStringLiteral("tree"))));
     EXPECT_FALSE(JlCompress::getFileList(package).contains(QStringLiteral("docProps/app.xml")));
     EXPECT_EQ(QStringLiteral("_rels/.rels"), JlCompress::getFileList(package).last());
+}
+
+// Pictures are compressed already and are stored as they are; the XML parts
+// are deflated. Both read back byte for byte.
+TEST_F(MyZipTest, PicturesAreStoredAndTheRestDeflated)
+{
+    QByteArray picture(4096, Qt::Uninitialized);
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char((i * 7919) >> 3);
+    const QByteArray part = QByteArray("<row><c>1</c></row>").repeated(200);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        int method;
+    } cases[] = {{"xl/media/image1.jpeg", picture, 0}, {"xl/media/image2.JPG", picture, 0},
+                 {"xl/media/image3.png", picture, 0}, {"xl/worksheets/sheet1.xml", part, Z_DEFLATED}};
+    for (const auto &c : cases)
+        m_folder.writeFile(QStringLiteral("tree/") + QString::fromLatin1(c.name), c.bytes);
+    const QString package = m_folder.filePath(QStringLiteral("package.xlsx"));
+    ASSERT_EQ(123, MyZip::zipFolder(QString(), package, m_folder.filePath(QStringLiteral("tree"))));
+
+    QuaZip zip(package);
+    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(zip.setCurrentFile(QString::fromLatin1(c.name))) << c.name;
+        QuaZipFileInfo64 info;
+        ASSERT_TRUE(zip.getCurrentFileInfo(&info));
+        EXPECT_EQ(info.method, c.method) << c.name;
+        QuaZipFile file(&zip);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.name;
+        file.close();
+    }
 }
 
 TEST_F(MyZipTest, MissingFolderLeavesNoPackage)

@@ -1,8 +1,12 @@
 #include "reportfixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -15,6 +19,41 @@ void save(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// A slide as a screenshot shows it: a shaded background, lines of text, a
+// bar chart and a photograph (here noise, which a JPEG keeps as detail).
+void paintSlide(QImage &image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, h);
+    shade.setColorAt(0, QColor(235, 240, 250));
+    shade.setColorAt(1, QColor(190, 205, 230));
+    painter.fillRect(image.rect(), shade);
+    QFont font = painter.font();
+    font.setPixelSize(qMax(8, h / 30));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int line = 0; line < 12; ++line)
+        painter.drawText(w / 20, h / 6 + line * h / 18,
+                         QStringLiteral("%1. Which force keeps the moon in its orbit around the earth?").arg(line + 1));
+    const QColor bars[] = {QColor(200, 60, 60), QColor(60, 160, 60), QColor(60, 90, 200), QColor(220, 170, 40)};
+    for (int bar = 0; bar < 4; ++bar) {
+        const int barHeight = (bar + 2) * h / 14;
+        painter.fillRect(w / 2 + bar * w / 12, h * 9 / 10 - barHeight, w / 16, barHeight, bars[bar]);
+    }
+    painter.end();
+    quint32 seed = 12345;
+    for (int y = h / 10; y < h / 2; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = w * 11 / 20; x < w * 19 / 20; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 27);
+            row[x] = qRgb(90 + x % 60 + grain, 120 + y % 50 + grain, 80 + grain * 3);
+        }
+    }
+}
+
 const char *const columnAttributes[] = {"@name", "@StudentId", "@RemoteId"};
 const char *const columnHeadings[] = {"Name", "Student ID", "Remote ID"};
 
@@ -22,12 +61,21 @@ const char *const columnHeadings[] = {"Name", "Student ID", "Remote ID"};
 
 namespace ReportFixtures {
 
-void writePicture(const QString &path)
+void writePicture(const QString &path, int width, int height)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    image.save(path, "JPG");
+    // Made once per size: a large picture takes a while to encode.
+    static QHash<QPair<int, int>, QByteArray> made;
+    QByteArray &bytes = made[qMakePair(width, height)];
+    if (bytes.isEmpty()) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        if (width > 64 && height > 64)
+            paintSlide(image);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+    }
+    save(path, bytes);
 }
 
 QString writeSessionSummary(const QString &path, const SessionFixture &f)
@@ -71,8 +119,8 @@ QString writeSessionSummary(const QString &path, const SessionFixture &f)
         const QString desktop = QStringLiteral("L1309231102_Q%1.jpg").arg(p);
         const QString chart = QStringLiteral("L1309231102_C%1.jpg").arg(p);
         if (f.pictures) {
-            writePicture(f.imagesFolder + QLatin1Char('/') + desktop);
-            writePicture(f.imagesFolder + QLatin1Char('/') + chart);
+            writePicture(f.imagesFolder + QLatin1Char('/') + desktop, f.pictureWidth, f.pictureHeight);
+            writePicture(f.imagesFolder + QLatin1Char('/') + chart, f.pictureWidth, f.pictureHeight);
         }
         xml.writeStartElement(QStringLiteral("question"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("q%1").arg(p));

@@ -14,6 +14,8 @@ struct SessionFixture
     QStringList questionNames;      // overrides "Question p" for the first names
     QString sessionName = QStringLiteral("Lecture 1");
     QString imagesFolder;           // where the pictures are (and are named from)
+    int pictureWidth = 8;           // 1920 by 1080 is a screenshot's size
+    int pictureHeight = 6;
     // Each student's score texts by question ("(NR)": no answer), in place of
     // the first student answering nothing, the second wrongly, the rest rightly.
     QList<QStringList> scores;
@@ -43,6 +45,7 @@ namespace ReportFixtures {
 QString writeSessionSummary(const QString &path, const SessionFixture &fixture);
 QString writeStudentSummary(const QString &path, const StudentFixture &fixture);
 QString writeOverallSummary(const QString &path, const OverallFixture &fixture);
-// A small JPEG picture.
-void writePicture(const QString &path);
+// A JPEG picture, small unless given a size; a large one looks like a
+// screenshot of a slide, so it compresses as a real one does.
+void writePicture(const QString &path, int width = 8, int height = 6);
 }
