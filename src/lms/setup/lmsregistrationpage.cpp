@@ -265,7 +265,7 @@ void LMSRegistrationPage::checkRosterFile(unsigned int newType)
     QMessageBox box(QMessageBox::Information, tr("Roster File Not Found"), tr("Roster File Not Found"),
                     QMessageBox::Ok, this, Qt::Sheet);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(LMSManagement::rosterNotFoundText(newType, coursePath));
+    box.setInformativeText(tr(qPrintable(LMSManagement::MessageAlertNoRosterFound)));
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::WindowModal);
     box.exec();
@@ -352,8 +352,6 @@ bool LMSRegistrationPage::validateInstitution(QLineEdit *field, QUuid &id)
     id = helperLookupInstitutionId(text);
     field->setStyleSheet(kNormalField);
     clearWarning();
-    if (text.isEmpty())
-        return refuseInstitution(field, requiredText());
     if (text.size() < kShortestInstitution || (m_errResp.bErr && m_errResp.errCode == kRejectedByService))
         return refuseInstitution(field, institutionInvalidText());
     if (m_errResp.bErr)
@@ -410,11 +408,6 @@ QString LMSRegistrationPage::institutionInvalidText() const
 {
     return m_instructorRegistration ? m_instructorRegistration->institutionInvalidInlineMessage()
                                     : tr("Please enter a valid institution.");
-}
-
-QString LMSRegistrationPage::requiredText() const
-{
-    return tr("Primary Institution is required.");
 }
 
 QString LMSRegistrationPage::couldNotConnectText() const

@@ -112,7 +112,6 @@ private:
     static QString translatedDescription(const QString &description);
     QString institutionInvalidText() const;
     QString couldNotConnectText() const;
-    QString requiredText() const;
 
     Ui_LMSRegistrationPage *ui;
     // The cloud manager, controller, settings, identity constants and main

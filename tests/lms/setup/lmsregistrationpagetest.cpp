@@ -3,7 +3,6 @@
 #include "support/dialoganswerer.h"
 #include "support/waitfor.h"
 
-#include <QDir>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -97,9 +96,9 @@ TEST_F(LMSRegistrationPageTest, MissingRosterFileWarnsOnceAndTheSaveStillGoesThr
     EXPECT_EQ(answerer.answeredCount(), 1);
     ASSERT_EQ(answerer.seenTexts().size(), 1);
     const QString seen = answerer.seenTexts().first();
-    EXPECT_TRUE(seen.startsWith(QStringLiteral("Roster File Not Found\nRoster File Not Found\n"))) << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("roster_canvas.csv"))) << "names the file it looked for";
-    EXPECT_TRUE(seen.contains(QDir::toNativeSeparators(coursePath()))) << "and where";
+    EXPECT_EQ(seen, QStringLiteral("Roster File Not Found\nRoster File Not Found\nYour course roster will not appear "
+                                   "in the gradebook until you sync it from your LMS or get the correct file in your "
+                                   "course folder."));
     EXPECT_EQ(LMSRegistrationPage::LMSmanager, canvasManager);
     ASSERT_TRUE(settings.savePersistence(coursePath()));
     const QString config = configCsv();
@@ -253,7 +252,6 @@ TEST_F(LMSRegistrationPageTest, ConnectionFileAppearingOrGoingSwitchesTheBoxesAt
 TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
 {
     const QString kInvalid = QStringLiteral("Please enter a valid institution.");
-    const QString kRequired = QStringLiteral("Primary Institution is required.");
     const QString kKept = QStringLiteral("Could not reach the Tallyo registration service.");
     struct Case {
         const char *name;
@@ -268,7 +266,7 @@ TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
     };
     const Case cases[] = {
         {"unchanged", QStringLiteral("Old College"), false, 0, false, true, QString(), false},
-        {"emptied", QString(), false, 0, false, false, kRequired, false},
+        {"emptied", QString(), false, 0, false, false, kInvalid, false},
         {"two letters", QStringLiteral(" St "), false, 0, false, false, kInvalid, false},
         {"not found", QStringLiteral("State Univ"), false, 0, false, false, kInvalid, false},
         {"refused by service", QStringLiteral("State University"), false, 400, false, false, kInvalid, false},
