@@ -202,7 +202,7 @@ TEST_F(SynchronizeTest, AFailedLookupStopsTheWalk)
         if (++requests == 3) {
             // A redirect out of http ends the lookup as a failure.
             response.status = 302;
-            response.headers.append({"Location", "ftp://127.0.0.1/reg"});
+            response.headers.append(qMakePair(QByteArray("Location"), QByteArray("ftp://127.0.0.1/reg")));
         } else if (request.query.queryItemValue(QStringLiteral("id")) == QStringLiteral("11111111")) {
             response.body = "x\t11111111\tBob\tBaker\tS2\r\n";
         }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -190,7 +191,13 @@ TEST_F(GeneralPageTest, ARefusedKeyBeepsAndMarksTheFieldWithoutFurtherText)
         QString kept;
     };
     const Case cases[] = {
-        {"typed accent", [welcome] { QTest::keyClicks(welcome, QStringLiteral("Ol\u00e1")); }, QStringLiteral("Ol")},
+        {"typed accent",
+         [welcome] {
+             QTest::keyClicks(welcome, QStringLiteral("Ol"));
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Aacute, Qt::NoModifier, QStringLiteral("\u00e1"));
+             QCoreApplication::sendEvent(welcome, &press);
+         },
+         QStringLiteral("Ol")},
         {"composed accent",
          [welcome] {
              QTest::keyClicks(welcome, QStringLiteral("Ol"));
