@@ -134,13 +134,14 @@ bool SessionCheckListForm::load(IExportTableBuilder *builder, const std::functio
 
 void SessionCheckListForm::fitColumns(QTableWidget *table)
 {
-    constexpr int narrowestTitles = 120;
+    constexpr int narrowestTitles = 80;
     constexpr int widestTitles = 220;
     // The table's width is known only once its window is laid out.
     if (QLayout *layout = table->window()->layout())
         layout->activate();
     const QAbstractItemView *view = table;
-    const int dates = view->sizeHintForColumn(1);
+    // A pixel or two more than the hint, which grows by the grid line once shown.
+    const int dates = view->sizeHintForColumn(1) + 2;
     const int room = table->width() - 2 * table->frameWidth()
                      - table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
     const int titles = qBound(narrowestTitles, view->sizeHintForColumn(0) + 10, widestTitles);

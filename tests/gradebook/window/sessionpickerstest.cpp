@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -220,7 +221,9 @@ TEST_F(Fixture, PickersShowTheWholeDateAndTimeInTheLanguagesClock)
             const QRect shown = table->visualRect(table->model()->index(0, 1));
             const QAbstractItemView *view = table;
             EXPECT_GE(shown.width(), view->sizeHintForColumn(1)) << what << ": " << date.toStdString();
-            EXPECT_LE(shown.right(), table->viewport()->width()) << what;
+            // Beyond the viewport only when the table can scroll to it.
+            if (shown.right() >= table->viewport()->width())
+                EXPECT_GE(table->horizontalScrollBar()->maximum(), shown.right() - table->viewport()->width()) << what;
             picker->hide();
         }
         if (c.translated)

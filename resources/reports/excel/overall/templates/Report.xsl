@@ -11,8 +11,8 @@
 # template, data, output
 ## root_[Content_Types].xml.xsl,       Session_01data.xml,  outrepaired/[Content_Types].xml
 ## root_docProps_app.xml.xsl,          Session_01data.xml,  outrepaired/docProps/app.xml
-root_xl_workbook.xml.xsl,              Session_01data.xml,  outrepaired/xl/workbook.xml
 root_xl_worksheet_sheet1.xsl,          Session_01data.xml,  outrepaired/xl/worksheets/sheet1.xml
+root_xl_workbook.xml.xsl,              Session_01data.xml,  outrepaired/xl/workbook.xml
 ## root_xl__rels_workbook.xml.rels.xsl, Session_01data.xml,  outrepaired/xl/_rels/workbook.xml.rels
 </xsl:text>
   </xsl:template>
