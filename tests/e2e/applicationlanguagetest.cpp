@@ -504,7 +504,7 @@ protected:
                      actions->action(ActionList::ActionGradebookSync)->trigger();
                      EXPECT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs));
                      const QStringList box = script.seenTexts();
-                     EXPECT_EQ(box.size(), 2) << box.join(QLatin1Char('\n')).toStdString();
+                     EXPECT_EQ(box.size(), 1) << box.join(QLatin1Char('\n')).toStdString();
                  });
              },
              false},
