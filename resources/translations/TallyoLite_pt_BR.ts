@@ -146,15 +146,15 @@ Versão %3, Compilação %4</translation>
     </message>
     <message>
         <source>Sync web registrations.</source>
-        <translation>Sincronizar os registros pela web.</translation>
+        <translation>Sincronizar registros da web.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
-        <translation>Sincronizar lista</translation>
+        <translation>Sincronizar lista de alunos</translation>
     </message>
     <message>
         <source>Sync roster.</source>
-        <translation>Sincronizar a lista de alunos.</translation>
+        <translation>Sincronizar lista de alunos.</translation>
     </message>
     <message>
         <source>Import</source>
@@ -162,7 +162,7 @@ Versão %3, Compilação %4</translation>
     </message>
     <message>
         <source>Import roster file.</source>
-        <translation>Importar um arquivo de lista de alunos.</translation>
+        <translation>Importar arquivo de lista de alunos.</translation>
     </message>
     <message>
         <source>Students</source>
@@ -178,7 +178,7 @@ Versão %3, Compilação %4</translation>
     </message>
     <message>
         <source>Sync scores.</source>
-        <translation>Sincronizar as notas.</translation>
+        <translation>Sincronizar notas.</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -190,7 +190,7 @@ Versão %3, Compilação %4</translation>
     </message>
     <message>
         <source>Generate spreadsheet reports, choosing from a list of available summaries.</source>
-        <translation>Gerar relatórios em planilha, escolhendo em uma lista de resumos disponíveis.</translation>
+        <translation>Gerar relatórios em planilha, escolhendo entre os resumos disponíveis.</translation>
     </message>
     <message>
         <source>Export</source>
@@ -198,7 +198,7 @@ Versão %3, Compilação %4</translation>
     </message>
     <message>
         <source>Export session data to a CSV file.</source>
-        <translation>Exportar os dados da sessão para um arquivo CSV.</translation>
+        <translation>Exportar dados da sessão para um arquivo CSV.</translation>
     </message>
     <message>
         <source>Upload Scores</source>
@@ -206,7 +206,7 @@ Versão %3, Compilação %4</translation>
     </message>
     <message>
         <source>Upload Scores.</source>
-        <translation>Enviar as notas.</translation>
+        <translation>Enviar notas.</translation>
     </message>
     <message>
         <source>Summary</source>
@@ -516,14 +516,6 @@ Você pode alterar o nome do curso depois, nas Configurações do curso.</transl
         <source>Error writing to disk</source>
         <translation>Erro ao gravar no disco</translation>
     </message>
-    <message>
-        <source>Any name without %1</source>
-        <translation>Qualquer nome sem %1</translation>
-    </message>
-    <message>
-        <source>Not allowed: %1</source>
-        <translation>Não permitido: %1</translation>
-    </message>
 </context>
 <context>
     <name>CsvProcessingThread</name>
@@ -713,10 +705,6 @@ Digite um ID de controle válido ou deixe este campo em branco.</translation>
         <translation>Aviso: esta frequência é usada por outro dispositivo.
  Altere as subfrequências</translation>
     </message>
-    <message>
-        <source>Displayed on student Tallyo remotes on power up: up to 8 characters, letters without accents, digits, spaces and + = ? _ -</source>
-        <translation>Exibida nos controles Tallyo dos alunos ao ligar: até 8 caracteres, letras sem acento, algarismos, espaços e + = ? _ -</translation>
-    </message>
 </context>
 <context>
     <name>LCDScreenMessage</name>
@@ -742,10 +730,6 @@ Digite um ID de controle válido ou deixe este campo em branco.</translation>
     <message>
         <source>The roster &lt;b&gt;%1&lt;/b&gt; was not found. Your course roster will not appear in the Gradebook until the roster file is saved in your Course folder.</source>
         <translation>A lista de alunos &lt;b&gt;%1&lt;/b&gt; não foi encontrada. A lista do seu curso não aparecerá no diário de notas até que o arquivo da lista seja salvo na pasta do curso.</translation>
-    </message>
-    <message>
-        <source>Tallyo looked for the roster file %1 in the course folder %2 and did not find it. Your course roster will not appear in the gradebook until you sync it from your LMS or save that file there.</source>
-        <translation>O Tallyo procurou o arquivo de lista de alunos %1 na pasta do curso %2 e não o encontrou. A lista de alunos do curso não aparecerá no diário de notas até que você a sincronize com seu LMS ou salve esse arquivo nessa pasta.</translation>
     </message>
 </context>
 <context>

@@ -97,14 +97,6 @@
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
-    <message>
-        <source>The registration service could not be reached. Synchronization has stopped; please check your internet connection and try again later.</source>
-        <translation>Não foi possível contatar o serviço de registro. A sincronização foi interrompida; verifique a sua conexão com a internet e tente novamente mais tarde.</translation>
-    </message>
-    <message>
-        <source>Synchronization stopped: the registration service could not be reached.</source>
-        <translation>Sincronização interrompida: não foi possível contatar o serviço de registro.</translation>
-    </message>
 </context>
 <context>
     <name>UnregisteredClicker</name>

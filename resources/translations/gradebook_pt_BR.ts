@@ -52,6 +52,14 @@
     </message>
 </context>
 <context>
+    <name>clsSession</name>
+    <message>
+        <source>h:m AP</source>
+        <comment>QTime format of a session&apos;s start time</comment>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
     <name>GradebookWindow</name>
     <message>
         <source>Import Roster</source>
@@ -144,7 +152,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="232"/>
         <source>Check for Update</source>
-        <translation>Verificar atualização</translation>
+        <translation>Verificar atualizações</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="233"/>
@@ -264,7 +272,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="431"/>
         <source>Self Paced Polling</source>
-        <translation>Votação no próprio ritmo</translation>
+        <translation>Votação em ritmo próprio</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="457"/>
@@ -310,7 +318,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="596"/>
         <source>Sync Roster</source>
-        <translation>Sincronizar lista</translation>
+        <translation>Sincronizar lista de alunos</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="596"/>
@@ -320,7 +328,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="597"/>
         <source>Roster</source>
-        <translation>Lista</translation>
+        <translation>Lista de alunos</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="597"/>
@@ -381,7 +389,7 @@
         <location filename="../../src/gradebook/window/gradebookwindowroster.cpp" line="140"/>
         <location filename="../../src/gradebook/window/gradebookwindowroster.cpp" line="141"/>
         <source>Roster File Not Found</source>
-        <translation>Arquivo de lista de alunos não encontrado</translation>
+        <translation>Arquivo da lista de alunos não encontrado</translation>
     </message>
     <message>
         <source>View</source>
@@ -694,7 +702,7 @@ participação</translation>
     <message>
         <location filename="../../src/gradebook/window/studentdetails.cpp" line="183"/>
         <source>Are you sure you want to remove this Tallyo remote ID from your existing session data?</source>
-        <translation>Tem certeza de que deseja remover este ID de controle Tallyo dos dados de sessão existentes?</translation>
+        <translation>Tem certeza de que deseja remover este ID de controle remoto Tallyo dos dados das sessões existentes?</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/studentdetails.cpp" line="184"/>
@@ -704,7 +712,7 @@ participação</translation>
     <message>
         <location filename="../../src/gradebook/window/studentdetails.cpp" line="191"/>
         <source>The clicker ID has been successfully removed from your roster.</source>
-        <translation>O ID do controle foi removido da sua lista de alunos.</translation>
+        <translation>O ID do controle foi removido com sucesso da sua lista de alunos.</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/studentdetails.cpp" line="197"/>

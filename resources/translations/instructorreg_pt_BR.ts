@@ -5,11 +5,11 @@
     <name>InstructorRegistration</name>
     <message>
         <source>Please enter a valid e-mail address.</source>
-        <translation>Insira um endereço de e-mail válido.</translation>
+        <translation>Digite um endereço de e-mail válido.</translation>
     </message>
     <message>
         <source>Please enter a valid institution.</source>
-        <translation>Insira uma instituição válida.</translation>
+        <translation>Informe uma instituição válida.</translation>
     </message>
     <message>
         <source>Could not connect to Tallyo. Please try again.</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation>Não encontrou sua instituição?</translation>
+        <translation>Não encontra sua instituição?</translation>
     </message>
     <message>
         <source>Learn more</source>
@@ -95,7 +95,7 @@
     <name>InstructorRegistrationPage</name>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation>Não encontrou sua instituição?</translation>
+        <translation>Não encontra sua instituição?</translation>
     </message>
     <message>
         <source>Error writing to disk</source>

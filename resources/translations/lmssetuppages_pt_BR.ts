@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Your course roster will not appear in the gradebook until you sync it from your LMS or get the correct file in your course folder.</source>
-        <translation>A lista de alunos do curso não aparecerá no diário de notas até que você a sincronize com seu LMS ou coloque o arquivo correto na pasta do curso.</translation>
+        <translation>A lista de alunos do curso não aparecerá no diário de notas até que você a sincronize a partir do seu LMS ou coloque o arquivo correto na pasta do curso.</translation>
     </message>
     <message>
         <source>Please enter a valid institution.</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Learning Management System</source>
-        <translation>Sistema de gestão de aprendizagem</translation>
+        <translation>Sistema de Gestão de Aprendizagem</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Synchronizing student Tallyo remote and Tallyo NIMBO registrations...</source>
-        <translation>Sincronizando os registros de controles Tallyo e Tallyo NIMBO dos alunos...</translation>
+        <translation>Sincronizando os registros de controles remotos Tallyo e Tallyo NIMBO dos alunos...</translation>
     </message>
     <message>
         <source>Student 49 of 50</source>

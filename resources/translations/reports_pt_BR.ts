@@ -188,6 +188,14 @@
         <translation> - Resumo</translation>
     </message>
     <message>
+        <source>- Summary</source>
+        <translation>- Resumo</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sessões</translation>
+    </message>
+    <message>
         <source>Student List</source>
         <translation>Lista de alunos</translation>
     </message>

@@ -6,7 +6,7 @@
     <message>
         <location filename="../../src/rollcall/loanclicker.ui" line="6"/>
         <source>Loan Clicker</source>
-        <translation>Empréstimo de Controle</translation>
+        <translation>Emprestar controle</translation>
     </message>
     <message>
         <location filename="../../src/rollcall/loanclicker.ui" line="10"/>
@@ -189,7 +189,7 @@
         <location filename="../../src/rollcall/rollcallgui.cpp" line="112"/>
         <location filename="../../src/rollcall/rollcallgui.cpp" line="341"/>
         <source>Roll Call Registration</source>
-        <translation>Registro de Chamada</translation>
+        <translation>Registro de chamada</translation>
     </message>
     <message>
         <location filename="../../src/rollcall/rollcallgui.cpp" line="173"/>

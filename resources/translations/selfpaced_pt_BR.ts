@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Number of Questions:</source>
-        <translation>Número de questões:</translation>
+        <translation>Número de perguntas:</translation>
     </message>
     <message>
         <source>...</source>
@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Move Question Up</source>
-        <translation>Mover questão para cima</translation>
+        <translation>Mover pergunta para cima</translation>
     </message>
     <message>
         <source>Move Question Down</source>
-        <translation>Mover questão para baixo</translation>
+        <translation>Mover pergunta para baixo</translation>
     </message>
     <message>
         <source>To save an incomplete answer key, the text &quot;BLANK&quot; must be typed in the Correct Answer field.</source>
@@ -71,7 +71,7 @@
     <name>SppProgress</name>
     <message>
         <source>Self-Paced Polling Results</source>
-        <translation>Resultados da votação no próprio ritmo</translation>
+        <translation>Resultados da votação em ritmo próprio</translation>
     </message>
     <message>
         <source>Class Average:</source>
@@ -91,14 +91,14 @@
     </message>
     <message>
         <source>Self-Paced Polling</source>
-        <translation>Votação no próprio ritmo</translation>
+        <translation>Votação em ritmo próprio</translation>
     </message>
 </context>
 <context>
     <name>SppSettings</name>
     <message>
         <source>Self-Paced Polling Settings</source>
-        <translation>Configurações da votação no próprio ritmo</translation>
+        <translation>Configurações da votação em ritmo próprio</translation>
     </message>
     <message>
         <source>Polling Settings</source>
@@ -134,11 +134,11 @@
     </message>
     <message>
         <source>Number of questions:</source>
-        <translation>Número de questões:</translation>
+        <translation>Número de perguntas:</translation>
     </message>
     <message>
         <source>The number of questions on the &quot;test&quot; you are distributing.</source>
-        <translation>O número de questões do &quot;teste&quot; que você está distribuindo.</translation>
+        <translation>O número de perguntas do &quot;teste&quot; que você está distribuindo.</translation>
     </message>
     <message>
         <source>I have an answer key</source>
@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>Please enter a numeric value greater than zero in the Number of Questions field.</source>
-        <translation>Informe um valor numérico maior que zero no campo Número de questões.</translation>
+        <translation>Informe um valor numérico maior que zero no campo Número de perguntas.</translation>
     </message>
     <message>
         <source>Please choose an answer key.</source>
@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>Self-Paced Polling</source>
-        <translation>Votação no próprio ritmo</translation>
+        <translation>Votação em ritmo próprio</translation>
     </message>
 </context>
 <context>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Question</source>
-        <translation>Questão</translation>
+        <translation>Pergunta</translation>
     </message>
     <message>
         <source>CorrectAnswer</source>

@@ -288,7 +288,7 @@
     <message>
         <location filename="../../src/gradebook/sessionview/sessionviewwindow.cpp" line="225"/>
         <source>Check for Update</source>
-        <translation>Verificar atualização</translation>
+        <translation>Verificar atualizações</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/sessionview/sessionviewwindow.cpp" line="238"/>

@@ -276,7 +276,7 @@
     <name>TallyoWebBase</name>
     <message>
         <source>%1: Network or server error</source>
-        <translation>%1: erro de rede ou do servidor</translation>
+        <translation>%1: Erro de rede ou do servidor</translation>
     </message>
     <message>
         <source>A network or server error has occurred. The server cannot be reached.
@@ -284,7 +284,7 @@
 Please check your internet connection and try again.</source>
         <translation>Ocorreu um erro de rede ou do servidor. Não é possível acessar o servidor.
 
-Verifique sua conexão com a Internet e tente novamente.</translation>
+Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>Invalid Institution Zip/Postal Code</source>
@@ -292,7 +292,7 @@ Verifique sua conexão com a Internet e tente novamente.</translation>
     </message>
     <message>
         <source>Please check the Institution ZIP/Postal Code entered; or contact support if you feel the information is correct but does not exist in the database.</source>
-        <translation>Verifique o CEP/código postal da instituição digitado, ou entre em contato com o suporte se achar que a informação está correta mas não existe no banco de dados.</translation>
+        <translation>Verifique o CEP/código postal da instituição informado ou entre em contato com o suporte se você acredita que a informação está correta, mas não existe no banco de dados.</translation>
     </message>
 </context>
 </TS>

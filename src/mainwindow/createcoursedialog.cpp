@@ -47,16 +47,6 @@ QString CreateCourseDialog::namePattern()
     return QStringLiteral("[^") + QRegExp::escape(forbiddenCharacters()) + QStringLiteral("]+");
 }
 
-QString CreateCourseDialog::nameRule()
-{
-    return tr("Any name without %1").arg(forbiddenCharacters());
-}
-
-QString CreateCourseDialog::refusedCharacterNotice()
-{
-    return tr("Not allowed: %1").arg(forbiddenCharacters());
-}
-
 CreateCourseDialog::CreateCourseDialog(QDir *classesFolder, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_classesFolder(classesFolder)
@@ -98,7 +88,6 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesFolder, QWidget *parent)
     connect(m_createButton, &QPushButton::clicked, this, &CreateCourseDialog::createButtonClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &CreateCourseDialog::cancelButtonClicked);
     connect(m_courseLine, &QLineEdit::textChanged, this, &CreateCourseDialog::courseLineModified);
-    connect(m_courseLine, &QLineEdit::inputRejected, this, &CreateCourseDialog::courseInputRejected);
 }
 
 CreateCourseDialog::~CreateCourseDialog() = default;
@@ -107,7 +96,6 @@ void CreateCourseDialog::retranslate()
 {
     setWindowTitle(tr("Create a New Course"));
     m_courseLabel->setText(tr("Course Name:"));
-    m_courseLine->setPlaceholderText(nameRule());
     m_createButton->setText(tr("Create"));
     m_cancelButton->setText(tr("Cancel"));
     m_hintLabel->setText(tr("This name does not need to match the official course name in your LMS.\n"
@@ -218,10 +206,4 @@ void CreateCourseDialog::courseLineModified(QString)
 {
     m_courseLine->setStyleSheet(kGreyBorder);
     m_errorLabel->hide();
-}
-
-void CreateCourseDialog::courseInputRejected()
-{
-    m_errorLabel->setText(refusedCharacterNotice());
-    m_errorLabel->show();
 }

@@ -35,10 +35,6 @@ public:
     // made from them.
     static QString forbiddenCharacters();
     static QString namePattern();
-    // What the user is told where a course name is typed: the rule, and why
-    // a typed or pasted character did not appear.
-    static QString nameRule();
-    static QString refusedCharacterNotice();
 
     static const QString roster;
 
@@ -50,7 +46,6 @@ public slots:
     void createButtonClicked();
     void cancelButtonClicked();
     void courseLineModified(QString text);
-    void courseInputRejected();
     CreateCourseErrorType createNewCourse();
 
 protected:

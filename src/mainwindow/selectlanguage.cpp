@@ -186,8 +186,8 @@ void SelectLanguage::selectLanguageInList(const QString &language)
 
 void SelectLanguage::fillLanguageList(QComboBox *list)
 {
-    list->addItem(QStringLiteral("English"), englishName());
-    list->addItem(QStringLiteral("Portugu\u00eas"), portugueseName());
+    list->addItem(englishName(), englishName());
+    list->addItem(portugueseName(), portugueseName());
 }
 
 QString SelectLanguage::chosenLanguage(const QComboBox *list)

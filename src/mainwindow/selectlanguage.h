@@ -41,8 +41,8 @@ public:
     // set it before anything is applied.
     void setSystemLocaleName(const QString &name);
 
-    // A language list: each language under its own name ("English",
-    // "Português"), its item data the name the settings store.
+    // A language list: each language under the English name the settings
+    // store, untranslated, which is also its item data.
     static void fillLanguageList(QComboBox *list);
     // The stored name of the list's current language.
     static QString chosenLanguage(const QComboBox *list);

@@ -12,7 +12,6 @@
 #include "rostersakai.h"
 
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -242,13 +241,6 @@ unsigned int LMSManagement::computeTypeFromLMSLongQString(const QString &name)
 bool LMSManagement::isInfoNeeded(unsigned int type, const QString &courseFolder)
 {
     return !QFileInfo::exists(rosterPath(courseFolder, type));
-}
-
-QString LMSManagement::rosterNotFoundText(unsigned int type, const QString &courseFolder)
-{
-    return tr("Tallyo looked for the roster file %1 in the course folder %2 and did not find it. Your course roster "
-              "will not appear in the gradebook until you sync it from your LMS or save that file there.")
-        .arg(getFileName(type), QDir::toNativeSeparators(courseFolder));
 }
 
 QString LMSManagement::getInfoQString(unsigned int type, const QString &courseFolder)

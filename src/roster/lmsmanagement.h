@@ -68,9 +68,6 @@ public:
     static const QStringList LMSFilename;
     static const QString LMSWizardXmlFileName;
     static const QString MessageAlertNoRosterFound;
-    // The explanation of a missing roster that names the file looked for
-    // and the folder it was looked for in.
-    static QString rosterNotFoundText(unsigned int type, const QString &courseFolder);
     static const QString LMSD2LExportFileDelimiter;
     static const QString LMSMoodleExportFileDelimiter;
 

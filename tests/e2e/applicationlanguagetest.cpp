@@ -3,27 +3,33 @@
 #include "applicationfixture.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/sessionchecklistform.h"
 #include "mainwindow/settingswidget.h"
 #include "platform/serialportenumerator.h"
 #include "reports/render/reports.h"
 #include "selfpaced/sppprogress.h"
 #include "support/gradebookcourse.h"
 #include "support/modalscript.h"
+#include "support/pythonrows.h"
 #include "support/windowtexts.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
@@ -118,6 +124,42 @@ TEST(PortugueseCatalogue, EveryTextOfTheSourcesHasAFinishedTranslation)
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
         EXPECT_TRUE(catalogues.value(it.key())) << "no Portuguese for " << it.key().context.toStdString() << " \""
                                                 << it.key().source.toStdString() << '"';
+}
+
+// One English text reads one way in Portuguese, whichever window shows it.
+TEST(PortugueseCatalogue, EachEnglishTextHasOneTranslation)
+{
+    QHash<QPair<QString, QString>, QMap<QString, QString>> translations; // where each translation is found
+    const QDir folder(kSourceDir + QStringLiteral("/resources/translations"));
+    for (const QString &name : folder.entryList({QStringLiteral("*_pt_BR.ts")})) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(file.readAll())) << name.toStdString();
+        const QDomNodeList messages = document.elementsByTagName(QStringLiteral("message"));
+        for (int i = 0; i < messages.count(); ++i) {
+            const QDomElement message = messages.at(i).toElement();
+            const QDomElement translation = message.firstChildElement(QStringLiteral("translation"));
+            QStringList forms;
+            for (QDomElement form = translation.firstChildElement(QStringLiteral("numerusform")); !form.isNull();
+                 form = form.nextSiblingElement(QStringLiteral("numerusform")))
+                forms << form.text();
+            const QString text = forms.isEmpty() ? translation.text() : forms.join(QLatin1Char('|'));
+            const QString context = message.parentNode().firstChildElement(QStringLiteral("name")).text();
+            translations[{message.firstChildElement(QStringLiteral("source")).text(),
+                          message.firstChildElement(QStringLiteral("comment")).text()}]
+                .insert(text, name + QLatin1Char(':') + context);
+        }
+    }
+    ASSERT_GT(translations.size(), 300);
+    for (auto it = translations.cbegin(); it != translations.cend(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        QStringList ways;
+        for (auto way = it.value().cbegin(); way != it.value().cend(); ++way)
+            ways << QStringLiteral("\"%1\" in %2").arg(way.key(), way.value());
+        ADD_FAILURE() << '"' << it.key().first.toStdString() << "\" reads " << ways.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 class ApplicationLanguageTest : public ApplicationFixture
@@ -291,6 +333,12 @@ protected:
         createCourse(QStringLiteral("Biology"));
         application->gradebookWindow()->setLoadPollIntervalMs(1);
         GradebookCourse(application->settings(), application->settings()->getCurrentCoursePath()).writeStandardCourse();
+        // Registration lookups of the Sync action go to a closed port on 127.0.0.1.
+        QString global = QString::fromUtf8(folder.readFile(QStringLiteral("Resources/global_config.xml")));
+        global.replace(QRegularExpression(QStringLiteral("<registrationHost>[^<]*</registrationHost>")),
+                       QStringLiteral("<registrationHost>127.0.0.1:1</registrationHost>"));
+        ASSERT_TRUE(global.contains(QStringLiteral("<registrationHost>127.0.0.1:1</registrationHost>")));
+        folder.writeFile(QStringLiteral("Resources/global_config.xml"), global.toUtf8());
         // The duplicate-remote warning may come before any gradebook window.
         QObject::connect(&m_warningCloser, &QTimer::timeout, [this] { closeClickersWarningWhenShown(); });
         m_warningCloser.start(5);
@@ -442,6 +490,24 @@ protected:
                  });
              },
              false},
+            {QStringLiteral("synchronize"),
+             [this](const Body &body) {
+                 withGradebook([&](QWidget *) {
+                     ModalScript script;
+                     // The lookup cannot reach the service: its warning, then
+                     // the dialog as the failed lookup leaves it.
+                     script.pressButton(QDialogButtonBox::Ok);
+                     script.onModal("Synchronize", [&](QWidget *dialog) {
+                         body(dialog);
+                         QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog *>(dialog)->reject(); });
+                     });
+                     actions->action(ActionList::ActionGradebookSync)->trigger();
+                     EXPECT_TRUE(waitFor([&script] { return script.finished(); }, BaseTimeoutMs));
+                     const QStringList box = script.seenTexts();
+                     EXPECT_EQ(box.size(), 1) << box.join(QLatin1Char('\n')).toStdString();
+                 });
+             },
+             false},
             {QStringLiteral("reports dialog"),
              [this](const Body &body) {
                  Reports *reports = application->reports();
@@ -479,7 +545,7 @@ protected:
             QStringLiteral("Sakai"),     QStringLiteral("Desire2Learn"), QStringLiteral("NIMBO"),
             QStringLiteral("Biology"),   QStringLiteral("Status"),  QStringLiteral("Downloads"),
             QStringLiteral("Excel"),     QStringLiteral("HTML"),    QStringLiteral("English"),
-            QStringLiteral("Português"), QStringLiteral("ANGEL"),   QStringLiteral("Blackboard Learn"),
+            QStringLiteral("Portuguese"), QStringLiteral("ANGEL"),  QStringLiteral("Blackboard Learn"),
             QStringLiteral("Normal"),
         };
         // Web addresses, and the students of the course as the roster names them.
@@ -490,6 +556,76 @@ protected:
     }
 
     QTimer m_warningCloser;
+
+    // The sheet names of every workbook of an Excel run of all reports over
+    // every session, keyed by the workbook's place and the sheet's.
+    Texts workbookSheets(const QString &destination)
+    {
+        Texts sheets;
+        QDir().mkpath(destination);
+        withGradebook([&](QWidget *) {
+            // The session list opens inside the click on Next, beyond the
+            // reach of the first script's timer: a second one answers it.
+            ModalScript reports;
+            ModalScript files;
+            reports.onModal("Reports", [](QWidget *dialog) {
+                Ui_Reports *form = static_cast<Reports *>(dialog)->form();
+                form->selectAll->click();
+                form->excelRadioButton->click();
+                form->buttonBox->button(QDialogButtonBox::Ok)->click();
+            });
+            files.onModal("ListSessions", [](QWidget *list) {
+                auto *form = list->findChild<SessionCheckListForm *>();
+                form->selectAllButton->click();
+                form->buttonBox->button(QDialogButtonBox::Ok)->click();
+            });
+            files.chooseFile(destination);
+            files.chooseFile(QString()); // no report opened at the end
+            actions->action(ActionList::ActionGradebookReports)->trigger();
+            EXPECT_TRUE(waitFor([&] { return reports.finished() && files.finished(); }, 4 * BaseTimeoutMs));
+        });
+        QStringList workbooks = QDir(destination).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(workbooks.size(), 5) << workbooks.join(QLatin1Char(',')).toStdString();
+        const QString sheetNames = QStringLiteral(
+            "import json, sys, openpyxl; print(json.dumps([openpyxl.load_workbook(sys.argv[1]).sheetnames]))");
+        for (int i = 0; i < workbooks.size(); ++i) {
+            const QList<QStringList> rows = pythonRows({QStringLiteral("-c"), sheetNames,
+                                                        destination + QLatin1Char('/') + workbooks.at(i)});
+            const QStringList names = rows.value(0);
+            for (int sheet = 0; sheet < names.size(); ++sheet)
+                sheets.insert(QStringLiteral("workbook %1/sheet %2").arg(i).arg(sheet), names.at(sheet));
+        }
+        return sheets;
+    }
+
+    // The cells of the window's tables and lists, where its numbers stand.
+    static Texts cellsOf(QWidget *window)
+    {
+        Texts cells;
+        for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+            const QAbstractItemModel *model = view->model();
+            if (!model || !view->isVisibleTo(window))
+                continue;
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    cells.insert(QStringLiteral("%1/cell %2,%3").arg(view->objectName()).arg(row).arg(column),
+                                 model->index(row, column).data().toString());
+        }
+        return cells;
+    }
+
+    // Texts holding a number with a decimal point, which Portuguese writes
+    // with a comma; version numbers aside.
+    static QStringList withDecimalPoint(const Texts &texts)
+    {
+        static const QRegularExpression point(QStringLiteral("(^|[^\\d.])\\d+\\.\\d+(?![\\d.])"));
+        QStringList found;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            if (it.value().contains(point))
+                found << it.key() + QStringLiteral(": ") + it.value();
+        }
+        return found;
+    }
 
     static QStringList stillEnglish(const Texts &english, const Texts &portuguese)
     {
@@ -514,11 +650,31 @@ TEST_F(WindowTextsLanguageTest, EveryTextTheWindowsShowIsPortuguese)
                                          << found.join(QStringLiteral("\n  ")).toStdString();
         });
         window.with([&](QWidget *widget) {
-            const QStringList found = stillEnglish(english, textsOf(widget));
+            const Texts portuguese = textsOf(widget);
+            const QStringList found = stillEnglish(english, portuguese);
             EXPECT_TRUE(found.isEmpty()) << name << " opened in Portuguese:\n  "
                                          << found.join(QStringLiteral("\n  ")).toStdString();
+            const QStringList points = withDecimalPoint(portuguese) + withDecimalPoint(cellsOf(widget));
+            EXPECT_TRUE(points.isEmpty()) << name << " writes numbers the English way:\n  "
+                                          << points.join(QStringLiteral("\n  ")).toStdString();
         });
         switchTo(QStringLiteral("English"));
         EXPECT_FALSE(english.isEmpty()) << name;
     }
+}
+
+// The workbooks of the reports name their sheets in the interface language:
+// the summary, the questions, the student list and the sessions.
+TEST_F(WindowTextsLanguageTest, TheWorkbooksNameTheirSheetsInPortuguese)
+{
+    const Texts english = workbookSheets(folder.filePath(QStringLiteral("excel-en")));
+    ASSERT_FALSE(english.isEmpty());
+    EXPECT_TRUE(english.values().contains(QStringLiteral("Question 1")));
+    switchTo(QStringLiteral("Portuguese"));
+    const Texts portuguese = workbookSheets(folder.filePath(QStringLiteral("excel-pt")));
+    switchTo(QStringLiteral("English"));
+    ASSERT_EQ(english.keys(), portuguese.keys());
+    const QStringList found = stillEnglish(english, portuguese);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(portuguese.values().contains(QStringLiteral("Pergunta 1")));
 }

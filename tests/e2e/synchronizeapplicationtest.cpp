@@ -236,14 +236,14 @@ TEST_F(SynchronizeApplicationTest, SyncRegistersTheVotersOfEveryRoute)
     useRegistrationService(untrusted.port());
     addVoters(QStringLiteral("1310021102"), {QStringLiteral("77777777")});
     answerer.answerWhenOffered(QStringLiteral("OK"));
-    answerer.answerWhenOffered(QStringLiteral("Close"));
+    // The dialog stays on its progress, with its Cancel button.
+    answerer.answerWhenOffered(QStringLiteral("Cancel"));
     const int seenBefore = answerer.seenTexts().size();
     const QString stopped = runSync();
     ASSERT_EQ(answerer.seenTexts().size(), seenBefore + 2);
     const QString warning = answerer.seenTexts().at(seenBefore);
     EXPECT_TRUE(warning.contains(QStringLiteral("Failed to get student registration for Tallyo ID "))) << warning.toStdString();
-    EXPECT_TRUE(stopped.startsWith(QStringLiteral("Synchronization stopped: the registration service could not be "
-                                                  "reached.")))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Student \\d+ of \\d+$")).match(stopped).hasMatch())
         << stopped.toStdString();
     EXPECT_FALSE(application->synchronize()->isSyncCompleted());
     EXPECT_EQ(remoteIdLines(), sorted(secondRun));

@@ -167,21 +167,19 @@ TEST(CreateCourseDialog, CancelClearsTheFieldAndRejects)
     EXPECT_EQ(f.dialog.windowTitle(), QStringLiteral("Create a New Course"));
 }
 
-// Characters a course name cannot hold are refused where they are typed, and
-// the user is told which ones; the rule shows in the empty field.
-TEST(CreateCourseDialog, RefusedCharactersAreToldNotSilentlyDropped)
+// Characters a course name cannot hold are refused where they are typed: the
+// field keeps what it had, shows no rule of its own and says nothing more.
+TEST(CreateCourseDialog, RefusedCharactersChangeNothingInTheField)
 {
     DialogFixture f;
     f.dialog.show();
     QLineEdit *field = f.dialog.nameField();
-    EXPECT_EQ(field->placeholderText(), QStringLiteral("Any name without %/!{}@#=.:+]^[()&\"'*$"));
+    EXPECT_TRUE(field->placeholderText().isEmpty());
     QTest::keyClicks(field, QStringLiteral("Calc 2"));
-    EXPECT_TRUE(f.dialog.errorLabel()->isHidden());
     QTest::keyClicks(field, QStringLiteral(". (Turma A)"));
     EXPECT_EQ(field->text(), QStringLiteral("Calc 2 Turma A"));
-    EXPECT_FALSE(f.dialog.errorLabel()->isHidden());
-    EXPECT_EQ(f.dialog.errorLabel()->text(),
-              QStringLiteral("Not allowed: %/!{}@#=.:+]^[()&\"'*$"));
+    EXPECT_TRUE(f.dialog.errorLabel()->isHidden());
+    EXPECT_EQ(field->styleSheet(), QStringLiteral("border: 2px solid grey"));
 }
 
 // Pictures of the dialog with a refused character, in both languages, for a

@@ -334,7 +334,7 @@ TEST_F(RollCallGUITest, LanguageSwitchRetranslatesTheWindows)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Registro de Chamada"));
     EXPECT_EQ(label("groupLabel"), QStringLiteral("Grupo:"));
-    EXPECT_EQ(loans.windowTitle(), QStringLiteral("Empréstimo de Controle"));
+    EXPECT_EQ(loans.windowTitle(), QStringLiteral("Emprestar controle"));
     EXPECT_EQ(loans.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("ID do controle:"));
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::processEvents();

@@ -73,7 +73,7 @@ TEST_F(SelfPacedWindows, InPortuguese)
     QApplication::installTranslator(&translator);
     {
         SppSettings dialog(&settings);
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configurações da votação no próprio ritmo"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configurações da votação em ritmo próprio"));
         NewAnswerKey editor(nullptr, nullptr, &settings, nullptr, QString(), nullptr);
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Gabarito"));
         EXPECT_EQ(editor.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Resposta Correta"));
@@ -81,7 +81,7 @@ TEST_F(SelfPacedWindows, InPortuguese)
     }
     // The long-lived progress window follows a language switch.
     QApplication::processEvents();
-    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Resultados da votação no próprio ritmo"));
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Resultados da votação em ritmo próprio"));
     showAll(QStringLiteral("-pt_BR"));
     QApplication::removeTranslator(&translator);
     QApplication::processEvents();

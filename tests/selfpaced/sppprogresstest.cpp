@@ -192,7 +192,7 @@ TEST_F(SppProgressTest, TheWarningAndTheHeadersFollowALanguageChange)
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     QCoreApplication::installTranslator(&portuguese);
     QCoreApplication::processEvents();
-    EXPECT_EQ(progress.warningBox()->windowTitle(), QStringLiteral("Votação no próprio ritmo"));
+    EXPECT_EQ(progress.warningBox()->windowTitle(), QStringLiteral("Votação em ritmo próprio"));
     EXPECT_TRUE(progress.warningBox()->text().startsWith(QStringLiteral("Você está prestes a exibir dados dos alunos")))
         << progress.warningBox()->text().toStdString();
     EXPECT_EQ(progress.warningCheckBox()->text(), QStringLiteral("Não mostrar esta mensagem novamente."));

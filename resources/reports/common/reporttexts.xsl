@@ -13,4 +13,19 @@
       <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+
+  <!-- A question's name as the report shows it: the names the program gives
+       its questions ("Question" and a number) read in the interface language;
+       a name of the instructor's own stays as it is. -->
+  <xsl:template name="question-name">
+    <xsl:param name="name"/>
+    <xsl:variable name="number" select="substring-after($name, 'Question ')"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($name, 'Question ') and string-length($number) &gt; 0 and translate($number, '0123456789', '') = ''">
+        <xsl:call-template name="tr"><xsl:with-param name="s" select="'Question'"/></xsl:call-template>
+        <xsl:value-of select="concat(' ', $number)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 </xsl:stylesheet>

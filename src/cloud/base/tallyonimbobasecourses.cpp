@@ -9,6 +9,7 @@
 #include "platform/loghandlers.h"
 #include "settings/tallyovariables.h"
 #include "webvoting/registerinstrparameters.h"
+#include "webvoting/tallyovusettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -318,7 +319,7 @@ QStringList TallyoNimboBase::askInstrDetails()
     return names;
 }
 
-QStringList TallyoNimboBase::askUnivList(const QString &postalCode, TallyoVuSettings *)
+QStringList TallyoNimboBase::askUnivList(const QString &postalCode, TallyoVuSettings *dialog)
 {
     const QString reply = utf8(m_nimboClickerAPI->GetUnivMAC(narrow(postalCode)));
     TYO7_DEBUG() << "Response from the server" << reply;
@@ -330,8 +331,7 @@ QStringList TallyoNimboBase::askUnivList(const QString &postalCode, TallyoVuSett
         });
         return names;
     }
-    // The cloud base runs without windows of its own, so the box has no parent.
-    QMessageBox box(QMessageBox::Warning, QString(), invalidZipText(), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QString(), invalidZipText(), QMessageBox::Ok, dialog, Qt::Sheet);
     box.setInformativeText(invalidZipInformation());
     box.exec();
     return names;

@@ -38,6 +38,7 @@ Synchronize::Synchronize(TallyoVuManager *vuManager, TallyoSettings *settings, T
     webRegistration = new WebRegistration(settings, this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     buildForm();
+    retranslate();
     setFixedSize(sizeHint().expandedTo(QSize(420, 160)));
     timer = new QTimer(this);
     timer->setSingleShot(true);
@@ -62,11 +63,12 @@ void Synchronize::setRegistrationClient(ClsRegistrationDownload *client)
 void Synchronize::buildForm()
 {
     setObjectName(QStringLiteral("Synchronize"));
-    setWindowTitle(tr("Synchronize"));
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
-    m_label = new QLabel(tr("Synchronizing student Tallyo remote and Tallyo NIMBO registrations..."), this);
+    m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
+    // The dialog's size is fixed from the English texts; longer ones wrap.
+    m_label->setWordWrap(true);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_studentDone = new QLabel(this);
@@ -89,6 +91,12 @@ void Synchronize::buildForm()
     layout->addStretch();
 }
 
+void Synchronize::retranslate()
+{
+    setWindowTitle(tr("Synchronize"));
+    m_label->setText(tr("Synchronizing student Tallyo remote and Tallyo NIMBO registrations..."));
+}
+
 void Synchronize::setProgress()
 {
     m_progressBar->setValue(currentStudent);
@@ -107,6 +115,9 @@ void Synchronize::displaySynchronizeWindow()
     unregisteredList = gradebookWindow->getUniqueUnRegisteredList();
     studentInfoMap = gradebookWindow->getStudentInfo();
 
+    // Built once at start-up, before a language is chosen: each run shows the
+    // texts of the language of the moment.
+    retranslate();
     m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     currentStudent = 0;
     updatedRecords = 0;
@@ -172,10 +183,7 @@ void Synchronize::downloadRegistrationDone(int result)
         QMessageBox box(QMessageBox::Warning, tr("Synchronize"),
                         tr("Failed to get student registration for Tallyo ID %1.").arg(currentID), QMessageBox::Ok,
                         this, Qt::Sheet);
-        box.setInformativeText(tr("The registration service could not be reached. Synchronization has stopped; "
-                                  "please check your internet connection and try again later."));
         box.exec();
-        syncStopped();
         return;
     }
     ++currentStudent;
@@ -267,17 +275,6 @@ void Synchronize::syncComplete()
     m_progressBar->setVisible(false);
     m_studentDone->setText(QStringLiteral("%1 %2 %3")
                                .arg(tr("Synchronization complete."))
-                               .arg(updatedRecords)
-                               .arg(tr("records were updated.")));
-    m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));
-}
-
-void Synchronize::syncStopped()
-{
-    m_label->setVisible(false);
-    m_progressBar->setVisible(false);
-    m_studentDone->setText(QStringLiteral("%1 %2 %3")
-                               .arg(tr("Synchronization stopped: the registration service could not be reached."))
                                .arg(updatedRecords)
                                .arg(tr("records were updated.")));
     m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));

@@ -31,8 +31,6 @@ public:
     ~Synchronize() override;
 
     void syncComplete();
-    // The end of a walk that a failed lookup stopped: says so, offers Close.
-    void syncStopped();
 
     ClsRegistrationDownload *registrationClient() const { return registrationDownload; }
     WebRegistration *matchingDialog() const { return webRegistration; }
@@ -52,6 +50,7 @@ public slots:
 
 private:
     void buildForm();
+    void retranslate();
     void setProgress();
     void matchRegistrations();
     bool writeRegistration(const QString &remoteID, const QString &studentID);

@@ -49,7 +49,10 @@ QString clsSession::getSessionAPTime()
 {
     if (sessionAPTimeText.trimmed().isEmpty()) {
         const QTime time = QTime::fromString(getSessionTimeFromFile(), QStringLiteral("hh:mm:ss"));
-        sessionAPTimeText = time.isValid() ? time.toString(QStringLiteral("h:m AP")) : QString();
+        // The form is the language's: a 12-hour clock in English, the 24-hour
+        // one where the language writes times so.
+        sessionAPTimeText = time.isValid() ? time.toString(tr("h:m AP", "QTime format of a session's start time"))
+                                           : QString();
     }
     return sessionAPTimeText;
 }

@@ -143,7 +143,7 @@ bool GradebookWindow::checkRosterFile()
     box.setWindowTitle(tr("Roster File Not Found"));
     box.setText(tr("Roster File Not Found"));
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(LMSManagement::rosterNotFoundText(type, getCurrentCoursePath()));
+    box.setInformativeText(tr(qPrintable(LMSManagement::MessageAlertNoRosterFound)));
     box.exec();
     return false;
 }

@@ -268,7 +268,7 @@ void LMSRegistrationPage::checkRosterFile(unsigned int newType)
     QMessageBox box(QMessageBox::Information, tr("Roster File Not Found"), tr("Roster File Not Found"),
                     QMessageBox::Ok, this, Qt::Sheet);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(LMSManagement::rosterNotFoundText(newType, coursePath));
+    box.setInformativeText(tr(qPrintable(LMSManagement::MessageAlertNoRosterFound)));
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::WindowModal);
     box.exec();

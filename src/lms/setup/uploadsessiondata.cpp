@@ -5,6 +5,7 @@
 #include "gradebook/model/clssession.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
+#include "gradebook/window/sessionchecklistform.h"
 #include "gradebook/window/sheetnotice.h"
 #include "lms/setup/gradebookuploadsource.h"
 #include "lms/setup/uploadcustomization.h"
@@ -130,6 +131,7 @@ bool UploadSessionData::loadTableData()
         ui->table->setRowHeight(i, kRowHeight);
     }
     ui->table->setSortingEnabled(true);
+    SessionCheckListForm::fitColumns(ui->table);
     return true;
 }
 

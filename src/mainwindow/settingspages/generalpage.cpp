@@ -2,7 +2,6 @@
 
 #include "platform/loghandlers.h"
 #include "mainwindow/beepregexpvalidator.h"
-#include "mainwindow/createcoursedialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingswidget.h"
@@ -56,14 +55,6 @@ GeneralPage::GeneralPage(TallyoSettings *settings, IVuManager *vuManager, MainWi
     m_courseValidator = new BeepRegExpValidator(QRegExp(courseNamePattern()), ui->courseName, nullptr, true);
     ui->courseName->setValidator(m_courseValidator);
     ui->warningCourse->hide();
-    ui->welcomeLabel->setWordWrap(true);
-    showInputRules();
-    // A refused character is told, not silently dropped.
-    connect(ui->courseName, &QLineEdit::inputRejected, this,
-            [this] { showCourseMessage(CreateCourseDialog::refusedCharacterNotice(), QStringLiteral("color: red")); });
-    // A ninth character or a refused one marks the rule beside the field.
-    connect(ui->welcome, &QLineEdit::inputRejected, this,
-            [this] { ui->welcomeLabel->setStyleSheet(QStringLiteral("color: red")); });
     fillLanguages();
     setDefaultValues();
 
@@ -92,13 +83,6 @@ void GeneralPage::setUpSmallFont()
     small.setPointSize(qMax(1, small.pointSize() - 3));
     for (QLabel *label : {ui->label8chars, ui->warningCourse, ui->welcomeLabel, ui->warningLabel, ui->scanFreq})
         label->setFont(small);
-}
-
-void GeneralPage::showInputRules()
-{
-    ui->courseName->setPlaceholderText(CreateCourseDialog::nameRule());
-    ui->welcomeLabel->setText(tr("Displayed on student Tallyo remotes on power up: up to 8 characters, letters "
-                                 "without accents, digits, spaces and + = ? _ -"));
 }
 
 void GeneralPage::fillLanguages()
@@ -348,7 +332,6 @@ void GeneralPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        showInputRules();
         if (m_scanStatus >= 0)
             scanLayout(static_cast<unsigned int>(m_scanStatus));
         retranslate();

@@ -55,8 +55,6 @@ protected:
 
 private:
     void setUpSmallFont();
-    // The rules of the course name and welcome message, shown where they are typed.
-    void showInputRules();
     void fillLanguages();
     void selectFrequency(int group, QChar letter);
     void showCourseMessage(const QString &text, const QString &style);

@@ -10,9 +10,11 @@ namespace {
 const char *const kSources[] = {
     QT_TRANSLATE_NOOP("ReportTexts", "Session - Summary"),
     QT_TRANSLATE_NOOP("ReportTexts", " - Summary"),
+    QT_TRANSLATE_NOOP("ReportTexts", "- Summary"),
     QT_TRANSLATE_NOOP("ReportTexts", "Student List"),
     QT_TRANSLATE_NOOP("ReportTexts", "Question"),
     QT_TRANSLATE_NOOP("ReportTexts", "Overall Summary Report"),
+    QT_TRANSLATE_NOOP("ReportTexts", "Sessions"),
     QT_TRANSLATE_NOOP("ReportTexts", "Legend"),
     QT_TRANSLATE_NOOP("ReportTexts", "Name"),
     QT_TRANSLATE_NOOP("ReportTexts", "Student ID"),

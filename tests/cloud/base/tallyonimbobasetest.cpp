@@ -12,10 +12,14 @@
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
 #include "support/waitfor.h"
+#include "webvoting/tallyovusettings.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TallyoNimboBaseTest : public SignedInCloudFixture
 {
@@ -378,6 +382,25 @@ TEST_F(TallyoNimboBaseTest, LegacyOperationsOnTheCloudBase)
     EXPECT_FALSE(m_base->checkVuSession(QStringLiteral("Physics 101")));
     EXPECT_EQ(m_base->collectorCount(), 0);
     EXPECT_EQ(m_base->questionKey(), -1);
+}
+
+// The institution warning belongs to the registration dialog that asked.
+TEST_F(TallyoNimboBaseTest, TheInstitutionWarningIsASheetOfTheAskingDialog)
+{
+    TallyoVuSettings dialog(nullptr, nullptr, nullptr, nullptr);
+    dialog.show();
+    QWidget *parent = nullptr;
+    bool sheet = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_TRUE(waitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; }));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        parent = box->parentWidget();
+        sheet = box->windowType() == Qt::Sheet;
+        box->done(QMessageBox::Ok);
+    });
+    EXPECT_TRUE(m_base->askUnivList(QStringLiteral("12345"), &dialog).isEmpty());
+    EXPECT_EQ(parent, &dialog);
+    EXPECT_TRUE(sheet);
 }
 
 TEST_F(TallyoNimboBaseTest, SignInAndProfileRepliesKeepTheirSecretsOutOfTheLog)

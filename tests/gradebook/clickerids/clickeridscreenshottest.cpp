@@ -49,20 +49,6 @@ void checkDialogs(TempWorkingFolder &folder, TallyoSettings &settings, TallyoVar
          {text("Synchronize", "Synchronizing student Tallyo remote and Tallyo NIMBO registrations...")});
     sync.syncComplete();
     save(sync, QStringLiteral("sync-completed") + suffix, {text("Synchronize", "Synchronization complete.")});
-    sync.syncStopped();
-    save(sync, QStringLiteral("sync-stopped") + suffix, {text("Synchronize", "Close")});
-    if (suffix.isEmpty()) {
-        // An open dialog follows a language switch.
-        QTranslator portuguese;
-        ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
-        QCoreApplication::installTranslator(&portuguese);
-        QCoreApplication::processEvents();
-        sync.syncStopped();
-        save(sync, QStringLiteral("sync-stopped-switched-pt"),
-             {text("Synchronize", "Synchronization stopped: the registration service could not be reached."),
-              text("Synchronize", "Close")});
-        QCoreApplication::removeTranslator(&portuguese);
-    }
 
     WebRegistration matching(&settings, nullptr);
     matching.loadUnmatchedRegistration(QStringLiteral("22222222"),

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <atomic>
+
 namespace {
 
 const QString kWebId = QStringLiteral("WEBVOTER0001");
@@ -187,25 +189,45 @@ TEST_F(SynchronizeTest, AnLmsAddressUsesTheTextRoute)
     EXPECT_EQ(lms.requests().size(), 5);
 }
 
+// The third lookup fails: the warning, then the dialog stays as it was, on
+// its progress and its Cancel button, with nothing more to say.
 TEST_F(SynchronizeTest, AFailedLookupStopsTheWalk)
 {
-    setGlobal(QStringLiteral("enabled"), QStringLiteral("false"));
-    settings.setLMSWebAddress(QStringLiteral("http://127.0.0.1:1/reg?id="));
+    setGlobal(QStringLiteral("enabled"), QStringLiteral("true"));
+    LocalHttpsServer lms(LocalHttpsServer::Mode::PlainHttp);
+    std::atomic<int> requests{0};
+    lms.setHandler([&requests](const LocalHttpRequest &request) {
+        LocalHttpResponse response;
+        response.contentType = "text/plain";
+        if (++requests == 3) {
+            // A redirect out of http ends the lookup as a failure.
+            response.status = 302;
+            response.headers.append(qMakePair(QByteArray("Location"), QByteArray("ftp://127.0.0.1/reg")));
+        } else if (request.query.queryItemValue(QStringLiteral("id")) == QStringLiteral("11111111")) {
+            response.body = "x\t11111111\tBob\tBaker\tS2\r\n";
+        }
+        return response;
+    });
+    ASSERT_TRUE(lms.listen());
+    settings.setLMSWebAddress(QStringLiteral("SQL") + lms.baseUrl().toString() + QStringLiteral("/reg?id="));
     makeSync();
     SyncAnswerer answerer(sync.get());
     answerer.closeWhenStopped = true;
     sync->displaySynchronizeWindow();
+
     ASSERT_EQ(answerer.warnings.size(), 1);
     EXPECT_TRUE(answerer.warnings.first().startsWith(QStringLiteral("Failed to get student registration for Tallyo ID ")));
-    // The box and the dialog say why the run ended; the dialog offers Close, not a stalled Cancel.
-    EXPECT_TRUE(answerer.informative.first().startsWith(
-        QStringLiteral("The registration service could not be reached. Synchronization has stopped")));
-    EXPECT_EQ(answerer.finalText,
-              QStringLiteral("Synchronization stopped: the registration service could not be reached. 0 records were "
-                             "updated."));
-    EXPECT_TRUE(sync->progressBar()->isHidden());
+    EXPECT_TRUE(answerer.informative.first().isEmpty());
+    // Two registration lookups went through before it, and perhaps IDs of
+    // the routes that answer without the service.
+    const int done = sync->progressBar()->value();
+    EXPECT_GE(done, 2);
+    EXPECT_EQ(answerer.finalText, QStringLiteral("Student %1 of 7").arg(done));
+    EXPECT_FALSE(sync->walkingLabel()->isHidden());
+    EXPECT_FALSE(sync->progressBar()->isHidden());
+    EXPECT_EQ(sync->buttonBox()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
     EXPECT_FALSE(sync->isSyncCompleted());
-    EXPECT_EQ(remoteIdLines(), QStringList{"\"#1A2B3C4D\",\"s1\""});
+    EXPECT_EQ(requests, 3) << "no lookup after the failed one";
 }
 
 TEST_F(SynchronizeTest, NothingToWalkCompletesAtOnce)

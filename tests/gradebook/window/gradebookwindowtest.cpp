@@ -182,6 +182,25 @@ TEST_F(Fixture, EmptyRosterTellsInTheStatusBar)
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Empty roster file."));
 }
 
+// A course of an LMS type whose roster file is missing: the notice, in the
+// roster manager's words, and no roster check passes.
+TEST_F(Fixture, MissingRosterFileIsTold)
+{
+    settings.setLMS(4);
+    makeWindow();
+    DialogAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Ok);
+    EXPECT_FALSE(window->checkRosterFile());
+    ASSERT_EQ(answerer.answeredCount(), 1);
+    EXPECT_EQ(answerer.seenTexts().first(),
+              QStringLiteral("Roster File Not Found\nRoster File Not Found\nYour course roster will not appear in the "
+                             "gradebook until you sync it from your LMS or get the correct file in your course "
+                             "folder."));
+    settings.setLMS(1);
+    EXPECT_TRUE(window->checkRosterFile());
+    EXPECT_EQ(answerer.answeredCount(), 1);
+}
+
 TEST_F(Fixture, SessionNamesAreEscapedInTitles)
 {
     const QString path = course.writeSession(QStringLiteral("1309231102"), {{"1A2B3C4D", "B"}});

@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -176,6 +177,59 @@ TEST_F(Fixture, ReportPickerHandsOnAscendingIndices)
     EXPECT_TRUE(answerer.seenTexts().value(0).contains(QStringLiteral("No session selected to report")));
     EXPECT_EQ(picker.lastAction, QStringLiteral("nextButtonClicked"));
     EXPECT_EQ(picker.selectedSessions.keys(), QList<int>({0, 2}));
+}
+
+// A session with a long title, started in the afternoon: each picker shows
+// its date and time whole, the time in the language's own clock.
+TEST_F(Fixture, PickersShowTheWholeDateAndTimeInTheLanguagesClock)
+{
+    const QString path = course.writeSession(QStringLiteral("1309251630"), {{"1A2B3C4D", "B"}});
+    {
+        clsSession session(1, path, course.coursePath(), QStringLiteral("L1309251630.xml"));
+        ASSERT_TRUE(session.setSessionName(QStringLiteral("Chapter 12: Thermodynamics and the Second Law")));
+    }
+    makeWindow();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    struct Case {
+        QLocale locale;
+        bool translated;
+        QString time;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, QStringLiteral(", 4:30 PM")},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), true, QStringLiteral(", 16:30")},
+    };
+    for (const Case &c : cases) {
+        QLocale::setDefault(c.locale);
+        if (c.translated)
+            QCoreApplication::installTranslator(&portuguese);
+        TestExportSource source(course.coursePath());
+        ExportSessionData exportPicker(nullptr, &settings, nullptr, nullptr, window.get());
+        exportPicker.setExportServices({&source, &source, &source});
+        ListSessions reportPicker(&settings, nullptr, window.get(), &source);
+        ASSERT_TRUE(exportPicker.loadTableData());
+        ASSERT_TRUE(reportPicker.loadTableData());
+        for (QDialog *picker : {static_cast<QDialog *>(&exportPicker), static_cast<QDialog *>(&reportPicker)}) {
+            const std::string what = std::string(picker->metaObject()->className()) + " " + c.locale.name().toStdString();
+            picker->show();
+            QCoreApplication::processEvents();
+            QTableWidget *table = picker->findChild<QTableWidget *>();
+            ASSERT_EQ(table->rowCount(), 1) << what;
+            const QString date = table->item(0, 1)->text();
+            EXPECT_TRUE(date.endsWith(c.time)) << what << ": " << date.toStdString();
+            const QRect shown = table->visualRect(table->model()->index(0, 1));
+            const QAbstractItemView *view = table;
+            EXPECT_GE(shown.width(), view->sizeHintForColumn(1)) << what << ": " << date.toStdString();
+            // Beyond the viewport only when the table can scroll to it.
+            if (shown.right() >= table->viewport()->width())
+                EXPECT_GE(table->horizontalScrollBar()->maximum(), shown.right() - table->viewport()->width()) << what;
+            picker->hide();
+        }
+        if (c.translated)
+            QCoreApplication::removeTranslator(&portuguese);
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 } // namespace

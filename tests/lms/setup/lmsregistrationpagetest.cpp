@@ -3,7 +3,6 @@
 #include "support/dialoganswerer.h"
 #include "support/waitfor.h"
 
-#include <QDir>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -97,9 +96,9 @@ TEST_F(LMSRegistrationPageTest, MissingRosterFileWarnsOnceAndTheSaveStillGoesThr
     EXPECT_EQ(answerer.answeredCount(), 1);
     ASSERT_EQ(answerer.seenTexts().size(), 1);
     const QString seen = answerer.seenTexts().first();
-    EXPECT_TRUE(seen.startsWith(QStringLiteral("Roster File Not Found\nRoster File Not Found\n"))) << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("roster_canvas.csv"))) << "names the file it looked for";
-    EXPECT_TRUE(seen.contains(QDir::toNativeSeparators(coursePath()))) << "and where";
+    EXPECT_EQ(seen, QStringLiteral("Roster File Not Found\nRoster File Not Found\nYour course roster will not appear "
+                                   "in the gradebook until you sync it from your LMS or get the correct file in your "
+                                   "course folder."));
     EXPECT_EQ(LMSRegistrationPage::LMSmanager, canvasManager);
     ASSERT_TRUE(settings.savePersistence(coursePath()));
     const QString config = configCsv();

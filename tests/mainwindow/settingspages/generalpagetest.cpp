@@ -1,14 +1,19 @@
 #include "../mainwindowfixture.h"
+#include "mainwindow/beepregexpvalidator.h"
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingspages/generalpage.h"
 #include "settingswidgetfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -152,28 +157,74 @@ TEST_F(GeneralPageTest, EmptyCourseNameIsRefusedAndTheOldNameRestored)
     EXPECT_TRUE(child<QLabel>("warningCourse")->isHidden());
 }
 
-// The course name and the welcome message say their rules where they are
-// typed, and a refused character is told.
-TEST_F(GeneralPageTest, InputRulesAreShownAndRefusalsTold)
+// A key the course-name or welcome-message field refuses beeps and marks the
+// field red; the page adds no text of its own about it, and the language list
+// names the languages as the settings store them.
+TEST_F(GeneralPageTest, ARefusedKeyBeepsAndMarksTheFieldWithoutFurtherText)
 {
     m_dialog.displaySettingsWindow();
+    int beeps = 0;
+    const auto countBeeps = [&beeps](QLineEdit *field) {
+        auto *validator = const_cast<BeepRegExpValidator *>(qobject_cast<const BeepRegExpValidator *>(field->validator()));
+        ASSERT_NE(validator, nullptr);
+        validator->setBeep([&beeps] { ++beeps; });
+    };
     QLineEdit *course = child<QLineEdit>("courseName");
-    EXPECT_EQ(course->placeholderText(), QStringLiteral("Any name without %/!{}@#=.:+]^[()&\"'*$"));
+    QLineEdit *welcome = child<QLineEdit>("welcome");
+    QLabel *hint = child<QLabel>("welcomeLabel");
+    countBeeps(course);
+    countBeeps(welcome);
+
+    EXPECT_TRUE(course->placeholderText().isEmpty());
+    EXPECT_EQ(hint->text(), QStringLiteral("<html><head/><body><p>Displayed on student Tallyo remotes on power "
+                                           "up</p></body></html>"));
     course->end(false);
     QTest::keyClicks(course, QStringLiteral(" (A)"));
     EXPECT_EQ(course->text(), QStringLiteral("Biology A"));
-    EXPECT_FALSE(child<QLabel>("warningCourse")->isHidden());
-    EXPECT_EQ(child<QLabel>("warningCourse")->text(),
-              QStringLiteral("Not allowed: %/!{}@#=.:+]^[()&\"'*$"));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(course->styleSheet(), kRedBorder);
+    EXPECT_TRUE(child<QLabel>("warningCourse")->isHidden());
 
-    QLabel *hint = child<QLabel>("welcomeLabel");
-    EXPECT_TRUE(hint->text().contains(QStringLiteral("up to 8 characters, letters without accents")))
-        << hint->text().toStdString();
-    QLineEdit *welcome = child<QLineEdit>("welcome");
-    welcome->clear();
-    QTest::keyClicks(welcome, QStringLiteral("WELCOME1X"));
-    EXPECT_EQ(welcome->text(), QStringLiteral("WELCOME1"));
-    EXPECT_EQ(hint->styleSheet(), QStringLiteral("color: red"));
+    struct Case {
+        const char *name;
+        std::function<void()> type;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"typed accent",
+         [welcome] {
+             QTest::keyClicks(welcome, QStringLiteral("Ol"));
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Aacute, Qt::NoModifier, QStringLiteral("\u00e1"));
+             QCoreApplication::sendEvent(welcome, &press);
+         },
+         QStringLiteral("Ol")},
+        {"composed accent",
+         [welcome] {
+             QTest::keyClicks(welcome, QStringLiteral("Ol"));
+             QInputMethodEvent preedit(QStringLiteral("\u00b4"), {});
+             QCoreApplication::sendEvent(welcome, &preedit);
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("\u00e1"));
+             QCoreApplication::sendEvent(welcome, &commit);
+         },
+         QStringLiteral("Ol")},
+        {"ninth character", [welcome] { QTest::keyClicks(welcome, QStringLiteral("WELCOME1X")); },
+         QStringLiteral("WELCOME1")},
+    };
+    for (const Case &c : cases) {
+        welcome->clear();
+        beeps = 0;
+        c.type();
+        EXPECT_EQ(welcome->text(), c.kept) << c.name;
+        EXPECT_EQ(beeps, 1) << c.name;
+        EXPECT_EQ(welcome->styleSheet(), kRedBorder) << c.name;
+        EXPECT_EQ(hint->styleSheet(), QStringLiteral("color: red")) << c.name;
+    }
+
+    auto *languages = child<QComboBox>("selectLanguage");
+    ASSERT_EQ(languages->count(), 2);
+    EXPECT_EQ(languages->itemText(0), QStringLiteral("English"));
+    EXPECT_EQ(languages->itemText(1), QStringLiteral("Portuguese"));
 }
 
 TEST(GeneralPageRename, RenamesThroughTheMainWindowOrExplainsWhyNot)

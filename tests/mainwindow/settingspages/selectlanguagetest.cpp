@@ -51,7 +51,8 @@ TEST_F(SelectLanguageTest, FirstLaunchAsksAndOkStoresAndInstallsPortuguese)
     chooser->setVisible(true);
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(SelectLanguage::chosenLanguage(list(*chooser)), portuguese());
-    EXPECT_EQ(list(*chooser)->currentText(), QStringLiteral("Portugu\u00eas")) << "each language in its own name";
+    // The names are the stored ones, in English, whatever the interface language.
+    EXPECT_EQ(list(*chooser)->currentText(), QStringLiteral("Portuguese"));
     EXPECT_EQ(list(*chooser)->itemText(0), QStringLiteral("English"));
     EXPECT_EQ(closed.count(), 0);
 

@@ -100,7 +100,7 @@ TEST_F(HtmlPagesTest, SessionSummaryFramesetTabsAndSheet)
     }
 
     // The summary sheet.
-    EXPECT_EQ(QStringLiteral("Lecture 1 - Summary"), sheet->findFirstElement(QStringLiteral("td.title")).toPlainText());
+    EXPECT_EQ(QStringLiteral("Lecture 1- Summary"), sheet->findFirstElement(QStringLiteral("td.title")).toPlainText());
     EXPECT_EQ(QStringLiteral("5"), row(sheet, QStringLiteral("Number of Students in Course")).at(1).toPlainText());
     EXPECT_EQ(QStringLiteral("Legend"), row(sheet, QStringLiteral("Number of Students in Course")).at(3).toPlainText());
     const QWebElementCollection possible = row(sheet, QStringLiteral("Possible Points"));

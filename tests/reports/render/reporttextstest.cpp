@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
 
@@ -59,6 +60,14 @@ protected:
                 for (const QString &cell : row)
                     found.insert(cell);
         }
+        // A workbook's tabs are read as much as its cells.
+        if (!html) {
+            const QString sheetNames = QStringLiteral(
+                "import json, sys, openpyxl; print(json.dumps([openpyxl.load_workbook(sys.argv[1]).sheetnames]))");
+            for (const QStringList &row : pythonRows({QStringLiteral("-c"), sheetNames, files.first()}))
+                for (const QString &name : row)
+                    found.insert(name);
+        }
         return found;
     }
 
@@ -86,7 +95,8 @@ const QList<ReportCase> &cases()
     static const QList<ReportCase> list{
         {"sessionSummary", "Session_Report_Lecture_1",
          [](const QString &path) { return ReportFixtures::writeSessionSummary(path, sessionWithoutHeadings()); },
-         {"Legenda", "Número de alunos no curso", "Notas da sessão", "Hora de início", "Média de pontos", "ID do aluno"}},
+         {"Legenda", "Número de alunos no curso", "Notas da sessão", "Hora de início", "Média de pontos", "ID do aluno",
+          "Pergunta 1", "Pergunta 3"}},
         {"studentSummary", "Student_Summary_Report",
          [](const QString &path) { return ReportFixtures::writeStudentSummary(path, studentsWithoutHeadings()); },
          {"TOTAIS GERAIS", "Número de sessões", "Pontos possíveis:", "Desempenho", "Totais"}},
@@ -148,7 +158,10 @@ TEST_F(ReportTextsTest, PortugueseReportsHaveNoEnglishHeadingsInEitherFormat)
                         EXPECT_FALSE(cell.contains(text)) << what << ": \"" << text.toStdString() << "\" in \""
                                                           << cell.toStdString() << '"';
                 }
-                EXPECT_FALSE(cell.endsWith(QLatin1String(" - Summary"))) << what << ": " << cell.toStdString();
+                EXPECT_FALSE(cell.endsWith(QLatin1String("- Summary"))) << what << ": " << cell.toStdString();
+                // The names the program gives its questions read in Portuguese too.
+                EXPECT_FALSE(cell.contains(QRegularExpression(QStringLiteral("\\bQuestion \\d"))))
+                    << what << ": " << cell.toStdString();
             }
             for (const QString &heading : c.portuguese)
                 EXPECT_TRUE(shown.contains(heading)) << what << ": no \"" << heading.toStdString() << '"';

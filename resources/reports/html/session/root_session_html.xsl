@@ -10,7 +10,7 @@
     <html>
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
-        <title><xsl:value-of select="ROOT/SESSION/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="' - Summary'"/></xsl:call-template></title>
+        <title><xsl:value-of select="ROOT/SESSION/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="'- Summary'"/></xsl:call-template></title>
       </head>
       <frameset rows="*,39" border="0" frameborder="0" framespacing="0">
         <frame src="{concat($filename, '_files/sheet1.htm')}" name="frSheet"/>

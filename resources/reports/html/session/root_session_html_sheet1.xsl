@@ -14,12 +14,12 @@
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <link rel="stylesheet" type="text/css" href="stylesheet.css"/>
-        <title><xsl:value-of select="$s/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="' - Summary'"/></xsl:call-template></title>
+        <title><xsl:value-of select="$s/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="'- Summary'"/></xsl:call-template></title>
       </head>
       <body link="blue" vlink="purple">
         <table border="0" cellpadding="0" cellspacing="0">
           <xsl:call-template name="columns"/>
-          <tr><td class="title" colspan="6"><xsl:value-of select="$s/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="' - Summary'"/></xsl:call-template></td></tr>
+          <tr><td class="title" colspan="6"><xsl:value-of select="$s/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="'- Summary'"/></xsl:call-template></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$s/TITLE/SESSION"/></td></tr>
           <tr><td class="bold" colspan="6"><xsl:value-of select="$s/TITLE/sdate"/></td></tr>
           <tr><td class="text" colspan="6"></td></tr>

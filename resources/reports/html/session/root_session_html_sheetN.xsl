@@ -14,7 +14,7 @@
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <link rel="stylesheet" type="text/css" href="stylesheet.css"/>
-        <title><xsl:value-of select="concat($s/TITLE/@NAME, ' - ', $q/@name)"/></title>
+        <title><xsl:value-of select="concat($s/TITLE/@NAME, ' - ')"/><xsl:call-template name="question-name"><xsl:with-param name="name" select="$q/@name"/></xsl:call-template></title>
       </head>
       <body link="blue" vlink="purple">
         <table border="0" cellpadding="0" cellspacing="0">
@@ -28,7 +28,7 @@
           <col width="88" style="width:88pt"/>
           <col width="53" style="width:53pt"/>
           <col width="53" style="width:53pt"/>
-          <tr><td class="title" colspan="6"><a name="RANGE!A1"></a><xsl:value-of select="concat($s/TITLE/@NAME, ' - ', $q/@name)"/></td></tr>
+          <tr><td class="title" colspan="6"><a name="RANGE!A1"></a><xsl:value-of select="concat($s/TITLE/@NAME, ' - ')"/><xsl:call-template name="question-name"><xsl:with-param name="name" select="$q/@name"/></xsl:call-template></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$s/TITLE/SESSION"/></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$s/TITLE/sdate"/></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$q/@qType"/></td></tr>

@@ -21,7 +21,7 @@
             <xsl:for-each select="ROOT/SESSION/QUESTIONS/question">
               <xsl:call-template name="tab">
                 <xsl:with-param name="href" select="concat('sheet', position() + 1, '.htm')"/>
-                <xsl:with-param name="text" select="@name"/>
+                <xsl:with-param name="text"><xsl:call-template name="question-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
               </xsl:call-template>
             </xsl:for-each>
           </tr>

@@ -67,7 +67,7 @@
   <!-- One heading per question, linking to its page. -->
   <xsl:template name="question-links">
     <xsl:for-each select="/ROOT/SESSION/QUESTIONS/question">
-      <td class="qhdr"><a href="{concat('sheet', position() + 1, '.htm#RANGE!A1')}"><xsl:value-of select="@name"/></a></td>
+      <td class="qhdr"><a href="{concat('sheet', position() + 1, '.htm#RANGE!A1')}"><xsl:call-template name="question-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></a></td>
     </xsl:for-each>
   </xsl:template>
 

@@ -164,7 +164,8 @@
 
   <!-- A question's name as headings show it: cut at 254 characters with "...". -->
   <xsl:template name="display-name">
-    <xsl:param name="name"/>
+    <xsl:param name="raw"/>
+    <xsl:variable name="name"><xsl:call-template name="question-name"><xsl:with-param name="name" select="$raw"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="string-length($name) &gt; 254">
         <xsl:value-of select="concat(substring($name, 1, 254), '...')"/>
@@ -179,7 +180,8 @@
   <xsl:variable name="upperCase" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
 
   <xsl:template name="sheet-base">
-    <xsl:param name="name"/>
+    <xsl:param name="raw"/>
+    <xsl:variable name="name"><xsl:call-template name="question-name"><xsl:with-param name="name" select="$raw"/></xsl:call-template></xsl:variable>
     <xsl:variable name="clean" select="substring(translate($name, '[]:*?/\', '_______'), 1, 31)"/>
     <xsl:variable name="len" select="string-length($clean)"/>
     <xsl:choose>
@@ -204,7 +206,7 @@
       <xsl:when test="not($questions)">0</xsl:when>
       <xsl:otherwise>
         <xsl:variable name="first">
-          <xsl:call-template name="sheet-base"><xsl:with-param name="name" select="$questions[1]/@name"/></xsl:call-template>
+          <xsl:call-template name="sheet-base"><xsl:with-param name="raw" select="$questions[1]/@name"/></xsl:call-template>
         </xsl:variable>
         <xsl:variable name="rest">
           <xsl:call-template name="count-same">
@@ -222,7 +224,7 @@
     <xsl:param name="q"/>
     <xsl:param name="before"/>
     <xsl:variable name="base">
-      <xsl:call-template name="sheet-base"><xsl:with-param name="name" select="$q/@name"/></xsl:call-template>
+      <xsl:call-template name="sheet-base"><xsl:with-param name="raw" select="$q/@name"/></xsl:call-template>
     </xsl:variable>
     <xsl:variable name="earlier">
       <xsl:call-template name="count-same">
@@ -230,7 +232,8 @@
         <xsl:with-param name="base" select="$base"/>
       </xsl:call-template>
     </xsl:variable>
-    <xsl:variable name="same" select="$earlier + number(translate($base, $upperCase, $lowerCase) = 'session - summary')"/>
+    <xsl:variable name="summary"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session - Summary'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="same" select="$earlier + number(translate($base, $upperCase, $lowerCase) = translate($summary, $upperCase, $lowerCase))"/>
     <xsl:choose>
       <xsl:when test="$same = 0"><xsl:value-of select="$base"/></xsl:when>
       <xsl:otherwise>

@@ -186,7 +186,8 @@
             <xsl:variable name="sheet"><xsl:call-template name="sheet-name"><xsl:with-param name="q" select="."/><xsl:with-param name="before" select="$questions[position() &lt; $p]"/></xsl:call-template></xsl:variable>
             <xsl:variable name="quoted"><xsl:call-template name="replace"><xsl:with-param name="text" select="$sheet"/><xsl:with-param name="from" select="&quot;'&quot;"/><xsl:with-param name="to" select="&quot;''&quot;"/></xsl:call-template></xsl:variable>
             <xsl:variable name="location" select="concat(&quot;'&quot;, $quoted, &quot;'!A1&quot;)"/>
-            <xsl:variable name="display" select="substring(@name, 1, 254)"/>
+            <xsl:variable name="shown"><xsl:call-template name="question-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="display" select="substring($shown, 1, 254)"/>
             <hyperlink ref="{$X}18" location="{$location}" display="{$display}"/>
             <hyperlink ref="{$X}25" location="{$location}" display="{$display}"/>
           </xsl:for-each>
@@ -250,7 +251,7 @@
       <xsl:call-template name="str">
         <xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="6 + position()"/><xsl:with-param name="r" select="$r"/></xsl:call-template></xsl:with-param>
         <xsl:with-param name="s" select="38"/>
-        <xsl:with-param name="text"><xsl:call-template name="display-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
+        <xsl:with-param name="text"><xsl:call-template name="display-name"><xsl:with-param name="raw" select="@name"/></xsl:call-template></xsl:with-param>
       </xsl:call-template>
     </xsl:for-each>
   </xsl:template>

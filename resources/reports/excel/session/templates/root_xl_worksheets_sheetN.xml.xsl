@@ -27,7 +27,7 @@
       </cols>
       <sheetData>
         <row r="1" ht="20" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text" select="concat($session/TITLE/@NAME, ' - ', $question/@name)"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text"><xsl:value-of select="concat($session/TITLE/@NAME, ' - ')"/><xsl:call-template name="question-name"><xsl:with-param name="name" select="$question/@name"/></xsl:call-template></xsl:with-param></xsl:call-template>
         </row>
         <row r="2">
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'A2'"/><xsl:with-param name="s" select="6"/><xsl:with-param name="text" select="$session/TITLE/SESSION"/></xsl:call-template>
