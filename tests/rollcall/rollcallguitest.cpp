@@ -332,7 +332,7 @@ TEST_F(RollCallGUITest, LanguageSwitchRetranslatesTheWindows)
     LoanClicker loans(&settings, &controller, &capture, &events, nullptr, &toolbar);
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registro de Chamada"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registro de chamada"));
     EXPECT_EQ(label("groupLabel"), QStringLiteral("Grupo:"));
     EXPECT_EQ(loans.windowTitle(), QStringLiteral("Emprestar controle"));
     EXPECT_EQ(loans.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("ID do controle:"));
