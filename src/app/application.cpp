@@ -270,8 +270,8 @@ void Application::buildWindows()
     services.mainStyleSheet = m_style->getMainStyleSheet();
     m_sppProgress = std::make_unique<SppProgress>(m_toolbar.get(), m_controller.get(), m_voteSessionStack.get(),
                                                   m_voteEvents.get(), m_actionList, m_settings.get(), nullptr);
-    m_selfPacedTools = std::make_unique<SelfPacedTools>(m_controller.get(), m_settings.get(), m_variables,
-                                                        m_sppProgress.get());
+    m_selfPacedTools = std::make_unique<SelfPacedTools>(m_courseModel.get(), m_controller.get(), m_settings.get(),
+                                                        m_variables, m_sppProgress.get());
     services.selfPaced = m_selfPacedTools.get();
     m_selfPacedTools->setLoanClicker(m_loanClicker.get());
     m_mainWindow = std::make_unique<MainWindow>(m_courseModel.get(), m_settings.get(), m_appSettings, m_actionList,

@@ -6,9 +6,10 @@
 #include "selfpaced/sppprogress.h"
 #include "selfpaced/sppsettings.h"
 
-SelfPacedTools::SelfPacedTools(Controller *controller, TallyoSettings *settings, TallyoVariables *variables,
-                               SppProgress *progress)
-    : m_controller(controller)
+SelfPacedTools::SelfPacedTools(CourseModel *courseModel, Controller *controller, TallyoSettings *settings,
+                               TallyoVariables *variables, SppProgress *progress)
+    : m_courseModel(courseModel)
+    , m_controller(controller)
     , m_settings(settings)
     , m_variables(variables)
     , m_progress(progress)
@@ -29,7 +30,7 @@ ISelfPacedTools::SppRequest SelfPacedTools::askSelfPacedStart()
 
 void SelfPacedTools::editAnswerKey(const QString &answerKeyFile)
 {
-    NewAnswerKey editor(nullptr, m_controller, m_settings, m_variables, answerKeyFile, m_dialogParent);
+    NewAnswerKey editor(m_courseModel, m_controller, m_settings, m_variables, answerKeyFile, m_dialogParent);
     editor.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "selfpaced/iselfpacedtools.h"
 
 class Controller;
+class CourseModel;
 class LoanClicker;
 class SppProgress;
 class TallyoSettings;
@@ -14,8 +15,8 @@ class QWidget;
 class SelfPacedTools final : public ISelfPacedTools
 {
 public:
-    SelfPacedTools(Controller *controller, TallyoSettings *settings, TallyoVariables *variables,
-                   SppProgress *progress);
+    SelfPacedTools(CourseModel *courseModel, Controller *controller, TallyoSettings *settings,
+                   TallyoVariables *variables, SppProgress *progress);
 
     // The window the dialogs open over; null opens them on their own.
     void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
@@ -28,6 +29,7 @@ public:
     void setResumeSessionFlag(bool resumed, const QMap<QString, QString> &loans) override;
 
 private:
+    CourseModel *m_courseModel;
     Controller *m_controller;
     TallyoSettings *m_settings;
     TallyoVariables *m_variables;

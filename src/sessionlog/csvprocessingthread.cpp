@@ -58,7 +58,7 @@ bool parses(const QString &path)
 
 } // namespace
 
-CsvProcessingThread::CsvProcessingThread(QObject *parent)
+CsvProcessingThread::CsvProcessingThread(MainWindow * /*mainWindow*/, QObject *parent)
     : QThread(parent)
 {
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QThread>
 
+class MainWindow;
+
 // Converts session files of the older CSV form into XML session files. No
 // thread is started on it: every operation runs on the caller's thread.
 class CsvProcessingThread final : public QThread, public ILegacySessionConverter
@@ -14,7 +16,7 @@ class CsvProcessingThread final : public QThread, public ILegacySessionConverter
 public:
     using Outcome = ILegacySessionConverter::Result;
 
-    explicit CsvProcessingThread(QObject *parent = nullptr);
+    explicit CsvProcessingThread(MainWindow *mainWindow = nullptr, QObject *parent = nullptr);
 
     // The course's legacy session files ("L*.csv" in any letter case),
     // newest first; names only.

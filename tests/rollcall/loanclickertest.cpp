@@ -447,7 +447,7 @@ TEST_F(LoanClickerTest, MissingRosterIsReportedAndTheDialogStillOpens)
 
 TEST_F(LoanClickerTest, ResumeHandsTheSessionFilesLoansToTheDialog)
 {
-    SelfPacedTools tools(nullptr, nullptr, nullptr, nullptr);
+    SelfPacedTools tools(nullptr, nullptr, nullptr, nullptr, nullptr);
     tools.setResumeSessionFlag(true, {{QStringLiteral("ABCDEF89"), QStringLiteral("z1")}}); // no dialog yet: ignored
     tools.setLoanClicker(loans.get());
     tools.setResumeSessionFlag(true, {{QStringLiteral("ABCDEF89"), QStringLiteral("z1")}});

@@ -14,7 +14,7 @@ namespace {
 class SelfPacedToolsTest : public SppProgressTest
 {
 protected:
-    SelfPacedTools tools{&controller, &settings, nullptr, &progress};
+    SelfPacedTools tools{nullptr, &controller, &settings, nullptr, &progress};
     ModalScript script;
 };
 
