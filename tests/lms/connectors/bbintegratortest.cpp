@@ -238,7 +238,8 @@ TEST(BBIntegrator, RosterFailuresShowABoxAndSignalNothing)
         auto bb = makeConnector(course, server.plugin.lmsAddress());
         LmsSyncDriver driver(bb.get());
         DialogAnswerer answerer;
-        answerer.answer(QDialogButtonBox::Ok);
+        // The table load's "Loading" dialog may be up first: the answer is for the box.
+        answerer.answerWhenOffered(QStringLiteral("OK"));
         driver.startRoster(course.coursePath, "_12_1");
         ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, 5000)) << c.name;
         EXPECT_EQ(answerer.seenTexts().value(0), "Roster Download Error\nRoster Download Error\n" + c.message) << c.name;
@@ -254,7 +255,8 @@ TEST(BBIntegrator, RosterFailuresShowABoxAndSignalNothing)
     auto bb = makeConnector(course, untrusted.baseUrl().toString());
     LmsSyncDriver driver(bb.get());
     DialogAnswerer answerer;
-    answerer.answer(QDialogButtonBox::Ok);
+    // The table load's "Loading" dialog may be up first: the answer is for the box.
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     driver.startRoster(course.coursePath, "_12_1");
     ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, 5000));
     EXPECT_TRUE(answerer.seenTexts().value(0).endsWith(kTlsFailed)) << answerer.seenTexts().value(0).toStdString();

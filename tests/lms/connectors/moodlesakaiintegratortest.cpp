@@ -347,7 +347,8 @@ TEST(MoodleSakai, RosterFailuresEndWithAMessage)
             connector = makeConnector<MoodleIntegrator>(course, server.plugin.lmsAddress());
         LmsSyncDriver driver(connector.get());
         DialogAnswerer answerer;
-        answerer.answer(QDialogButtonBox::Ok);
+        // The table load's "Loading" dialog may be up first: the answer is for the box.
+        answerer.answerWhenOffered(QStringLiteral("OK"));
         driver.startRoster(course.coursePath, "C1");
         ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, 5000)) << c.name;
         EXPECT_TRUE(driver.rosterCompleted) << c.name;
