@@ -32,6 +32,23 @@ bool writeAll(QFileDevice &file, const QByteArray &data)
     return true;
 }
 
+// Writes all of `data` into the open, new file `file` and closes it; on any
+// failure removes the file and says why (empty when all went well).
+QString writeAndCloseOrRemove(QFile &file, const QByteArray &data)
+{
+    bool written = writeAll(file, data) && file.error() == QFileDevice::NoError;
+    if (written) {
+        file.close();
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (written)
+        return {};
+    QString why = file.errorString();
+    file.close();
+    QFile::remove(file.fileName());
+    return why.isEmpty() ? QStringLiteral("write failed") : why;
+}
+
 } // namespace
 
 AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByteArray &data,
@@ -84,17 +101,9 @@ AtomicFileWriter::Result AtomicFileWriter::writeScratch(const QString &path, con
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return failed(path, file.errorString());
-    bool written = writeAll(file, data) && file.error() == QFileDevice::NoError;
-    if (written) {
-        file.close();
-        written = file.error() == QFileDevice::NoError;
-    }
-    if (!written) {
-        const QString why = file.errorString();
-        file.close();
-        QFile::remove(path);
+    const QString why = writeAndCloseOrRemove(file, data);
+    if (!why.isEmpty())
         return failed(path, why);
-    }
     return {true, {}};
 }
 
@@ -116,17 +125,9 @@ AtomicFileWriter::Result AtomicFileWriter::writeUnsynced(const QString &path, co
     }
     if (!file.isOpen())
         return failed(path, file.errorString());
-    bool written = writeAll(file, data) && file.error() == QFileDevice::NoError;
-    if (written) {
-        file.close();
-        written = file.error() == QFileDevice::NoError;
-    }
-    if (!written) {
-        const QString why = file.errorString();
-        file.close();
-        QFile::remove(temporary);
+    const QString why = writeAndCloseOrRemove(file, data);
+    if (!why.isEmpty())
         return failed(path, why);
-    }
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);

@@ -71,10 +71,9 @@ protected:
     // Device IDs as the session writer stores them.
     static QString deviceId(const QString &id) { return QLatin1Char('#') + id.toUpper(); }
 
-    // Runs a class with one device answer, loses the service as the ping
-    // script says while the poll runs, and checks what the instructor sees
-    // and what the session file holds.
-    void stopPollOnLostService(const QList<bool> &pings)
+    // Starts a course without a base station and a poll that one device
+    // answers; `current` is the running question once the answer is in.
+    void startDevicePollWithoutABase(IVoteSession *&current)
     {
         qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
         server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
@@ -90,8 +89,19 @@ protected:
         startPoll();
         if (HasFatalFailure())
             return;
-        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        current = application->voteSessionStack()->currentVoteSession();
         ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
+    }
+
+    // Runs a class with one device answer, loses the service as the ping
+    // script says while the poll runs, and checks what the instructor sees
+    // and what the session file holds.
+    void stopPollOnLostService(const QList<bool> &pings)
+    {
+        IVoteSession *current = nullptr;
+        startDevicePollWithoutABase(current);
+        if (HasFatalFailure())
+            return;
         DialogAnswerer answerer;
         for (int i = 0; i < 5; ++i)
             answerer.answer(QStringLiteral("OK"));
@@ -407,22 +417,10 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodLeavesTheClassToTheBaseStati
 // for one, and its close button still ends the class session.
 TEST_F(WebVotingApplicationTest, AServiceGoneForGoodWithoutABaseStationStillClosesTheToolbar)
 {
-    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
-    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-    startApplication();
-    application->settings()->setScanFrequenciesTimeOut(0);
-    passLanguageChoice();
-    createCourse(QStringLiteral("Physics 101"));
-    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
-    startClassSession();
+    IVoteSession *current = nullptr;
+    startDevicePollWithoutABase(current);
     if (HasFatalFailure())
         return;
-    selectQuestionType(IVoteConstants::MultipleChoice);
-    startPoll();
-    if (HasFatalFailure())
-        return;
-    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-    ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
     DialogAnswerer answerer;
     for (int i = 0; i < 5; ++i)
         answerer.answer(QStringLiteral("OK"));
