@@ -40,10 +40,6 @@ QValidator::State BeepRegExpValidator::validate(QString &input, int &pos) const
         return state;
     }
     showInvalid();
-    // A re-check or a text the program set is only marked: beeping at it
-    // again every 2 seconds would never stop until someone edits the field.
-    if (m_revalidating || !isUserEdit())
-        return state;
     if (m_beep)
         m_beep();
     m_timer->start();
@@ -56,9 +52,7 @@ void BeepRegExpValidator::cb()
         return;
     QString text = m_edit->text();
     int pos = m_edit->cursorPosition();
-    m_revalidating = true;
     validate(text, pos);
-    m_revalidating = false;
 }
 
 void BeepRegExpValidator::showNormal() const
@@ -75,9 +69,4 @@ void BeepRegExpValidator::showInvalid() const
         m_edit->setStyleSheet(QStringLiteral("border: 2px solid red"));
     if (m_label)
         m_label->setStyleSheet(QStringLiteral("color: red"));
-}
-
-bool BeepRegExpValidator::isUserEdit() const
-{
-    return m_edit && m_edit->isModified();
 }

@@ -12,7 +12,9 @@ class QTimer;
 // A regular-expression validator that tells the user when it refuses a
 // keystroke: a beep, a red border on the field and a red feedback label,
 // worked out again from the field's text 2 seconds after the last refusal.
-// Text that the program puts into the field is marked but never beeped at.
+// Invalid text that the program puts into the field is not refused, so the
+// re-check finds it still invalid and beeps and marks again every interval
+// until the text changes.
 class BeepRegExpValidator final : public QRegExpValidator
 {
     Q_OBJECT
@@ -34,14 +36,10 @@ public slots:
 private:
     void showNormal() const;
     void showInvalid() const;
-    // True while the field's text is the user's own edit rather than text
-    // the program set (QLineEdit::setText clears the modified state).
-    bool isUserEdit() const;
 
     QLineEdit *m_edit;
     QLabel *m_label;
     bool m_flag;
     QTimer *m_timer;
     std::function<void()> m_beep;
-    bool m_revalidating = false;
 };

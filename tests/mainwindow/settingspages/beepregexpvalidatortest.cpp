@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -80,16 +81,30 @@ TEST(BeepRegExpValidatorTest, IntermediateTextIsNeitherMarkedNorFinished)
     EXPECT_TRUE(field.edit.styleSheet().isEmpty());
 }
 
-TEST(BeepRegExpValidatorTest, InvalidTextSetByTheProgramIsMarkedWithoutEndlessBeeps)
+// The field takes text the program sets without refusing it, so an invalid
+// name read from disk stays in the field and is beeped at every interval
+// until the text changes; the field need not even be shown.
+TEST(BeepRegExpValidatorTest, InvalidTextSetByTheProgramBeepsAndMarksUntilTheTextChanges)
 {
     ValidatedField field(GeneralPage::courseNamePattern());
+    ASSERT_FALSE(field.edit.isVisible());
     field.edit.setText(QStringLiteral("Bio.101"));
-    EXPECT_EQ(field.edit.styleSheet(), kRed);
-    QTest::qWait(150);
-    EXPECT_EQ(field.beeps, 0);
+    EXPECT_EQ(field.edit.text(), QStringLiteral("Bio.101"));
+    EXPECT_EQ(field.beeps, 1);
     EXPECT_EQ(field.edit.styleSheet(), kRed);
 
+    EXPECT_TRUE(waitFor([&] { return field.beeps >= 3; }));
+    EXPECT_EQ(field.edit.styleSheet(), kRed);
+    EXPECT_EQ(field.label->styleSheet(), QStringLiteral("color: red"));
+
     field.edit.setText(QStringLiteral("Bio 101"));
+    EXPECT_TRUE(field.edit.styleSheet().isEmpty());
+    EXPECT_EQ(field.label->styleSheet(), QStringLiteral("color: black"));
+    const int beepsBeforeTheChange = field.beeps;
+    auto *timer = field.validator->findChild<QTimer *>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(waitFor([&] { return !timer->isActive(); }));
+    EXPECT_EQ(field.beeps, beepsBeforeTheChange);
     EXPECT_TRUE(field.edit.styleSheet().isEmpty());
 }
 
