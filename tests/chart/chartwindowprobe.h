@@ -3,6 +3,7 @@
 #include "chart/chartcontainer.h"
 #include "chart/chartwebkit.h"
 #include "cloud/client/nimboquestion.h"
+#include "support/waitfor.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -70,6 +71,12 @@ public:
             QTest::qWait(20);
         }
         return false;
+    }
+    // Waits until the page holds this total, that is until the redraw that
+    // follows a vote has run.
+    bool waitForTotal(int votes)
+    {
+        return waitFor([&] { return page("totalVotes").toInt() == votes; });
     }
     // Lets queued vote notifications and the coalesced redraw run.
     void settle(int ms = 80) { QTest::qWait(ms); }
