@@ -65,7 +65,7 @@ TEST_F(ChartContainerTest, twelveAnswersScrollFiveAtATimeAndANewVoteStartsAgainA
 
     // A new vote redraws the first five; page and next step agree on that.
     session.vote(question, "late", "answer01");
-    probe.settle();
+    ASSERT_TRUE(probe.waitForTotal(13));
     EXPECT_EQ(window->currentIndex(), 0u);
     EXPECT_EQ(probe.page("currentIndex").toInt(), 0);
     window->scrollDownRequest();

@@ -3,6 +3,7 @@
 #include "chart/chartcontainer.h"
 #include "chart/chartwebkit.h"
 #include "cloud/client/nimboquestion.h"
+#include "support/waitfor.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -54,22 +55,18 @@ public:
     // Waits until the page holds bars (the window's first redraw comes 500 ms after it opened).
     bool waitForBars()
     {
-        for (int waited = 0; waited < 3000; waited += 20) {
-            if (!shownKeys().isEmpty())
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
+        return waitFor([this] { return !shownKeys().isEmpty(); });
     }
     // Waits until the page has received the votes.
     bool waitForVotes()
     {
-        for (int waited = 0; waited < 3000; waited += 20) {
-            if (page("totalVotes").toInt() > 0)
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
+        return waitFor([this] { return page("totalVotes").toInt() > 0; });
+    }
+    // Waits until the page holds this total, that is until the redraw that
+    // follows a vote has run.
+    bool waitForTotal(int votes)
+    {
+        return waitFor([this, votes] { return page("totalVotes").toInt() == votes; });
     }
     // Lets queued vote notifications and the coalesced redraw run.
     void settle(int ms = 80) { QTest::qWait(ms); }

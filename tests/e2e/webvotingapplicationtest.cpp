@@ -330,8 +330,10 @@ TEST_F(WebVotingApplicationTest, WarnsAfterAPollDuringWhichTheServiceFailed)
     startClassSession();
     if (HasFatalFailure())
         return;
+    // A progress dialog may be up while the poll stops; only the warning
+    // box offers OK.
     DialogAnswerer answerer;
-    answerer.answer(QStringLiteral("OK"));
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     server.failOperation(QStringLiteral("FetchVotesMAC"), 2);
     poll({IVoteConstants::MultipleChoice, QStringLiteral("MC"), {}, {{"dev-1", "A"}}});
     if (HasFatalFailure())

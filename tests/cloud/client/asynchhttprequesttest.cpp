@@ -183,7 +183,10 @@ TEST_F(SigningTest, AccountWithoutKeysOrNoAccountSendsUnsignedWithItsOwnWait)
     }());
     // Each row's expected wait is short and the other one long, so which
     // one ran shows even on a loaded machine: the bound lies far from both.
-    constexpr int kLong = 20000;
+    // The short one still has to outlast the TLS handshake that carries the
+    // request to the service, which takes well over a second under load.
+    constexpr int kShort = 3000;
+    constexpr int kLong = 60000;
     struct Row
     {
         const char *name;
@@ -194,9 +197,10 @@ TEST_F(SigningTest, AccountWithoutKeysOrNoAccountSendsUnsignedWithItsOwnWait)
         int ownWaitMs;
         int minMs;
     };
-    const QList<Row> rows{{"null security key", true, QUuid(kUserId), QUuid(), kLong, 150, 130},
-                          {"null user id", true, QUuid(), QUuid(kSecKey), kLong, 150, 130},
-                          {"no account", false, QUuid(), QUuid(), 900, kLong, 800}};
+    constexpr int kShortAtLeast = kShort * 9 / 10;
+    const QList<Row> rows{{"null security key", true, QUuid(kUserId), QUuid(), kLong, kShort, kShortAtLeast},
+                          {"null user id", true, QUuid(), QUuid(kSecKey), kLong, kShort, kShortAtLeast},
+                          {"no account", false, QUuid(), QUuid(), kShort, kLong, kShortAtLeast}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CloudTimeouts::set(row.configuredMs, kDeleteMs, kHoldMs, kWebSocketMs);
