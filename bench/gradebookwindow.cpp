@@ -133,7 +133,7 @@ void BM_ModelLoadSemester(benchmark::State &state)
         lectures.reset();
         state.ResumeTiming();
     }
-    state.SetLabel("baseline: model load of the semester, 1 thread");
+    state.SetLabel("baseline: model load of the semester, 1 calling thread (the load may use more)");
 }
 BENCHMARK(BM_ModelLoadSemester)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
