@@ -142,7 +142,7 @@ void BM_AnswersReplyAllNew(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AnswersReplyAllNew)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AnswersReplyAllNew)->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 void BM_AnswersReplyAllUnchanged(benchmark::State &state)
 {
@@ -152,7 +152,7 @@ void BM_AnswersReplyAllUnchanged(benchmark::State &state)
     for (auto _ : state)
         poll.base.analyseVotesResponse(1, reply);
 }
-BENCHMARK(BM_AnswersReplyAllUnchanged)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_AnswersReplyAllUnchanged)->Unit(benchmark::kMillisecond)->Iterations(50)->MeasureProcessCPUTime();
 
 void BM_AnswersReplyBareParse(benchmark::State &state)
 {
@@ -162,8 +162,9 @@ void BM_AnswersReplyBareParse(benchmark::State &state)
             QJsonDocument::fromJson(QByteArray::fromRawData(reply.data(), static_cast<int>(reply.size())));
         benchmark::DoNotOptimize(document.array().size());
     }
+    state.SetLabel("baseline: bare QJsonDocument parse, 1 thread");
 }
-BENCHMARK(BM_AnswersReplyBareParse)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_AnswersReplyBareParse)->Unit(benchmark::kMillisecond)->Iterations(50)->MeasureProcessCPUTime();
 } // namespace
 
 int main(int argc, char **argv)

@@ -106,7 +106,7 @@ void BM_SessionSummaryXsltRunsOnly(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_SessionSummaryXsltRunsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SessionSummaryXsltRunsOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 } // namespace
 

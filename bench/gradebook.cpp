@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -38,9 +39,14 @@ double heapInUse()
     return double(mallinfo2().uordblks);
 }
 
+// Wall milliseconds of one bare pass, once that benchmark has run.
+double bareStreamPassMs = -1.0;
+
 void BM_BareStreamPass(benchmark::State &state)
 {
     Semester &s = semester();
+    QElapsedTimer wall;
+    wall.start();
     for (auto _ : state) {
         qint64 visited = 0;
         for (const QString &path : qAsConst(s.files)) {
@@ -57,19 +63,24 @@ void BM_BareStreamPass(benchmark::State &state)
         }
         benchmark::DoNotOptimize(visited);
     }
+    bareStreamPassMs = double(wall.nsecsElapsed()) / 1e6 / double(state.iterations());
+    state.SetLabel("baseline: bare QXmlStreamReader pass, 1 thread");
     state.counters["files"] = s.files.size();
     state.counters["MiB"] = double(s.bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_BareStreamPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStreamPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LoadSemester(benchmark::State &state)
 {
     Semester &s = semester();
     double heldMiB = 0.0;
+    qint64 loadNs = 0;
+    QElapsedTimer wall;
     for (auto _ : state) {
         state.PauseTiming();
         const double before = heapInUse();
         state.ResumeTiming();
+        wall.start();
         auto lectures = std::make_unique<clsLectures>(s.course);
         lectures->loadSessions(nullptr);
         double figures = 0.0;
@@ -79,6 +90,7 @@ void BM_LoadSemester(benchmark::State &state)
             figures += session->getPointsPossible() + session->getLoanClicker().size();
         }
         benchmark::DoNotOptimize(figures);
+        loadNs += wall.nsecsElapsed();
         // Measuring and releasing the semester are not part of the load.
         state.PauseTiming();
         heldMiB = (heapInUse() - before) / (1024.0 * 1024.0);
@@ -88,8 +100,11 @@ void BM_LoadSemester(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["held_MiB"] = heldMiB;
+    // Against the bare pass run just before in this process (wall time).
+    if (bareStreamPassMs > 0)
+        state.counters["ratio_to_bare_1thread"] = double(loadNs) / 1e6 / double(state.iterations()) / bareStreamPassMs;
 }
-BENCHMARK(BM_LoadSemester)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSemester)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -9,14 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QProcess>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
-#include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -24,46 +26,80 @@ using namespace semesterbench;
 
 namespace {
 
-// The process's peak resident set so far (VmHWM), in MiB.
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
+const char kFirstCheckArg[] = "--first-duplicate-check";
+const char kOpenGradebookArg[] = "--open-gradebook";
 
-double peakRssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
-
-// Starts the peak over from the present resident set, so that the peak
-// counts the gradebook and not the writing of the semester before it.
-void resetPeakRss()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
+// CPU time of every thread of this process.
 double processCpuMs()
 {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+double peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// Runs this binary again in one of its single-figure modes on the course and
+// returns the numbers it prints, or an empty list when it failed.
+QList<double> figuresOfChild(const char *mode, const QString &course)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), course});
+    if (!child.waitForFinished(600 * 1000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    QList<double> figures;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    for (const QByteArray &word : lines.last().split(' '))
+        figures << word.toDouble();
+    return figures;
+}
+
+// The course settings as the instructor's would be, in this process.
+void useCourse(TallyoSettings &settings, const QString &course)
+{
+    settings.setCurrentCoursePath(course);
+    settings.setLMS(1);
+}
+
+// Child mode: the first duplicate check of a process that has not yet read
+// the course. Prints "<wall ms> <cpu ms> <findings>".
+int firstCheckAlone(const QString &course)
+{
+    TallyoSettings settings;
+    useCourse(settings, course);
+    MultipleClickersWarning warning(&settings, nullptr, nullptr);
+    warning.setShowInitiator(2);
+    const double cpuBefore = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    warning.isMultipleClickersInSession();
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    const double cpuMs = processCpuMs() - cpuBefore;
+    std::printf("%.3f %.3f %d\n", wallMs, cpuMs, int(warning.findingStudents().size()));
+    return 0;
+}
+
+// Child mode: a process that opens the gradebook window on the course and
+// loads its table. Prints "<peak rss MiB> <rows>".
+int openGradebookAlone(const QString &course)
+{
+    TallyoSettings settings;
+    useCourse(settings, course);
+    GradebookWindow window(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, {});
+    window.setLoadPollIntervalMs(5);
+    window.show();
+    if (!window.loadTableData(true))
+        return 1;
+    QCoreApplication::processEvents();
+    std::printf("%.3f %d\n", peakRssMiB(), window.tableModel->rowCount());
+    return 0;
 }
 
 // A 400-student roster; most remotes registered, some students with two,
@@ -97,14 +133,13 @@ void BM_ModelLoadSemester(benchmark::State &state)
         lectures.reset();
         state.ResumeTiming();
     }
+    state.SetLabel("baseline: model load of the semester, 1 calling thread (the load may use more)");
 }
-BENCHMARK(BM_ModelLoadSemester)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelLoadSemester)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TableLoad(benchmark::State &state)
 {
     Course &c = course();
-    resetPeakRss();
-    const double startMiB = statusMiB("VmRSS:");
     GradebookWindow window(nullptr, nullptr, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                            nullptr, {});
     window.setLoadPollIntervalMs(5);
@@ -119,32 +154,25 @@ void BM_TableLoad(benchmark::State &state)
     }
     state.counters["row_phase_ms"] = rowPhaseMs;
     state.counters["rows"] = rows;
-    // With the gradebook open on the semester.
-    state.counters["peak_rss_MiB"] = peakRssMiB();
-    state.counters["start_rss_MiB"] = startMiB;
+    // This process also wrote the semester; the instructor's peak is that of
+    // a process that did nothing but open the gradebook on it.
+    const QList<double> opened = figuresOfChild(kOpenGradebookArg, semester().course);
+    if (opened.size() < 2 || int(opened.at(1)) != rows)
+        state.SkipWithError("the gradebook process failed");
+    else
+        state.counters["app_peak_rss_MiB"] = opened.at(0);
 }
-BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_DuplicateCheck(benchmark::State &state)
 {
     Course &c = course();
+    // The first check of a process finds nothing read yet; here the course
+    // was loaded before, so that check runs in a process of its own.
+    const QList<double> first = figuresOfChild(kFirstCheckArg, semester().course);
     MultipleClickersWarning warning(&c.settings, nullptr, nullptr);
     warning.setShowInitiator(2);
     int findings = 0;
-    // The first check of the process reads every file (nothing scored yet)
-    // when this benchmark runs alone; after TableLoad it finds them scored.
-    static double firstCheckMs = -1.0;
-    static double firstCheckCpuMs = -1.0;
-    if (firstCheckMs < 0) {
-        const double cpuBefore = processCpuMs();
-        QElapsedTimer first;
-        first.start();
-        warning.isMultipleClickersInSession();
-        firstCheckMs = double(first.elapsed());
-        // All threads' time: beside the wall time it tells waiting for a core from work.
-        firstCheckCpuMs = processCpuMs() - cpuBefore;
-        warning.releaseMemoryResource();
-    }
     for (auto _ : state) {
         warning.isMultipleClickersInSession();
         findings = warning.findingStudents().size();
@@ -152,11 +180,16 @@ void BM_DuplicateCheck(benchmark::State &state)
         warning.releaseMemoryResource();
         state.ResumeTiming();
     }
+    if (first.size() < 3 || int(first.at(2)) != findings) {
+        state.SkipWithError("the first-check process failed");
+        return;
+    }
     state.counters["findings"] = findings;
-    state.counters["first_check_ms"] = firstCheckMs;
-    state.counters["first_check_cpu_ms"] = firstCheckCpuMs;
+    state.counters["first_check_ms"] = first.at(0);
+    // Every thread's time: beside the wall time it tells waiting for a core from work.
+    state.counters["first_check_cpu_ms"] = first.at(1);
 }
-BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -168,6 +201,10 @@ int main(int argc, char **argv)
     QTemporaryDir sandbox;
     WorkingFolder::setPath(sandbox.path());
     disableAllLogging();
+    if (argc == 3 && qstrcmp(argv[1], kFirstCheckArg) == 0)
+        return firstCheckAlone(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], kOpenGradebookArg) == 0)
+        return openGradebookAlone(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

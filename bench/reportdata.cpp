@@ -76,7 +76,7 @@ void BM_SessionSummaryOneSession(benchmark::State &state)
     state.counters["sessions"] = sessions;
     state.counters["rows"] = summary.getStudentRows().size();
 }
-BENCHMARK(BM_SessionSummaryOneSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionSummaryOneSession)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_StudentSummaryWithDetailFiles(benchmark::State &state)
 {

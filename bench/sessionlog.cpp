@@ -85,7 +85,7 @@ void BM_WriteSessionFile(benchmark::State &state)
     state.counters["questions"] = kQuestions;
     state.counters["remotes"] = kRemotes;
 }
-BENCHMARK(BM_WriteSessionFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSessionFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The first write of a writer (after a resume, say): nothing kept yet.
 void BM_WriteSessionFileFirstWrite(benchmark::State &state)
@@ -104,7 +104,7 @@ void BM_WriteSessionFileFirstWrite(benchmark::State &state)
     state.counters["questions"] = kQuestions;
     state.counters["remotes"] = kRemotes;
 }
-BENCHMARK(BM_WriteSessionFileFirstWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSessionFileFirstWrite)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

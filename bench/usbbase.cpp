@@ -164,7 +164,7 @@ void BM_LivePollOverPseudoTerminal(benchmark::State &state)
     api.stop();
     unsetenv("TALLYO_SERIAL_DEVICE");
 }
-BENCHMARK(BM_LivePollOverPseudoTerminal)->Arg(2560)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LivePollOverPseudoTerminal)->Arg(2560)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The parser thread's work for one record: from the raw queue to the totals.
 void BM_ParserToTotals(benchmark::State &state)
@@ -205,7 +205,7 @@ void BM_ParserToTotals(benchmark::State &state)
         benchmark::Counter(static_cast<double>(state.iterations() * batch) / kLineFramesPerSecond,
                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ParserToTotals)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParserToTotals)->Arg(1000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
 

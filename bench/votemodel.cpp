@@ -72,13 +72,13 @@ void BM_AddVoteMultipleChoice(benchmark::State &state)
 {
     addVotes(state, IVoteConstants::MultipleChoice);
 }
-BENCHMARK(BM_AddVoteMultipleChoice)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_AddVoteMultipleChoice)->Threads(1)->Threads(4)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_AddVoteNumeric(benchmark::State &state)
 {
     addVotes(state, IVoteConstants::Numeric);
 }
-BENCHMARK(BM_AddVoteNumeric)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_AddVoteNumeric)->Threads(1)->Threads(4)->UseRealTime()->MeasureProcessCPUTime();
 
 class NullExporter final : public IVoteSessionStackExporter
 {
@@ -136,7 +136,7 @@ void BM_FinalizeAndStoreData(benchmark::State &state)
     }
     state.counters["questions"] = stored;
 }
-BENCHMARK(BM_FinalizeAndStoreData)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FinalizeAndStoreData)->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 }
 
 int main(int argc, char **argv)

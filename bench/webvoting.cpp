@@ -188,7 +188,7 @@ void BM_FetchCycleSteadyState(benchmark::State &state)
     state.counters["delivered"] = before;        // every vote, in the set-up
     state.counters["added"] = after - before;   // 0: nothing delivered twice
 }
-BENCHMARK(BM_FetchCycleSteadyState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchCycleSteadyState)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_BareStreamReaderPass(benchmark::State &state)
 {
@@ -201,8 +201,9 @@ void BM_BareStreamReaderPass(benchmark::State &state)
                 ++elements;
         benchmark::DoNotOptimize(elements);
     }
+    state.SetLabel("baseline: bare QXmlStreamReader pass, 1 thread");
 }
-BENCHMARK(BM_BareStreamReaderPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStreamReaderPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 } // namespace
 
 int main(int argc, char **argv)
