@@ -244,7 +244,6 @@ public:
     QMap<int, double> pointsByQuestion;
 
 private:
-    bool loadContent(SessionFileContent &content) const;
     void scoreContent(const SessionFileContent &content);
     void scoreQuestion(const SessionQuestionContent &question, const QLocale &us);
     void applyParticipation();

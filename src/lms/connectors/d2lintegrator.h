@@ -189,7 +189,6 @@ private:
     // The route with each placeholder replaced by its value as one path segment.
     static QString fillRoute(QString route, const QList<QPair<QString, QString>> &values);
     QString rosterDownload(const QString &coursePath, const QString &courseId, const QVariantList *enrolledUserIds);
-    void searchRegistrations(const QString &idList, const QMap<QString, QString> &identity);
     QString columnName(int column) const;
     double columnPoints(int column) const;
     // The score a cell goes out with, or null when it will not be sent.
