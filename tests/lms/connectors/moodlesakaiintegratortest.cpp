@@ -370,7 +370,7 @@ TEST(MoodleSakai, RosterWithoutAnyReplyAndUnwritableFile)
     auto moodle = makeConnector<MoodleIntegrator>(course, server.plugin.lmsAddress());
     LmsSyncDriver driver(moodle.get());
     DialogAnswerer answerer;
-    answerer.answer(QDialogButtonBox::Ok);
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     driver.startRoster(course.coursePath, "C1");
     ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, 5000));
     EXPECT_TRUE(driver.rosterCompleted);
@@ -380,7 +380,7 @@ TEST(MoodleSakai, RosterWithoutAnyReplyAndUnwritableFile)
     server.plugin.clearOverrides();
     QDir().mkpath(course.coursePath + "/MoodleRoster.txt");
     driver.rosterCompleted = false;
-    answerer.answer(QDialogButtonBox::Ok);
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     driver.startRoster(course.coursePath, "C1");
     ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 2; }, 5000));
     EXPECT_TRUE(driver.rosterCompleted);
@@ -542,7 +542,7 @@ TEST(MoodleSakai, RosterBoxInPortuguese)
     auto moodle = makeConnector<MoodleIntegrator>(course, server.plugin.lmsAddress());
     LmsSyncDriver driver(moodle.get());
     DialogAnswerer answerer;
-    answerer.answer(QDialogButtonBox::Ok);
+    answerer.answerWhenOffered(QStringLiteral("OK"));
     driver.startRoster(course.coursePath, "C1");
     const bool answered = waitFor([&] { return answerer.answeredCount() == 1; }, 5000);
     QCoreApplication::removeTranslator(&portuguese);
