@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
@@ -498,11 +499,15 @@ TEST(MoodleSakai, ConnectorDeletedWhileItsBoxRuns)
     QPointer<MoodleIntegrator> guard(moodle);
     bool boxSeen = false;
     QTimer poll;
+    // Only the error box: on a slow machine the roster's progress dialog may
+    // be the modal widget first, and deleting the connector under it is not
+    // what this test is about.
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() && guard) {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && guard) {
             boxSeen = true;
             delete moodle;
-            QApplication::activeModalWidget()->close();
+            box->close();
         }
     });
     poll.start(10);
