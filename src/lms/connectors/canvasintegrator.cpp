@@ -31,11 +31,7 @@ const QString CanvasIntegrator::RosterFile_Header = QStringLiteral(
     "Student,ID,SIS User ID,SIS Login ID,Section \n \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n");
 const QString CanvasIntegrator::RosterFile_LineItem = QStringLiteral("\":name:\",:id:,:userid:,:loginid:,My Course");
 const QString CanvasIntegrator::RosterFile_Name = QStringLiteral("roster_canvas.csv");
-const QString CanvasIntegrator::Properties_Assignment_Id = QStringLiteral("id");
-const QString CanvasIntegrator::Properties_Assignment_Name = QStringLiteral("name");
-const QString CanvasIntegrator::Properties_Assignment_PointsPossible = QStringLiteral("points_possible");
 const QString CanvasIntegrator::Properties_Assignment_Published = QStringLiteral("published");
-const QString CanvasIntegrator::Request_CompletedWithBlankResponse = QStringLiteral("[]");
 const QString CanvasIntegrator::LMS_Properties_Assignment_Publish = QStringLiteral("true");
 const QString CanvasIntegrator::LMS_Properties_Assignment_unPublishable = QStringLiteral("false");
 
@@ -79,7 +75,7 @@ QString nameCell(const QJsonObject &user)
 
 CanvasIntegrator::CanvasIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,
                                    QObject *parent)
-    : LMSIntegrator(window, std::move(config), connectionIndex, parent)
+    : D2LCanvasIntegrator(window, std::move(config), connectionIndex, parent)
     , m_canvasGradebookWindow(window)
     , m_lmsConfig(new LMSConfig(QStringLiteral("./"), this))
 {
@@ -114,13 +110,6 @@ QString CanvasIntegrator::canvasId(const QJsonValue &value)
     if (number < -kLimit || number > kLimit || number != double(qint64(number)))
         return QStringLiteral("0");
     return QString::number(qint64(number));
-}
-
-QString CanvasIntegrator::fillRoute(QString route, const QList<QPair<QString, QString>> &values)
-{
-    for (const auto &value : values)
-        route.replace(value.first, QString::fromUtf8(QUrl::toPercentEncoding(value.second)));
-    return route;
 }
 
 void CanvasIntegrator::prepare(HttpCommunication &http) const
@@ -237,24 +226,9 @@ bool CanvasIntegrator::abortSync(bool abort)
     return false;
 }
 
-const QString CanvasIntegrator::processResponse(QString)
-{
-    return QString();
-}
-
-QList<QStringList> CanvasIntegrator::processResponseForUploadScores(QString)
-{
-    return {};
-}
-
 const QVariantList CanvasIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
 {
     return {};
-}
-
-QMap<QString, QString> CanvasIntegrator::getRemoteRegistration()
-{
-    return m_remoteRegistrations;
 }
 
 const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
@@ -388,13 +362,8 @@ QString CanvasIntegrator::rosterDownload(const QString &coursePath, const QStrin
     for (auto line = merged.constBegin(); line != merged.constEnd(); ++line)
         content += line.value().trimmed() + QLatin1Char('\n');
     QString outcome;
-    if (!content.trimmed().isEmpty()) {
-        const QString path = coursePath + QLatin1Char('/') + RosterFile_Name;
-        if (!writeToFile(path, RosterFile_Header + content))
-            outcome = rosterNotWrittenMessage(path, true);
-        if (!m_remoteRegistrations.isEmpty())
-            formatClickerRegistration(coursePath, m_remoteRegistrations);
-    }
+    if (!content.trimmed().isEmpty())
+        outcome = saveRoster(coursePath, RosterFile_Name, RosterFile_Header + content);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     return outcome;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lmsintegrator.h"
+#include "d2lcanvasintegrator.h"
 #include "roster/lmsconfig.h"
 
 #include <QHash>
@@ -14,7 +14,7 @@
 // token (sent only as a bearer header, never in a URL), link-header paging,
 // the courses and sections the instructor teaches, and course or section
 // rosters with the students' registered remotes.
-class CanvasIntegrator final : public LMSIntegrator
+class CanvasIntegrator final : public D2LCanvasIntegrator
 {
     Q_OBJECT
 public:
@@ -24,8 +24,6 @@ public:
 
     const QMap<QString, QString> downloadCourseList() override;
     const QString verifyCredentials() override;
-    const QString processResponse(QString text) override;
-    QList<QStringList> processResponseForUploadScores(QString reply) override;
     const QMap<QString, QString> processCourseList(QString pageText) override;
     const QString downloadCourseRoster(QString coursePath, QString courseId, bool wait) override;
     const QString downloadSectionRoster(QString coursePath, QString sectionId, QVariantList unused,
@@ -34,12 +32,9 @@ public:
                                                  bool wait) override;
     const QMap<QString, QString> formatCourseRoster(QString rosterText,
                                                     QMap<QString, QStringList> &internalIdMap) override;
-    QMap<QString, QString> getRemoteRegistration() override;
     // Also ends a token check or course-list request still waiting, so a
     // log-in dialog that is cancelled returns at once.
     bool abortSync(bool abort) override;
-    const QString uploadGrades(QMap<int, QStringList> scoreTable, QMap<int, QStringList> sessionTable,
-                               QString courseId, int &position, int chunkSize, bool wait) override;
 
     // One paged list: the pages that arrived, in page order.
     struct Pages
@@ -67,8 +62,6 @@ public:
     static QString pageUrl(const QString &firstUrl, int page);
     // A Canvas ID: a whole JSON number up to 2^53 in decimal, else "0".
     static QString canvasId(const QJsonValue &value);
-    // A route with each placeholder replaced by its value as one path segment.
-    static QString fillRoute(QString route, const QList<QPair<QString, QString>> &values);
     // Whether a status text of the transport counts as a success.
     static bool passes(const QString &status);
 
@@ -81,21 +74,15 @@ public:
     static QString instructorKeyOfReply(const QString &reply);
 
     // Upload.
-    int checkDataToUpload();
-    void handleScoreUpload();
-    void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError errorCode, QString errorText);
     bool getExistingAssignmentsFromServer();
     QHash<QString, QHash<QString, QString>> getAssignmentList(QString text) const;
     QList<QStringList> verifyExistAssignments(QHash<QString, QHash<QString, QString>> assignments);
-    void syncAssignmentsWithLMS();
-    void createAssignment(QString name, QString courseId, QString pointsPossible);
-    void editAssignment(QString name, QString pointsPossible, QString id);
-    void formatDataForUpload();
+    void createAssignment(QString name, QString courseId, QString pointsPossible) override;
+    void editAssignment(QString name, QString pointsPossible, QString id) override;
     // The pages of every assignment's submissions; false when a fetch failed.
     bool getAllSubmission(QStringList &pages);
     QHash<QString, QHash<QString, double>> formatAllSubmission(QStringList pages) const;
-    QList<QStringList> verifyExistingSubmissions(QHash<QString, QHash<QString, double>> existing);
-    void uploadStudentScore(QString assignmentId, QString studentId, QString score);
+    void uploadStudentScore(QString assignmentId, QString studentId, QString score) override;
     // The form fields of a create (with the section override when asked) or an edit.
     QMap<QString, QString> assignmentFields(const QString &name, const QString &points, bool create) const;
     // A score as it goes out: six significant digits, decimal point.
@@ -117,11 +104,7 @@ public:
     static const QString RosterFile_Header;
     static const QString RosterFile_LineItem;
     static const QString RosterFile_Name;
-    static const QString Properties_Assignment_Id;
-    static const QString Properties_Assignment_Name;
-    static const QString Properties_Assignment_PointsPossible;
     static const QString Properties_Assignment_Published;
-    static const QString Request_CompletedWithBlankResponse;
     static const QString LMS_Properties_Assignment_Publish;
     static const QString LMS_Properties_Assignment_unPublishable;
     static const QString SOAPEndPoint_verifyInstructorSsoKey;
@@ -130,42 +113,22 @@ public:
     // application to it when Config.xml sets none.
     static const QString AuthServiceNamespace;
     static const QString DefaultFromMAC;
-    static const bool bUseNIMBORegistrationServer = true;
 
     GradebookWindow *m_canvasGradebookWindow = nullptr;
     LMSConfig *m_lmsConfig = nullptr;
-    QMap<QString, QString> m_remoteRegistrations;
-    QMap<int, QStringList> m_sessionTable;
-    QMap<int, QStringList> m_scoreTable;
-    QHash<QString, QHash<QString, QString>> m_lmsAssignments;
-    QHash<QString, QString> m_uploadAssignments;
-    QList<QStringList> m_scoreUploads;
-    QString m_uploadCourseId;
-    int m_currentColumn = 0;
-    int m_currentUpload = 0;
-    double m_progressStep = 0;
-    double m_progressTotal = 0;
-    bool m_uploadFailed = false;
-    bool m_uploadHalted = false;
-    int m_uploadStage = 0;
-    int m_rosterPageCount = 0;
-    int m_rosterPageNumber = 0;
-    int m_rosterEntriesProcessed = 0;
 
-public slots:
-    void requestFinished(QString reply) override;
-    void requestFinishedWithErr(QNetworkReply::NetworkError errorCode, QString errorText) override;
+protected:
+    bool prepareUpload(QString &result) override;
+    void takeSettledAssignment(const QString &wrappedReply) override;
+    // An unpublished assignment is edited too, which publishes it.
+    bool needsEdit(const QHash<QString, QString> &record, double points) const override;
+    QString syncingTitle() const override;
 
 private:
     // A transport of one operation, carrying the token as a bearer header.
     void prepare(HttpCommunication &http) const;
     QString rosterDownload(const QString &coursePath, const QString &firstUrl, bool wholeCourse);
-    QString columnName(int column);
-    double columnPoints(int column);
-    // The score a cell goes out with, or null when it is not sent.
-    void refuse(const QList<QStringList> &rows);
     QList<QStringList> failureRows(const Pages &pages) const;
-    void finishAssignmentStage();
     void recordAssignment(const QHash<QString, QString> &record);
 
     // The transport of the token check or course list while it waits.

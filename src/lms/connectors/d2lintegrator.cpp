@@ -43,10 +43,6 @@ const QString D2LIntegrator::RosterFile_Header =
     QStringLiteral("Username,Last Name,First Name,Identifier,End-of-Line Indicator");
 const QString D2LIntegrator::RosterFile_LineItem = QStringLiteral(":studentid:,:last:,:first:,:identifier:,#");
 const QString D2LIntegrator::RosterFile_Name = QStringLiteral("gradesexport.csv");
-const QString D2LIntegrator::Properties_Assignment_Id = QStringLiteral("id");
-const QString D2LIntegrator::Properties_Assignment_Name = QStringLiteral("name");
-const QString D2LIntegrator::Properties_Assignment_PointsPossible = QStringLiteral("points_possible");
-const QString D2LIntegrator::Request_CompletedWithBlankResponse = QStringLiteral("[]");
 const QString D2LIntegrator::JSON_Template_Assignment = QStringLiteral(
     "{\"MaxPoints\": :points:,\"CanExceedMaxPoints\": true,\"IsBonus\": false,"
     "\"ExcludeFromFinalGradeCalculation\": false,\"GradeSchemeId\": null,\"Name\": \":name:\",\"ShortName\": \"\","
@@ -96,7 +92,7 @@ QList<QHostAddress> D2LIntegrator::listenAddresses()
 
 D2LIntegrator::D2LIntegrator(GradebookWindow *window, AdminWizardConfig config, unsigned int connectionIndex,
                              QObject *parent)
-    : LMSIntegrator(window, config, connectionIndex, parent)
+    : D2LCanvasIntegrator(window, config, connectionIndex, parent)
     , m_lmsConfig(QStringLiteral("./"))
     , m_alive(std::make_shared<bool>(true))
 {
@@ -116,21 +112,6 @@ D2LIntegrator::~D2LIntegrator()
 {
     *m_alive = false;
     endLoginWait();
-}
-
-const QString D2LIntegrator::processResponse(QString)
-{
-    return QString();
-}
-
-QList<QStringList> D2LIntegrator::processResponseForUploadScores(QString)
-{
-    return {};
-}
-
-QMap<QString, QString> D2LIntegrator::getRemoteRegistration()
-{
-    return m_remoteRegistrations;
 }
 
 bool D2LIntegrator::abortSync(bool abort)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lmsintegrator.h"
+#include "d2lcanvasintegrator.h"
 #include "roster/lmsconfig.h"
 
 #include <QDateTime>
@@ -21,7 +21,7 @@ class QTcpSocket;
 // the browser answered on a loopback callback, courses and sections, class
 // lists with the students' registered remotes, and grade upload as grade
 // objects and grade values.
-class D2LIntegrator final : public LMSIntegrator
+class D2LIntegrator final : public D2LCanvasIntegrator
 {
     Q_OBJECT
 public:
@@ -31,8 +31,6 @@ public:
 
     const QMap<QString, QString> downloadCourseList() override;
     const QString verifyCredentials() override;
-    const QString processResponse(QString text) override;
-    QList<QStringList> processResponseForUploadScores(QString reply) override;
     const QMap<QString, QString> processCourseList(QString reply) override;
     const QString downloadCourseRoster(QString coursePath, QString courseId, bool wait) override;
     const QString downloadSectionRoster(QString coursePath, QString courseId, QVariantList enrolledUserIds,
@@ -41,9 +39,6 @@ public:
                                                  bool wait) override;
     const QMap<QString, QString> formatCourseRoster(QString rosterText,
                                                     QMap<QString, QStringList> &internalIdMap) override;
-    QMap<QString, QString> getRemoteRegistration() override;
-    const QString uploadGrades(QMap<int, QStringList> scoreTable, QMap<int, QStringList> sessionTable,
-                               QString courseId, int &position, int chunkSize, bool wait) override;
     bool abortSync(bool abort) override;
 
     // Signing.
@@ -74,20 +69,16 @@ public:
     QMap<QString, QString> processSectionList(QString pageText);
 
     // Upload.
-    int checkDataToUpload();
-    void syncAssignmentsWithLMS();
-    void formatDataForUpload();
-    void handleScoreUpload();
     bool getExistingAssignmentsFromServer();
     void formatAssignment(QString json);
     QList<QStringList> verifyExistingAssignments();
-    void createAssignment(QString name, QString courseId, QString pointsPossible);
-    void editAssignment(QString name, QString pointsPossible, QString gradeObjectId);
+    void createAssignment(QString name, QString courseId, QString pointsPossible) override;
+    void editAssignment(QString name, QString pointsPossible, QString gradeObjectId) override;
     bool getAllSubmissions();
     void formatSubmissions(QStringList pages, QString studentId);
+    using D2LCanvasIntegrator::verifyExistingSubmissions;
     QList<QStringList> verifyExistingSubmissions();
-    void uploadStudentScore(QString gradeObjectId, QString studentId, QString score);
-    void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString message);
+    void uploadStudentScore(QString gradeObjectId, QString studentId, QString score) override;
 
     // Request bodies.
     static QString assignmentBody(const QString &name, double points);
@@ -109,7 +100,6 @@ public:
     static constexpr double ApiVersionStartingSupportSection = 1.3;
     static const int FirstNameIndex = 0;
     static const int LastNameIndex = 1;
-    static const bool bUseNIMBORegistrationServer = true;
     static const int MaxCallbackLineLength = 8192;
     static const QString d2l_ApiVersionDefault;
     static const QString d2l_ApiRootPath_LE;
@@ -128,10 +118,6 @@ public:
     static const QString RosterFile_Header;
     static const QString RosterFile_LineItem;
     static const QString RosterFile_Name;
-    static const QString Properties_Assignment_Id;
-    static const QString Properties_Assignment_Name;
-    static const QString Properties_Assignment_PointsPossible;
-    static const QString Request_CompletedWithBlankResponse;
     static const QString JSON_Template_Assignment;
     static const QString JSON_Template_Score;
     static const QString JSON_Template_ProductVersion;
@@ -141,27 +127,11 @@ public:
     QTcpServer *m_tcpServer = nullptr;
     QTcpSocket *m_clientSocket = nullptr;
     LMSConfig m_lmsConfig;
-    QMap<QString, QString> m_remoteRegistrations;
-    QMap<int, QStringList> m_sessionTable;
-    QMap<int, QStringList> m_scoreTable;
-    QHash<QString, QHash<QString, QString>> m_lmsAssignments;
     QHash<QString, QHash<QString, double>> m_lmsScores;
-    QHash<QString, QString> m_uploadAssignments;
-    QList<QStringList> m_scoreUploads;
-    QString m_uploadCourseId;
-    int m_currentColumn = 0;
     QString m_appKey;
     QString m_appId;
-    int m_currentUpload = 0;
-    double m_progressStep = 0;
-    double m_progressTotal = 0;
     QString m_latestApiVersion;
-    int m_rosterPageCount = 0;
-    int m_rosterPageNumber = 0;
-    int m_rosterEntriesProcessed = 0;
     int m_rosterEntriesExpected = 0;
-    bool m_uploadHalted = false;
-    int m_uploadStage = 0;
     // Whether the last section enrolment request failed or was cancelled.
     bool m_lastEnrollmentIncomplete = false;
     // The rows of a refusal because a listing failed.
@@ -170,8 +140,11 @@ public:
 public slots:
     void on_newConnection();
     void on_readyRead();
-    void requestFinished(QString reply) override;
-    void requestFinishedWithErr(QNetworkReply::NetworkError errorCode, QString errorText) override;
+
+protected:
+    bool prepareUpload(QString &result) override;
+    void takeSettledAssignment(const QString &wrappedReply) override;
+    QString syncingTitle() const override;
 
 private:
     // One paged GET series on the signed URL; false when a page failed.
@@ -186,13 +159,7 @@ private:
     PageResult fetchPages(const QString &signedUrl, bool checkAbort, bool skipBlank,
                           const std::function<void(const QString &)> &onPage = {});
     static bool readPaging(const QString &page, QString &bookmark);
-    // The route with each placeholder replaced by its value as one path segment.
-    static QString fillRoute(QString route, const QList<QPair<QString, QString>> &values);
     QString rosterDownload(const QString &coursePath, const QString &courseId, const QVariantList *enrolledUserIds);
-    QString columnName(int column) const;
-    double columnPoints(int column) const;
-    // The score a cell goes out with, or null when it will not be sent.
-    void finishAssignmentStage();
     QList<QStringList> refusalRows(const PageResult &result) const;
     void endLoginWait();
 

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
 
 namespace {
 const char *const kIncompleteRoster = QT_TRANSLATE_NOOP(
@@ -31,14 +30,6 @@ int wholeNumber(const QJsonValue &value)
 }
 
 } // namespace
-
-QString D2LIntegrator::fillRoute(QString route, const QList<QPair<QString, QString>> &values)
-{
-    // Outside IDs go into the path as one segment each; the signature covers the route as sent.
-    for (const auto &value : values)
-        route.replace(value.first, QString::fromLatin1(QUrl::toPercentEncoding(value.second)));
-    return route;
-}
 
 bool D2LIntegrator::readPaging(const QString &page, QString &bookmark)
 {
@@ -281,13 +272,8 @@ QString D2LIntegrator::rosterDownload(const QString &coursePath, const QString &
             content += QLatin1Char('\n') + line.value();
         }
         const bool write = !content.trimmed().isEmpty() || (enrolledUserIds && enrolledUserIds->isEmpty());
-        if (write) {
-            const QString path = coursePath + QLatin1Char('/') + RosterFile_Name;
-            if (!writeToFile(path, RosterFile_Header + content))
-                outcome = rosterNotWrittenMessage(path, true);
-            if (!m_remoteRegistrations.isEmpty())
-                formatClickerRegistration(coursePath, m_remoteRegistrations);
-        }
+        if (write)
+            outcome = saveRoster(coursePath, RosterFile_Name, RosterFile_Header + content);
     }
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     return outcome;
