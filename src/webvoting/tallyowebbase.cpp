@@ -8,6 +8,7 @@
 #include "station/usb/sleeperboost.h"
 #include "votemodel/ivotesessionmutators.h"
 #include "webvoting/iwebclickerapi.h"
+#include "webvoting/stoppollingrequest.h"
 #include "webvoting/tallyovumanager.h"
 #include "webvoting/webbasemanagement.h"
 #include "webvoting/webclickerapi.h"
@@ -247,20 +248,10 @@ bool TallyoWebBase::startVotes(IVoteSessionMutators *voteSession, const BaseIdx 
 
 bool TallyoWebBase::stopVotes(IVoteSessionMutators *, const BaseIdx &, SessionsParameters *)
 {
-    if (m_sessionId.isEmpty() || m_questionNumber <= 0) {
-        m_questionNumber = -1;
-        TYO7_DEBUG() << "Session ID is has not been set";
-        return false;
-    }
-    SessionsParameters parameters;
-    parameters.m_voteMode = SessionsParameters::MultipleChoiceMode;
-    parameters.m_anonymous = false;
-    parameters.m_voteSessionID = static_cast<VoteSessionID>(m_questionNumber);
-    parameters.m_baseSessionID = m_sessionId;
-    const std::string reply = m_webClickerAPI->stopPolling(&parameters);
-    TYO7_DEBUG() << "Response from the server" << reply.c_str();
-    m_questionNumber = -1;
-    return true;
+    return StopPollingRequest::send(m_sessionId, m_questionNumber, [this](SessionsParameters *parameters) {
+        const std::string reply = m_webClickerAPI->stopPolling(parameters);
+        TYO7_DEBUG() << "Response from the server" << reply.c_str();
+    });
 }
 
 void TallyoWebBase::collectVotes(std::string sessionId, IVoteSessionMutators *voteSession, int questionNumber,

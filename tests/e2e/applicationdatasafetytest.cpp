@@ -2,7 +2,6 @@
 // classroom machine meets: a course folder that cannot be written for a
 // while, and the toolbar window closed in the middle of a poll.
 #include "applicationfixture.h"
-#include "platform/serialportenumerator.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "support/basesimulator.h"
 #include "support/dialoganswerer.h"
@@ -21,23 +20,9 @@ using Keys = QMap<int, char>; // remote number -> key pressed
 class ApplicationDataSafetyTest : public ApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        prepareFolder();
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
-        startApplication();
-    }
+    void SetUp() override { startWithSimulatedBase(); }
 
-    void TearDown() override
-    {
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
-    }
+    void TearDown() override { stopApplicationAndBase(); }
 
     void openCourseSession()
     {
@@ -77,7 +62,6 @@ protected:
         return answers;
     }
 
-    BaseSimulator simulator;
     QString sessionName;
     QString sessionFolder;
 };
@@ -97,7 +81,7 @@ TEST_F(ApplicationDataSafetyTest, ACourseFolderThatCannotBeWrittenForAWhileLoses
         ReadOnlyFolder readOnly(sessionFolder);
         ASSERT_TRUE(readOnly.isReadOnly());
         for (int q = 0; q < 2; ++q) {
-            pollRemotes(simulator, plans.at(q));
+            pollRemotes(plans.at(q));
             if (HasFatalFailure())
                 return;
             stopPoll();
@@ -108,7 +92,7 @@ TEST_F(ApplicationDataSafetyTest, ACourseFolderThatCannotBeWrittenForAWhileLoses
         EXPECT_TRUE(application->exporter()->isWriteFailing());
         EXPECT_FALSE(QFileInfo::exists(sessionFolder + sessionName + QStringLiteral(".xml")));
     }
-    pollRemotes(simulator, plans.at(2));
+    pollRemotes(plans.at(2));
     if (HasFatalFailure())
         return;
     stopPoll();
@@ -133,7 +117,7 @@ TEST_F(ApplicationDataSafetyTest, ClosingTheToolbarWindowDuringAPollKeepsItsVote
     if (HasFatalFailure())
         return;
     const Keys keys = {{1, 'C'}, {2, 'A'}, {3, 'C'}};
-    pollRemotes(simulator, keys);
+    pollRemotes(keys);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(active("StatePollingVotes"));

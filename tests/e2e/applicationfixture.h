@@ -16,6 +16,7 @@
 #include "core/sessionsparameters.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
+#include "platform/serialportenumerator.h"
 #include "settings/appsettings.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
@@ -115,6 +116,34 @@ protected:
         application->mainWindow()->setCourseSwitchPause(0);
     }
 
+    // Starts the simulated 2.4 GHz base on a pseudo-terminal in the folder
+    // and points the application's serial-port scan at it.
+    void plugSimulatedBase()
+    {
+        simulator.setListenDurationMs(100);
+        simulator.setFirmware(0x05, 0x10);
+        std::string error;
+        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
+    }
+
+    // The set-up of a test over the simulated base: the folder, the base,
+    // then the application.
+    void startWithSimulatedBase()
+    {
+        prepareFolder();
+        ASSERT_NO_FATAL_FAILURE(plugSimulatedBase());
+        startApplication();
+    }
+
+    // The tear-down of a test over the simulated base.
+    void stopApplicationAndBase()
+    {
+        application.reset();
+        simulator.stop();
+        qunsetenv(SerialPortEnumerator::OverrideVariable);
+    }
+
     bool active(const char *state) const { return application->stateMachine()->isActive(QLatin1String(state)); }
 
     // The active states, for failure messages.
@@ -190,7 +219,7 @@ protected:
     // Starts a multiple-choice poll, presses each remote's key on the
     // simulated base (remote number -> key) and waits until those votes and
     // `otherVotes` more (from devices) are accepted; the poll keeps running.
-    void pollRemotes(BaseSimulator &simulator, const QMap<int, char> &keys, int otherVotes = 0)
+    void pollRemotes(const QMap<int, char> &keys, int otherVotes = 0)
     {
         selectQuestionType(IVoteConstants::MultipleChoice);
         if (HasFatalFailure())
@@ -198,7 +227,7 @@ protected:
         startPoll();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([&simulator] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
+        ASSERT_TRUE(waitFor([this] { return simulator.baseState() == 0x80; }, BaseTimeoutMs));
         IVoteSession *current = application->voteSessionStack()->currentVoteSession();
         ASSERT_NE(current, nullptr);
         for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
@@ -234,6 +263,7 @@ protected:
     }
 
     TempWorkingFolder folder;
+    BaseSimulator simulator;
     std::unique_ptr<TallyoVariables> variables;
     std::unique_ptr<ActionList> actions;
     std::unique_ptr<AppSettings> appSettings;

@@ -13,7 +13,6 @@
 #include "core/sessionsparameters.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/selectlanguage.h"
-#include "platform/serialportenumerator.h"
 #include "settings/appsettings.h"
 #include "settings/tallyosettings.h"
 #include "settings/tallyovariables.h"
@@ -58,23 +57,9 @@ struct PollPlan {
 class ApplicationTest : public ApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        prepareFolder();
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
-        startApplication();
-    }
+    void SetUp() override { startWithSimulatedBase(); }
 
-    void TearDown() override
-    {
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
-    }
+    void TearDown() override { stopApplicationAndBase(); }
 
     void showChart()
     {
@@ -114,8 +99,6 @@ protected:
         EXPECT_EQ(current->acceptedVotesSnapshot().size(), plan.keysCount ? plan.keys.size() : 0);
         stopPoll();
     }
-
-    BaseSimulator simulator;
 };
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     // answer; Noether's remote stays silent all class.
     ASSERT_EQ(application->sessionsParameters()->m_voteMode, int(IVoteConstants::MultipleChoice))
         << "the toolbar starts with multiple choice";
-    pollRemotes(simulator, {{1, 'B'}, {2, 'A'}}, 2);
+    pollRemotes({{1, 'B'}, {2, 'A'}}, 2);
     if (HasFatalFailure())
         return;
     stopPoll();
@@ -183,7 +183,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     // 6. The second question: the same two remotes and both devices answer, then the
     // service goes silent ("pings 0,0,0,0,0,0"); the poll stops by itself
     // and the instructor is told why.
-    pollRemotes(simulator, {{1, 'C'}, {2, 'D'}}, 2);
+    pollRemotes({{1, 'C'}, {2, 'D'}}, 2);
     if (HasFatalFailure())
         return;
     IVoteSession *second = application->voteSessionStack()->currentVoteSession();
@@ -326,7 +326,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     startClassSession();
     if (HasFatalFailure())
         return;
-    pollRemotes(simulator, {}, 2);
+    pollRemotes({}, 2);
     if (HasFatalFailure())
         return;
     IVoteSession *cut = application->voteSessionStack()->currentVoteSession();
@@ -340,7 +340,7 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
                         BaseTimeoutMs))
         << configuration();
-    pollRemotes(simulator, {{1, 'A'}});
+    pollRemotes({{1, 'A'}});
     if (HasFatalFailure())
         return;
     stopPoll();

@@ -2,7 +2,6 @@
 // Resume Session, one more poll, close; the one session file then holds all
 // three questions with the first two as they were.
 #include "applicationfixture.h"
-#include "platform/serialportenumerator.h"
 #include "support/basesimulator.h"
 #include "support/dialoganswerer.h"
 #include "votemodel/ivotesession.h"
@@ -15,27 +14,13 @@ namespace {
 class ResumeSessionTest : public ApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        prepareFolder();
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
-        startApplication();
-    }
+    void SetUp() override { startWithSimulatedBase(); }
 
-    void TearDown() override
-    {
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
-    }
+    void TearDown() override { stopApplicationAndBase(); }
 
     void pollMultipleChoice(const QMap<int, char> &keys)
     {
-        pollRemotes(simulator, keys);
+        pollRemotes(keys);
         if (HasFatalFailure())
             return;
         stopPoll();
@@ -74,8 +59,6 @@ protected:
         }
         return out;
     }
-
-    BaseSimulator simulator;
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 // then a remote captured in the loan dialog is lent for the session and its
 // votes in the session file name the borrower.
 #include "applicationfixture.h"
-#include "platform/serialportenumerator.h"
 #include "rollcall/loanclicker.h"
 #include "rollcall/rollcallgui.h"
 #include "support/basesimulator.h"
@@ -34,22 +33,8 @@ namespace {
 class RollCallLoanTest : public ApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        prepareFolder();
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
-        startApplication();
-    }
-    void TearDown() override
-    {
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
-    }
+    void SetUp() override { startWithSimulatedBase(); }
+    void TearDown() override { stopApplicationAndBase(); }
 
     static QString remoteId(int n)
     {
@@ -85,8 +70,6 @@ protected:
         QTest::qWait(2500);
         EXPECT_TRUE(window->grab().save(picture));
     }
-
-    BaseSimulator simulator;
 };
 
 } // namespace

@@ -25,7 +25,6 @@
 #include "lms/setup/transmissionreport.h"
 #include "lms/setup/uploadcustomization.h"
 #include "lms/setup/uploadsessiondata.h"
-#include "platform/serialportenumerator.h"
 #include "platform/urlopener.h"
 #include "reports/render/reports.h"
 #include "roster/lmsconfig.h"
@@ -230,11 +229,7 @@ protected:
         folder.writeFile(QStringLiteral("Resources/Config.xml"),
                          "<ConfigSettings ShowCourseID=\"False|:\" ShowPublishedCoursesOnly=\"False\" "
                          "ShowSavePasswordOption=\"True\"/>");
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
+        ASSERT_NO_FATAL_FAILURE(plugSimulatedBase());
         startApplication();
         application->gradebookWindow()->setLoadPollIntervalMs(1);
         UrlOpener::setHandler([this](const QUrl &url) {
@@ -246,9 +241,7 @@ protected:
     void TearDown() override
     {
         UrlOpener::setHandler({});
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
+        stopApplicationAndBase();
     }
 
     // The LMS connection, logging in with saved credentials.
@@ -416,7 +409,7 @@ protected:
                 ++devices;
         }
         ASSERT_GT(devices, 0);
-        pollRemotes(simulator, keys, devices);
+        pollRemotes(keys, devices);
         if (HasFatalFailure())
             return;
         IVoteSession *current = application->voteSessionStack()->currentVoteSession();
@@ -706,7 +699,6 @@ protected:
     static inline const QPair<QString, QString> D2LUser{QStringLiteral("U7"), QStringLiteral("key7+/=")};
 
     QList<Student> students;
-    BaseSimulator simulator;
     LmsPluginServer lms;
     CanvasTestServer canvas;
     D2LTestServer d2l;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "applicationfixture.h"
-#include "platform/serialportenumerator.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "support/basesimulator.h"
 #include "support/webvotingtestserver.h"
@@ -30,12 +29,7 @@ protected:
         turnCloudPollingOff();
     }
 
-    void TearDown() override
-    {
-        application.reset();
-        simulator.stop();
-        qunsetenv(SerialPortEnumerator::OverrideVariable);
-    }
+    void TearDown() override { stopApplicationAndBase(); }
 
     static QString email() { return QStringLiteral("ada@example.edu"); }
     static QString password() { return QStringLiteral("secret"); }
@@ -58,15 +52,6 @@ protected:
         ASSERT_GE(at, 0);
         text.replace(at, 23, QStringLiteral("<enabled>false</enabled>"));
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
-    }
-
-    void plugSimulatedBase()
-    {
-        simulator.setListenDurationMs(100);
-        simulator.setFirmware(0x05, 0x10);
-        std::string error;
-        ASSERT_TRUE(simulator.start(folder.filePath(QStringLiteral("base.tty")).toStdString(), &error)) << error;
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("base.tty")).toUtf8());
     }
 
     static int toolbarCount(IVoteSession *session)
@@ -99,5 +84,4 @@ protected:
     }
 
     WebVotingTestServer server;
-    BaseSimulator simulator;
 };

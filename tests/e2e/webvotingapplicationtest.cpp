@@ -376,7 +376,7 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodLeavesTheClassToTheBaseStati
     startClassSession();
     if (HasFatalFailure())
         return;
-    pollRemotes(simulator, {{1, 'B'}}, 1);
+    pollRemotes({{1, 'B'}}, 1);
     if (HasFatalFailure())
         return;
     DialogAnswerer answerer;
@@ -390,7 +390,7 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodLeavesTheClassToTheBaseStati
     ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
                         BaseTimeoutMs))
         << configuration() << " layout " << application->toolbar()->currentLayout();
-    pollRemotes(simulator, {{1, 'D'}, {2, 'E'}});
+    pollRemotes({{1, 'D'}, {2, 'E'}});
     if (HasFatalFailure())
         return;
     stopPoll();
@@ -475,7 +475,7 @@ TEST_F(WebVotingApplicationTest, TheMobileLampShowsTheCourseFromStartUp)
         startClassSession();
         if (HasFatalFailure())
             return;
-        pollRemotes(simulator, {}, 1);
+        pollRemotes({}, 1);
         if (HasFatalFailure())
             return;
         stopPoll();

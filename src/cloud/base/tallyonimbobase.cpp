@@ -9,6 +9,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/jsonkeys.h"
 #include "votemodel/ivotesessionmutators.h"
+#include "webvoting/stoppollingrequest.h"
 #include "webvoting/webvotes.h"
 
 #include <QJsonArray>
@@ -190,20 +191,10 @@ bool TallyoNimboBase::sendScreenshot(IVoteSessionMutators *session, const BaseId
 
 bool TallyoNimboBase::stopVotes(IVoteSessionMutators *, const BaseIdx &, SessionsParameters *)
 {
-    if (m_sessionId.isEmpty() || m_questionKey <= 0) {
-        m_questionKey = -1;
-        TYO7_DEBUG() << "Session ID is has not been set";
-        return false;
-    }
-    SessionsParameters params;
-    params.m_voteMode = SessionsParameters::MultipleChoiceMode;
-    params.m_anonymous = false;
-    params.m_voteSessionID = static_cast<VoteSessionID>(m_questionKey);
-    params.m_baseSessionID = m_sessionId;
-    const std::string reply = m_nimboClickerAPI->stopPolling(&params);
-    TYO7_DEBUG() << "Response from the server" << utf8(reply);
-    m_questionKey = -1;
-    return true;
+    return StopPollingRequest::send(m_sessionId, m_questionKey, [this](SessionsParameters *params) {
+        const std::string reply = m_nimboClickerAPI->stopPolling(params);
+        TYO7_DEBUG() << "Response from the server" << utf8(reply);
+    });
 }
 
 QString TallyoNimboBase::sendCorrectAnswer(const QString &answer, const VoteSessionID &questionNumber,

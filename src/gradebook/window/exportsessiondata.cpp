@@ -54,15 +54,7 @@ void ExportSessionData::changeEvent(QEvent *event)
 
 void ExportSessionData::showEvent(QShowEvent *event)
 {
-    // QDialog places a dialog that was never moved in its own show event:
-    // the first position is known only after it.
-    if (m_shownBefore)
-        move(m_firstPosition);
-    QDialog::showEvent(event);
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        m_firstPosition = pos();
-    }
+    m_firstPosition.show(this, [this, event] { QDialog::showEvent(event); });
 }
 
 bool ExportSessionData::loadTableData()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gradebook/window/exportsessionservices.h"
+#include "platform/firstshowposition.h"
 
 #include <QDialog>
-#include <QPoint>
 
 #include <functional>
 
@@ -59,6 +59,5 @@ private:
     SessionCheckListForm *m_form;
     ExportSessionServices m_services;
     std::function<QString(QWidget *, const QString &)> m_chooser;
-    bool m_shownBefore = false;
-    QPoint m_firstPosition;
+    FirstShowPosition m_firstPosition;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gradebook/window/exportsessionservices.h"
+#include "platform/firstshowposition.h"
 
 #include <QDialog>
-#include <QPoint>
 
 class GradebookWindow;
 class SessionCheckListForm;
@@ -44,6 +44,5 @@ private:
     GradebookWindow *m_window;
     IExportTableBuilder *m_exportData;
     SessionCheckListForm *m_form;
-    bool m_shownBefore = false;
-    QPoint m_firstPosition;
+    FirstShowPosition m_firstPosition;
 };

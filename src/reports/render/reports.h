@@ -148,6 +148,12 @@ private:
                                     const QStringList &entries, const QString &destination);
     int createStudentSummaryReports(MyReport *maker, const QString &reportName, const QString &extension,
                                     const QStringList &names, const QString &destination);
+    // The overall report through one maker; a failure the stop did not cause
+    // is logged and shown in the maker error box titled errorTitle, its
+    // detail naming makerCall.
+    int callCreateReport(MyReport *maker, const QString &makerCall, const QString &errorTitle,
+                         const QString &reportName, const QString &destination, const QString &dataFile,
+                         const QString &outputFile, const QString &baseName);
     // Keeps what a maker call made or why it could not.
     void noteResult(MyReport *maker, const QString &reportFile, int result);
     // One box naming every report the run could not make, with the reason.

@@ -320,34 +320,33 @@ int Reports::createOverallSummaryHtmlReport(const QString &destination, const QS
 int Reports::callCreateExcelReport(QString reportName, QString destination, QString dataFile, QString outputFile,
                                    QString baseName)
 {
-    const int result = m_excelReport->createReport(reportName, destination, dataFile, outputFile, baseName, m_progress);
-    if (result == 0)
-        m_madeReports << outputFile;
-    if (result == 0 || stopped())
-        return result;
-    m_overallFailed = true;
-    int number = 0;
-    const QString text = m_excelReport->getLastError(&number);
-    const QString detail = QStringLiteral("Error: createExcelReport(%1)\nerror(%2)\n%3\n").arg(result).arg(number).arg(text);
-    TYO7_DEBUG() << detail;
-    showMakerError(tr("Excel Report Error"), detail);
-    return result;
+    return callCreateReport(m_excelReport, QStringLiteral("createExcelReport"), tr("Excel Report Error"), reportName,
+                            destination, dataFile, outputFile, baseName);
 }
 
 int Reports::callCreateHtmlReport(QString reportName, QString destination, QString dataFile, QString outputFile,
                                   QString baseName)
 {
-    const int result = m_htmlReport->createReport(reportName, destination, dataFile, outputFile, baseName, m_progress);
+    return callCreateReport(m_htmlReport, QStringLiteral("createHtmlReport"), tr("Html Report Error"), reportName,
+                            destination, dataFile, outputFile, baseName);
+}
+
+int Reports::callCreateReport(MyReport *maker, const QString &makerCall, const QString &errorTitle,
+                              const QString &reportName, const QString &destination, const QString &dataFile,
+                              const QString &outputFile, const QString &baseName)
+{
+    const int result = maker->createReport(reportName, destination, dataFile, outputFile, baseName, m_progress);
     if (result == 0)
         m_madeReports << outputFile;
     if (result == 0 || stopped())
         return result;
     m_overallFailed = true;
     int number = 0;
-    const QString text = m_htmlReport->getLastError(&number);
-    const QString detail = QStringLiteral("Error: createHtmlReport(%1)\nerror(%2)\n%3\n").arg(result).arg(number).arg(text);
+    const QString text = maker->getLastError(&number);
+    const QString detail =
+        QStringLiteral("Error: %1(%2)\nerror(%3)\n%4\n").arg(makerCall).arg(result).arg(number).arg(text);
     TYO7_DEBUG() << detail;
-    showMakerError(tr("Html Report Error"), detail);
+    showMakerError(errorTitle, detail);
     return result;
 }
 
