@@ -1,6 +1,5 @@
 #include "checkedfilecopy.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,20 +28,40 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Reads the whole file back from its start; the hash of what is there.
-bool hashOf(QFile &file, QByteArray *hash)
+// Reads a full block (fewer bytes only at the end of the file); -1 on error.
+qint64 readBlock(QFile &file, char *block)
 {
-    if (!file.seek(0))
-        return false;
-    QCryptographicHash sum(QCryptographicHash::Sha256);
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(chunkSize);
-        if (block.isEmpty() && file.error() != QFileDevice::NoError)
-            return false;
-        sum.addData(block);
+    qint64 got = 0;
+    while (got < chunkSize) {
+        const qint64 n = file.read(block + got, chunkSize - got);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
     }
-    *hash = sum.result();
-    return file.error() == QFileDevice::NoError;
+    return got;
+}
+
+// Reads both files back from their start and compares them byte for byte: a
+// plain comparison checks the copy as surely as a digest of each and costs a
+// small part of it, which counts for the pictures a report copies.
+bool sameContent(QFile &source, QFile &copy)
+{
+    if (!source.seek(0) || !copy.seek(0))
+        return false;
+    QByteArray a(int(chunkSize), Qt::Uninitialized);
+    QByteArray b(int(chunkSize), Qt::Uninitialized);
+    while (true) {
+        const qint64 m = readBlock(source, a.data());
+        const qint64 n = readBlock(copy, b.data());
+        if (m < 0 || n < 0 || m != n)
+            return false;
+        if (m == 0)
+            return true;
+        if (std::memcmp(a.constData(), b.constData(), size_t(m)) != 0)
+            return false;
+    }
 }
 
 } // namespace
@@ -61,15 +80,16 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
     if (!out.open())
         return failed(destination, out.errorString());
 
-    QCryptographicHash sum(QCryptographicHash::Sha256);
     qint64 size = 0;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(chunkSize);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError)
+    QByteArray block(int(chunkSize), Qt::Uninitialized);
+    while (true) {
+        const qint64 got = readBlock(in, block.data());
+        if (got < 0)
             return failed(source, in.errorString());
-        sum.addData(block);
-        size += block.size();
-        if (out.write(block) != block.size())
+        if (got == 0)
+            break;
+        size += got;
+        if (out.write(block.constData(), got) != got)
             return failed(destination, out.errorString());
     }
     if (in.error() != QFileDevice::NoError)
@@ -79,8 +99,7 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
     if (!scratch && ::fsync(out.handle()) != 0)
         return failed(destination, systemError());
 
-    QByteArray copied;
-    if (!hashOf(out, &copied) || out.size() != size || copied != sum.result())
+    if (out.size() != size || !sameContent(in, out))
         return failed(destination, QStringLiteral("the copy does not match its source"));
     if (!out.setPermissions(in.permissions()))
         return failed(destination, out.errorString());

@@ -7,6 +7,7 @@
 #include "reports/render/myxslt.h"
 #include "reports/render/myzip.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -188,15 +189,17 @@ void MyExcelReport::zipFolder(QString outputFile)
                                       + QStringLiteral("Error: zipFolder = %1\n").arg(ErrorPacking));
         return;
     }
-    MyZip::zipFolder(QString(), package, QFileInfo(tree).absoluteFilePath());
-    QFile packed(package);
-    if (JlCompress::getFileList(package).isEmpty() || !packed.open(QIODevice::ReadOnly)) {
+    // Packed in memory: the package is written beside the tree as before and
+    // delivered from the same bytes, never read back from the disk.
+    const QByteArray bytes = MyZip::packFolder(QFileInfo(tree).absoluteFilePath());
+    QBuffer packed;
+    packed.setData(bytes);
+    if (bytes.isEmpty() || JlCompress::getFileList(&packed).isEmpty()
+        || !AtomicFileWriter::writeScratch(package, bytes)) {
         appendError(ErrorPacking, tr("The workbook could not be packed.") + QLatin1Char('\n')
                                       + QStringLiteral("Error: zipFolder = %1\n").arg(ErrorPacking));
         return;
     }
-    const QByteArray bytes = packed.readAll();
-    packed.close();
 
     const QString delivered = App.value(QStringLiteral("ReportDestination")) + QLatin1Char('/') + outputFile;
     const AtomicFileWriter::Result written = AtomicFileWriter::write(delivered, bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/loghandlers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,22 @@ bool addFolder(QuaZip &zip, const QDir &top, const QString &folder)
 
 } // namespace
 
+namespace {
+
+// Walks folder into the open package; false when anything could not be added.
+bool packInto(QuaZip &zip, const QDir &top)
+{
+    bool packed = addFolder(zip, top, top.absolutePath());
+    // The walk leaves hidden files out, and the package's relations file is one.
+    const QString relsFile = top.absoluteFilePath(QStringLiteral("_rels/.rels"));
+    if (packed && QFileInfo(relsFile).isFile())
+        packed = addFile(zip, relsFile, QStringLiteral("_rels/.rels"));
+    zip.close();
+    return packed && zip.getZipError() == ZIP_OK;
+}
+
+} // namespace
+
 int MyZip::zipFolder(QString, QString packagePath, QString folder)
 {
     TYO7_DEBUG() << "::MyZip::zipFolder(void) \t\t" << __FILE__ << "(" << __LINE__ << ")"
@@ -85,14 +102,21 @@ int MyZip::zipFolder(QString, QString packagePath, QString folder)
         QFile::remove(packagePath);
         return 123;
     }
-    bool packed = addFolder(zip, top, top.absolutePath());
-    // The walk leaves hidden files out, and the package's relations file is one.
-    const QString relsFile = top.absoluteFilePath(QStringLiteral("_rels/.rels"));
-    if (packed && QFileInfo(relsFile).isFile())
-        packed = addFile(zip, relsFile, QStringLiteral("_rels/.rels"));
-    zip.close();
     // A failed walk leaves no package.
-    if (!packed || zip.getZipError() != ZIP_OK)
+    if (!packInto(zip, top))
         QFile::remove(packagePath);
     return 123;
+}
+
+QByteArray MyZip::packFolder(const QString &folder)
+{
+    TYO7_DEBUG() << "::MyZip::zipFolder(void) \t\t" << __FILE__ << "(" << __LINE__ << ")"
+                 << __DATE__ << __TIME__;
+    const QDir top(QFileInfo(folder).absoluteFilePath());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuaZip zip(&buffer);
+    if (!top.exists() || !zip.open(QuaZip::mdCreate) || !packInto(zip, top))
+        return QByteArray();
+    return bytes;
 }

@@ -3,6 +3,7 @@
 #include "reports/render/myzip.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <JlCompress.h>
 #include <quazip.h>
@@ -78,6 +79,29 @@ TEST_F(MyZipTest, MissingFolderLeavesNoPackage)
     const QString package = m_folder.filePath(QStringLiteral("package.xlsx"));
     EXPECT_EQ(123, MyZip::zipFolder(QString(), package, m_folder.filePath(QStringLiteral("missing"))));
     EXPECT_TRUE(JlCompress::getFileList(package).isEmpty());
+    EXPECT_TRUE(MyZip::packFolder(m_folder.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// The workbook is packed in memory and delivered from there: the bytes are
+// those of the package packed into a file.
+TEST_F(MyZipTest, PackedInMemoryAsIntoAFile)
+{
+    QByteArray picture(300 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char((i * 7919) >> 5);
+    for (const char *name : {"_rels/.rels", "[Content_Types].xml", "xl/worksheets/sheet1.xml", "xl/workbook.xml"})
+        m_folder.writeFile(QStringLiteral("tree/") + QString::fromLatin1(name), QByteArray("<row><c>1</c></row>").repeated(500));
+    for (const char *name : {"xl/media/L1_Q1.jpg", "xl/media/L1_C1.jpg", "xl/media/logo.png"})
+        m_folder.writeFile(QStringLiteral("tree/") + QString::fromLatin1(name), picture);
+    const QString tree = m_folder.filePath(QStringLiteral("tree"));
+    const QString package = m_folder.filePath(QStringLiteral("package.xlsx"));
+    ASSERT_EQ(123, MyZip::zipFolder(QString(), package, tree));
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+
+    const QByteArray packed = MyZip::packFolder(tree);
+    EXPECT_FALSE(packed.isEmpty());
+    EXPECT_TRUE(packed == file.readAll());
 }
 
 } // namespace
