@@ -41,7 +41,7 @@ void qt_register_signal_spy_callbacks(QSignalSpyCallbackSet *callbackSet);
 namespace {
 
 using ContextFunction = void *(*)();
-using WakeupFunction = void (*)(void *);
+using ContextCall = void (*)(void *);
 
 // Where a queued call event keeps its sender: after QEvent's members and
 // the signal index, which takes QEvent's tail padding. Checked at
@@ -189,13 +189,18 @@ Function qtFunction(const char *mangledName)
     return function;
 }
 
+void *threadKey(QThread *thread)
+{
+    return senderKnown() ? static_cast<void *>(thread) : &g_anySender;
+}
+
 // What the finishing thread did is ordered before a wait that saw it
-// finish: it emitted finished() (released above, as its sender) on the way.
+// finish: it emitted finished() (released above, as its sender) and took
+// down its event dispatcher (released below) on the way.
 void acquireFinishedThread(QThread *thread, bool finished)
 {
-    if (!finished)
-        return;
-    __tsan_acquire(senderKnown() ? static_cast<void *>(thread) : &g_anySender);
+    if (finished)
+        __tsan_acquire(threadKey(thread));
 }
 
 } // namespace
@@ -269,13 +274,24 @@ void QMutex::unlock() noexcept
 // covers that for queued signals.
 extern "C" void g_main_context_wakeup(void *context)
 {
-    static const auto wakeup = glibFunction<WakeupFunction>("g_main_context_wakeup");
+    static const auto wakeup = glibFunction<ContextCall>("g_main_context_wakeup");
     static const auto globalDefault = glibFunction<ContextFunction>("g_main_context_default");
     void *target = context || !globalDefault ? context : globalDefault();
     if (target)
         __tsan_release(target);
     if (wakeup)
         wakeup(context);
+}
+
+// A finishing QThread takes down its event dispatcher last, after deleting
+// the objects it was asked to delete later, just before it counts as
+// finished.
+extern "C" void g_main_context_pop_thread_default(void *context)
+{
+    static const auto pop = glibFunction<ContextCall>("g_main_context_pop_thread_default");
+    __tsan_release(threadKey(QThread::currentThread()));
+    if (pop)
+        pop(context);
 }
 
 void QtSyncAnnotations::install()
@@ -286,6 +302,17 @@ void QtSyncAnnotations::install()
 }
 
 #else
+
+// A finishing QThread takes down its event dispatcher last, after deleting
+// the objects it was asked to delete later, just before it counts as
+// finished.
+extern "C" void g_main_context_pop_thread_default(void *context)
+{
+    static const auto pop = glibFunction<ContextCall>("g_main_context_pop_thread_default");
+    __tsan_release(threadKey(QThread::currentThread()));
+    if (pop)
+        pop(context);
+}
 
 void QtSyncAnnotations::install()
 {
