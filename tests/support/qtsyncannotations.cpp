@@ -303,17 +303,6 @@ void QtSyncAnnotations::install()
 
 #else
 
-// A finishing QThread takes down its event dispatcher last, after deleting
-// the objects it was asked to delete later, just before it counts as
-// finished.
-extern "C" void g_main_context_pop_thread_default(void *context)
-{
-    static const auto pop = glibFunction<ContextCall>("g_main_context_pop_thread_default");
-    __tsan_release(threadKey(QThread::currentThread()));
-    if (pop)
-        pop(context);
-}
-
 void QtSyncAnnotations::install()
 {
 }
