@@ -45,8 +45,9 @@ fi
 # GL stacks, QtWebKit) keep memory to the end of the process by design.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# Qt is not built for ThreadSanitizer: the suppressions name Qt's own
-# internals only, never our code.
+# Qt is not built for ThreadSanitizer: the tests' main tells the sanitizer
+# of the orderings Qt makes inside itself (tests/support/qtsyncannotations),
+# and the suppressions ignore only what Qt's own code does, never our code.
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$root/tests/support/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 cd "$build"
 filter=()

@@ -347,7 +347,9 @@ TEST_P(ApplicationBrokenPackageTest, RollsBackAndTryAgainInstalls)
     });
     answerer.answer(QStringLiteral("Update error"), QStringLiteral("Try Again"));
     dialog()->form()->updateButton->click();
-    ASSERT_TRUE(waitFor([this] { return quitting(); }, BaseTimeoutMs)) << configuration();
+    // A failed installation, its roll-back and a second installation: on a
+    // loaded machine (sanitizers) that takes more than one step's limit.
+    ASSERT_TRUE(waitFor([this] { return quitting(); }, 3 * BaseTimeoutMs)) << configuration();
     EXPECT_EQ(answerer.seenTitles(), QStringList{QStringLiteral("Update error")});
     QMap<QString, QByteArray> expected = before;
     for (const QString &name : skip)

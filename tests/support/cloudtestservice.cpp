@@ -83,7 +83,12 @@ CloudTestService::CloudTestService(LocalHttpsServer::Mode mode)
     m_server->setHandler([this](const LocalHttpRequest &request) { return handle(request); });
 }
 
-CloudTestService::~CloudTestService() = default;
+CloudTestService::~CloudTestService()
+{
+    // The server's thread may still be answering a request with this
+    // service's state: it stops before that state goes.
+    m_server.reset();
+}
 
 bool CloudTestService::start()
 {

@@ -1,4 +1,5 @@
 #include "platform/workingfolder.h"
+#include "qtsyncannotations.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
         qputenv("QT_QUICK_BACKEND", "software");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+    QtSyncAnnotations::install();
 
     QTemporaryDir sandbox;
     if (!sandbox.isValid())
