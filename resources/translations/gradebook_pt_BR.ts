@@ -250,27 +250,27 @@
         <translation>Participação</translation>
     </message>
     <message>
-        <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="423"/>
+        <location filename="../../src/gradebook/sessionview/igradebookwindow.cpp" line="16"/>
         <source>Multiple Choice</source>
         <translation>Múltipla escolha</translation>
     </message>
     <message>
-        <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="425"/>
+        <location filename="../../src/gradebook/sessionview/igradebookwindow.cpp" line="18"/>
         <source>Numeric</source>
         <translation>Numérica</translation>
     </message>
     <message>
-        <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="427"/>
+        <location filename="../../src/gradebook/sessionview/igradebookwindow.cpp" line="20"/>
         <source>Short Answer</source>
         <translation>Resposta curta</translation>
     </message>
     <message>
-        <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="429"/>
+        <location filename="../../src/gradebook/sessionview/igradebookwindow.cpp" line="22"/>
         <source>Long Answer</source>
         <translation>Resposta longa</translation>
     </message>
     <message>
-        <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="431"/>
+        <location filename="../../src/gradebook/sessionview/igradebookwindow.cpp" line="24"/>
         <source>Self Paced Polling</source>
         <translation>Votação em ritmo próprio</translation>
     </message>
@@ -534,14 +534,6 @@ participação</translation>
         <location filename="../../src/gradebook/window/progress.cpp" line="52"/>
         <source>Generating Report...</source>
         <translation>Gerando relatório...</translation>
-    </message>
-</context>
-<context>
-    <name>QuestionImage</name>
-    <message>
-        <location filename="../../src/gradebook/window/questionimage.cpp" line="60"/>
-        <source>View Chart</source>
-        <translation>Ver gráfico</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,14 @@
     </message>
 </context>
 <context>
+    <name>QuestionImage</name>
+    <message>
+        <location filename="../../src/gradebook/sessionview/questionimage.cpp" line="60"/>
+        <source>View Chart</source>
+        <translation>Ver gráfico</translation>
+    </message>
+</context>
+<context>
     <name>SessionSummary</name>
     <message>
         <location filename="../../src/gradebook/sessionview/sessionsummary.cpp" line="94"/>

@@ -8,7 +8,7 @@
 #include "gradebook/sessionview/sessionviewscoring.h"
 #include "gradebook/sessionview/sessionviewwindow.h"
 #include "gradebook/window/gradebookwindow.h"
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 #include "support/dialoganswerer.h"
 #include "support/gradebookcourse.h"
 

@@ -8,11 +8,11 @@
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
 #include "gradebook/sessionview/gradebookresultschart.h"
+#include "gradebook/sessionview/igradebookwindow.h"
+#include "gradebook/sessionview/questionimage.h"
 #include "gradebook/sessionview/sessionsummary.h"
 #include "gradebook/sessionview/sessionviewscoring.h"
-#include "gradebook/window/gradebookwindow.h"
-#include "gradebook/window/questionimage.h"
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 #include "platform/loghandlers.h"
 #include "settings/helplinks.h"
 #include "settings/tallyosettings.h"
@@ -46,7 +46,7 @@ const QString SessionViewWindow::shortAnswerSignificantFiguresLabelText =
     QStringLiteral(QT_TRANSLATE_NOOP("SessionViewWindow", "Significant Characters:"));
 
 
-SessionViewWindow::SessionViewWindow(GradebookWindow *gradebookWindow, CourseModel *courseModel,
+SessionViewWindow::SessionViewWindow(IGradebookWindow *gradebookWindow, CourseModel *courseModel,
                                      Controller *controller, TallyoSettings *settings, QSettings *qtSettings,
                                      ActionList *actionList, IDesignStyle *designStyle, TallyoVariables *variables,
                                      QWidget *parent)
@@ -352,7 +352,7 @@ QString SessionViewWindow::currentType()
 
 QString SessionViewWindow::questionTypeDisplay(unsigned index)
 {
-    return session ? GradebookWindow::displayQuestionType(session->getTypeOfQuestion(int(index) + 1)) : QString();
+    return session ? IGradebookWindow::displayQuestionType(session->getTypeOfQuestion(int(index) + 1)) : QString();
 }
 
 void SessionViewWindow::updateQuestionUI()
@@ -360,9 +360,9 @@ void SessionViewWindow::updateQuestionUI()
     ui->typeOfQuestion->setText(questionTypeDisplay(unsigned(questionIndex)));
     ui->questionNum->setText(QStringLiteral("%1 %2").arg(tr("Question")).arg(questionIndex + 1));
     const QString type = currentType();
-    const bool numeric = type == GradebookWindow::NumericQuestionType;
-    const bool shortAnswer = type == GradebookWindow::ShortAnswerQuestionType;
-    const bool longAnswer = type == GradebookWindow::LongAnswerQuestionType;
+    const bool numeric = type == IGradebookWindow::NumericQuestionType;
+    const bool shortAnswer = type == IGradebookWindow::ShortAnswerQuestionType;
+    const bool longAnswer = type == IGradebookWindow::LongAnswerQuestionType;
     ui->correctAnswerLable->setVisible(!longAnswer);
     ui->correctAnswer->setVisible(!longAnswer);
     ui->significantLabel->setVisible(numeric || shortAnswer);
@@ -475,14 +475,9 @@ void SessionViewWindow::openSessionScoring()
 void SessionViewWindow::setVisible(bool visible)
 {
     QMainWindow::setVisible(visible);
-    if (!gradebookWindow)
-        return;
-    if (visible) {
-        gradebookWindow->hide();
-        return;
-    }
-    gradebookWindow->updateTableData();
-    gradebookWindow->show();
+    if (!visible && gradebookWindow)
+        gradebookWindow->updateTableData();
+    emit visibilitySet(visible);
 }
 
 void SessionViewWindow::setDisplayWin(bool value)

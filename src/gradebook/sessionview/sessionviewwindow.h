@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gradebook/window/gradebookwindowservices.h"
+#include "gradebook/sessionview/igradebooksessionview.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -13,8 +13,8 @@
 class ActionList;
 class Controller;
 class CourseModel;
-class GradebookWindow;
 class IDesignStyle;
+class IGradebookWindow;
 class QGraphicsScene;
 class QGraphicsView;
 class QListWidgetItem;
@@ -29,13 +29,14 @@ class clsSession;
 // current question's correct answers, significant figures and response
 // table on the right. Built once by the gradebook window, re-targeted by
 // setSession for each "View" click; every edit goes through clsSession,
-// which writes the session file. Shown in turn with the gradebook window.
+// which writes the session file. Shown in turn with the gradebook window,
+// which follows visibilitySet.
 class SessionViewWindow : public QMainWindow, public IGradebookSessionView
 {
     Q_OBJECT
     Q_PROPERTY(bool displayWin READ getDisplayWin WRITE setDisplayWin)
 public:
-    SessionViewWindow(GradebookWindow *gradebookWindow, CourseModel *courseModel, Controller *controller,
+    SessionViewWindow(IGradebookWindow *gradebookWindow, CourseModel *courseModel, Controller *controller,
                       TallyoSettings *settings, QSettings *qtSettings, ActionList *actionList,
                       IDesignStyle *designStyle, TallyoVariables *variables, QWidget *parent = nullptr);
     ~SessionViewWindow() override;
@@ -93,6 +94,11 @@ public:
     static QColor correctColour();
     static QColor incorrectColour();
     static QColor neutralColour();
+
+signals:
+    // Every show and hide, after the window has changed; a hide has already
+    // refreshed the gradebook table.
+    void visibilitySet(bool visible);
 
 public slots:
     void setVisible(bool visible) override;
@@ -164,7 +170,7 @@ private:
                                      const QStringList &order);
 
     Form *ui = nullptr;
-    GradebookWindow *gradebookWindow = nullptr;
+    IGradebookWindow *gradebookWindow = nullptr;
     QString courseName;
     CourseModel *courseModel = nullptr;
     Controller *controller = nullptr;

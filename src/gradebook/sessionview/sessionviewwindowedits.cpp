@@ -9,7 +9,7 @@
 #include "cloud/client/nimboquestion.h"
 #include "core/controller.h"
 #include "gradebook/model/clssession.h"
-#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/sessionview/igradebookwindow.h"
 #include "platform/loghandlers.h"
 
 #include <QGraphicsScene>
@@ -20,7 +20,7 @@ void SessionViewWindow::correctAnswerEdited(const QString &)
         return;
     QString text = ui->correctAnswer->text();
     const QString type = currentType();
-    if (type == GradebookWindow::MultipleChoiceQuestionType || type == GradebookWindow::ShortAnswerQuestionType) {
+    if (type == IGradebookWindow::MultipleChoiceQuestionType || type == IGradebookWindow::ShortAnswerQuestionType) {
         const QString upper = text.toUpper();
         if (upper != text) {
             const int cursor = ui->correctAnswer->cursorPosition();
@@ -66,7 +66,7 @@ void SessionViewWindow::itemClicked(QTableWidgetItem *item)
         return;
     const QString key = item->statusTip();
     const Qt::CheckState state = item->checkState();
-    if (currentType() == GradebookWindow::MultipleChoiceQuestionType && state == Qt::Checked) {
+    if (currentType() == IGradebookWindow::MultipleChoiceQuestionType && state == Qt::Checked) {
         for (auto it = rowCorrect.cbegin(); it != rowCorrect.cend(); ++it) {
             if (it.key() == key)
                 continue;
@@ -122,7 +122,7 @@ void SessionViewWindow::updatePointsValueUI(QString key, Qt::CheckState state)
     const int number = questionIndex + 1;
     const QMap<QString, QMap<QString, double>> responses = session->getResponses(number);
     const QString type = session->getTypeOfQuestion(number);
-    const bool longAnswer = type == GradebookWindow::LongAnswerQuestionType;
+    const bool longAnswer = type == IGradebookWindow::LongAnswerQuestionType;
     for (auto it = responses.cbegin(); it != responses.cend(); ++it) {
         const QString rowKey = longAnswer ? it.key() : it.key().toUpper();
         if (!rowBars.contains(rowKey))
@@ -170,9 +170,9 @@ void SessionViewWindow::significantFigureChanged(int value)
         return;
     const QString type = currentType();
     bool written = true;
-    if (type == GradebookWindow::NumericQuestionType)
+    if (type == IGradebookWindow::NumericQuestionType)
         written = session->setSigCharacters(unsigned(questionIndex + 1), unsigned(value));
-    else if (type == GradebookWindow::ShortAnswerQuestionType)
+    else if (type == IGradebookWindow::ShortAnswerQuestionType)
         written = session->setSigCharactersForAN(QString(), unsigned(questionIndex + 1), unsigned(value));
     if (editStored(written))
         loadQuestionWindowData(session);

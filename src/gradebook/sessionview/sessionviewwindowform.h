@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gradebook/sessionview/sessionviewwindow.h"
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "chart/correctanswersdialog.h"
 #include "gradebook/model/clssession.h"
-#include "gradebook/window/gradebookwindow.h"
+#include "gradebook/sessionview/igradebookwindow.h"
 #include "platform/loghandlers.h"
 
 #include <QGraphicsScene>
@@ -57,9 +57,10 @@ QColor SessionViewWindow::neutralColour()
 
 int SessionViewWindow::cloudQuestionType(const QString &typeCode)
 {
-    if (typeCode == GradebookWindow::NumericQuestionType)
+    if (typeCode == IGradebookWindow::NumericQuestionType)
         return 2;
-    if (typeCode == GradebookWindow::ShortAnswerQuestionType || typeCode == GradebookWindow::AlphaNumericQuizQuestionType)
+    if (typeCode == IGradebookWindow::ShortAnswerQuestionType
+        || typeCode == IGradebookWindow::AlphaNumericQuizQuestionType)
         return 3;
     return 1;
 }
@@ -73,7 +74,7 @@ void SessionViewWindow::loadQuestionWindowData(clsSession *s)
 
     const int number = questionIndex + 1;
     const QString type = s->getTypeOfQuestion(number);
-    const bool longAnswer = type == GradebookWindow::LongAnswerQuestionType;
+    const bool longAnswer = type == IGradebookWindow::LongAnswerQuestionType;
     QStringList order;
     const QMap<QString, QMap<QString, double>> responses = s->getResponses(number, longAnswer ? &order : nullptr);
     TYO7_DEBUG() << "responses" << responses;
@@ -138,7 +139,7 @@ void SessionViewWindow::buildRows(const QMap<QString, QMap<QString, double>> &re
                                   bool otherCorrect)
 {
     QTableWidget *table = ui->tableWidget;
-    const bool longAnswer = type == GradebookWindow::LongAnswerQuestionType;
+    const bool longAnswer = type == IGradebookWindow::LongAnswerQuestionType;
     const int rows = table->rowCount();
     for (int row = 0; row < rows; ++row) {
         const bool otherRow = longAnswer && row == rows - 1;
@@ -222,7 +223,7 @@ void SessionViewWindow::paintBar(const QString &key, const QColor &colour)
 void SessionViewWindow::setCorrectAnswerValidator(const QString &type)
 {
     const QValidator *old = ui->correctAnswer->validator();
-    if (type == GradebookWindow::MultipleChoiceQuestionType) {
+    if (type == IGradebookWindow::MultipleChoiceQuestionType) {
         ui->correctAnswer->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Ea-e]{1,1}")), ui->correctAnswer));
     } else {
@@ -234,7 +235,7 @@ void SessionViewWindow::setCorrectAnswerValidator(const QString &type)
 QString SessionViewWindow::getRowKey(int row, const QMap<QString, QMap<QString, double>> &responses,
                                      const QString &type, const QStringList &order, bool otherRow, bool)
 {
-    if (type == GradebookWindow::MultipleChoiceQuestionType)
+    if (type == IGradebookWindow::MultipleChoiceQuestionType)
         return getMultipleChoiceRowKey(row);
     return getGenericRowKey(row, responses, type, order, otherRow);
 }
@@ -242,7 +243,7 @@ QString SessionViewWindow::getRowKey(int row, const QMap<QString, QMap<QString, 
 int SessionViewWindow::getRowBar(int row, const QMap<QString, QMap<QString, double>> &responses, const QString &type,
                                  const QStringList &order, bool otherRow, bool)
 {
-    if (type == GradebookWindow::MultipleChoiceQuestionType)
+    if (type == IGradebookWindow::MultipleChoiceQuestionType)
         return getMultipleChoiceRowBar(row, responses);
     return getGenericRowBar(row, responses, order, otherRow);
 }
@@ -250,7 +251,7 @@ int SessionViewWindow::getRowBar(int row, const QMap<QString, QMap<QString, doub
 QString SessionViewWindow::getRowVotePercent(int row, const QMap<QString, QMap<QString, double>> &responses,
                                              const QString &type, const QStringList &order, bool otherRow, bool)
 {
-    if (type == GradebookWindow::MultipleChoiceQuestionType)
+    if (type == IGradebookWindow::MultipleChoiceQuestionType)
         return getMultipleChoiceRowVotePercent(row, responses);
     return getGenericRowVotePercent(row, responses, order, otherRow);
 }
@@ -258,7 +259,7 @@ QString SessionViewWindow::getRowVotePercent(int row, const QMap<QString, QMap<Q
 QString SessionViewWindow::getRowVotes(int row, const QMap<QString, QMap<QString, double>> &responses,
                                        const QString &type, const QStringList &order, bool otherRow, bool)
 {
-    if (type == GradebookWindow::MultipleChoiceQuestionType)
+    if (type == IGradebookWindow::MultipleChoiceQuestionType)
         return getMultipleChoiceRowVotes(row, responses);
     return getGenericRowVotes(row, responses, order, otherRow);
 }
@@ -267,7 +268,7 @@ QString SessionViewWindow::getRowPoints(int row, const QMap<QString, QMap<QStrin
                                         const QString &type, const QStringList &order, bool otherRow,
                                         bool otherCorrect)
 {
-    if (type == GradebookWindow::MultipleChoiceQuestionType)
+    if (type == IGradebookWindow::MultipleChoiceQuestionType)
         return getMultipleChoiceRowPoints(row, responses);
     return getGenericRowPoints(row, responses, order, otherRow, otherCorrect);
 }
@@ -326,7 +327,7 @@ QString SessionViewWindow::getGenericRowKey(int row, const QMap<QString, QMap<QS
     if (otherRow)
         return CorrectAnswersDialog::OtherResponseCorrectAnswerQString;
     QString key = genericResponseAt(row, responses, order);
-    if (type != GradebookWindow::LongAnswerQuestionType)
+    if (type != IGradebookWindow::LongAnswerQuestionType)
         key = key.toUpper();
     TYO7_DEBUG() << "getGenericRowKey(): retStr=" << key;
     return key;

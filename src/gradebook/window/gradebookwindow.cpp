@@ -46,11 +46,6 @@ QString GradebookWindow::LMS_Roster_Not_Found_Message = QStringLiteral(
     "window.");
 QString GradebookWindow::nimboDefaultText = QStringLiteral("Unknown NIMBO User");
 QString GradebookWindow::nimboMaskUuidText = QStringLiteral("NIMBO");
-const QString GradebookWindow::MultipleChoiceQuestionType = QStringLiteral("MC");
-const QString GradebookWindow::ShortAnswerQuestionType = QStringLiteral("AN");
-const QString GradebookWindow::NumericQuestionType = QStringLiteral("NU");
-const QString GradebookWindow::LongAnswerQuestionType = QStringLiteral("LA");
-const QString GradebookWindow::AlphaNumericQuizQuestionType = QStringLiteral("AN_QUIZ");
 // The link text of the session columns, shown translated.
 const QString GradebookWindow::viewText = QStringLiteral(QT_TR_NOOP("View"));
 const QString GradebookWindow::possiblePointsText = QStringLiteral("Possible Points");
@@ -128,6 +123,8 @@ GradebookWindow::GradebookWindow(CourseModel *courseModel, Controller *controlle
         m_ownSessionView = std::make_unique<SessionViewWindow>(this, courseModel, controller, settings, qtSettings,
                                                                actionList, designStyle, variables, nullptr);
         m_services.sessionView = m_ownSessionView.get();
+        connect(m_ownSessionView.get(), &SessionViewWindow::visibilitySet, this,
+                &GradebookWindow::pairWithSessionView);
     }
     TYO7_DEBUG() << "GradebookWindow constructor";
 
@@ -428,21 +425,6 @@ void GradebookWindow::setHorizontalHeaderLabels(const QStringList &titles, const
     }
 }
 
-QString GradebookWindow::displayQuestionType(const QString &code)
-{
-    if (code == MultipleChoiceQuestionType)
-        return tr("Multiple Choice");
-    if (code == NumericQuestionType)
-        return tr("Numeric");
-    if (code == ShortAnswerQuestionType)
-        return tr("Short Answer");
-    if (code == LongAnswerQuestionType)
-        return tr("Long Answer");
-    if (code == AlphaNumericQuizQuestionType)
-        return tr("Self Paced Polling");
-    return QString();
-}
-
 void GradebookWindow::itemClicked(const QModelIndex &index)
 {
     if (!index.isValid())
@@ -497,6 +479,11 @@ void GradebookWindow::reload()
 void GradebookWindow::updateTableData()
 {
     reload();
+}
+
+void GradebookWindow::pairWithSessionView(bool sessionViewShown)
+{
+    setVisible(!sessionViewShown);
 }
 
 void GradebookWindow::onSettingChanged(bool force)

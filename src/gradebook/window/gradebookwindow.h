@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradebook/model/igradebookloadcontrol.h"
+#include "gradebook/sessionview/igradebookwindow.h"
 #include "gradebook/window/gradebookwindowservices.h"
 #include "gradebook/window/studentdetails.h"
 #include "rollcall/carddata.h"
@@ -46,7 +47,7 @@ class clsSession;
 // close hands control back through hidden(). It also holds the course's
 // roster and registrations in the forms the gradebook's dialogs, reports,
 // exports and LMS code read.
-class GradebookWindow : public QMainWindow, public IGradebookLoadControl
+class GradebookWindow : public QMainWindow, public IGradebookLoadControl, public IGradebookWindow
 {
     Q_OBJECT
     Q_PROPERTY(bool displayWin READ getDisplayWin WRITE setDisplayWin)
@@ -63,11 +64,7 @@ public:
     static QString LMS_Roster_Not_Found_Message;
     static QString nimboDefaultText;
     static QString nimboMaskUuidText;
-    static const QString MultipleChoiceQuestionType;
-    static const QString ShortAnswerQuestionType;
-    static const QString NumericQuestionType;
-    static const QString LongAnswerQuestionType;
-    static const QString AlphaNumericQuizQuestionType;
+    // The question-type codes and displayQuestionType come from IGradebookWindow.
     static const QString viewText;
     static const QString possiblePointsText;
     static const QString averagePointsText;
@@ -84,14 +81,13 @@ public:
     IGradebookSessionView *sessionView() const { return m_services.sessionView; }
     void setDisplayWin(bool value);
 
-    void updateTableData();
+    void updateTableData() override;
     void updateStatusBar(const QString &message, const QString &labelText, int timeoutMs);
     // The application identity; the LMS registration search reads its version from it.
     TallyoVariables *getTallyoVariables() const { return m_variables; }
     AdminWizardConfig getAdminWizardConfig(unsigned &index);
     bool getUploadZeroAsZero() const;
     bool getUploadAbsentAsZero() const;
-    static QString displayQuestionType(const QString &code);
     static QStringList getHeaderLabels();
     QStringList getHorizontalHeaderLabelsSession(QList<bool> &flags);
     void updateHorizontalHeader();
@@ -221,6 +217,8 @@ private:
     void setUpProgressDialog();
     void clearStatusBarMessage();
     void reload();
+    // The gradebook stands aside while its session view is shown.
+    void pairWithSessionView(bool sessionViewShown);
     void openAddress(const QString &address);
     QString helpHost() const;
     void emptyModel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gradebook/sessionview/igradebooksessionview.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -8,16 +10,6 @@ class QWidget;
 class RemoteIDFileHandler;
 class StudentDetails;
 class clsLectures;
-
-// The window of one stored session (session views): re-targeted at a session
-// of the collection by each "View" click, then shown.
-class IGradebookSessionView
-{
-public:
-    virtual ~IGradebookSessionView() = default;
-    virtual void setSession(const QString &courseName, clsLectures *lectures, int sessionIndex) = 0;
-    virtual void setVisible(bool visible) = 0;
-};
 
 // What the assignment dialog of an unregistered voter ID reports after exec().
 struct UnregisteredClickerResult

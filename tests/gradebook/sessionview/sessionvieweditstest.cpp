@@ -2,7 +2,7 @@
 
 #include "gradebook/sessionview/sessionsummary.h"
 #include "gradebook/sessionview/sessionviewscoring.h"
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 #include "support/readonlyfolder.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "sessionviewfixture.h"
 
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 
 #include <QAction>
 #include <QApplication>

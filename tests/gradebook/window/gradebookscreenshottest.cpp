@@ -10,7 +10,7 @@
 #include "gradebook/window/listsessions.h"
 #include "gradebook/window/multipleclickerswarning.h"
 #include "gradebook/window/progress.h"
-#include "gradebook/window/questionimage.h"
+#include "gradebook/sessionview/questionimage.h"
 #include "gradebook/window/rosterimport.h"
 #include "gradebook/window/sessionchecklistform.h"
 #include "gradebook/window/studentdetails.h"

@@ -2,8 +2,8 @@
 // and the progress window.
 #include "gradebook/window/freezetablewidget.h"
 #include "gradebook/window/progress.h"
-#include "gradebook/window/questionimage.h"
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/questionimage.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 #include "support/tempworkingfolder.h"
 #include "support/waitfor.h"
 

@@ -1,4 +1,4 @@
-#include "gradebook/window/questionimage.h"
+#include "gradebook/sessionview/questionimage.h"
 
 #include <QApplication>
 #include <QDesktopWidget>

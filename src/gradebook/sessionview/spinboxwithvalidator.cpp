@@ -1,4 +1,4 @@
-#include "gradebook/window/spinboxwithvalidator.h"
+#include "gradebook/sessionview/spinboxwithvalidator.h"
 
 #include "platform/loghandlers.h"
 
