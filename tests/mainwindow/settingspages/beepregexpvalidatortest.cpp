@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -47,18 +48,37 @@ TEST(BeepRegExpValidatorTest, RefusedKeystrokeBeepsMarksAndClearsAfterTheInterva
     EXPECT_EQ(field.beeps, 1);
 }
 
+// A second refusal keeps the field marked a whole interval after it, not only
+// what was left of the first one. Only lower bounds on the clock are taken, as
+// a timer never fires early but a loaded machine may deliver it late; a round
+// in which the first mark ran out before the second key came shows nothing
+// about the restart and is tried again.
 TEST(BeepRegExpValidatorTest, EachRefusalBeepsAndRestartsTheInterval)
 {
-    ValidatedField field(GeneralPage::welcomePattern());
-    field.validator->setRestoreInterval(200);
-    QTest::keyClicks(&field.edit, QStringLiteral("!"));
-    QTest::qWait(120);
-    QTest::keyClicks(&field.edit, QStringLiteral("."));
-    QTest::qWait(120);
-    // 240 ms after the first refusal, but only 120 after the second.
-    EXPECT_EQ(field.edit.styleSheet(), kRed);
-    EXPECT_EQ(field.beeps, 2);
-    EXPECT_TRUE(waitFor([&] { return field.edit.styleSheet().isEmpty(); }, 1000));
+    constexpr int kIntervalMs = 200;
+    constexpr int kGapMs = 60;
+    // Coarse timers may fire up to 5% of their interval early.
+    constexpr int kEarliestClearMs = kIntervalMs - kIntervalMs / 20;
+    bool restartSeen = false;
+    for (int round = 0; round < 5 && !restartSeen; ++round) {
+        ValidatedField field(GeneralPage::welcomePattern());
+        field.validator->setRestoreInterval(kIntervalMs);
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        QTest::keyClicks(&field.edit, QStringLiteral("!"));
+        ASSERT_TRUE(waitFor([&] { return sinceFirst.elapsed() >= kGapMs; }));
+        if (field.edit.styleSheet() != kRed)
+            continue;
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
+        QTest::keyClicks(&field.edit, QStringLiteral("."));
+        EXPECT_EQ(field.edit.styleSheet(), kRed);
+        EXPECT_EQ(field.beeps, 2);
+        ASSERT_TRUE(waitFor([&] { return field.edit.styleSheet().isEmpty(); }));
+        EXPECT_GE(sinceSecond.elapsed(), kEarliestClearMs) << "cleared by the first refusal's interval";
+        restartSeen = true;
+    }
+    EXPECT_TRUE(restartSeen) << "the first mark never lasted until the second key";
 }
 
 TEST(BeepRegExpValidatorTest, WithoutLabelOnlyTheFieldIsMarked)
