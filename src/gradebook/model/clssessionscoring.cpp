@@ -6,10 +6,13 @@
 
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/sessiontext.h"
+#include "votemodel/sessionfilenames.h"
+
+namespace Names = SessionFileNames;
 
 namespace {
 
-const QString kResponsePrefix = QStringLiteral("resp_");
+const QString kResponsePrefix = Names::responseAttributePrefix;
 const QString kNotResponded = QStringLiteral("(NR)");
 
 // Points part of a response value, when it has one.
@@ -86,9 +89,9 @@ void clsSession::scoreContent(const SessionFileContent &content)
 {
     pointsPossible = 0.0;
     deletedQuestions.clear();
-    participationPoints = SessionText::toNumber(content.root.value(QStringLiteral("part")));
-    capSessionPoints = SessionText::toNumber(content.root.value(QStringLiteral("perf")));
-    minimumResponsesRequired = SessionText::toPlainInteger(content.root.value(QStringLiteral("minrep")));
+    participationPoints = SessionText::toNumber(content.root.value(Names::qPart_TG));
+    capSessionPoints = SessionText::toNumber(content.root.value(Names::qPerf_TG));
+    minimumResponsesRequired = SessionText::toPlainInteger(content.root.value(Names::qMinRep_TG));
     for (const SessionQuestionContent &question : content.questions)
         scoreQuestion(question, SessionText::us());
     if (capSessionPoints > 0 && pointsPossible > capSessionPoints)
@@ -107,12 +110,12 @@ void clsSession::scoreContent(const SessionFileContent &content)
 void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLocale &)
 {
     const SessionAttributes &p = question.attributes;
-    const QString type = p.value(QStringLiteral("qType")).trimmed().toUpper();
-    const bool deleted = p.value(QStringLiteral("isDel"), QStringLiteral("N")).toUpper().trimmed() == QLatin1String("Y");
-    const int idx = SessionText::toInteger(p.value(QStringLiteral("idx")));
+    const QString type = p.value(Names::qType_TG).trimmed().toUpper();
+    const bool deleted = p.value(Names::qIsDeleted_TG, QStringLiteral("N")).toUpper().trimmed() == QLatin1String("Y");
+    const int idx = SessionText::toInteger(p.value(Names::qIdx_TG));
     const bool typed = SessionText::isTypedType(type);
     const bool numeric = type == NumericQuestionType;
-    const QString sig = p.value(QStringLiteral("sig"));
+    const QString sig = p.value(Names::qSigChar_TG);
     const unsigned int usSig = unsigned(qMax(0, SessionText::toInteger(sig)));
 
     auto record = [this, idx](const QStringList &vote) {
@@ -132,9 +135,9 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
         return;
     }
     deletedQuestions.insert(idx, false);
-    const double anspt = SessionText::toNumber(p.value(QStringLiteral("anspt")));
+    const double anspt = SessionText::toNumber(p.value(Names::qCorrectAnswerPoints_TG));
     correctAnswerPoints = anspt;
-    const QString cans = p.value(QStringLiteral("cans")).trimmed();
+    const QString cans = p.value(Names::qCorrectAnswer_TG).trimmed();
     double bestVotePoints = 0.0;
     int answeredVotes = 0;
 
@@ -142,10 +145,10 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
     if (typed) {
         for (const SessionAttributes &row : question.responseRows) {
             ResponseRow entry;
-            entry.key = row.value(QStringLiteral("respLS"));
+            entry.key = row.value(Names::qResponseLowerString_TAG);
             if (numeric)
                 entry.key = doSigChanges(SessionText::toNumber(entry.key), usSig);
-            responsePoints(row.value(QStringLiteral("respCP")), entry.points);
+            responsePoints(row.value(Names::qResponseCountPoint_TAG), entry.points);
             rows.append(entry);
         }
     }
@@ -214,15 +217,15 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
         pointsByQuestion[idx] += votePoints;
     }
 
-    if (p.contains(QStringLiteral("anypt"))) {
-        const double anypt = SessionText::toNumber(p.value(QStringLiteral("anypt")));
+    if (p.contains(Names::qAnyResponsePoints)) {
+        const double anypt = SessionText::toNumber(p.value(Names::qAnyResponsePoints));
         if (anypt > anyResponsePoints)
             anyResponsePoints = anypt;
     } else {
         QStringList values;
         if (typed) {
             for (const SessionAttributes &row : question.responseRows)
-                values.append(row.value(QStringLiteral("respCP")));
+                values.append(row.value(Names::qResponseCountPoint_TAG));
         } else {
             for (const auto &attribute : p.items()) {
                 if (attribute.first.startsWith(kResponsePrefix))

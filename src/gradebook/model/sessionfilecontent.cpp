@@ -1,15 +1,14 @@
 #include "sessionfilecontent.h"
 
 #include "gradebook/model/sessionvoteidscanner.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
-namespace {
+namespace Names = SessionFileNames;
 
-const QString kQuestion = QStringLiteral("p");
-const QString kVote = QStringLiteral("v");
-const QString kResponseRow = QStringLiteral("respR");
+namespace {
 
 SessionAttributes attributesOf(const QXmlStreamReader &reader)
 {
@@ -98,7 +97,7 @@ bool walkQuestions(QXmlStreamReader &reader, Root onRoot, Question onQuestion, I
         const QStringRef name = reader.name();
         if (questionDepth >= 0) {
             onInside(name);
-        } else if (name == kQuestion) {
+        } else if (name == Names::qPoll_TG) {
             questionDepth = depth;
             onQuestion();
         }
@@ -110,28 +109,42 @@ bool walkQuestions(QXmlStreamReader &reader, Root onRoot, Question onQuestion, I
 
 const QStringList &SessionVoteFields::names()
 {
-    static const QStringList list = {QStringLiteral("ans"), QStringLiteral("fans"), QStringLiteral("id"),
-                                     QStringLiteral("scr"), QStringLiteral("fanst"), QStringLiteral("att"),
-                                     QStringLiteral("tm"),  QStringLiteral("lto"),  QStringLiteral("tscr")};
+    static const QStringList list = {Names::qFinalAnswer_TG, Names::qFirstResponse_TG,   Names::qClickerId_TG,
+                                     Names::qScore_TG,       Names::qFinalAnswerTime_TG, Names::qNumberAttempts_TG,
+                                     Names::qTime_TG,        Names::qLoanedTo_TG,        Names::qtScore_TG};
     return list;
+}
+
+template <typename Name>
+int SessionAttributes::indexOf(const Name &name) const
+{
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).first == name)
+            return i;
+    }
+    return -1;
+}
+
+bool SessionAttributes::contains(QLatin1String name) const
+{
+    return indexOf(name) >= 0;
 }
 
 bool SessionAttributes::contains(const QString &name) const
 {
-    for (const auto &item : m_items) {
-        if (item.first == name)
-            return true;
-    }
-    return false;
+    return indexOf(name) >= 0;
+}
+
+QString SessionAttributes::value(QLatin1String name, const QString &fallback) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? fallback : m_items.at(i).second;
 }
 
 QString SessionAttributes::value(const QString &name, const QString &fallback) const
 {
-    for (const auto &item : m_items) {
-        if (item.first == name)
-            return item.second;
-    }
-    return fallback;
+    const int i = indexOf(name);
+    return i < 0 ? fallback : m_items.at(i).second;
 }
 
 bool SessionFileContent::read(const QString &path)
@@ -159,9 +172,9 @@ void SessionFileContent::parse(const QByteArray &bytes)
             questions.last().attributes = attributesOf(reader);
         },
         [this, &reader, &votes](const QStringRef &name) {
-            if (name == kVote)
+            if (name == Names::qVoting_TG)
                 questions.last().votes.append(votes.read(reader));
-            else if (name == kResponseRow)
+            else if (name == Names::qResponseRow_TAG)
                 questions.last().responseRows.append(attributesOf(reader));
         });
     complete = seenRoot && !reader.hasError();
@@ -192,13 +205,12 @@ QStringList SessionFileContent::readVoteIds(const QString &path)
     if (SessionVoteIdScanner::scan(bytes, ids, SessionVoteIdScanner::Repeats::Dropped))
         return ids;
     QXmlStreamReader reader(bytes);
-    const QLatin1String id("id");
     walkQuestions(
         reader, [] {}, [] {},
-        [&reader, &ids, &id](const QStringRef &name) {
-            if (name != kVote)
+        [&reader, &ids](const QStringRef &name) {
+            if (name != Names::qVoting_TG)
                 return;
-            const QStringRef value = reader.attributes().value(id).trimmed();
+            const QStringRef value = reader.attributes().value(Names::qClickerId_TG).trimmed();
             if (!value.isEmpty())
                 ids.append(value.toString());
         });

@@ -10,11 +10,16 @@ class SessionAttributes final
 {
 public:
     void append(const QString &name, const QString &value) { m_items.append({name, value}); }
+    bool contains(QLatin1String name) const;
     bool contains(const QString &name) const;
+    QString value(QLatin1String name, const QString &fallback = QString()) const;
     QString value(const QString &name, const QString &fallback = QString()) const;
     const QVector<QPair<QString, QString>> &items() const { return m_items; }
 
 private:
+    template <typename Name>
+    int indexOf(const Name &name) const;
+
     QVector<QPair<QString, QString>> m_items;
 };
 
