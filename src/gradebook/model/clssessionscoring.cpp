@@ -153,38 +153,66 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
         }
     }
 
+    // Everything that follows from the answer alone, worked out once per
+    // distinct answer of the question: most votes repeat an earlier one.
+    struct AnswerScore
+    {
+        bool answered = false;
+        bool anonymous = false;
+        double points = 0.0;
+        QString vote;
+        QString numericVote;
+    };
+    QHash<QString, AnswerScore> byAnswer;
+    const auto scoreOf = [&](const QString &answer) {
+        AnswerScore score;
+        if (answer.toUpper().trimmed().isEmpty()) {
+            score.vote = kNotResponded;
+            return score;
+        }
+        score.answered = true;
+        if (!typed) {
+            const QString name = kResponsePrefix + answer.toLower().trimmed();
+            if (p.contains(name) && !responsePoints(p.value(name), score.points))
+                score.points = 0.0;
+        } else {
+            QString key = SessionText::comparableAnswer(answer.toLower(), type, sig);
+            if (numeric)
+                key = doSigChanges(SessionText::toNumber(key), usSig);
+            for (const ResponseRow &row : qAsConst(rows)) {
+                if (row.key == key) {
+                    score.points = row.points;
+                    break;
+                }
+            }
+        }
+        score.anonymous = answer.trimmed().toUpper() == voting_Vote_Anonymous_DefaultValue;
+        score.vote = score.anonymous ? reports_Anonymous_Response_Mask : answer.trimmed();
+        if (numeric && score.vote != kNotResponded)
+            score.numericVote = doSigChanges(SessionText::toNumber(score.vote),
+                                             unsigned(qMax(0, SessionText::toPlainInteger(sig))));
+        return score;
+    };
+
     for (const QStringList &vote : question.votes) {
         record(vote);
         const QString &rawId = vote.at(SessionVoteFields::Id);
         const QString &answer = vote.at(SessionVoteFields::Ans);
+        auto known = byAnswer.constFind(answer);
+        if (known == byAnswer.cend())
+            known = byAnswer.insert(answer, scoreOf(answer));
+        const AnswerScore &score = *known;
         double votePoints = 0.0;
         QuestionInformation info;
         info.correctAnswer = cans;
-        if (answer.toUpper().trimmed().isEmpty()) {
-            info.vote = kNotResponded;
-        } else {
+        info.vote = score.vote;
+        if (score.answered) {
             const QString loan = vote.at(SessionVoteFields::Lto).trimmed();
             if (!loan.isEmpty())
                 loanClickers.insert(normalizeClicker(rawId.trimmed()), loan);
             ++answeredVotes;
-            double points = 0.0;
-            if (!typed) {
-                const QString name = kResponsePrefix + answer.toLower().trimmed();
-                if (p.contains(name) && !responsePoints(p.value(name), points))
-                    points = 0.0;
-            } else {
-                QString key = SessionText::comparableAnswer(answer.toLower(), type, sig);
-                if (numeric)
-                    key = doSigChanges(SessionText::toNumber(key), usSig);
-                for (const ResponseRow &row : qAsConst(rows)) {
-                    if (row.key == key) {
-                        points = row.points;
-                        break;
-                    }
-                }
-            }
-            votePoints = points;
-            bestVotePoints = qMax(bestVotePoints, points);
+            votePoints = score.points;
+            bestVotePoints = qMax(bestVotePoints, score.points);
             if (capSessionPoints > 0 && votePoints >= capSessionPoints)
                 votePoints = capSessionPoints;
 
@@ -202,16 +230,11 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
                 student[student_PartPoints] = 0.0;
                 student[student_PerfPoints] = total;
             }
-            if (answer.trimmed().toUpper() == voting_Vote_Anonymous_DefaultValue) {
-                info.vote = reports_Anonymous_Response_Mask;
-            } else {
-                info.vote = answer.trimmed();
+            if (!score.anonymous)
                 info.points = votePoints;
-            }
         }
         if (numeric && info.vote != kNotResponded)
-            info.numericVote = doSigChanges(SessionText::toNumber(info.vote),
-                                            unsigned(qMax(0, SessionText::toPlainInteger(sig))));
+            info.numericVote = score.numericVote;
         studentVotes[rawId].insert(idx, info);
         responseCountByQuestion.insert(idx, answeredVotes);
         pointsByQuestion[idx] += votePoints;

@@ -10,11 +10,34 @@ namespace Names = SessionFileNames;
 
 namespace {
 
+// The names the root, question and response-row elements are written with,
+// so that each element's names are shared rather than copied.
+QString sharedName(const QStringRef &name)
+{
+    static const QVector<QString> known = {
+        Names::qSessionName_TG, Names::qPart_TG, Names::qPerf_TG, Names::qMinRep_TG,
+        Names::qRoot_MinParticipationRequiredSetting_TG, Names::qRoot_isSelfPacedSession_TG,
+        Names::qRoot_sppAnswerKeyFilePath_TG, Names::qRoot_MiscInfo, Names::qRoot_CreatedDateAndTimeSignature_TG,
+        Names::Session_UUID, Names::qName_TG, Names::Question_UUID, Names::qIdx_TG, Names::qType_TG,
+        Names::qSigChar_TG, Names::qIsSpp_TG, Names::qIsAnon_TG, Names::qIsDeleted_TG, Names::qStartTime_TG,
+        Names::qStopTime_TG, Names::qCorrectAnswer_TG, Names::qCorrectAnswerPoints_TG, Names::qAnyResponsePoints,
+        Names::qResponseLowerString_TAG, Names::qResponseExactString_TAG, Names::qResponseCountPoint_TAG};
+    for (const QString &each : known) {
+        if (each.size() == name.size() && name == each)
+            return each;
+    }
+    return name.toString();
+}
+
+// The reader's attributes are taken as a const copy: iterating a non-const
+// one would detach it from the reader's and copy every attribute.
 SessionAttributes attributesOf(const QXmlStreamReader &reader)
 {
+    const QXmlStreamAttributes all = reader.attributes();
     SessionAttributes attributes;
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        attributes.append(attribute.qualifiedName().toString(), attribute.value().toString());
+    attributes.reserve(all.size());
+    for (const QXmlStreamAttribute &attribute : all)
+        attributes.append(sharedName(attribute.qualifiedName()), attribute.value().toString());
     return attributes;
 }
 
@@ -32,7 +55,8 @@ public:
         fields.reserve(SessionVoteFields::Count);
         for (int i = 0; i < SessionVoteFields::Count; ++i)
             fields.append(QString());
-        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
             const QStringRef name = attribute.qualifiedName();
             for (int i = 0; i < SessionVoteFields::Count; ++i) {
                 if (name == names.at(i)) {
@@ -155,15 +179,22 @@ bool SessionFileContent::read(const QString &path)
         complete = false;
         return false;
     }
-    parse(file.readAll());
+    // Streamed from the file: no copy of the whole file is made.
+    QXmlStreamReader reader(&file);
+    parse(reader);
     return true;
 }
 
 void SessionFileContent::parse(const QByteArray &bytes)
 {
+    QXmlStreamReader reader(bytes);
+    parse(reader);
+}
+
+void SessionFileContent::parse(QXmlStreamReader &reader)
+{
     root = SessionAttributes();
     questions.clear();
-    QXmlStreamReader reader(bytes);
     VoteReader votes;
     const bool seenRoot = walkQuestions(
         reader, [this, &reader] { root = attributesOf(reader); },

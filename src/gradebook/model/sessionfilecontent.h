@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <QVector>
 
+class QXmlStreamReader;
+
 // Attributes of one element in document order.
 class SessionAttributes final
 {
 public:
     void append(const QString &name, const QString &value) { m_items.append({name, value}); }
+    void reserve(int size) { m_items.reserve(size); }
     bool contains(QLatin1String name) const;
     bool contains(const QString &name) const;
     QString value(QLatin1String name, const QString &fallback = QString()) const;
@@ -54,6 +57,7 @@ struct SessionFileContent
     // Reads the file; false when it cannot be opened.
     bool read(const QString &path);
     void parse(const QByteArray &bytes);
+    void parse(QXmlStreamReader &reader);
 
     // The trimmed, non-empty ids the votes of the questions hold, in file
     // order, from a pass that reads nothing else (none when the file cannot
