@@ -267,16 +267,15 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
 
 void clsSession::applyParticipation()
 {
-    const auto snapshot = studentScores;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
-        QHash<QString, double> record = it.value();
+    // Only the records' values change, so they are updated where they are.
+    for (auto it = studentScores.begin(); it != studentScores.end(); ++it) {
+        QHash<QString, double> &record = it.value();
         if (record.value(student_ResponseCount) >= minimumResponsesRequired) {
             double performance = record.value(student_Score);
             if (capSessionPoints > 0 && capSessionPoints < performance)
                 performance = capSessionPoints;
             record.insert(student_Score, performance + participationPoints);
             record.insert(student_PartPoints, participationPoints);
-            studentScores.insert(it.key(), record);
             totalScoreSum += performance + participationPoints;
             performanceScoreSum += performance;
             participationScoreSum += participationPoints;
