@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -47,22 +46,8 @@ void BM_BareStreamPass(benchmark::State &state)
     Semester &s = semester();
     QElapsedTimer wall;
     wall.start();
-    for (auto _ : state) {
-        qint64 visited = 0;
-        for (const QString &path : qAsConst(s.files)) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            QXmlStreamReader reader(file.readAll());
-            while (!reader.atEnd()) {
-                if (reader.readNext() != QXmlStreamReader::StartElement)
-                    continue;
-                visited += reader.name().size();
-                for (const QXmlStreamAttribute &attribute : reader.attributes())
-                    visited += attribute.name().size() + attribute.value().size();
-            }
-        }
-        benchmark::DoNotOptimize(visited);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareStreamPass(s.files));
     bareStreamPassMs = double(wall.nsecsElapsed()) / 1e6 / double(state.iterations());
     state.SetLabel("baseline: bare QXmlStreamReader pass, 1 thread");
     state.counters["files"] = s.files.size();

@@ -1,5 +1,7 @@
-// The gradebook window over a semester: the table load and the duplicate-
-// clicker check, each beside the model's own load of the same semester.
+// The gradebook window over a semester: opening the gradebook as the
+// application does it, beside a bare streaming pass over the same files; the
+// table load and the duplicate-clicker check, each beside the model's own
+// load of the same semester.
 #include "semestercourse.h"
 #include "platform/workingfolder.h"
 
@@ -28,6 +30,7 @@ namespace {
 
 const char kFirstCheckArg[] = "--first-duplicate-check";
 const char kOpenGradebookArg[] = "--open-gradebook";
+const char kFirstOpenArg[] = "--first-open";
 
 // CPU time of every thread of this process.
 double processCpuMs()
@@ -102,6 +105,47 @@ int openGradebookAlone(const QString &course)
     return 0;
 }
 
+// What the application does when the instructor opens the gradebook from
+// the main window: the duplicate-clicker check (its warning, when it finds
+// students, is read and closed first), then the gradebook window loads its
+// table and shows.
+void openGradebook(MultipleClickersWarning &warning, GradebookWindow &window)
+{
+    warning.setShowInitiator(1);
+    warning.setDisplayWin(true);
+    if (warning.isVisible())
+        warning.closeButtonClicked();
+    window.setDisplayWin(true);
+    QCoreApplication::processEvents();
+}
+
+void closeGradebook(GradebookWindow &window)
+{
+    window.setDisplayWin(false);
+    window.clearLoadTableDataWork();
+    QCoreApplication::processEvents();
+}
+
+// Child mode: the first opening of the gradebook in a process that has not
+// read the course yet. Prints "<wall ms> <cpu ms> <rows>".
+int firstOpenAlone(const QString &course)
+{
+    TallyoSettings settings;
+    useCourse(settings, course);
+    MultipleClickersWarning warning(&settings, nullptr, nullptr);
+    GradebookWindow window(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, {});
+    window.setLoadPollIntervalMs(5);
+    const double cpuBefore = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    openGradebook(warning, window);
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    const double cpuMs = processCpuMs() - cpuBefore;
+    std::printf("%.3f %.3f %d\n", wallMs, cpuMs, window.tableModel->rowCount());
+    return 0;
+}
+
 // A 400-student roster; most remotes registered, some students with two,
 // a few remotes registered to nobody on the roster.
 struct Course
@@ -121,6 +165,78 @@ Course &course()
     static Course c;
     return c;
 }
+
+// The baseline's figures per pass, once BM_BareStreamPass has run.
+double bareCpuMs = -1.0;
+double bareWallMs = -1.0;
+
+void BM_BareStreamPass(benchmark::State &state)
+{
+    Semester &s = semester();
+    double cpuMs = 0.0;
+    qint64 wallNs = 0;
+    for (auto _ : state) {
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        benchmark::DoNotOptimize(bareStreamPass(s.files));
+        wallNs += wall.nsecsElapsed();
+        cpuMs += processCpuMs() - cpuBefore;
+    }
+    bareCpuMs = cpuMs / double(state.iterations());
+    bareWallMs = double(wallNs) / 1e6 / double(state.iterations());
+    state.SetLabel("baseline: bare QXmlStreamReader pass, 1 thread");
+    state.counters["MiB"] = double(s.bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_BareStreamPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Opening the gradebook on the semester as the instructor does, again and
+// again in one process: CPU of every thread against the bare pass's one
+// thread, and wall time against the bare pass's. The first opening of a
+// process, which finds nothing read yet, runs in a process of its own.
+void BM_OpenGradebook(benchmark::State &state)
+{
+    Course &c = course();
+    MultipleClickersWarning warning(&c.settings, nullptr, nullptr);
+    GradebookWindow window(nullptr, nullptr, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, {});
+    window.setLoadPollIntervalMs(5);
+    double cpuMs = 0.0;
+    qint64 wallNs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        openGradebook(warning, window);
+        wallNs += wall.nsecsElapsed();
+        cpuMs += processCpuMs() - cpuBefore;
+        state.PauseTiming();
+        rows = window.tableModel->rowCount();
+        closeGradebook(window);
+        state.ResumeTiming();
+    }
+    const QList<double> first = figuresOfChild(kFirstOpenArg, semester().course);
+    if (first.size() < 3 || int(first.at(2)) != rows) {
+        state.SkipWithError("the first-open process failed");
+        return;
+    }
+    cpuMs /= double(state.iterations());
+    const double wallMs = double(wallNs) / 1e6 / double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["open_cpu_ms"] = cpuMs;
+    state.counters["open_wall_ms"] = wallMs;
+    state.counters["first_open_cpu_ms"] = first.at(1);
+    state.counters["first_open_wall_ms"] = first.at(0);
+    if (bareCpuMs > 0) {
+        state.counters["cpu_ratio_to_bare_1thread"] = cpuMs / bareCpuMs;
+        state.counters["wall_ratio_to_bare_1thread"] = wallMs / bareWallMs;
+        state.counters["first_cpu_ratio_to_bare_1thread"] = first.at(1) / bareCpuMs;
+        state.counters["first_wall_ratio_to_bare_1thread"] = first.at(0) / bareWallMs;
+    }
+    state.SetLabel("against BM_BareStreamPass (1 thread); CPU of every thread of the process");
+}
+BENCHMARK(BM_OpenGradebook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ModelLoadSemester(benchmark::State &state)
 {
@@ -205,6 +321,8 @@ int main(int argc, char **argv)
         return firstCheckAlone(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], kOpenGradebookArg) == 0)
         return openGradebookAlone(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], kFirstOpenArg) == 0)
+        return firstOpenAlone(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -145,6 +146,27 @@ struct Semester
     QStringList files;
     qint64 bytes = 0;
 };
+
+// The baseline of the load figures: one thread reads each file whole and
+// passes a QXmlStreamReader over it, touching every element name, attribute
+// name and value, and keeping nothing. Returns the characters visited.
+inline qint64 bareStreamPass(const QStringList &files)
+{
+    qint64 visited = 0;
+    for (const QString &path : files) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(file.readAll());
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            visited += reader.name().size();
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                visited += attribute.name().size() + attribute.value().size();
+        }
+    }
+    return visited;
+}
 
 inline Semester &semester()
 {

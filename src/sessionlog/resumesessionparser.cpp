@@ -5,12 +5,15 @@
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/ivotesessionstack.h"
+#include "votemodel/sessionfilenames.h"
 #include "votemodel/votesessionstackprocess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+namespace Names = SessionFileNames;
 
 namespace {
 
@@ -39,7 +42,7 @@ bool numberedOneToN(const SessionFileContent &content)
     QSet<int> seen;
     for (const SessionQuestionContent &question : content.questions) {
         bool ok = false;
-        const int idx = question.attributes.value(QStringLiteral("idx")).trimmed().toInt(&ok);
+        const int idx = question.attributes.value(Names::qIdx_TG).trimmed().toInt(&ok);
         if (!ok || idx < 1 || idx > content.questions.size() || seen.contains(idx))
             return false;
         seen.insert(idx);
@@ -107,7 +110,7 @@ bool ResumeSessionParser::checkForResumeFromXML(QString coursePath, QMap<QString
         return false;
     }
     m_settings->setSessionName(retrieveSessionNameFromXML(path));
-    m_process->setStoredSessionName(content.root.value(QStringLiteral("ssnn")));
+    m_process->setStoredSessionName(content.root.value(Names::qSessionName_TG));
     parseAllParamsPerQ(session, loans);
     const int count = m_process->questions().size();
     TYO7_DEBUG() << "counted sessions" << count;

@@ -147,7 +147,7 @@ void clsSession::setSessionFileName(QString classFolder)
     sessionFileName = classFolder + QStringLiteral("/SessionData/") + fileName;
 }
 
-QString clsSession::rootAttribute(const QString &name, const QString &fallback) const
+QString clsSession::rootAttribute(QLatin1String name, const QString &fallback) const
 {
     return SessionFileContent::readRootAttributes(sessionFileName).value(name, fallback);
 }

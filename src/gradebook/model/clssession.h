@@ -253,7 +253,7 @@ private:
     // The file as text for an edit; false (and a log line saying why) when
     // it is not whole text, so that it is never rewritten.
     bool readWholeForEdit(const QString &path, QString &text) const;
-    QString rootAttribute(const QString &name, const QString &fallback = QString()) const;
+    QString rootAttribute(QLatin1String name, const QString &fallback = QString()) const;
     void logWriteFailure(const QString &path, const QString &why) const;
     double correctAnswerPointsOf(const QDomElement &question) const;
     // "Session " and the number, the same in every language.

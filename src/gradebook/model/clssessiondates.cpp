@@ -3,16 +3,13 @@
 
 #include "gradebook/model/sessionfilecontent.h"
 #include "platform/xmlsafetext.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QTime>
 
-namespace {
-
-const QString kCreated = QStringLiteral("cdts");
-
-} // namespace
+namespace Names = SessionFileNames;
 
 // cdts when the file has one, otherwise the file name after its first
 // character up to the first ".".
@@ -27,13 +24,14 @@ static QString dateTimeDigits(const QString &cdts, const QString &path)
 
 QString clsSession::getSessionTimeFromFile()
 {
-    const QString t = dateTimeDigits(rootAttribute(kCreated), sessionFileName).right(4);
+    const QString created = rootAttribute(Names::qRoot_CreatedDateAndTimeSignature_TG);
+    const QString t = dateTimeDigits(created, sessionFileName).right(4);
     return t.left(2) + QLatin1Char(':') + t.right(2) + QStringLiteral(":00");
 }
 
 QString clsSession::getSessionDateFromFile()
 {
-    return dateTimeDigits(rootAttribute(kCreated), sessionFileName).left(6);
+    return dateTimeDigits(rootAttribute(Names::qRoot_CreatedDateAndTimeSignature_TG), sessionFileName).left(6);
 }
 
 QString clsSession::getSessionTime()
@@ -115,7 +113,7 @@ QString clsSession::getSessionName()
 void clsSession::processSessionName()
 {
     const SessionAttributes root = SessionFileContent::readRootAttributes(sessionFileName);
-    const QString stored = root.value(QStringLiteral("ssnn"));
+    const QString stored = root.value(Names::qSessionName_TG);
     if (!stored.trimmed().isEmpty()) {
         sessionName = stored;
         return;
@@ -123,7 +121,7 @@ void clsSession::processSessionName()
     // An unnamed session is called by its number; a blank stored name gets
     // that name written into the file, once.
     sessionName = defaultSessionName();
-    if (root.contains(QStringLiteral("ssnn")))
+    if (root.contains(Names::qSessionName_TG))
         setSessionName(sessionName);
 }
 
@@ -141,7 +139,7 @@ bool clsSession::setSessionName(QString name)
         logWriteFailure(sessionFileName, QStringLiteral("the file was not read whole, so the name is not stored"));
         return false;
     }
-    rootElement.setAttribute(QStringLiteral("ssnn"), XmlSafeText::clean(name));
+    rootElement.setAttribute(Names::qSessionName_TG, XmlSafeText::clean(name));
     const bool saved = saveXmlFile(sessionFileName);
     // The gradebook shows the name the file holds.
     if (saved)
@@ -159,13 +157,14 @@ QUuid clsSession::getSessionUuid()
 
 void clsSession::processSessionUuid()
 {
-    const QString text = rootAttribute(QStringLiteral("suuid")).trimmed();
+    const QString text = rootAttribute(Names::Session_UUID).trimmed();
     sessionUuid = QUuid(text);
 }
 
 bool clsSession::isSelfPacedPollingSession()
 {
-    return rootAttribute(QStringLiteral("spp"), QStringLiteral("false")).trimmed().toUpper() == QLatin1String("TRUE");
+    return rootAttribute(Names::qRoot_isSelfPacedSession_TG, QStringLiteral("false")).trimmed().toUpper()
+           == QLatin1String("TRUE");
 }
 
 QString clsSession::getSessionDateyyyymmdd()

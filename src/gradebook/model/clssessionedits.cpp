@@ -6,6 +6,7 @@
 #include "gradebook/model/xmlfilehandler.h"
 #include "gradebook/model/xslttemplates.h"
 #include "platform/loghandlers.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+namespace Names = SessionFileNames;
 
 namespace {
 
@@ -61,9 +64,9 @@ bool clsSession::removeClicker(QString clickerId)
         processScoringInfo();
         return false;
     }
-    for (const QDomElement &question : elementsNamed(domDocument, QStringLiteral("p"))) {
-        for (QDomElement vote : elementsNamed(question, QStringLiteral("v"))) {
-            const QString id = vote.attribute(QStringLiteral("id")).trimmed().toUpper();
+    for (const QDomElement &question : elementsNamed(domDocument, Names::qPoll_TG)) {
+        for (QDomElement vote : elementsNamed(question, Names::qVoting_TG)) {
+            const QString id = vote.attribute(Names::qClickerId_TG).trimmed().toUpper();
             if (id == first || id == second)
                 vote.parentNode().removeChild(vote);
         }
@@ -104,13 +107,14 @@ bool clsSession::removeStudentLoanInfo(QString studentId, QString remoteId)
         return false;
     }
     bool changed = false;
-    for (const QDomElement &question : elementsNamed(domDocument, QStringLiteral("p"))) {
-        for (QDomElement vote : elementsNamed(question, QStringLiteral("v"))) {
-            if (vote.attribute(QStringLiteral("lto")).trimmed().toUpper() != wanted)
+    for (const QDomElement &question : elementsNamed(domDocument, Names::qPoll_TG)) {
+        for (QDomElement vote : elementsNamed(question, Names::qVoting_TG)) {
+            if (vote.attribute(Names::qLoanedTo_TG).trimmed().toUpper() != wanted)
                 continue;
-            if (!remote.isEmpty() && normalizeClicker(vote.attribute(QStringLiteral("id")).trimmed().toUpper()) != remote)
+            if (!remote.isEmpty()
+                && normalizeClicker(vote.attribute(Names::qClickerId_TG).trimmed().toUpper()) != remote)
                 continue;
-            vote.setAttribute(QStringLiteral("lto"), QString());
+            vote.setAttribute(Names::qLoanedTo_TG, QString());
             changed = true;
         }
     }
@@ -126,13 +130,13 @@ int clsSession::getSigCharacters(int questionIndex)
     int result = 16;
     for (const SessionQuestionContent &question : qAsConst(content.questions)) {
         const SessionAttributes &p = question.attributes;
-        if (SessionText::toPlainInteger(p.value(QStringLiteral("idx"), QStringLiteral("9999"))) != questionIndex)
+        if (SessionText::toPlainInteger(p.value(Names::qIdx_TG, QStringLiteral("9999"))) != questionIndex)
             continue;
-        const QString type = p.value(QStringLiteral("qType"), QStringLiteral("MC")).toUpper();
+        const QString type = p.value(Names::qType_TG, QStringLiteral("MC")).toUpper();
         if (type == NumericQuestionType)
-            result = SessionText::toPlainInteger(p.value(QStringLiteral("sig"), QStringLiteral("8")));
+            result = SessionText::toPlainInteger(p.value(Names::qSigChar_TG, QStringLiteral("8")));
         else if (SessionText::isShortAnswerType(type))
-            result = SessionText::toPlainInteger(p.value(QStringLiteral("sig"), QStringLiteral("16")));
+            result = SessionText::toPlainInteger(p.value(Names::qSigChar_TG, QStringLiteral("16")));
     }
     return result;
 }
@@ -141,38 +145,38 @@ bool clsSession::setSigCharacters(unsigned int questionIndex, unsigned int figur
 {
     if (!readXmlFile())
         return false;
-    for (QDomElement p : elementsNamed(domDocument, QStringLiteral("p"))) {
-        if (SessionText::toPlainInteger(p.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) != int(questionIndex))
+    for (QDomElement p : elementsNamed(domDocument, Names::qPoll_TG)) {
+        if (SessionText::toPlainInteger(p.attribute(Names::qIdx_TG, QStringLiteral("9999"))) != int(questionIndex))
             continue;
-        if (p.attribute(QStringLiteral("qType"), QStringLiteral("MC")).toUpper() != NumericQuestionType)
+        if (p.attribute(Names::qType_TG, QStringLiteral("MC")).toUpper() != NumericQuestionType)
             continue;
-        if (p.attribute(QStringLiteral("sig")).trimmed().toUInt() == figures)
+        if (p.attribute(Names::qSigChar_TG).trimmed().toUInt() == figures)
             return true;
         if (figures >= 1 && figures <= 8)
-            p.setAttribute(QStringLiteral("sig"), QString::number(figures));
-        for (QDomElement list : elementsNamed(p, QStringLiteral("respLs")))
+            p.setAttribute(Names::qSigChar_TG, QString::number(figures));
+        for (QDomElement list : elementsNamed(p, Names::qResponseList_TAG))
             p.removeChild(list);
-        const unsigned int sig = p.attribute(QStringLiteral("sig"), QStringLiteral("8")).trimmed().toUInt();
+        const unsigned int sig = p.attribute(Names::qSigChar_TG, QStringLiteral("8")).trimmed().toUInt();
         QMap<QString, int> counts;
-        for (const QDomElement &vote : elementsNamed(p, QStringLiteral("v")))
-            counts[doSigChanges(SessionText::toNumber(vote.attribute(QStringLiteral("ans"))), sig)] += 1;
-        const QStringList correct = p.attribute(QStringLiteral("cans")).split(QLatin1Char('|'));
-        const double anypt = SessionText::toNumber(p.attribute(QStringLiteral("anypt")));
-        const double anspt = SessionText::toNumber(p.attribute(QStringLiteral("anspt")));
+        for (const QDomElement &vote : elementsNamed(p, Names::qVoting_TG))
+            counts[doSigChanges(SessionText::toNumber(vote.attribute(Names::qFinalAnswer_TG)), sig)] += 1;
+        const QStringList correct = p.attribute(Names::qCorrectAnswer_TG).split(QLatin1Char('|'));
+        const double anypt = SessionText::toNumber(p.attribute(Names::qAnyResponsePoints));
+        const double anspt = SessionText::toNumber(p.attribute(Names::qCorrectAnswerPoints_TG));
         if (!counts.isEmpty()) {
-            QDomElement list = domDocument.createElement(QStringLiteral("respLs"));
+            QDomElement list = domDocument.createElement(Names::qResponseList_TAG);
             for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-                QDomElement row = domDocument.createElement(QStringLiteral("respR"));
+                QDomElement row = domDocument.createElement(Names::qResponseRow_TAG);
                 const double points = anypt + (correct.contains(it.key()) ? anspt : 0.0);
-                row.setAttribute(QStringLiteral("respLS"), it.key());
-                row.setAttribute(QStringLiteral("respS"), it.key().toUpper());
-                row.setAttribute(QStringLiteral("respCP"),
+                row.setAttribute(Names::qResponseLowerString_TAG, it.key());
+                row.setAttribute(Names::qResponseExactString_TAG, it.key().toUpper());
+                row.setAttribute(Names::qResponseCountPoint_TAG,
                                  QString::number(it.value()) + QStringLiteral("||") + QString::number(points, 'g', 6));
                 list.appendChild(row);
             }
             p.appendChild(list);
         }
-        const QString cans = p.attribute(QStringLiteral("cans"));
+        const QString cans = p.attribute(Names::qCorrectAnswer_TG);
         if (!cans.trimmed().isEmpty()) {
             QStringList unique;
             for (const QString &entry : cans.split(QLatin1Char('|'))) {
@@ -181,7 +185,7 @@ bool clsSession::setSigCharacters(unsigned int questionIndex, unsigned int figur
             }
             const QString joined = unique.join(QLatin1Char('|'));
             if (!joined.isEmpty())
-                p.setAttribute(QStringLiteral("cans"), joined);
+                p.setAttribute(Names::qCorrectAnswer_TG, joined);
         }
         if (counts.isEmpty())
             return true;

@@ -2,8 +2,11 @@
 #include "clssession.h"
 
 #include "gradebook/model/sessionfilecontent.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <cmath>
+
+namespace Names = SessionFileNames;
 
 int clsSession::getPollCount()
 {
@@ -35,9 +38,8 @@ int clsSession::getPartRequirementValue(QString requirement)
 QString clsSession::getParticipationRequirementSetting()
 {
     const SessionAttributes root = SessionFileContent::readRootAttributes(sessionFileName);
-    const QString stored = QStringLiteral("MinPart_S");
-    if (root.contains(stored))
-        return root.value(stored);
+    if (root.contains(Names::qRoot_MinParticipationRequiredSetting_TG))
+        return root.value(Names::qRoot_MinParticipationRequiredSetting_TG);
     const double x = double(minimumResponsesRequired) / double(questionParams.size()) * 100.0;
     if (!std::isfinite(x))
         return QString();

@@ -3,9 +3,12 @@
 
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/sessiontext.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace Names = SessionFileNames;
 
 namespace {
 
@@ -51,20 +54,21 @@ void clsSession::buildQuestionInfo(const SessionFileContent &content)
 void clsSession::addQuestionInfo(const SessionQuestionContent &question, const QLocale &)
 {
     const SessionAttributes &p = question.attributes;
-    const QString type = p.value(QStringLiteral("qType")).trimmed().toUpper();
+    const QString type = p.value(Names::qType_TG).trimmed().toUpper();
     const bool typed = SessionText::isTypedType(type);
     QHash<QString, QStringList> params;
-    params.insert(question_isAnonymous, {p.value(QStringLiteral("isap")).trimmed()});
-    params.insert(question_StopTime, {p.value(QStringLiteral("stp")).trimmed()});
-    params.insert(question_Type, {p.value(QStringLiteral("qType")).trimmed()});
-    params.insert(question_qUuid, {p.value(QStringLiteral("quuid")).trimmed()});
-    params.insert(question_isSelfPaced, {p.value(QStringLiteral("isspp")).trimmed()});
-    params.insert(question_SigDigits, {p.value(QStringLiteral("sig")).trimmed()});
-    params.insert(question_Name, {p.value(QStringLiteral("qn")).trimmed()});
-    params.insert(question_StartTime, {p.value(QStringLiteral("strt")).trimmed()});
-    params.insert(question_isDeleted, {p.value(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper()});
-    params.insert(question_CorrectAnswerPoints, {p.value(QStringLiteral("anspt"), QStringLiteral("0")).trimmed()});
-    const QString cans = p.value(QStringLiteral("cans")).trimmed();
+    params.insert(question_isAnonymous, {p.value(Names::qIsAnon_TG).trimmed()});
+    params.insert(question_StopTime, {p.value(Names::qStopTime_TG).trimmed()});
+    params.insert(question_Type, {p.value(Names::qType_TG).trimmed()});
+    params.insert(question_qUuid, {p.value(Names::Question_UUID).trimmed()});
+    params.insert(question_isSelfPaced, {p.value(Names::qIsSpp_TG).trimmed()});
+    params.insert(question_SigDigits, {p.value(Names::qSigChar_TG).trimmed()});
+    params.insert(question_Name, {p.value(Names::qName_TG).trimmed()});
+    params.insert(question_StartTime, {p.value(Names::qStartTime_TG).trimmed()});
+    params.insert(question_isDeleted, {p.value(Names::qIsDeleted_TG, QStringLiteral("N")).trimmed().toUpper()});
+    params.insert(question_CorrectAnswerPoints,
+                  {p.value(Names::qCorrectAnswerPoints_TG, QStringLiteral("0")).trimmed()});
+    const QString cans = p.value(Names::qCorrectAnswer_TG).trimmed();
     const QString correct = type == MultipleChoiceQuestionType ? labelledCorrectAnswer(cans) : cans;
     params.insert(question_CorrectAnswer, {correct});
 
@@ -77,7 +81,7 @@ void clsSession::addQuestionInfo(const SessionQuestionContent &question, const Q
     QString folder = info.absolutePath();
     if (QFileInfo(folder).fileName() == QLatin1String("SessionData"))
         folder = folder.left(folder.size() - int(qstrlen("SessionData"))) + QStringLiteral("Images");
-    const QString n = p.value(QStringLiteral("idx")).trimmed();
+    const QString n = p.value(Names::qIdx_TG).trimmed();
     params.insert(question_chartImage, {folder + QLatin1Char('/') + name + QStringLiteral("_C") + n + QStringLiteral(".jpg")});
     params.insert(question_desktopImage,
                   {folder + QLatin1Char('/') + name + QStringLiteral("_Q") + n + QStringLiteral(".jpg")});
@@ -85,13 +89,13 @@ void clsSession::addQuestionInfo(const SessionQuestionContent &question, const Q
     QVector<QPair<QString, QString>> responses;
     if (typed) {
         for (const SessionAttributes &row : question.responseRows)
-            responses.append({row.value(QStringLiteral("respS")), row.value(QStringLiteral("respCP"))});
+            responses.append({row.value(Names::qResponseExactString_TAG), row.value(Names::qResponseCountPoint_TAG)});
     } else {
         for (const auto &attribute : p.items()) {
-            if (!attribute.first.startsWith(QLatin1String("resp")))
+            if (!attribute.first.startsWith(Names::qResponsePfx_TG))
                 continue;
             QString key = attribute.first;
-            if (key.startsWith(QLatin1String("resp_")))
+            if (key.startsWith(Names::responseAttributePrefix))
                 key.remove(0, 5);
             responses.append({key, attribute.second});
         }
@@ -116,7 +120,7 @@ void clsSession::addQuestionInfo(const SessionQuestionContent &question, const Q
     int incorrectCount = 0;
     const QString c = correct.trimmed();
     const QStringList correctParts = type == MultipleChoiceQuestionType ? c.split(QLatin1Char('|')) : QStringList{c};
-    const QString sig = p.value(QStringLiteral("sig"));
+    const QString sig = p.value(Names::qSigChar_TG);
     for (const QStringList &vote : question.votes) {
         const QString answer = vote.at(SessionVoteFields::Ans).trimmed();
         if (answer.isEmpty())
@@ -138,8 +142,8 @@ void clsSession::addQuestionInfo(const SessionQuestionContent &question, const Q
     const int students = studentScores.size();
     const double average = students > 0 ? pointsByQuestion.value(key) / students : 0.0;
     const double percentage = pointsPossible > 0 ? average / pointsPossible * 100.0 : 0.0;
-    const double anypt = SessionText::toNumber(p.value(QStringLiteral("anypt")));
-    const double possible = p.value(QStringLiteral("cans")).isEmpty()
+    const double anypt = SessionText::toNumber(p.value(Names::qAnyResponsePoints));
+    const double possible = p.value(Names::qCorrectAnswer_TG).isEmpty()
                                 ? anypt
                                 : SessionText::toNumber(params.value(question_CorrectAnswerPoints).value(0)) + anypt;
     params.insert(question_average, {SessionText::twoDecimals(average)});

@@ -6,10 +6,13 @@
 
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/sessiontext.h"
+#include "votemodel/sessionfilenames.h"
+
+namespace Names = SessionFileNames;
 
 namespace {
 
-const QString kResponsePrefix = QStringLiteral("resp_");
+const QString kResponsePrefix = Names::responseAttributePrefix;
 const QString kNotResponded = QStringLiteral("(NR)");
 
 // Points part of a response value, when it has one.
@@ -86,9 +89,9 @@ void clsSession::scoreContent(const SessionFileContent &content)
 {
     pointsPossible = 0.0;
     deletedQuestions.clear();
-    participationPoints = SessionText::toNumber(content.root.value(QStringLiteral("part")));
-    capSessionPoints = SessionText::toNumber(content.root.value(QStringLiteral("perf")));
-    minimumResponsesRequired = SessionText::toPlainInteger(content.root.value(QStringLiteral("minrep")));
+    participationPoints = SessionText::toNumber(content.root.value(Names::qPart_TG));
+    capSessionPoints = SessionText::toNumber(content.root.value(Names::qPerf_TG));
+    minimumResponsesRequired = SessionText::toPlainInteger(content.root.value(Names::qMinRep_TG));
     for (const SessionQuestionContent &question : content.questions)
         scoreQuestion(question, SessionText::us());
     if (capSessionPoints > 0 && pointsPossible > capSessionPoints)
@@ -107,12 +110,12 @@ void clsSession::scoreContent(const SessionFileContent &content)
 void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLocale &)
 {
     const SessionAttributes &p = question.attributes;
-    const QString type = p.value(QStringLiteral("qType")).trimmed().toUpper();
-    const bool deleted = p.value(QStringLiteral("isDel"), QStringLiteral("N")).toUpper().trimmed() == QLatin1String("Y");
-    const int idx = SessionText::toInteger(p.value(QStringLiteral("idx")));
+    const QString type = p.value(Names::qType_TG).trimmed().toUpper();
+    const bool deleted = p.value(Names::qIsDeleted_TG, QStringLiteral("N")).toUpper().trimmed() == QLatin1String("Y");
+    const int idx = SessionText::toInteger(p.value(Names::qIdx_TG));
     const bool typed = SessionText::isTypedType(type);
     const bool numeric = type == NumericQuestionType;
-    const QString sig = p.value(QStringLiteral("sig"));
+    const QString sig = p.value(Names::qSigChar_TG);
     const unsigned int usSig = unsigned(qMax(0, SessionText::toInteger(sig)));
 
     auto record = [this, idx](const QStringList &vote) {
@@ -132,9 +135,9 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
         return;
     }
     deletedQuestions.insert(idx, false);
-    const double anspt = SessionText::toNumber(p.value(QStringLiteral("anspt")));
+    const double anspt = SessionText::toNumber(p.value(Names::qCorrectAnswerPoints_TG));
     correctAnswerPoints = anspt;
-    const QString cans = p.value(QStringLiteral("cans")).trimmed();
+    const QString cans = p.value(Names::qCorrectAnswer_TG).trimmed();
     double bestVotePoints = 0.0;
     int answeredVotes = 0;
 
@@ -142,46 +145,74 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
     if (typed) {
         for (const SessionAttributes &row : question.responseRows) {
             ResponseRow entry;
-            entry.key = row.value(QStringLiteral("respLS"));
+            entry.key = row.value(Names::qResponseLowerString_TAG);
             if (numeric)
                 entry.key = doSigChanges(SessionText::toNumber(entry.key), usSig);
-            responsePoints(row.value(QStringLiteral("respCP")), entry.points);
+            responsePoints(row.value(Names::qResponseCountPoint_TAG), entry.points);
             rows.append(entry);
         }
     }
+
+    // Everything that follows from the answer alone, worked out once per
+    // distinct answer of the question: most votes repeat an earlier one.
+    struct AnswerScore
+    {
+        bool answered = false;
+        bool anonymous = false;
+        double points = 0.0;
+        QString vote;
+        QString numericVote;
+    };
+    QHash<QString, AnswerScore> byAnswer;
+    const auto scoreOf = [&](const QString &answer) {
+        AnswerScore score;
+        if (answer.toUpper().trimmed().isEmpty()) {
+            score.vote = kNotResponded;
+            return score;
+        }
+        score.answered = true;
+        if (!typed) {
+            const QString name = kResponsePrefix + answer.toLower().trimmed();
+            if (p.contains(name) && !responsePoints(p.value(name), score.points))
+                score.points = 0.0;
+        } else {
+            QString key = SessionText::comparableAnswer(answer.toLower(), type, sig);
+            if (numeric)
+                key = doSigChanges(SessionText::toNumber(key), usSig);
+            for (const ResponseRow &row : qAsConst(rows)) {
+                if (row.key == key) {
+                    score.points = row.points;
+                    break;
+                }
+            }
+        }
+        score.anonymous = answer.trimmed().toUpper() == voting_Vote_Anonymous_DefaultValue;
+        score.vote = score.anonymous ? reports_Anonymous_Response_Mask : answer.trimmed();
+        if (numeric && score.vote != kNotResponded)
+            score.numericVote = doSigChanges(SessionText::toNumber(score.vote),
+                                             unsigned(qMax(0, SessionText::toPlainInteger(sig))));
+        return score;
+    };
 
     for (const QStringList &vote : question.votes) {
         record(vote);
         const QString &rawId = vote.at(SessionVoteFields::Id);
         const QString &answer = vote.at(SessionVoteFields::Ans);
+        auto known = byAnswer.constFind(answer);
+        if (known == byAnswer.cend())
+            known = byAnswer.insert(answer, scoreOf(answer));
+        const AnswerScore &score = *known;
         double votePoints = 0.0;
         QuestionInformation info;
         info.correctAnswer = cans;
-        if (answer.toUpper().trimmed().isEmpty()) {
-            info.vote = kNotResponded;
-        } else {
+        info.vote = score.vote;
+        if (score.answered) {
             const QString loan = vote.at(SessionVoteFields::Lto).trimmed();
             if (!loan.isEmpty())
                 loanClickers.insert(normalizeClicker(rawId.trimmed()), loan);
             ++answeredVotes;
-            double points = 0.0;
-            if (!typed) {
-                const QString name = kResponsePrefix + answer.toLower().trimmed();
-                if (p.contains(name) && !responsePoints(p.value(name), points))
-                    points = 0.0;
-            } else {
-                QString key = SessionText::comparableAnswer(answer.toLower(), type, sig);
-                if (numeric)
-                    key = doSigChanges(SessionText::toNumber(key), usSig);
-                for (const ResponseRow &row : qAsConst(rows)) {
-                    if (row.key == key) {
-                        points = row.points;
-                        break;
-                    }
-                }
-            }
-            votePoints = points;
-            bestVotePoints = qMax(bestVotePoints, points);
+            votePoints = score.points;
+            bestVotePoints = qMax(bestVotePoints, score.points);
             if (capSessionPoints > 0 && votePoints >= capSessionPoints)
                 votePoints = capSessionPoints;
 
@@ -199,30 +230,25 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
                 student[student_PartPoints] = 0.0;
                 student[student_PerfPoints] = total;
             }
-            if (answer.trimmed().toUpper() == voting_Vote_Anonymous_DefaultValue) {
-                info.vote = reports_Anonymous_Response_Mask;
-            } else {
-                info.vote = answer.trimmed();
+            if (!score.anonymous)
                 info.points = votePoints;
-            }
         }
         if (numeric && info.vote != kNotResponded)
-            info.numericVote = doSigChanges(SessionText::toNumber(info.vote),
-                                            unsigned(qMax(0, SessionText::toPlainInteger(sig))));
+            info.numericVote = score.numericVote;
         studentVotes[rawId].insert(idx, info);
         responseCountByQuestion.insert(idx, answeredVotes);
         pointsByQuestion[idx] += votePoints;
     }
 
-    if (p.contains(QStringLiteral("anypt"))) {
-        const double anypt = SessionText::toNumber(p.value(QStringLiteral("anypt")));
+    if (p.contains(Names::qAnyResponsePoints)) {
+        const double anypt = SessionText::toNumber(p.value(Names::qAnyResponsePoints));
         if (anypt > anyResponsePoints)
             anyResponsePoints = anypt;
     } else {
         QStringList values;
         if (typed) {
             for (const SessionAttributes &row : question.responseRows)
-                values.append(row.value(QStringLiteral("respCP")));
+                values.append(row.value(Names::qResponseCountPoint_TAG));
         } else {
             for (const auto &attribute : p.items()) {
                 if (attribute.first.startsWith(kResponsePrefix))
@@ -241,16 +267,15 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
 
 void clsSession::applyParticipation()
 {
-    const auto snapshot = studentScores;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
-        QHash<QString, double> record = it.value();
+    // Only the records' values change, so they are updated where they are.
+    for (auto it = studentScores.begin(); it != studentScores.end(); ++it) {
+        QHash<QString, double> &record = it.value();
         if (record.value(student_ResponseCount) >= minimumResponsesRequired) {
             double performance = record.value(student_Score);
             if (capSessionPoints > 0 && capSessionPoints < performance)
                 performance = capSessionPoints;
             record.insert(student_Score, performance + participationPoints);
             record.insert(student_PartPoints, participationPoints);
-            studentScores.insert(it.key(), record);
             totalScoreSum += performance + participationPoints;
             performanceScoreSum += performance;
             participationScoreSum += participationPoints;

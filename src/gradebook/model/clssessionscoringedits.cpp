@@ -5,10 +5,13 @@
 #include "gradebook/model/xmlfilehandler.h"
 #include "gradebook/model/xslttemplates.h"
 #include "platform/xmlsafetext.h"
+#include "votemodel/sessionfilenames.h"
+
+namespace Names = SessionFileNames;
 
 namespace {
 
-const QString kResponsePrefix = QStringLiteral("resp_");
+const QString kResponsePrefix = Names::responseAttributePrefix;
 const QString kDelimiter = QStringLiteral("||");
 
 QList<QDomElement> descendants(const QDomElement &parent, const QString &name)
@@ -49,8 +52,8 @@ bool containsIgnoringCase(const QStringList &list, const QString &text)
 
 QDomElement firstRow(const QDomElement &question, const QString &lowerKey)
 {
-    for (const QDomElement &row : descendants(question, QStringLiteral("respR"))) {
-        if (row.attribute(QStringLiteral("respLS")) == lowerKey)
+    for (const QDomElement &row : descendants(question, Names::qResponseRow_TAG)) {
+        if (row.attribute(Names::qResponseLowerString_TAG) == lowerKey)
             return row;
     }
     return QDomElement();
@@ -65,24 +68,24 @@ bool clsSession::setSessionScoring(double correctAnswerPts, double respondingPts
     if (!readXmlFile())
         return false;
     const QLocale &us = SessionText::us();
-    rootElement.setAttribute(QStringLiteral("minrep"), QString::number(getPartRequirementValue(requirement)));
+    rootElement.setAttribute(Names::qMinRep_TG, QString::number(getPartRequirementValue(requirement)));
     if (cap >= 0)
-        rootElement.setAttribute(QStringLiteral("perf"), SessionText::twoDecimals(cap));
+        rootElement.setAttribute(Names::qPerf_TG, SessionText::twoDecimals(cap));
     if (participationPts >= 0)
-        rootElement.setAttribute(QStringLiteral("part"), SessionText::twoDecimals(participationPts));
-    rootElement.setAttribute(QStringLiteral("MinPart_S"), XmlSafeText::clean(requirement));
+        rootElement.setAttribute(Names::qPart_TG, SessionText::twoDecimals(participationPts));
+    rootElement.setAttribute(Names::qRoot_MinParticipationRequiredSetting_TG, XmlSafeText::clean(requirement));
 
-    for (QDomElement p : descendants(rootElement, QStringLiteral("p"))) {
-        p.setAttribute(QStringLiteral("anypt"), SessionText::twoDecimals(respondingPts));
-        const QString type = p.attribute(QStringLiteral("qType")).trimmed().toUpper();
-        const QStringList correct = p.attribute(QStringLiteral("cans")).trimmed().split(QLatin1Char('|'));
+    for (QDomElement p : descendants(rootElement, Names::qPoll_TG)) {
+        p.setAttribute(Names::qAnyResponsePoints, SessionText::twoDecimals(respondingPts));
+        const QString type = p.attribute(Names::qType_TG).trimmed().toUpper();
+        const QStringList correct = p.attribute(Names::qCorrectAnswer_TG).trimmed().split(QLatin1Char('|'));
         QHash<QString, double> points;
         QHash<QString, int> counts;
         if (!SessionText::isTypedType(type)) {
             const QDomNamedNodeMap attributes = p.attributes();
             for (int i = 0; i < attributes.count(); ++i) {
                 const QDomAttr attribute = attributes.item(i).toAttr();
-                if (!attribute.name().startsWith(QLatin1String("resp")))
+                if (!attribute.name().startsWith(Names::qResponsePfx_TG))
                     continue;
                 QString key = attribute.name();
                 key.remove(kResponsePrefix);
@@ -100,9 +103,9 @@ bool clsSession::setSessionScoring(double correctAnswerPts, double respondingPts
             }
         } else {
             QStringList order;
-            const unsigned int sig = unsigned(qMax(0, SessionText::toInteger(p.attribute(QStringLiteral("sig")))));
-            for (const QDomElement &row : descendants(p, QStringLiteral("respR"))) {
-                const QString key = row.attribute(QStringLiteral("respLS"));
+            const unsigned int sig = unsigned(qMax(0, SessionText::toInteger(p.attribute(Names::qSigChar_TG))));
+            for (const QDomElement &row : descendants(p, Names::qResponseRow_TAG)) {
+                const QString key = row.attribute(Names::qResponseLowerString_TAG);
                 if (key.trimmed().isEmpty())
                     continue;
                 if (!points.contains(key)) {
@@ -112,24 +115,24 @@ bool clsSession::setSessionScoring(double correctAnswerPts, double respondingPts
                     points.insert(key, isCorrect ? correctAnswerPts + respondingPts : respondingPts);
                     order.append(key);
                 }
-                counts.insert(key, countOf(row.attribute(QStringLiteral("respCP"))));
+                counts.insert(key, countOf(row.attribute(Names::qResponseCountPoint_TAG)));
             }
-            for (QDomElement list : childElements(p, QStringLiteral("respLs")))
+            for (QDomElement list : childElements(p, Names::qResponseList_TAG))
                 p.removeChild(list);
             if (!points.isEmpty()) {
-                QDomElement list = domDocument.createElement(QStringLiteral("respLs"));
+                QDomElement list = domDocument.createElement(Names::qResponseList_TAG);
                 for (const QString &key : qAsConst(order)) {
-                    QDomElement row = domDocument.createElement(QStringLiteral("respR"));
-                    row.setAttribute(QStringLiteral("respLS"), key);
-                    row.setAttribute(QStringLiteral("respS"), key.toUpper());
-                    row.setAttribute(QStringLiteral("respCP"), us.toString(counts.value(key)) + kDelimiter
+                    QDomElement row = domDocument.createElement(Names::qResponseRow_TAG);
+                    row.setAttribute(Names::qResponseLowerString_TAG, key);
+                    row.setAttribute(Names::qResponseExactString_TAG, key.toUpper());
+                    row.setAttribute(Names::qResponseCountPoint_TAG, us.toString(counts.value(key)) + kDelimiter
                                                                    + SessionText::twoDecimals(points.value(key)));
                     list.appendChild(row);
                 }
                 p.appendChild(list);
             }
         }
-        p.setAttribute(QStringLiteral("anspt"), SessionText::twoDecimals(correctAnswerPts));
+        p.setAttribute(Names::qCorrectAnswerPoints_TG, SessionText::twoDecimals(correctAnswerPts));
     }
     return saveAndRefresh();
 }
@@ -138,11 +141,11 @@ bool clsSession::setResponsePoints(int question, QString response, double points
 {
     if (!(reloadFirst ? readXmlFile() : ensureDocument()))
         return false;
-    for (QDomElement p : descendants(rootElement, QStringLiteral("p"))) {
-        if (SessionText::toPlainInteger(p.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) != question)
+    for (QDomElement p : descendants(rootElement, Names::qPoll_TG)) {
+        if (SessionText::toPlainInteger(p.attribute(Names::qIdx_TG, QStringLiteral("9999"))) != question)
             continue;
         bool changed = false;
-        const QString type = p.attribute(QStringLiteral("qType")).trimmed().toUpper();
+        const QString type = p.attribute(Names::qType_TG).trimmed().toUpper();
         if (!SessionText::isTypedType(type)) {
             const QString name = kResponsePrefix + response.trimmed();
             if (p.hasAttribute(name)) {
@@ -156,8 +159,8 @@ bool clsSession::setResponsePoints(int question, QString response, double points
         } else {
             QDomElement row = firstRow(p, response.trimmed());
             if (!row.isNull()) {
-                row.setAttribute(QStringLiteral("respCP"), countText(row.attribute(QStringLiteral("respCP"))) + kDelimiter
-                                                               + SessionText::twoDecimals(points));
+                const QString count = countText(row.attribute(Names::qResponseCountPoint_TAG));
+                row.setAttribute(Names::qResponseCountPoint_TAG, count + kDelimiter + SessionText::twoDecimals(points));
                 changed = true;
             }
         }
@@ -168,10 +171,11 @@ bool clsSession::setResponsePoints(int question, QString response, double points
 
 double clsSession::correctAnswerPointsOf(const QDomElement &question) const
 {
-    const double anspt = SessionText::toNumber(question.attribute(QStringLiteral("anspt"), QStringLiteral("0.00")));
-    if (!question.hasAttribute(QStringLiteral("anypt")))
+    const double anspt =
+        SessionText::toNumber(question.attribute(Names::qCorrectAnswerPoints_TG, QStringLiteral("0.00")));
+    if (!question.hasAttribute(Names::qAnyResponsePoints))
         return anspt + anyResponsePoints;
-    return anspt + SessionText::toNumber(question.attribute(QStringLiteral("anypt")));
+    return anspt + SessionText::toNumber(question.attribute(Names::qAnyResponsePoints));
 }
 
 bool clsSession::setCorrectAnswer(int question, QMap<QString, double> answers, bool reloadFirst)
@@ -183,16 +187,16 @@ bool clsSession::setCorrectAnswer(int question, QMap<QString, double> answers, b
         const QString answer = XmlSafeText::clean(it.key().trimmed());
         text = text.trimmed().isEmpty() ? answer : text + QLatin1Char('|') + answer;
     }
-    for (QDomElement p : descendants(rootElement, QStringLiteral("p"))) {
-        if (SessionText::toPlainInteger(p.attribute(QStringLiteral("idx"))) != question)
+    for (QDomElement p : descendants(rootElement, Names::qPoll_TG)) {
+        if (SessionText::toPlainInteger(p.attribute(Names::qIdx_TG)) != question)
             continue;
         const double correctPoints = correctAnswerPointsOf(p);
-        const QString stored = p.attribute(QStringLiteral("cans"));
+        const QString stored = p.attribute(Names::qCorrectAnswer_TG);
         if (stored.trimmed().toUpper() == text.trimmed().toUpper())
             return true;
-        const QString type = p.attribute(QStringLiteral("qType"), QStringLiteral("MC")).trimmed().toUpper();
+        const QString type = p.attribute(Names::qType_TG, QStringLiteral("MC")).trimmed().toUpper();
         const bool typed = SessionText::isTypedType(type);
-        const QString anyText = p.attribute(QStringLiteral("anypt"), QStringLiteral("0.00"));
+        const QString anyText = p.attribute(Names::qAnyResponsePoints, QStringLiteral("0.00"));
         const QStringList oldAnswers = stored.split(QLatin1Char('|'));
         for (const QString &old : oldAnswers) {
             if (old.trimmed().isEmpty() || answers.contains(old))
@@ -200,9 +204,9 @@ bool clsSession::setCorrectAnswer(int question, QMap<QString, double> answers, b
             const QString key = old.trimmed().toLower();
             if (typed) {
                 QDomElement row = firstRow(p, key);
-                const QString value = row.attribute(QStringLiteral("respCP"));
+                const QString value = row.attribute(Names::qResponseCountPoint_TAG);
                 if (!row.isNull() && countOf(value) > 0)
-                    row.setAttribute(QStringLiteral("respCP"), countText(value) + kDelimiter + anyText);
+                    row.setAttribute(Names::qResponseCountPoint_TAG, countText(value) + kDelimiter + anyText);
                 continue;
             }
             const QString name = kResponsePrefix + key;
@@ -217,28 +221,29 @@ bool clsSession::setCorrectAnswer(int question, QMap<QString, double> answers, b
         for (const QString &old : oldAnswers)
             answers.remove(old);
         if (typed) {
-            for (QDomElement list : childElements(p, QStringLiteral("cansLs")))
+            for (QDomElement list : childElements(p, Names::qCorrectAnswerList_TG))
                 p.removeChild(list);
             const QString upper = text.trimmed().toUpper();
             if (!upper.isEmpty()) {
-                QDomElement list = domDocument.createElement(QStringLiteral("cansLs"));
+                QDomElement list = domDocument.createElement(Names::qCorrectAnswerList_TG);
                 for (const QString &part : upper.split(QLatin1Char('|'))) {
-                    QDomElement row = domDocument.createElement(QStringLiteral("cansR"));
-                    row.setAttribute(QStringLiteral("cans"), part);
+                    QDomElement row = domDocument.createElement(Names::qCorrectAnswerRow_TG);
+                    row.setAttribute(Names::qCorrectAnswer_TG, part);
                     list.appendChild(row);
                 }
                 p.appendChild(list);
             }
         }
-        p.setAttribute(QStringLiteral("cans"), text.trimmed());
+        p.setAttribute(Names::qCorrectAnswer_TG, text.trimmed());
         const QString pointsText = SessionText::twoDecimals(correctPoints);
         for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
             const QString key = it.key().trimmed().toLower();
             if (typed) {
                 QDomElement row = firstRow(p, key);
                 if (!row.isNull())
-                    row.setAttribute(QStringLiteral("respCP"),
-                                     countText(row.attribute(QStringLiteral("respCP"))) + kDelimiter + pointsText);
+                    row.setAttribute(Names::qResponseCountPoint_TAG,
+                                     countText(row.attribute(Names::qResponseCountPoint_TAG)) + kDelimiter
+                                         + pointsText);
                 continue;
             }
             const QString name = kResponsePrefix + key;
@@ -254,7 +259,8 @@ bool clsSession::MarkQuestionForDelete(QString path, int question, QString flag)
 {
     const QString mark = flag.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Y")
                                                                                    : QStringLiteral("N");
-    const QString pattern = QStringLiteral("ssn/p[@idx='%1']").arg(question);
+    const QString pattern = QStringLiteral("%1/%2[@%3='%4']")
+                                .arg(Names::qSession_TG, Names::qPoll_TG, Names::qIdx_TG, QString::number(question));
     const QString marking = XsltTemplates::GetXSLT_For(QStringLiteral("MarkQuestion.xslt")).arg(pattern, mark);
     QString text;
     if (!readWholeForEdit(path, text))

@@ -1,21 +1,43 @@
 #include "sessionfilecontent.h"
 
 #include "gradebook/model/sessionvoteidscanner.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
+namespace Names = SessionFileNames;
+
 namespace {
 
-const QString kQuestion = QStringLiteral("p");
-const QString kVote = QStringLiteral("v");
-const QString kResponseRow = QStringLiteral("respR");
+// The names the root, question and response-row elements are written with,
+// so that each element's names are shared rather than copied.
+QString sharedName(const QStringRef &name)
+{
+    static const QVector<QString> known = {
+        Names::qSessionName_TG, Names::qPart_TG, Names::qPerf_TG, Names::qMinRep_TG,
+        Names::qRoot_MinParticipationRequiredSetting_TG, Names::qRoot_isSelfPacedSession_TG,
+        Names::qRoot_sppAnswerKeyFilePath_TG, Names::qRoot_MiscInfo, Names::qRoot_CreatedDateAndTimeSignature_TG,
+        Names::Session_UUID, Names::qName_TG, Names::Question_UUID, Names::qIdx_TG, Names::qType_TG,
+        Names::qSigChar_TG, Names::qIsSpp_TG, Names::qIsAnon_TG, Names::qIsDeleted_TG, Names::qStartTime_TG,
+        Names::qStopTime_TG, Names::qCorrectAnswer_TG, Names::qCorrectAnswerPoints_TG, Names::qAnyResponsePoints,
+        Names::qResponseLowerString_TAG, Names::qResponseExactString_TAG, Names::qResponseCountPoint_TAG};
+    for (const QString &each : known) {
+        if (each.size() == name.size() && name == each)
+            return each;
+    }
+    return name.toString();
+}
 
+// The reader's attributes are taken as a const copy: iterating a non-const
+// one would detach it from the reader's and copy every attribute.
 SessionAttributes attributesOf(const QXmlStreamReader &reader)
 {
+    const QXmlStreamAttributes all = reader.attributes();
     SessionAttributes attributes;
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        attributes.append(attribute.qualifiedName().toString(), attribute.value().toString());
+    attributes.reserve(all.size());
+    for (const QXmlStreamAttribute &attribute : all)
+        attributes.append(sharedName(attribute.qualifiedName()), attribute.value().toString());
     return attributes;
 }
 
@@ -33,7 +55,8 @@ public:
         fields.reserve(SessionVoteFields::Count);
         for (int i = 0; i < SessionVoteFields::Count; ++i)
             fields.append(QString());
-        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
             const QStringRef name = attribute.qualifiedName();
             for (int i = 0; i < SessionVoteFields::Count; ++i) {
                 if (name == names.at(i)) {
@@ -98,7 +121,7 @@ bool walkQuestions(QXmlStreamReader &reader, Root onRoot, Question onQuestion, I
         const QStringRef name = reader.name();
         if (questionDepth >= 0) {
             onInside(name);
-        } else if (name == kQuestion) {
+        } else if (name == Names::qPoll_TG) {
             questionDepth = depth;
             onQuestion();
         }
@@ -110,28 +133,42 @@ bool walkQuestions(QXmlStreamReader &reader, Root onRoot, Question onQuestion, I
 
 const QStringList &SessionVoteFields::names()
 {
-    static const QStringList list = {QStringLiteral("ans"), QStringLiteral("fans"), QStringLiteral("id"),
-                                     QStringLiteral("scr"), QStringLiteral("fanst"), QStringLiteral("att"),
-                                     QStringLiteral("tm"),  QStringLiteral("lto"),  QStringLiteral("tscr")};
+    static const QStringList list = {Names::qFinalAnswer_TG, Names::qFirstResponse_TG,   Names::qClickerId_TG,
+                                     Names::qScore_TG,       Names::qFinalAnswerTime_TG, Names::qNumberAttempts_TG,
+                                     Names::qTime_TG,        Names::qLoanedTo_TG,        Names::qtScore_TG};
     return list;
+}
+
+template <typename Name>
+int SessionAttributes::indexOf(const Name &name) const
+{
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).first == name)
+            return i;
+    }
+    return -1;
+}
+
+bool SessionAttributes::contains(QLatin1String name) const
+{
+    return indexOf(name) >= 0;
 }
 
 bool SessionAttributes::contains(const QString &name) const
 {
-    for (const auto &item : m_items) {
-        if (item.first == name)
-            return true;
-    }
-    return false;
+    return indexOf(name) >= 0;
+}
+
+QString SessionAttributes::value(QLatin1String name, const QString &fallback) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? fallback : m_items.at(i).second;
 }
 
 QString SessionAttributes::value(const QString &name, const QString &fallback) const
 {
-    for (const auto &item : m_items) {
-        if (item.first == name)
-            return item.second;
-    }
-    return fallback;
+    const int i = indexOf(name);
+    return i < 0 ? fallback : m_items.at(i).second;
 }
 
 bool SessionFileContent::read(const QString &path)
@@ -142,15 +179,22 @@ bool SessionFileContent::read(const QString &path)
         complete = false;
         return false;
     }
-    parse(file.readAll());
+    // Streamed from the file: no copy of the whole file is made.
+    QXmlStreamReader reader(&file);
+    parse(reader);
     return true;
 }
 
 void SessionFileContent::parse(const QByteArray &bytes)
 {
+    QXmlStreamReader reader(bytes);
+    parse(reader);
+}
+
+void SessionFileContent::parse(QXmlStreamReader &reader)
+{
     root = SessionAttributes();
     questions.clear();
-    QXmlStreamReader reader(bytes);
     VoteReader votes;
     const bool seenRoot = walkQuestions(
         reader, [this, &reader] { root = attributesOf(reader); },
@@ -159,9 +203,9 @@ void SessionFileContent::parse(const QByteArray &bytes)
             questions.last().attributes = attributesOf(reader);
         },
         [this, &reader, &votes](const QStringRef &name) {
-            if (name == kVote)
+            if (name == Names::qVoting_TG)
                 questions.last().votes.append(votes.read(reader));
-            else if (name == kResponseRow)
+            else if (name == Names::qResponseRow_TAG)
                 questions.last().responseRows.append(attributesOf(reader));
         });
     complete = seenRoot && !reader.hasError();
@@ -192,13 +236,12 @@ QStringList SessionFileContent::readVoteIds(const QString &path)
     if (SessionVoteIdScanner::scan(bytes, ids, SessionVoteIdScanner::Repeats::Dropped))
         return ids;
     QXmlStreamReader reader(bytes);
-    const QLatin1String id("id");
     walkQuestions(
         reader, [] {}, [] {},
-        [&reader, &ids, &id](const QStringRef &name) {
-            if (name != kVote)
+        [&reader, &ids](const QStringRef &name) {
+            if (name != Names::qVoting_TG)
                 return;
-            const QStringRef value = reader.attributes().value(id).trimmed();
+            const QStringRef value = reader.attributes().value(Names::qClickerId_TG).trimmed();
             if (!value.isEmpty())
                 ids.append(value.toString());
         });

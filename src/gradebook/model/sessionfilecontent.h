@@ -5,16 +5,24 @@
 #include <QStringList>
 #include <QVector>
 
+class QXmlStreamReader;
+
 // Attributes of one element in document order.
 class SessionAttributes final
 {
 public:
     void append(const QString &name, const QString &value) { m_items.append({name, value}); }
+    void reserve(int size) { m_items.reserve(size); }
+    bool contains(QLatin1String name) const;
     bool contains(const QString &name) const;
+    QString value(QLatin1String name, const QString &fallback = QString()) const;
     QString value(const QString &name, const QString &fallback = QString()) const;
     const QVector<QPair<QString, QString>> &items() const { return m_items; }
 
 private:
+    template <typename Name>
+    int indexOf(const Name &name) const;
+
     QVector<QPair<QString, QString>> m_items;
 };
 
@@ -49,6 +57,7 @@ struct SessionFileContent
     // Reads the file; false when it cannot be opened.
     bool read(const QString &path);
     void parse(const QByteArray &bytes);
+    void parse(QXmlStreamReader &reader);
 
     // The trimmed, non-empty ids the votes of the questions hold, in file
     // order, from a pass that reads nothing else (none when the file cannot

@@ -1,11 +1,15 @@
 #include "sessionvoteidscanner.h"
 
+#include "votemodel/sessionfilenames.h"
+
 #include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+namespace Names = SessionFileNames;
 
 namespace {
 
@@ -70,9 +74,9 @@ bool sameBytes(const char *a, const char *b, int size)
     return true;
 }
 
-bool equals(const char *text, int size, const char *word)
+bool equals(const char *text, int size, QLatin1String word)
 {
-    return size == int(std::strlen(word)) && std::memcmp(text, word, size_t(size)) == 0;
+    return size == word.size() && std::memcmp(text, word.data(), size_t(size)) == 0;
 }
 
 void appendUtf8(QByteArray &out, char32_t c)
@@ -306,7 +310,7 @@ bool Scanner::startTag(const char *&tagName, int &tagSize, bool &empty)
     if (!name(tagName, tagSize))
         return false;
     const bool root = m_depth == 0;
-    const bool vote = !root && m_questionDepth >= 0 && equals(tagName, tagSize, "v");
+    const bool vote = !root && m_questionDepth >= 0 && equals(tagName, tagSize, Names::qVoting_TG);
     const char *id = nullptr;
     int idSize = 0;
     constexpr int kMostAttributes = 32;
@@ -342,7 +346,7 @@ bool Scanner::startTag(const char *&tagName, int &tagSize, bool &empty)
         }
         seenKeys[seenCount] = key;
         seenSizes[seenCount++] = keySize;
-        if (vote && equals(key, keySize, "id")) {
+        if (vote && equals(key, keySize, Names::qClickerId_TG)) {
             id = value;
             idSize = valueSize;
         }
@@ -350,7 +354,7 @@ bool Scanner::startTag(const char *&tagName, int &tagSize, bool &empty)
     ++m_depth;
     if (vote)
         return takeId(id, idSize);
-    if (!root && m_questionDepth < 0 && equals(tagName, tagSize, "p"))
+    if (!root && m_questionDepth < 0 && equals(tagName, tagSize, Names::qPoll_TG))
         m_questionDepth = m_depth;
     return true;
 }

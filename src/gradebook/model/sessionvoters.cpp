@@ -3,6 +3,7 @@
 #include "gradebook/model/clssession.h"
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/sessionfilestamp.h"
+#include "votemodel/sessionfilenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+namespace Names = SessionFileNames;
 
 namespace {
 
@@ -126,7 +129,7 @@ QList<SessionVoters::Session> SessionVoters::forCourse(const QString &coursePath
         session.path = path;
         session.coursePath = coursePath;
         session.number = number;
-        session.storedName = SessionFileContent::readRootAttributes(path).value(QStringLiteral("ssnn"));
+        session.storedName = SessionFileContent::readRootAttributes(path).value(Names::qSessionName_TG);
         if (!lookUp(path, session.voters)) {
             unknown.push_back(path);
             unknownPlaces.push_back(sessions.size());
