@@ -11,8 +11,14 @@ export CCACHE_NOHASHDIR=true
 # The targets use precompiled headers; ccache can reuse their objects only
 # when it may trust the header's defines and time stamps.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# CI builds everything once from nothing on a small machine: unity batches
+# and line tables only (TALLYO_CI_BUILD in CMakeLists.txt). TALLYO_CI_BUILD=ON
+# asks for the same build elsewhere, e.g. to see a name clash CI would meet.
+ci_build="${TALLYO_CI_BUILD:-OFF}"
+if [ "${CI:-}" = "true" ]; then ci_build="${TALLYO_CI_BUILD:-ON}"; fi
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALLYO_CI_BUILD="$ci_build" "$@"
 fi
 # Qt's automoc does not always notice headers added since the last build
 # (it then links without their meta-objects); when the set of headers has

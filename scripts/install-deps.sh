@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build tools
   cmake ninja-build ccache pkg-config g++ make
+  # the linker (lld writes the library far faster than the default one)
+  lld
   # Qt 5
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5xmlpatterns5-dev
   libqt5sql5-sqlite libqt5webkit5-dev qtdeclarative5-dev libqt5websockets5-dev

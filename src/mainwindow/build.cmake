@@ -46,5 +46,6 @@ add_custom_command(OUTPUT ${TALLYO_TRANSLATIONS_CPP}
   DEPENDS ${TALLYO_TRANSLATIONS_QRC} ${TALLYO_QM_FILES}
   COMMENT "Compiling the interface translations"
   VERBATIM)
-set_source_files_properties(${TALLYO_TRANSLATIONS_CPP} PROPERTIES GENERATED ON SKIP_AUTOGEN ON)
+# Like every resource file, it defines the same static tables as the others.
+set_source_files_properties(${TALLYO_TRANSLATIONS_CPP} PROPERTIES GENERATED ON SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(tallyocore PRIVATE ${TALLYO_TRANSLATIONS_CPP})

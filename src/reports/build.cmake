@@ -24,8 +24,9 @@ endforeach()
 string(APPEND tallyo_reports_qrc_text "  </qresource>\n</RCC>\n")
 file(WRITE ${tallyo_reports_qrc}.in "${tallyo_reports_qrc_text}")
 configure_file(${tallyo_reports_qrc}.in ${tallyo_reports_qrc} COPYONLY)
+# Every resource file defines the same static tables: none joins a unity batch.
 qt5_add_resources(tallyo_reports_rcc ${tallyo_reports_qrc})
-set_source_files_properties(${tallyo_reports_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+set_source_files_properties(${tallyo_reports_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(tallyocore PRIVATE ${tallyo_reports_rcc})
 
 # The HTML template archives, compiled in under ":/Reports/Html/".
@@ -54,5 +55,5 @@ string(APPEND tallyo_html_qrc_text "  </qresource>\n</RCC>\n")
 file(WRITE ${tallyo_html_qrc}.in "${tallyo_html_qrc_text}")
 configure_file(${tallyo_html_qrc}.in ${tallyo_html_qrc} COPYONLY)
 qt5_add_resources(tallyo_html_rcc ${tallyo_html_qrc})
-set_source_files_properties(${tallyo_html_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+set_source_files_properties(${tallyo_html_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(tallyocore PRIVATE ${tallyo_html_rcc})

@@ -11,7 +11,7 @@
 namespace {
 
 // The window title's "Dialog" is translated in this context too.
-const UpdateFailFormTexts kTexts = {
+const UpdateFailFormTexts kCriticalTexts = {
     "UpdateFailCritical",
     "label_failBold",
     "label_fail",
@@ -24,7 +24,7 @@ const UpdateFailFormTexts kTexts = {
 
 UpdateFailCritical::UpdateFailCritical(TallyoVariables *variables, QWidget *parent)
     : QDialog(parent)
-    , ui(new UpdateFailForm(kTexts))
+    , ui(new UpdateFailForm(kCriticalTexts))
     , variables(variables)
     , tryRestoreButton(new QPushButton(tr("Try restore again")))
     , downloadButton(new QPushButton(tr("Download Manually")))

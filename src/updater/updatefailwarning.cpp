@@ -11,7 +11,7 @@
 namespace {
 
 // The window title's "Dialog" is translated in this context too.
-const UpdateFailFormTexts kTexts = {
+const UpdateFailFormTexts kWarningTexts = {
     "UpdateFailWarning",
     "label_warnBold",
     "label_warn",
@@ -25,7 +25,7 @@ const UpdateFailFormTexts kTexts = {
 
 UpdateFailWarning::UpdateFailWarning(TallyoVariables *variables, QWidget *parent)
     : QDialog(parent)
-    , ui(new UpdateFailForm(kTexts))
+    , ui(new UpdateFailForm(kWarningTexts))
     , variables(variables)
     , tryAgainButton(new QPushButton(tr("Try Again")))
     , downloadButton(new QPushButton(tr("Download Manually")))

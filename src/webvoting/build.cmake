@@ -72,7 +72,10 @@ add_custom_command(OUTPUT ${webvoting_env_dir}/envC.cpp ${webvoting_env_dir}/env
 list(APPEND webvoting_generated_sources ${webvoting_env_dir}/envC.cpp)
 target_include_directories(tallyocore PUBLIC ${webvoting_env_dir} ${webvoting_gen})
 
-set_source_files_properties(${webvoting_generated_sources} PROPERTIES GENERATED ON SKIP_AUTOGEN ON)
+# The generated clients define the same file-local tables, so none of them
+# joins a unity batch.
+set_source_files_properties(${webvoting_generated_sources} PROPERTIES GENERATED ON SKIP_AUTOGEN ON
+  SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(tallyocore PRIVATE ${webvoting_generated_sources})
 # Every file that includes stdsoap2.h must see the library's own build
 # options (WITH_OPENSSL, WITH_GZIP, WITH_DOM, WITH_IPV6), or the context's
