@@ -31,6 +31,7 @@ else
 fi
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALLYO_TEST_TIMEOUT=3000 \
     "${options[@]}" -DTALLYO_BUILD_BENCH=OFF
 fi
 if [ ${#suites[@]} -gt 0 ]; then
