@@ -3,6 +3,7 @@
 #include "core/actionlist.h"
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
+#include "gradebook/sessionview/gradebookmenubar.h"
 #include "gradebook/sessionview/sessionviewwindow.h"
 #include "gradebook/window/freezetablewidget.h"
 #include "gradebook/window/gradebooktablewidgetitem.h"
@@ -202,24 +203,15 @@ void GradebookWindow::buildForm()
     ui->actionDownloads = makeAction("actionDownloads", true);
     ui->actionCheck_for_Updates = makeAction("actionCheck_for_Updates", false);
     ui->actionLoan_Clicker = makeAction("actionLoan_Clicker", false);
-    ui->menuFile = menuBar()->addMenu(QString());
-    ui->menuFile->setObjectName(QStringLiteral("menuFile"));
-    ui->menuCourse = menuBar()->addMenu(QString());
-    ui->menuCourse->setObjectName(QStringLiteral("menuCourse"));
-    ui->menuSession = menuBar()->addMenu(QString());
-    ui->menuSession->setObjectName(QStringLiteral("menuSession"));
-    ui->menuHelp = menuBar()->addMenu(QString());
-    ui->menuHelp->setObjectName(QStringLiteral("menuHelp"));
+    GradebookMenuBar::addMenus(menuBar(), ui->menuFile, ui->menuCourse, ui->menuSession, ui->menuHelp);
     ui->menuFile->addAction(ui->actionOpen_Gradebook);
     ui->menuCourse->addAction(ui->actionLoan_Clicker);
     ui->menuCourse->addSeparator();
     ui->menuCourse->addAction(ui->actionDelete_Course);
     ui->menuSession->addAction(ui->actionStart_New_Session);
     ui->menuSession->addAction(ui->actionResume_Session);
-    ui->menuHelp->addAction(ui->actionTallyo_Help);
-    ui->menuHelp->addSeparator();
-    ui->menuHelp->addAction(ui->actionDownloads);
-    ui->menuHelp->addAction(ui->actionCheck_for_Updates);
+    GradebookMenuBar::fillHelpMenu(ui->menuHelp, ui->actionTallyo_Help, ui->actionDownloads,
+                                   ui->actionCheck_for_Updates);
     retranslateUi();
 }
 
