@@ -80,20 +80,9 @@ struct Course
     QString reports;
 };
 
-// The course holds a window: it must go before the application object does,
-// so main() releases it rather than the exit-time destructors.
-std::unique_ptr<Course> &courseHolder()
-{
-    static std::unique_ptr<Course> c;
-    return c;
-}
-
 Course &course()
 {
-    std::unique_ptr<Course> &c = courseHolder();
-    if (!c)
-        c = std::make_unique<Course>();
-    return *c;
+    return fixture<Course>();
 }
 
 // As the Reports menu runs it: the data file of the chosen session, then its
@@ -174,6 +163,6 @@ int main(int argc, char **argv)
     disableAllLogging();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
-    courseHolder().reset();
+    heldFixture<Course>().reset();
     return 0;
 }

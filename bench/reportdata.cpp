@@ -43,20 +43,9 @@ struct Course
     QTemporaryDir out;
 };
 
-// The course holds a window: it must go before the application object does,
-// so main() releases it rather than the exit-time destructors.
-std::unique_ptr<Course> &courseHolder()
-{
-    static std::unique_ptr<Course> c;
-    return c;
-}
-
 Course &course()
 {
-    std::unique_ptr<Course> &c = courseHolder();
-    if (!c)
-        c = std::make_unique<Course>();
-    return *c;
+    return fixture<Course>();
 }
 
 void BM_SessionSummaryOneSession(benchmark::State &state)
@@ -112,6 +101,6 @@ int main(int argc, char **argv)
     disableAllLogging();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    courseHolder().reset();
+    heldFixture<Course>().reset();
     return 0;
 }

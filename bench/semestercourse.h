@@ -21,6 +21,8 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <memory>
+
 namespace semesterbench {
 
 constexpr int kDays = 45;
@@ -44,6 +46,25 @@ public:
         return lent;
     }
 };
+
+// A benchmark's course that holds a window must go before the application
+// object does, so main() releases it (heldFixture<T>().reset()) rather than
+// the exit-time destructors.
+template<typename T>
+std::unique_ptr<T> &heldFixture()
+{
+    static std::unique_ptr<T> held;
+    return held;
+}
+
+template<typename T>
+T &fixture()
+{
+    std::unique_ptr<T> &held = heldFixture<T>();
+    if (!held)
+        held = std::make_unique<T>();
+    return *held;
+}
 
 inline std::string remoteOf(int r)
 {
