@@ -88,7 +88,7 @@ TEST_F(MyZipTest, PackedInMemoryAsIntoAFile)
 {
     QByteArray picture(300 * 1024, Qt::Uninitialized);
     for (int i = 0; i < picture.size(); ++i)
-        picture[i] = char((i * 7919) >> 5);
+        picture[i] = char((unsigned(i) * 7919u) >> 5);
     for (const char *name : {"_rels/.rels", "[Content_Types].xml", "xl/worksheets/sheet1.xml", "xl/workbook.xml"})
         m_folder.writeFile(QStringLiteral("tree/") + QString::fromLatin1(name), QByteArray("<row><c>1</c></row>").repeated(500));
     for (const char *name : {"xl/media/L1_Q1.jpg", "xl/media/L1_C1.jpg", "xl/media/logo.png"})
