@@ -73,10 +73,6 @@ bool addFolder(QuaZip &zip, const QDir &top, const QString &folder)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Walks folder into the open package; false when anything could not be added.
 bool packInto(QuaZip &zip, const QDir &top)
 {
@@ -110,7 +106,7 @@ int MyZip::zipFolder(QString, QString packagePath, QString folder)
 
 QByteArray MyZip::packFolder(const QString &folder)
 {
-    TYO7_DEBUG() << "::MyZip::zipFolder(void) \t\t" << __FILE__ << "(" << __LINE__ << ")"
+    TYO7_DEBUG() << "::MyZip::packFolder(void) \t\t" << __FILE__ << "(" << __LINE__ << ")"
                  << __DATE__ << __TIME__;
     const QDir top(QFileInfo(folder).absoluteFilePath());
     QByteArray bytes;
