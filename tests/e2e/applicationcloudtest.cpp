@@ -126,7 +126,7 @@ TEST_F(ApplicationCloudTest, StudentsAnswerThreePollsThroughTheCloudService)
     }
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     actions->action(ActionList::ActionCloseToolbar)->trigger();
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs));
     application->screenshot()->waitForSaves();
@@ -190,7 +190,7 @@ void ApplicationCloudTest::answerAsThePollEnds(ActionList::ActionIds ending)
     ASSERT_TRUE(waitFor([&] { return votesOf(session).count("ANA") == 1; }, BaseTimeoutMs));
     ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     actions->action(ending)->trigger();
     // Sent as the instructor ends the poll: only the base's last fetches see it.
     service.addAnswer(question, QStringLiteral("dan"), QStringLiteral("c"));

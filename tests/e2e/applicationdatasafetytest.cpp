@@ -31,7 +31,7 @@ protected:
         createCourse(QStringLiteral("Physics 101"));
         startClassSession();
         sessionName = application->settings()->getSessionName();
-        sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+        sessionFolder = sessionDataFolder();
     }
 
     // The answers of each question in the session file, keyed by remote ID.

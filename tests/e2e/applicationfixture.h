@@ -146,6 +146,12 @@ protected:
 
     bool active(const char *state) const { return application->stateMachine()->isActive(QLatin1String(state)); }
 
+    // Where the open course keeps its session files.
+    QString sessionDataFolder() const
+    {
+        return application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    }
+
     // The active states, for failure messages.
     std::string configuration() const
     {

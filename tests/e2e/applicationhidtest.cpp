@@ -145,7 +145,7 @@ TEST_F(ApplicationHidTest, TypedAnswersOfAnOlderBaseReachTheCourseSessionFile)
     }
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     actions->action(ActionList::ActionCloseToolbar)->trigger();
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
         << configuration();

@@ -131,7 +131,7 @@ TEST_F(ApplicationTest, PollsASimulatedClassAndWritesTheCourseSessionFile)
     EXPECT_TRUE(application->stateMachine()->chartShown()->ptrToChart()->isVisible());
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     actions->action(ActionList::ActionCloseToolbar)->trigger();
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
     EXPECT_TRUE(active("ChartHidden"));
@@ -228,7 +228,7 @@ TEST_F(ApplicationTest, TheFirstPollRunsOnlyAfterTheFrequencyReminderAndKeepsEve
         return;
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     actions->action(ActionList::ActionCloseToolbar)->trigger();
     ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
     application->screenshot()->waitForSaves();

@@ -76,7 +76,7 @@ TEST_F(ResumeSessionTest, ResumedSessionAddsToTheSameFile)
     if (HasFatalFailure())
         return;
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     closeToolbar();
     if (HasFatalFailure())
         return;
@@ -110,7 +110,7 @@ TEST_F(ResumeSessionTest, SelfPacedNewestFileIsNotResumed)
     passLanguageChoice();
     ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
     createCourse(QStringLiteral("Physics 101"));
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     QDir().mkpath(sessionFolder);
     QFile file(sessionFolder + QStringLiteral("L9912312359.xml"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -121,8 +121,7 @@ protected:
             << configuration() << " layout " << application->toolbar()->currentLayout();
 
         const QString sessionName = application->settings()->getSessionName();
-        const QString sessionFolder =
-            application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+        const QString sessionFolder = sessionDataFolder();
         actions->action(ActionList::ActionCloseToolbar)->trigger();
         ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
         application->screenshot()->waitForSaves();
@@ -222,7 +221,7 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
         EXPECT_NE(vote->getClickerID(), "dev-2");
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     closeToolbar();
     if (HasFatalFailure())
         return;
@@ -301,7 +300,7 @@ TEST_F(WebVotingApplicationTest, ClassWithoutABaseStationAndACourseSwitch)
     if (HasFatalFailure())
         return;
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     closeToolbar();
     if (HasFatalFailure())
         return;
@@ -398,7 +397,7 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodLeavesTheClassToTheBaseStati
         return;
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     pressToolbarCloseButton();
     if (HasFatalFailure())
         return;
@@ -432,7 +431,7 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodWithoutABaseStationStillClos
     ASSERT_TRUE(waitFor([this] { return active("StateSearchingBase"); }, BaseTimeoutMs)) << configuration();
 
     const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = application->settings()->getCurrentCoursePath() + QStringLiteral("/SessionData/");
+    const QString sessionFolder = sessionDataFolder();
     pressToolbarCloseButton();
     if (HasFatalFailure())
         return;
