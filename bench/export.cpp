@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -169,17 +170,38 @@ Course &course(int students, int sessions)
     return *c;
 }
 
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// CPU of the 1x general export of this process, the baseline of the x4 ones.
+double g_oneTimesCpuMs = 0.0;
+
+// One export per course, as the instructor makes it after opening the
+// gradebook: repeated exports would find warm caches and a grown heap, and
+// the larger courses (one iteration each) would be compared with warmed-up
+// smaller ones.
 void runExport(benchmark::State &state, unsigned int type, int students = kStudents, int sessions = kSessions)
 {
     Course &c = course(students, sessions);
     c.settings.setLMS(type);
     const QString path = c.folder.path() + QStringLiteral("/UploadFile.csv");
+    double cpuMs = 0.0;
     for (auto _ : state) {
+        const double before = processCpuMs();
         DLExportData builder(&c.settings, nullptr, &c.source);
         builder.loadLectures();
         if (!ScoreExportWriter::write(builder, type, path, c.chosen, {}))
             state.SkipWithError("not written");
+        cpuMs = processCpuMs() - before;
     }
+    if (type == DLExportData::General && students == kStudents && sessions == kSessions)
+        g_oneTimesCpuMs = cpuMs;
+    else if (type == DLExportData::General && g_oneTimesCpuMs > 0.0)
+        state.counters["cpu_ratio_to_1x_general"] = cpuMs / g_oneTimesCpuMs;
     if (c.lectures->sessions.size() != sessions)
         state.SkipWithError("not every session loaded");
     state.counters["students"] = students;
@@ -192,22 +214,22 @@ void runExport(benchmark::State &state, unsigned int type, int students = kStude
 }
 
 void BM_GeneralExport(benchmark::State &state) { runExport(state, DLExportData::General); }
-BENCHMARK(BM_GeneralExport)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GeneralExport)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_CanvasExport(benchmark::State &state) { runExport(state, DLExportData::Canvas); }
-BENCHMARK(BM_CanvasExport)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_CanvasExport)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GeneralExportFourTimesTheStudents(benchmark::State &state)
 {
     runExport(state, DLExportData::General, kGrowth * kStudents, kSessions);
 }
-BENCHMARK(BM_GeneralExportFourTimesTheStudents)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GeneralExportFourTimesTheStudents)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GeneralExportFourTimesTheSessions(benchmark::State &state)
 {
     runExport(state, DLExportData::General, kStudents, kGrowth * kSessions);
 }
-BENCHMARK(BM_GeneralExportFourTimesTheSessions)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GeneralExportFourTimesTheSessions)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -20,10 +20,15 @@ QString withHash(const QString &id)
     return id.contains(kHash) ? id : kHash + id;
 }
 
-QLocale exportLocale()
+// Built once: an export formats three numbers for every student in every
+// session, and making a QLocale looks its data up anew each time.
+const QLocale &exportLocale()
 {
-    QLocale locale(QLocale::English, QLocale::UnitedStates);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    static const QLocale locale = [] {
+        QLocale english(QLocale::English, QLocale::UnitedStates);
+        english.setNumberOptions(QLocale::OmitGroupSeparator);
+        return english;
+    }();
     return locale;
 }
 } // namespace
@@ -55,16 +60,40 @@ void DLPointsData::setMemberVariables(clsLectures *lectures, RemoteIDFileHandler
     m_registry = registry;
     m_studentClickerMap = studentClickerMap;
     m_loanMaps.clear();
+    m_registeredRemotes.clear();
+    m_studentsWithoutRemotes.clear();
 }
 
 // Gathered once per session and export: every student of the roster asks
-// for it in every session.
-const QMap<QString, QStringList> &DLPointsData::loansOf(clsSession *session) const
+// for it in every session. Hashed, since only lookups follow.
+const QHash<QString, QStringList> &DLPointsData::loansOf(clsSession *session) const
 {
     auto known = m_loanMaps.find(session);
-    if (known == m_loanMaps.end())
-        known = m_loanMaps.insert(session, session->getStudentIDToLoanClickerIDListMap());
-    return *known;
+    if (known != m_loanMaps.end())
+        return *known;
+    const QMap<QString, QStringList> &loans = session->getStudentIDToLoanClickerIDListMap();
+    QHash<QString, QStringList> hashed;
+    hashed.reserve(loans.size());
+    for (auto loan = loans.cbegin(); loan != loans.cend(); ++loan)
+        hashed.insert(loan.key(), loan.value());
+    return *m_loanMaps.insert(session, hashed);
+}
+
+// A student's registered remotes do not change during an export, but are
+// asked for once per session.
+const QStringList *DLPointsData::registeredRemotesOf(const QString &studentKey) const
+{
+    if (!m_registry || m_studentsWithoutRemotes.contains(studentKey))
+        return nullptr;
+    auto known = m_registeredRemotes.constFind(studentKey);
+    if (known != m_registeredRemotes.cend())
+        return &*known;
+    QStringList remotes;
+    if (!m_registry->checkStudentAlreadyHasRemote(studentKey, remotes)) {
+        m_studentsWithoutRemotes.insert(studentKey);
+        return nullptr;
+    }
+    return &*m_registeredRemotes.insert(studentKey, remotes);
 }
 
 int DLPointsData::getNumOfSessions() const
@@ -97,14 +126,15 @@ void DLPointsData::fillScores(const clsSession *session, const QString &id, doub
 // false when the student has neither a registration nor a loan there.
 QString DLPointsData::chosenRosterRemote(clsSession *session, const QString &studentKey, bool &found) const
 {
-    const QMap<QString, QStringList> &loans = loansOf(session);
-    QStringList registered;
-    found = m_registry && m_registry->checkStudentAlreadyHasRemote(studentKey, registered);
-    if (!found)
-        found = loans.contains(studentKey);
+    const QHash<QString, QStringList> &loans = loansOf(session);
+    const QStringList *registered = registeredRemotesOf(studentKey);
+    const auto loan = loans.constFind(studentKey);
+    found = registered || loan != loans.cend();
     if (!found)
         return QString();
-    const QStringList all = registered + loans.value(studentKey);
+    QStringList all = registered ? *registered : QStringList();
+    if (loan != loans.cend())
+        all += *loan;
     TYO7_DEBUG() << "remote IDs of" << studentKey << all;
     QStringList distinct = all;
     distinct.removeDuplicates();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -61,7 +62,8 @@ private:
                     double &participationSum, QString &total, QString &performanceText,
                     QString &participationText) const;
     QString chosenRosterRemote(clsSession *session, const QString &studentKey, bool &found) const;
-    const QMap<QString, QStringList> &loansOf(clsSession *session) const;
+    const QHash<QString, QStringList> &loansOf(clsSession *session) const;
+    const QStringList *registeredRemotesOf(const QString &studentKey) const;
 
     TallyoSettings *m_settings = nullptr;
     TallyoVariables *m_variables = nullptr;
@@ -69,5 +71,7 @@ private:
     RemoteIDFileHandler *m_registry = nullptr;
     QMap<QString, QStringList> m_studentClickerMap;
     clsLectures *m_lectures = nullptr;
-    mutable QHash<const clsSession *, QMap<QString, QStringList>> m_loanMaps;
+    mutable QHash<const clsSession *, QHash<QString, QStringList>> m_loanMaps;
+    mutable QHash<QString, QStringList> m_registeredRemotes;
+    mutable QSet<QString> m_studentsWithoutRemotes;
 };

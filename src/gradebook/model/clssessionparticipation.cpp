@@ -71,11 +71,10 @@ namespace {
 double participantValue(const QHash<QString, QHash<QString, double>> &scores, const QString &id,
                         const QString &key, bool *notFound)
 {
-    const QString normalised = clsSession::normalizeClicker(id);
-    const QString short_ = clsSession::deNormalizeClickerID(id);
-    auto it = scores.constFind(normalised);
+    auto it = scores.constFind(clsSession::normalizeClicker(id));
+    // The short form is wanted only for an ID stored without its zeros.
     if (it == scores.cend())
-        it = scores.constFind(short_);
+        it = scores.constFind(clsSession::deNormalizeClickerID(id));
     if (it == scores.cend()) {
         if (notFound)
             *notFound = true;
