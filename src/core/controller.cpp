@@ -156,17 +156,16 @@ void Controller::triggerStartStopIfRunning()
     if (!isCurrentRunning())
         return;
     QAction *startStop = actionList ? actionList->action(ActionList::ActionStartStop) : nullptr;
-    if (startStop && !startStop->isEnabled()) {
-        stopWhenStartStopTakesTriggers(startStop);
-        return;
-    }
-    triggerStartStop();
-}
-
-void Controller::stopWhenStartStopTakesTriggers(QAction *startStop)
-{
+    const bool ignored = startStop && !startStop->isEnabled();
     IVoteSession *running = currentSession();
     const VoteSessionID id = running->getVoteSessionID();
+    triggerStartStop();
+    if (ignored)
+        stopWhenStartStopTakesTriggers(startStop, running, id);
+}
+
+void Controller::stopWhenStartStopTakesTriggers(QAction *startStop, IVoteSession *running, VoteSessionID id)
+{
     disconnect(m_pendingStop);
     m_pendingStop = connect(startStop, &QAction::changed, this, [this, startStop, running, id] {
         if (!startStop->isEnabled())

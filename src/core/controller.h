@@ -279,7 +279,7 @@ private:
     // lost meanwhile still stops the poll, as soon as the action takes
     // triggers again, if that poll is still running by then.
     void triggerStartStopIfRunning();
-    void stopWhenStartStopTakesTriggers(QAction *startStop);
+    void stopWhenStartStopTakesTriggers(QAction *startStop, IVoteSession *running, VoteSessionID id);
     bool isCurrentRunning() const;
     // With web voting on, the web-voting base is the course's base while it
     // is connected; while the service is away the base station, when there
