@@ -153,8 +153,30 @@ void Controller::triggerStartStop()
 
 void Controller::triggerStartStopIfRunning()
 {
-    if (isCurrentRunning())
-        triggerStartStop();
+    if (!isCurrentRunning())
+        return;
+    QAction *startStop = actionList ? actionList->action(ActionList::ActionStartStop) : nullptr;
+    const bool ignored = startStop && !startStop->isEnabled();
+    IVoteSession *running = currentSession();
+    const VoteSessionID id = running->getVoteSessionID();
+    triggerStartStop();
+    if (ignored)
+        stopWhenStartStopTakesTriggers(startStop, running, id);
+}
+
+void Controller::stopWhenStartStopTakesTriggers(QAction *startStop, IVoteSession *running, VoteSessionID id)
+{
+    disconnect(m_pendingStop);
+    m_pendingStop = connect(startStop, &QAction::changed, this, [this, startStop, running, id] {
+        if (!startStop->isEnabled())
+            return;
+        disconnect(m_pendingStop);
+        // The machine may have left the poll meanwhile (a lost base with no
+        // base left), or the instructor stopped it: then there is nothing
+        // to stop, and a trigger would start a new poll.
+        if (polling && currentSession() == running && running->getVoteSessionID() == id && isCurrentRunning())
+            triggerStartStop();
+    });
 }
 
 bool Controller::webBaseCarries() const

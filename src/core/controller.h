@@ -18,6 +18,7 @@
 #include <string>
 
 class ActionList;
+class QAction;
 class ICoreSettings;
 class IPollingToolbarStyles;
 class IScreenshot;
@@ -273,7 +274,12 @@ private:
                             const char *disconnected, const char *fourth, const char *fourthSlot,
                             const char *frequenciesFree);
     void triggerStartStop();
+    // Stops the running poll through the start/stop action. Just after a
+    // start the action ignores triggers for the double-click time; a base
+    // lost meanwhile still stops the poll, as soon as the action takes
+    // triggers again, if that poll is still running by then.
     void triggerStartStopIfRunning();
+    void stopWhenStartStopTakesTriggers(QAction *startStop, IVoteSession *running, VoteSessionID id);
     bool isCurrentRunning() const;
     // With web voting on, the web-voting base is the course's base while it
     // is connected; while the service is away the base station, when there
@@ -316,6 +322,7 @@ private:
     ISppProgress *sppProgress = nullptr;
     bool session = false;
     bool polling = false;
+    QMetaObject::Connection m_pendingStop;
     unsigned int savedTimerTime = 0;
     int usbBaseState = Disconnected;
     int webBaseState = Disconnected;

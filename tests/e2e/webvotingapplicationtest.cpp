@@ -2,6 +2,8 @@
 // local web-voting service, cloud polling is off, and students answer from
 // their devices beside the simulated 2.4 GHz base's remotes.
 #include "webvotingapplicationfixture.h"
+#include "app/states/statepollingvotes.h"
+#include "core/basemanagementeventsqt.h"
 #include "support/dialoganswerer.h"
 #include "toolbar/leftbar.h"
 #include "votemodel/ivoteelement.h"
@@ -12,6 +14,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <thread>
 
 namespace {
 
@@ -443,6 +447,52 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodWithoutABaseStationStillClos
     const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
+}
+
+// The service's loss is reported the moment a poll has started, within the
+// double-click time in which the start/stop action ignores every trigger:
+// the poll must still stop once that time is over, keeping the answer a
+// device sent, and the instructor be told why.
+TEST_F(WebVotingApplicationTest, AServiceLostAsThePollStartsStillStopsIt)
+{
+    plugSimulatedBase();
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+    startApplication();
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    DialogAnswerer answerer;
+    for (int i = 0; i < 5; ++i)
+        answerer.answer(QStringLiteral("OK"));
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    QAction *startStop = actions->action(ActionList::ActionStartStop);
+    BaseManagementEventsQt *events = application->webBase()->getBaseManagementEvents();
+    bool lostWithinGuard = false;
+    // Reported as the service watch reports it: from a thread of its own.
+    const QMetaObject::Connection lose =
+        QObject::connect(application->stateMachine()->pollingVotes(), &QState::entered, [&] {
+            lostWithinGuard = !startStop->isEnabled();
+            std::thread([events] { events->baseDisconnected(); }).join();
+        });
+    startPoll();
+    QObject::disconnect(lose);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(lostWithinGuard);
+    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs))
+        << configuration();
+    EXPECT_EQ(toolbarCount(current), 1) << "the device's answer is kept";
+    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
+    EXPECT_TRUE(answerer.seenTexts().join('|').contains(QStringLiteral("Tallyo Vu Connection Lost")))
+        << answerer.seenTexts().join('|').toStdString();
+    EXPECT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
+                        BaseTimeoutMs))
+        << configuration() << " layout " << application->toolbar()->currentLayout();
 }
 
 // The main window's mobile lamp tells whether the course takes answers from
