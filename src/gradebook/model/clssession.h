@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "gradebook/model/questioninformation.h"
 #include "gradebook/model/sessionfilestamp.h"
+#include "gradebook/model/studentvotetable.h"
 
 struct SessionFileContent;
 struct SessionQuestionContent;
@@ -25,14 +27,7 @@ class clsSession : public QObject
 {
     Q_OBJECT
 public:
-    // What one remote ID answered in one question, as the gradebook scored it.
-    struct QuestionInformation
-    {
-        QString vote;           // "(NR)", "-NA-" or the trimmed answer
-        double points = 0.0;    // after the per-vote cap
-        QString numericVote;    // numeric questions: the answer cut to the question's figures
-        QString correctAnswer;  // the question's trimmed cans
-    };
+    using QuestionInformation = ::QuestionInformation;
 
     // Whether scoring builds votesByQuestion, two thirds of a scored
     // session's memory, which only resuming a class session reads.
@@ -240,7 +235,7 @@ public:
     QMap<QString, QString> sessionClickers;
     QMap<int, bool> deletedQuestions;
     QMap<int, int> responseCountByQuestion;
-    QMap<QString, QMap<int, QuestionInformation>> studentVotes;
+    StudentVoteTable studentVotes;
     QMap<int, double> pointsByQuestion;
 
 private:

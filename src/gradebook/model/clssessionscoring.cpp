@@ -92,6 +92,7 @@ void clsSession::scoreContent(const SessionFileContent &content)
     participationPoints = SessionText::toNumber(content.root.value(Names::qPart_TG));
     capSessionPoints = SessionText::toNumber(content.root.value(Names::qPerf_TG));
     minimumResponsesRequired = SessionText::toPlainInteger(content.root.value(Names::qMinRep_TG));
+    studentVotes.reserve(content.questions.size());
     for (const SessionQuestionContent &question : content.questions)
         scoreQuestion(question, SessionText::us());
     if (capSessionPoints > 0 && pointsPossible > capSessionPoints)
@@ -235,7 +236,7 @@ void clsSession::scoreQuestion(const SessionQuestionContent &question, const QLo
         }
         if (numeric && info.vote != kNotResponded)
             info.numericVote = score.numericVote;
-        studentVotes[rawId].insert(idx, info);
+        studentVotes.insert(rawId, idx, info);
         responseCountByQuestion.insert(idx, answeredVotes);
         pointsByQuestion[idx] += votePoints;
     }

@@ -1,5 +1,6 @@
 #include "sessionfilecontent.h"
 
+#include "gradebook/model/sessionfilescanner.h"
 #include "gradebook/model/sessionvoteidscanner.h"
 #include "votemodel/sessionfilenames.h"
 
@@ -14,15 +15,7 @@ namespace {
 // so that each element's names are shared rather than copied.
 QString sharedName(const QStringRef &name)
 {
-    static const QVector<QString> known = {
-        Names::qSessionName_TG, Names::qPart_TG, Names::qPerf_TG, Names::qMinRep_TG,
-        Names::qRoot_MinParticipationRequiredSetting_TG, Names::qRoot_isSelfPacedSession_TG,
-        Names::qRoot_sppAnswerKeyFilePath_TG, Names::qRoot_MiscInfo, Names::qRoot_CreatedDateAndTimeSignature_TG,
-        Names::Session_UUID, Names::qName_TG, Names::Question_UUID, Names::qIdx_TG, Names::qType_TG,
-        Names::qSigChar_TG, Names::qIsSpp_TG, Names::qIsAnon_TG, Names::qIsDeleted_TG, Names::qStartTime_TG,
-        Names::qStopTime_TG, Names::qCorrectAnswer_TG, Names::qCorrectAnswerPoints_TG, Names::qAnyResponsePoints,
-        Names::qResponseLowerString_TAG, Names::qResponseExactString_TAG, Names::qResponseCountPoint_TAG};
-    for (const QString &each : known) {
+    for (const QString &each : SessionFileContent::sharedNames()) {
         if (each.size() == name.size() && name == each)
             return each;
     }
@@ -131,6 +124,19 @@ bool walkQuestions(QXmlStreamReader &reader, Root onRoot, Question onQuestion, I
 
 } // namespace
 
+const QVector<QString> &SessionFileContent::sharedNames()
+{
+    static const QVector<QString> known = {
+        Names::qSessionName_TG, Names::qPart_TG, Names::qPerf_TG, Names::qMinRep_TG,
+        Names::qRoot_MinParticipationRequiredSetting_TG, Names::qRoot_isSelfPacedSession_TG,
+        Names::qRoot_sppAnswerKeyFilePath_TG, Names::qRoot_MiscInfo, Names::qRoot_CreatedDateAndTimeSignature_TG,
+        Names::Session_UUID, Names::qName_TG, Names::Question_UUID, Names::qIdx_TG, Names::qType_TG,
+        Names::qSigChar_TG, Names::qIsSpp_TG, Names::qIsAnon_TG, Names::qIsDeleted_TG, Names::qStartTime_TG,
+        Names::qStopTime_TG, Names::qCorrectAnswer_TG, Names::qCorrectAnswerPoints_TG, Names::qAnyResponsePoints,
+        Names::qResponseLowerString_TAG, Names::qResponseExactString_TAG, Names::qResponseCountPoint_TAG};
+    return known;
+}
+
 const QStringList &SessionVoteFields::names()
 {
     static const QStringList list = {Names::qFinalAnswer_TG, Names::qFirstResponse_TG,   Names::qClickerId_TG,
@@ -179,10 +185,15 @@ bool SessionFileContent::read(const QString &path)
         complete = false;
         return false;
     }
-    // Streamed from the file: no copy of the whole file is made.
-    QXmlStreamReader reader(&file);
-    parse(reader);
+    load(file.readAll());
     return true;
+}
+
+void SessionFileContent::load(const QByteArray &bytes)
+{
+    // Files as this system writes them need no XML reader.
+    if (!SessionFileScanner::scan(bytes, *this))
+        parse(bytes);
 }
 
 void SessionFileContent::parse(const QByteArray &bytes)

@@ -104,7 +104,7 @@ private:
                     const QString &columns);
     void writeQuestion(QXmlStreamWriter *xml, clsSession *session, int question,
                        const QHash<QString, QStringList> &info);
-    void addRow(const QString &key, const QString &remoteText, const QMap<QString, QMap<int, clsSession::QuestionInformation>> &answers);
+    void addRow(const QString &key, const QString &remoteText, const StudentVoteTable &answers);
     void writeStudent(QXmlStreamWriter *xml, clsSession *session, int position, const QString &rowText,
                       const QString &columns);
     void showWriteFailure(const QString &path, const QString &error);

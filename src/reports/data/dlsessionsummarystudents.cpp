@@ -17,8 +17,6 @@
 
 namespace {
 
-using AnswerTables = QMap<QString, QMap<int, clsSession::QuestionInformation>>;
-
 QString withoutHashes(QString id)
 {
     return id.remove(QLatin1Char('#'));
@@ -47,7 +45,7 @@ void DLSessionSummary::gatherAllStudentData(int sessionIndex, bool useCachedUnre
                         .arg(sessionIndex)
                         .arg(useCachedUnregisteredList ? 1 : 0);
     clsSession *session = sessionAt(sessionIndex);
-    const AnswerTables answers = session ? session->studentVotes : AnswerTables();
+    const StudentVoteTable answers = session ? session->studentVotes : StudentVoteTable();
     const QMap<QString, QStringList> registered =
         gradebookWindow ? gradebookWindow->getStudentClickerIDList() : QMap<QString, QStringList>();
 
@@ -116,7 +114,7 @@ int DLSessionSummary::usLocale_toInt(const QString &text)
     return QLocale(QLocale::English, QLocale::UnitedStates).toInt(text);
 }
 
-void DLSessionSummary::addRow(const QString &key, const QString &remoteText, const AnswerTables &answers)
+void DLSessionSummary::addRow(const QString &key, const QString &remoteText, const StudentVoteTable &answers)
 {
     const QString rowText = key + QLatin1Char('|') + remoteText;
     if (!m_rowsSeen.contains(rowText.toLower())) {
@@ -124,9 +122,8 @@ void DLSessionSummary::addRow(const QString &key, const QString &remoteText, con
         studentRows.append(rowText);
     }
     QMap<int, clsSession::QuestionInformation> table;
-    const auto found = answers.constFind(remoteText);
-    if (found != answers.cend()) {
-        table = found.value();
+    if (answers.contains(remoteText)) {
+        table = answers.value(remoteText);
     } else {
         // A remote the session does not list answered nothing.
         for (auto it = deletedQuestions.cbegin(); it != deletedQuestions.cend(); ++it) {
