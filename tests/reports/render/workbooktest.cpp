@@ -271,7 +271,7 @@ TEST_P(SessionPartsTest, EveryPartIsWhatItsStylesheetGivesAlone)
             ASSERT_TRUE(part.open(QIODevice::ReadOnly)) << run.first.toStdString();
             const QByteArray expected = plainRun(stylesheet, data, run.second);
             ASSERT_FALSE(expected.isEmpty()) << run.first.toStdString();
-            EXPECT_EQ(expected, part.readAll()) << run.first.toStdString();
+            EXPECT_EQ(expected.toStdString(), part.readAll().toStdString()) << run.first.toStdString();
             ++compared;
         }
     }
