@@ -238,7 +238,11 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
     readable.templates = QFileInfo(QString::fromUtf8(stylesheet)).canonicalPath();
     readable.data = QFileInfo(QString::fromUtf8(data)).canonicalPath();
     RunOutcome outcome;
-    if (doc && !onlyQuestion.isEmpty() && !stripsSpaces(style)) {
+    const bool strips = stripsSpaces(style);
+    // Stripping takes nodes out of a kept document: its index is read again.
+    if (doc && strips && !ownDoc)
+        XsltRunCache::current()->forgetQuestionIndex(doc);
+    if (doc && !onlyQuestion.isEmpty() && !strips) {
         // A document the report's cache keeps is indexed once for all its runs.
         std::unique_ptr<QuestionDataView::Index> ownIndex;
         if (ownDoc)

@@ -6,13 +6,13 @@
 
 namespace {
 
-bool isElement(const xmlNode *node, const char *name)
+bool isNamedElement(const xmlNode *node, const char *name)
 {
     return node->type == XML_ELEMENT_NODE && node->ns == nullptr
            && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
 
-QByteArray idOf(xmlNode *node)
+QByteArray idAttribute(xmlNode *node)
 {
     xmlChar *value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar *>("id"));
     if (!value)
@@ -27,20 +27,20 @@ QByteArray idOf(xmlNode *node)
 QuestionDataView::Index::Index(xmlDoc *doc)
 {
     xmlNode *root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root || !isElement(root, "ROOT"))
+    if (!root || !isNamedElement(root, "ROOT"))
         return;
     for (xmlNode *session = root->children; session; session = session->next) {
-        if (!isElement(session, "SESSION"))
+        if (!isNamedElement(session, "SESSION"))
             continue;
         for (xmlNode *part = session->children; part; part = part->next) {
-            if (isElement(part, "QUESTIONS")) {
+            if (isNamedElement(part, "QUESTIONS")) {
                 addList(part, "question");
-            } else if (isElement(part, "STUDENTS")) {
+            } else if (isNamedElement(part, "STUDENTS")) {
                 for (xmlNode *student = part->children; student; student = student->next) {
-                    if (!isElement(student, "student"))
+                    if (!isNamedElement(student, "student"))
                         continue;
                     for (xmlNode *answers = student->children; answers; answers = answers->next)
-                        if (isElement(answers, "qr"))
+                        if (isNamedElement(answers, "qr"))
                             addList(answers, "q");
                 }
             }
@@ -54,8 +54,8 @@ void QuestionDataView::Index::addList(xmlNode *parent, const char *hideable)
     for (xmlNode *child = parent->children; child; child = child->next) {
         int id = -1;
         // One without an id counts as id "", which is no question's.
-        if (isElement(child, hideable)) {
-            const QByteArray key = idOf(child);
+        if (isNamedElement(child, hideable)) {
+            const QByteArray key = idAttribute(child);
             auto known = m_ids.constFind(key);
             if (known == m_ids.constEnd())
                 known = m_ids.insert(key, m_ids.size());

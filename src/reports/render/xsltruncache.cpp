@@ -58,6 +58,11 @@ const QuestionDataView::Index &XsltRunCache::questionIndex(_xmlDoc *doc)
     return **it;
 }
 
+void XsltRunCache::forgetQuestionIndex(_xmlDoc *doc)
+{
+    m_questionIndexes.remove(doc);
+}
+
 void XsltRunCache::keepData(const QByteArray &path, _xmlDoc *doc)
 {
     m_data.insert(path, doc);

@@ -35,6 +35,7 @@ public:
     void keepData(const QByteArray &path, _xmlDoc *doc);
     // The question lists of a data document the cache keeps, read once.
     const QuestionDataView::Index &questionIndex(_xmlDoc *doc);
+    void forgetQuestionIndex(_xmlDoc *doc);
 
 private:
     XsltRunCache *m_previous = nullptr;
