@@ -149,7 +149,9 @@ void MyExcelReport::processNumberOfQuestions(QString line, QString, Progress *pr
     // The sheet relations name their question by its place in the list.
     const bool byPosition = splitFields(line).value(0).contains(
         QLatin1String("root_xl_worksheets__rels_sheetN.xml.rels.xsl"));
-    runQuestionLines(line, resourcePath(), reportPath(), byPosition, progress, true);
+    // A question's sheet, drawing and relations read nothing of the other
+    // questions: each run is spared walking their answers.
+    runQuestionLines(line, resourcePath(), reportPath(), byPosition, progress, true, true);
 }
 
 bool MyExcelReport::copySourceAllowed(const QString &source) const

@@ -251,7 +251,8 @@ void MyReport::runDefaultLine(const QString &line, const QString &templates, con
 }
 
 void MyReport::runQuestionLines(const QString &line, const QString &templates, const QString &output,
-                                bool numberByPosition, Progress *progress, bool scratchOutput)
+                                bool numberByPosition, Progress *progress, bool scratchOutput,
+                                bool questionView)
 {
     if (progress->stop)
         return;
@@ -286,7 +287,9 @@ void MyReport::runQuestionLines(const QString &line, const QString &templates, c
         TYO7_DEBUG() << "MyXslt::main " + stylesheet + ", " + params + ", " + data + "," + target;
         if (progress->stop)
             break;
-        my_xslt_main(stylesheet, params, data, target, progress, true, scratchOutput);
+        // The id the stylesheets compare with: concat('q', $QN) of the number.
+        const QByteArray question = questionView ? "q" + QByteArray::number(n) : QByteArray();
+        my_xslt_main(stylesheet, params, data, target, progress, true, scratchOutput, question);
         ++k;
     }
 }

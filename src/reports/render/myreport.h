@@ -97,9 +97,11 @@ protected:
     static void runDefaultLine(const QString &line, const QString &templates, const QString &output,
                                const QString &params, Progress *progress, bool scratchOutput = false);
     // One stylesheet run a question; the parameter is the question number, or
-    // its place in the list when numberByPosition is set.
+    // its place in the list when numberByPosition is set. With questionView
+    // each run sees only its own question of the data (a QuestionDataView).
     static void runQuestionLines(const QString &line, const QString &templates, const QString &output,
-                                 bool numberByPosition, Progress *progress, bool scratchOutput = false);
+                                 bool numberByPosition, Progress *progress, bool scratchOutput = false,
+                                 bool questionView = false);
     // The COPY_CMD line's two parenthesised texts become the source (through
     // sourceOf) and a file below output; allowed vets the pair.
     // A copy that is allowed but cannot be written records ErrorCopy.

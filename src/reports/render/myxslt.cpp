@@ -3,6 +3,7 @@
 #include "gradebook/window/progress.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
+#include "reports/render/questiondataview.h"
 #include "reports/render/xsltruncache.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 QMutex xsltMutex;
@@ -140,6 +143,16 @@ struct RunOutcome
     bool contextFailed = false;
 };
 
+// A stylesheet that strips spaces changes the input document itself: a view
+// could not give it back whole.
+bool stripsSpaces(xsltStylesheetPtr style)
+{
+    for (xsltStylesheetPtr s = style; s; s = xsltNextImport(s))
+        if (s->stripSpaces || s->stripAll)
+            return true;
+    return false;
+}
+
 RunOutcome transform(xsltStylesheetPtr style, xmlDocPtr data, const char **params)
 {
     RunOutcome outcome;
@@ -209,7 +222,7 @@ xmlDocPtr loadData(const QByteArray &path, bool *owned)
 // progress step once the lock is free, so a run started from the events that
 // step lets through cannot wait on itself.
 int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QString &outputPath,
-              const char **params, bool scratch)
+              const char **params, bool scratch, const QByteArray &onlyQuestion)
 {
     QMutexLocker lock(&xsltMutex);
     bool ownStyle = true;
@@ -225,8 +238,21 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
     readable.templates = QFileInfo(QString::fromUtf8(stylesheet)).canonicalPath();
     readable.data = QFileInfo(QString::fromUtf8(data)).canonicalPath();
     RunOutcome outcome;
-    if (doc)
+    const bool strips = stripsSpaces(style);
+    // Stripping takes nodes out of a kept document: its index is read again.
+    if (doc && strips && !ownDoc)
+        XsltRunCache::current()->forgetQuestionIndex(doc);
+    if (doc && !onlyQuestion.isEmpty() && !strips) {
+        // A document the report's cache keeps is indexed once for all its runs.
+        std::unique_ptr<QuestionDataView::Index> ownIndex;
+        if (ownDoc)
+            ownIndex = std::make_unique<QuestionDataView::Index>(doc);
+        const QuestionDataView view(ownIndex ? *ownIndex : XsltRunCache::current()->questionIndex(doc),
+                                    onlyQuestion);
         outcome = transform(style, doc, params);
+    } else if (doc) {
+        outcome = transform(style, doc, params);
+    }
     int code = (outcome.result && !outcome.contextFailed) ? 0 : -1;
 
     if (outputPath.isEmpty()) {
@@ -259,7 +285,8 @@ int runLocked(const QByteArray &stylesheet, const QByteArray &data, const QStrin
 } // namespace
 
 int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
-                 QString outputPath, Progress *progress, bool advance, bool scratchOutput)
+                 QString outputPath, Progress *progress, bool advance, bool scratchOutput,
+                 const QByteArray &onlyQuestion)
 {
     if (progress->stop)
         return -1;
@@ -276,7 +303,7 @@ int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
     }
     libraries();
 
-    const int code = runLocked(stylesheet, data, outputPath, table.data(), scratchOutput);
+    const int code = runLocked(stylesheet, data, outputPath, table.data(), scratchOutput, onlyQuestion);
     if (advance)
         progress->updateProgressBar(1);
     return code;

@@ -19,6 +19,10 @@ extern QMutex xsltMutex;
 // folders. While an XsltRunCache lives, stylesheets and data files are taken
 // from it (and kept in it) instead of being read again. A scratch output is
 // one the report reads back itself and never delivers as it is: it is written
-// as carefully, only not synced to the disk.
+// as carefully, only not synced to the disk. With onlyQuestion (a question's
+// id, "q7") the stylesheet sees the session summary data through a
+// QuestionDataView of that question: for stylesheets that read nothing of the
+// other questions, the result is the same, for less work.
 int my_xslt_main(QString stylesheetPath, QString parameters, QString dataPath,
-                 QString outputPath, Progress *progress, bool advance, bool scratchOutput = false);
+                 QString outputPath, Progress *progress, bool advance, bool scratchOutput = false,
+                 const QByteArray &onlyQuestion = QByteArray());

@@ -23,6 +23,7 @@ XsltRunCache::~XsltRunCache()
 {
     innermost = m_previous;
     QMutexLocker lock(&xsltMutex);
+    m_questionIndexes.clear();
     for (xsltStylesheetPtr style : qAsConst(m_stylesheets))
         xsltFreeStylesheet(style);
     for (xmlDocPtr doc : qAsConst(m_data))
@@ -47,6 +48,19 @@ _xmlDoc *XsltRunCache::data(const QByteArray &path) const
 void XsltRunCache::keepStylesheet(const QByteArray &path, _xsltStylesheet *style)
 {
     m_stylesheets.insert(path, style);
+}
+
+const QuestionDataView::Index &XsltRunCache::questionIndex(_xmlDoc *doc)
+{
+    auto it = m_questionIndexes.find(doc);
+    if (it == m_questionIndexes.end())
+        it = m_questionIndexes.insert(doc, std::make_shared<const QuestionDataView::Index>(doc));
+    return **it;
+}
+
+void XsltRunCache::forgetQuestionIndex(_xmlDoc *doc)
+{
+    m_questionIndexes.remove(doc);
 }
 
 void XsltRunCache::keepData(const QByteArray &path, _xmlDoc *doc)

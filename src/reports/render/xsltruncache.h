@@ -1,7 +1,11 @@
 #pragma once
 
+#include "reports/render/questiondataview.h"
+
 #include <QByteArray>
 #include <QHash>
+
+#include <memory>
 
 struct _xmlDoc;
 struct _xsltStylesheet;
@@ -29,9 +33,13 @@ public:
     _xmlDoc *data(const QByteArray &path) const;
     void keepStylesheet(const QByteArray &path, _xsltStylesheet *style);
     void keepData(const QByteArray &path, _xmlDoc *doc);
+    // The question lists of a data document the cache keeps, read once.
+    const QuestionDataView::Index &questionIndex(_xmlDoc *doc);
+    void forgetQuestionIndex(_xmlDoc *doc);
 
 private:
     XsltRunCache *m_previous = nullptr;
     QHash<QByteArray, _xsltStylesheet *> m_stylesheets;
     QHash<QByteArray, _xmlDoc *> m_data;
+    QHash<_xmlDoc *, std::shared_ptr<const QuestionDataView::Index>> m_questionIndexes;
 };

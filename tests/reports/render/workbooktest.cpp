@@ -2,8 +2,15 @@
 
 #include "reports/render/myexcelreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <libxml/parser.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
 
 #include <cmath>
 #include <vector>
@@ -169,6 +176,118 @@ TEST_F(WorkbookTest, SessionSummaryStoresWhatItsFormulasGive)
     makeAndCheck(QStringLiteral("sessionSummary.xlsx"), sessionData(fixture), QStringLiteral("Session_Report.xlsx"),
                  QStringList{QStringLiteral("stored")} + expected);
 }
+
+// What one stylesheet gives when libxslt runs it alone over the whole data
+// file, as a command-line processor would; empty when the run fails.
+QByteArray plainRun(const QString &stylesheet, const QString &data, const QByteArray &questionNumber)
+{
+    xsltStylesheetPtr style = xsltParseStylesheetFile(reinterpret_cast<const xmlChar *>(stylesheet.toUtf8().constData()));
+    xmlDocPtr doc = xmlReadFile(data.toUtf8().constData(), nullptr, XML_PARSE_NONET);
+    QByteArray out;
+    if (style && doc) {
+        const QByteArray value = '"' + questionNumber + '"';
+        const char *params[] = {"QN", value.constData(), nullptr};
+        xmlDocPtr result = xsltApplyStylesheet(style, doc, questionNumber.isEmpty() ? nullptr : params);
+        xmlChar *bytes = nullptr;
+        int length = 0;
+        if (result && xsltSaveResultToString(&bytes, &length, result, style) == 0 && bytes)
+            out = QByteArray(reinterpret_cast<const char *>(bytes), length);
+        xmlFree(bytes);
+        xmlFreeDoc(result);
+    }
+    xmlFreeDoc(doc);
+    if (style)
+        xsltFreeStylesheet(style);
+    return out;
+}
+
+struct PartsCase
+{
+    const char *name;
+    int students;
+    int questions;
+    bool sameNames;
+    bool pictures;
+};
+
+class SessionPartsTest : public WorkbookTest, public ::testing::WithParamInterface<PartsCase>
+{
+};
+
+// Every part a stylesheet writes into the session workbook is, byte for byte,
+// what that stylesheet gives run on its own over the whole data file: however
+// the maker shares work between its runs, the workbook's content stays that.
+TEST_P(SessionPartsTest, EveryPartIsWhatItsStylesheetGivesAlone)
+{
+    const PartsCase c = GetParam();
+    SessionFixture fixture;
+    fixture.students = c.students;
+    fixture.questions = c.questions;
+    fixture.pictures = c.pictures;
+    for (int p = 0; c.sameNames && p < c.questions; ++p)
+        fixture.questionNames << QStringLiteral("Same name");
+    // Answers of every kind: none, a wrong one, a right one.
+    for (int s = 0; s < c.students; ++s) {
+        QStringList row;
+        for (int p = 0; p < c.questions; ++p)
+            row << ((s + p) % 3 == 0 ? QStringLiteral("(NR)") : QStringLiteral("%1.00").arg((s + p) % 2));
+        fixture.scores << row;
+    }
+    const QString data = sessionData(fixture);
+    MyExcelReport maker;
+    ASSERT_EQ(0, maker.createReport(QStringLiteral("sessionSummary.xlsx"), destination(), data,
+                                    QStringLiteral("Session_Report.xlsx"), QString(), m_progress.get()))
+        << MyReport::gErrorMsg.toStdString();
+
+    QFile definition(excelFolder() + QStringLiteral("/report__.def.txt"));
+    ASSERT_TRUE(definition.open(QIODevice::ReadOnly));
+    const QRegularExpression listRx(QStringLiteral("QuestionList\\((.*)\\)"));
+    const QRegularExpression beginRx(QStringLiteral("beginwithsheet\\((\\d+)\\)"));
+    int compared = 0;
+    for (const QString &raw : QString::fromUtf8(definition.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("COPY_CMD")))
+            continue;
+        const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s*,\\s*")));
+        ASSERT_GE(fields.size(), 3) << line.toStdString();
+        const QString stylesheet = excelFolder() + QLatin1Char('/') + fields.at(0);
+        // (output, question number) of every run the line stands for.
+        QList<QPair<QString, QByteArray>> runs;
+        if (fields.size() < 7) {
+            runs << qMakePair(fields.at(2), QByteArray());
+        } else {
+            const bool byPosition = fields.at(0).contains(QLatin1String("sheetN.xml.rels"));
+            const int first = beginRx.match(fields.at(4)).captured(1).toInt();
+            int k = 0;
+            for (const QString &item : listRx.match(fields.at(6)).captured(1).split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+                const int n = item.mid(1).toInt();
+                runs << qMakePair(QString(fields.at(2)).replace(QLatin1String("%1"), QString::number(first + k)),
+                                  QByteArray::number(byPosition ? k + 1 : n));
+                ++k;
+            }
+        }
+        for (const auto &run : runs) {
+            QFile part(excelFolder() + QLatin1Char('/') + run.first);
+            ASSERT_TRUE(part.open(QIODevice::ReadOnly)) << run.first.toStdString();
+            const QByteArray expected = plainRun(stylesheet, data, run.second);
+            ASSERT_FALSE(expected.isEmpty()) << run.first.toStdString();
+            EXPECT_EQ(expected.toStdString(), part.readAll().toStdString()) << run.first.toStdString();
+            ++compared;
+        }
+    }
+    // The fixed parts, then four per question.
+    EXPECT_EQ(5 + 4 * c.questions, compared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionPartsTest,
+                         ::testing::Values(PartsCase{"three", 3, 3, false, true},
+                                           PartsCase{"sameNames", 5, 4, true, true},
+                                           PartsCase{"missingPictures", 4, 2, false, false},
+                                           PartsCase{"noStudents", 0, 2, false, true},
+                                           PartsCase{"noQuestions", 3, 0, false, true}),
+                         [](const ::testing::TestParamInfo<PartsCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 struct StudentCase
 {
