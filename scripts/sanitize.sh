@@ -42,9 +42,13 @@ else
   TALLYO_BUILD_DIR="$build" "$root/scripts/build.sh"
 fi
 
-# Leak reports are off: the platform's own libraries (fontconfig, the X and
-# GL stacks, QtWebKit) keep memory to the end of the process by design.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+# A leak fails the test that meets it. What Qt and the platform's own
+# libraries keep to the end of the process by design is suppressed by name
+# (fuzz/lsan.supp, shared with scripts/fuzz.sh). Qt is built without frame
+# pointers: only the slow unwinder gives a leak the whole stack that the
+# suppressions are matched against.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=30:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Qt is not built for ThreadSanitizer: the tests' main tells the sanitizer
 # of the orderings Qt makes inside itself (tests/support/qtsyncannotations),
