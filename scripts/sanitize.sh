@@ -33,6 +33,11 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLYO_TEST_TIMEOUT=3000 \
     "${options[@]}" -DTALLYO_BUILD_BENCH=OFF
+elif [ "$(sed -n 's/^TALLYO_TEST_TIMEOUT:STRING=//p' "$build/CMakeCache.txt")" -lt 3000 ] 2>/dev/null; then
+  # A folder configured by other means keeps the normal build's time limit,
+  # which the slower sanitized suites (leak checks unwind every allocation)
+  # overrun.
+  cmake "$build" -DTALLYO_TEST_TIMEOUT=3000 >/dev/null
 fi
 if [ ${#suites[@]} -gt 0 ]; then
   # Only the suites that run: the rest of the tests are not built. The e2e
