@@ -33,6 +33,11 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLYO_TEST_TIMEOUT=3000 \
     "${options[@]}" -DTALLYO_BUILD_BENCH=OFF
+elif [ "$(sed -n 's/^TALLYO_TEST_TIMEOUT:STRING=//p' "$build/CMakeCache.txt")" -lt 3000 ] 2>/dev/null; then
+  # A folder configured by other means keeps the normal build's time limit,
+  # which the slower sanitized suites (leak checks unwind every allocation)
+  # overrun.
+  cmake "$build" -DTALLYO_TEST_TIMEOUT=3000 >/dev/null
 fi
 if [ ${#suites[@]} -gt 0 ]; then
   # Only the suites that run: the rest of the tests are not built. The e2e
@@ -42,9 +47,13 @@ else
   TALLYO_BUILD_DIR="$build" "$root/scripts/build.sh"
 fi
 
-# Leak reports are off: the platform's own libraries (fontconfig, the X and
-# GL stacks, QtWebKit) keep memory to the end of the process by design.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+# A leak fails the test that meets it. What Qt and the platform's own
+# libraries keep to the end of the process by design is suppressed by name
+# (fuzz/lsan.supp, shared with scripts/fuzz.sh). Qt is built without frame
+# pointers: only the slow unwinder gives a leak the whole stack that the
+# suppressions are matched against.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=30:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Qt is not built for ThreadSanitizer: the tests' main tells the sanitizer
 # of the orderings Qt makes inside itself (tests/support/qtsyncannotations),

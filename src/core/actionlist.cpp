@@ -91,9 +91,17 @@ bool ActionList::eventFilter(QObject *watched, QEvent *event)
 
 ActionList::~ActionList()
 {
+    deleteIfUnheld(gradebookToolbar);
+    deleteIfUnheld(sessionViewToolbar);
     qDeleteAll(actionGroups);
     qDeleteAll(actions);
     delete toolbarMenu;
+}
+
+void ActionList::deleteIfUnheld(QToolBar *toolbar)
+{
+    if (toolbar && !toolbar->parent())
+        delete toolbar;
 }
 
 void ActionList::createAction(const ActionDefinition &definition)
@@ -200,6 +208,7 @@ void ActionList::createGradebookToolbar()
     gradebookToolbarIds = {ActionGradebookSettings, ActionGradebookReports, ActionGradebookExport,
                            ActionGradebookSync, ActionGradebookSyncRoster, ActionGradebookSyncScores,
                            ActionGradebookStudents, ActionGradebookImportRoster};
+    deleteIfUnheld(gradebookToolbar);
     gradebookToolbar = createToolbar(gradebookToolbarIds);
     connect(actions.value(ActionGradebookSettings), &QAction::triggered, this, &ActionList::triggerSettingsAction);
 }
@@ -207,6 +216,8 @@ void ActionList::createGradebookToolbar()
 void ActionList::createGradebookSessionViewToolbar()
 {
     sessionViewToolbarIds = {ActionGradebookSessionSummary, ActionGradebookSessionScoring};
+    // A toolbar built before and shown by no window would be lost.
+    deleteIfUnheld(sessionViewToolbar);
     sessionViewToolbar = createToolbar(sessionViewToolbarIds);
 }
 

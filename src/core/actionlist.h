@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -99,9 +100,12 @@ public:
     QList<ActionIds> toolbarMenuIds;
     QMap<ActionGroupIds, QActionGroup *> actionGroups;
     QMenu *toolbarMenu = nullptr;
-    QToolBar *gradebookToolbar = nullptr;
+    // A toolbar belongs to the window that shows it (the pointer goes null
+    // when that window deletes it); one that no window holds, never shown or
+    // handed back, is deleted with the action list.
+    QPointer<QToolBar> gradebookToolbar;
     QList<ActionIds> gradebookToolbarIds;
-    QToolBar *sessionViewToolbar = nullptr;
+    QPointer<QToolBar> sessionViewToolbar;
     QList<ActionIds> sessionViewToolbarIds;
     QString startStopText;
     QString startStopToolTip;
@@ -130,6 +134,7 @@ private:
     void createGradebookToolbar();
     void createGradebookSessionViewToolbar();
     QToolBar *createToolbar(const QList<ActionIds> &ids);
+    static void deleteIfUnheld(QToolBar *toolbar);
 
     QObject *m_parent;
     QString m_applicationDisplayName;

@@ -22,11 +22,6 @@ struct Wiring {
             spies.emplace_back(std::make_unique<QSignalSpy>(actions.action(static_cast<ActionList::ActionIds>(id)),
                                                             &QAction::triggered));
     }
-    ~Wiring()
-    {
-        delete actions.gradebookToolbar;
-        delete actions.sessionViewToolbar;
-    }
     // Ids of the actions triggered so far, in id order.
     QList<int> triggered() const
     {

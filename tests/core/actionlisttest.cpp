@@ -4,10 +4,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QToolBar>
+
+#include <memory>
 
 TEST(ActionList, EveryIdHasItsOwnAction)
 {
@@ -84,8 +88,6 @@ TEST(ActionList, ToolbarMenuAndToolbarsListTheirEntriesInOrder)
                                 list.action(ActionList::ActionGradebookSessionScoring)}));
     EXPECT_FALSE(list.gradebookToolbar->isMovable());
     EXPECT_EQ(list.gradebookToolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    delete list.gradebookToolbar;
-    delete list.sessionViewToolbar;
 }
 
 TEST(ActionList, GradebookSettingsTriggersCourseSettingsOnce)
@@ -94,8 +96,6 @@ TEST(ActionList, GradebookSettingsTriggersCourseSettingsOnce)
     QSignalSpy settings(list.action(ActionList::ActionCourseSettings), &QAction::triggered);
     list.action(ActionList::ActionGradebookSettings)->trigger();
     EXPECT_EQ(settings.count(), 1);
-    delete list.gradebookToolbar;
-    delete list.sessionViewToolbar;
 }
 
 TEST(ActionList, MenuShortcutsAreHiddenAndRestored)
@@ -115,6 +115,38 @@ TEST(ActionList, MenuShortcutsAreHiddenAndRestored)
     EXPECT_TRUE(list.action(ActionList::ActionCourseSettings)->shortcut().isEmpty());
     ASSERT_TRUE(QMetaObject::invokeMethod(&list, "showToolbarMenuShortcuts"));
     EXPECT_EQ(shortcuts(), original);
-    delete list.gradebookToolbar;
-    delete list.sessionViewToolbar;
+}
+
+// A window that shows a toolbar owns it; one no window holds, never shown or
+// handed back by its window, goes with the action list.
+TEST(ActionList, DeletesOnlyTheToolbarsNoWindowHolds)
+{
+    auto list = std::make_unique<ActionList>(QStringLiteral("Tallyo Classic"));
+    auto window = std::make_unique<QMainWindow>();
+    QPointer<QToolBar> shown = list->gradebookToolbar;
+    window->addToolBar(Qt::TopToolBarArea, shown);
+
+    QMainWindow handingBack;
+    QPointer<QToolBar> handedBack = list->sessionViewToolbar;
+    handingBack.addToolBar(Qt::TopToolBarArea, handedBack);
+    handingBack.removeToolBar(handedBack);
+    handedBack->setParent(nullptr);
+
+    list.reset();
+    EXPECT_TRUE(handedBack.isNull());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown->parent(), window.get());
+    window.reset();
+    EXPECT_TRUE(shown.isNull());
+}
+
+TEST(ActionList, ForgetsAToolbarItsWindowDeleted)
+{
+    ActionList list(QStringLiteral("Tallyo Classic"));
+    {
+        QMainWindow window;
+        window.addToolBar(Qt::TopToolBarArea, list.gradebookToolbar);
+    }
+    // Null, so the action list's own end does not delete it a second time.
+    EXPECT_FALSE(list.gradebookToolbar);
 }

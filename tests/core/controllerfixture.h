@@ -88,11 +88,6 @@ struct ControllerFixture {
         QObject::connect(actions.action(ActionList::ActionCloseToolbar), &QAction::triggered,
                          [this] { ++closeToolbarTriggers; });
     }
-    ~ControllerFixture()
-    {
-        delete actions.gradebookToolbar;
-        delete actions.sessionViewToolbar;
-    }
 
     FakeVoteBase *add(int type)
     {

@@ -51,8 +51,6 @@ protected:
     ~RollCallWindowFixture() override
     {
         window.reset();
-        delete actions.gradebookToolbar;
-        delete actions.sessionViewToolbar;
     }
 
     // Students "Surname00, First00 (id00)" and so on, in a general roster.

@@ -54,11 +54,6 @@ protected:
         timer.setClock([this] { return now; });
         apply(DisplaySettings());
     }
-    ~LcdScreenMessageTest() override
-    {
-        delete actions.gradebookToolbar;
-        delete actions.sessionViewToolbar;
-    }
 
     void apply(const DisplaySettings &d)
     {

@@ -31,8 +31,6 @@ protected:
     ~ToolbarFixture() override
     {
         toolbar.reset();
-        delete actions.gradebookToolbar;
-        delete actions.sessionViewToolbar;
     }
 
     TallyoLite &build(const QList<QRect> &screens = {QRect(0, 0, 1920, 1080)})

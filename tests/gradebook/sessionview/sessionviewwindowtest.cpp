@@ -8,8 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -180,4 +184,21 @@ TEST_F(SessionViewFixture, CloseHidesAndLanguageChangeKeepsTheQuestion)
     EXPECT_EQ(actions.action(ActionList::ActionGradebookSessionSummary)->text(), QStringLiteral("Summary"));
     EXPECT_EQ(actions.action(ActionList::ActionGradebookSessionScoring)->toolTip(), QStringLiteral("Session Scoring."));
     w->setDisplayWin(false);
+}
+
+// The window shows the shared toolbar and hands it back when it goes; the
+// action list then deletes it with itself.
+TEST_F(SessionViewFixture, HandsTheSharedToolbarBackToTheActionList)
+{
+    auto list = std::make_unique<ActionList>(QStringLiteral("Tallyo Classic"));
+    QPointer<QToolBar> toolbar = list->sessionViewToolbar;
+    auto window = std::make_unique<SessionViewWindow>(nullptr, nullptr, &controller, &settings, nullptr, list.get(),
+                                                      nullptr, nullptr);
+    ASSERT_FALSE(toolbar.isNull());
+    EXPECT_EQ(toolbar->parent(), window.get());
+    window.reset();
+    ASSERT_FALSE(toolbar.isNull());
+    EXPECT_EQ(toolbar->parent(), nullptr);
+    list.reset();
+    EXPECT_TRUE(toolbar.isNull());
 }

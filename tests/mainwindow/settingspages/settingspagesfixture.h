@@ -33,11 +33,6 @@ public:
                   &timer, &events, &style)
     {
     }
-    ~PollingToolbar()
-    {
-        delete actions.gradebookToolbar;
-        delete actions.sessionViewToolbar;
-    }
     bool isSmall() const { return toolbar.styleSheet() == style.getSmallStyleSheet(); }
     bool isNormal() const { return toolbar.styleSheet() == style.getNormalStyleSheet(); }
 
