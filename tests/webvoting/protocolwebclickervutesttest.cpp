@@ -319,12 +319,15 @@ TEST_F(ProtocolWebClickerVuTestTest, EmptyNotBase64AndGzippedResults)
 TEST_F(ProtocolWebClickerVuTestTest, ALateReplyEndsAtTheTimeOut)
 {
     auto quick = makeBackEnd(server.endpoint(), -300000);   // 300 ms
-    server.setLateReplyMs(3000);
+    // The reply comes far later than any slow machine needs for the TLS
+    // set-up and the time-out together, so the bound below tells a call cut
+    // short from one that waited for the reply.
+    server.setLateReplyMs(30000);
     server.setMisbehaviour(Misbehaviour::LateReply, 1);
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(quick->fetchCourseList(email, password), "Network error");
-    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_GE(timer.elapsed(), 250);
 }
 

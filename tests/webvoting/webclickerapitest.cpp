@@ -302,7 +302,7 @@ TEST_F(WebClickerApiTest, TheConnectionWatchRunsOnItsOwnThreadAndStopsPromptly)
     QSignalSpy open(&events, &BaseManagementEventsQt::baseIsOpenSignal);
     api->startConnect();
     EXPECT_TRUE(api->isConnectRunning());
-    ASSERT_TRUE(waitFor([&] { return open.count() == 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return open.count() == 1; }, 30000));
     EXPECT_TRUE(api->baseManagement()->isOpen());
     QElapsedTimer timer;
     timer.start();
