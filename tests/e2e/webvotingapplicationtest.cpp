@@ -75,6 +75,18 @@ protected:
     // Device IDs as the session writer stores them.
     static QString deviceId(const QString &id) { return QLatin1Char('#') + id.toUpper(); }
 
+    // The base plugged in, one device that answers "C", and the course
+    // "Physics 101" created and idle.
+    void startPhysicsWithABaseAndOneDevice()
+    {
+        plugSimulatedBase();
+        server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
+        startApplication();
+        passLanguageChoice();
+        createCourse(QStringLiteral("Physics 101"));
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    }
+
     // Starts a course without a base station and a poll that one device
     // answers; `current` is the running question once the answer is in.
     void startDevicePollWithoutABase(IVoteSession *&current)
@@ -455,12 +467,9 @@ TEST_F(WebVotingApplicationTest, AServiceGoneForGoodWithoutABaseStationStillClos
 // device sent, and the instructor be told why.
 TEST_F(WebVotingApplicationTest, AServiceLostAsThePollStartsStillStopsIt)
 {
-    plugSimulatedBase();
-    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-    startApplication();
-    passLanguageChoice();
-    createCourse(QStringLiteral("Physics 101"));
-    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startPhysicsWithABaseAndOneDevice();
+    if (HasFatalFailure())
+        return;
     startClassSession();
     if (HasFatalFailure())
         return;
@@ -499,12 +508,9 @@ TEST_F(WebVotingApplicationTest, AServiceLostAsThePollStartsStillStopsIt)
 // devices: it reads so from start-up on, through the class sessions.
 TEST_F(WebVotingApplicationTest, TheMobileLampShowsTheCourseFromStartUp)
 {
-    plugSimulatedBase();
-    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-    startApplication();
-    passLanguageChoice();
-    createCourse(QStringLiteral("Physics 101"));
-    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startPhysicsWithABaseAndOneDevice();
+    if (HasFatalFailure())
+        return;
 
     // The next start opens the course it closed with.
     application.reset();

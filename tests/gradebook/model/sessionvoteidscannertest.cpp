@@ -3,6 +3,7 @@
 #include "gradebook/model/sessionvoteidscanner.h"
 #include "gradebook/model/sessionvoters.h"
 #include "sessionfiles.h"
+#include "spoiltbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -182,20 +183,10 @@ TEST(SessionVoteIdScannerTest, TakesOnlyWhatTheReaderReadsWhole)
                             "  <v ans=\"A\" id=\"#10000007\" lto=\"Jos\xC3\xA9\"/>\n"
                             "  <v id=\"&#x23;1A\" ans=\"\xF0\x9F\x98\x80\"></v>\n"
                             " </p>\n <q><v id=\"9\"/></q>\n</ssn>\n<!--end-->\n";
-    const QByteArray spoilers[] = {"<", ">", "&", "\"", "'", "/", "=", " ", "\t", "\n", "\r", QByteArray(1, '\0'),
+    const QList<QByteArray> spoilers{"<", ">", "&", "\"", "'", "/", "=", " ", "\t", "\n", "\r", QByteArray(1, '\0'),
                                    "\x7F", "\x80", "\xC3", "\xEF\xBF\xBE", "-", "]", ":", ";", "#", "x", "v", "p",
                                    "!", "?", "[", "\xC2\x85", "\xE2\x80\xA8", "\xEF\xBB\xBF", "&#0;", "]]>", "--"};
-    QList<QByteArray> spoilt;
-    for (int at = 0; at <= base.size(); ++at) {
-        spoilt << base.left(at);
-        if (at == base.size())
-            break;
-        spoilt << base.left(at) + base.mid(at + 1);
-        for (const QByteArray &spoiler : spoilers) {
-            spoilt << base.left(at) + spoiler + base.mid(at);
-            spoilt << base.left(at) + spoiler + base.mid(at + 1);
-        }
-    }
+    const QList<QByteArray> spoilt = spoiltBytes(base, spoilers);
     int taken = 0;
     for (const QByteArray &bytes : qAsConst(spoilt)) {
         QStringList scanned;
