@@ -218,7 +218,8 @@ const QString BBIntegrator::downloadCourseRoster(QString coursePath, QString cou
 {
     m_coursePath = coursePath;
     m_requestType = 0;
-    takeUnregisteredSnapshot();
+    if (!takeUnregisteredSnapshot())
+        return QString();
     const QString url = endpointUrl(EndPoint_getClassRoster);
     QMap<QString, QString> form = requestForm();
     form.insert(QStringLiteral("courseId"), LMSConfig::base64_Encode(courseId.trimmed()));

@@ -309,7 +309,8 @@ QString CanvasIntegrator::rosterDownload(const QString &coursePath, const QStrin
 {
     m_uploadStage = 0;
     abortSync(false);
-    takeUnregisteredSnapshot();
+    if (!takeUnregisteredSnapshot())
+        return QString();
     if (wholeCourse) {
         m_rosterPageCount = 0;
         m_rosterPageNumber = 0;

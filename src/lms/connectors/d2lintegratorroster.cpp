@@ -222,7 +222,8 @@ bool isEnrolled(const QString &key, const QVariantList &enrolled)
 QString D2LIntegrator::rosterDownload(const QString &coursePath, const QString &courseId,
                                       const QVariantList *enrolledUserIds)
 {
-    takeUnregisteredSnapshot();
+    if (!takeUnregisteredSnapshot())
+        return QString();
     const QString route = fillRoute(EndPoint_GetRoster, {{QStringLiteral(":courseid:"), courseId}});
     TYO7_DEBUG() << "D2L roster route" << route;
     double version = 0;

@@ -114,19 +114,24 @@ QString LMSIntegrator::endpointUrl(const QString &path) const
     return m_lmsUrl + (m_lmsUrl.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + path;
 }
 
-void LMSIntegrator::takeUnregisteredSnapshot()
+bool LMSIntegrator::takeUnregisteredSnapshot()
 {
     m_unregisteredRemoteIds.clear();
     if (!m_gradebookWindow)
-        return;
+        return true;
     // The unregistered remotes come from the sessions the table load reads;
     // after a cancelled load, or before any, they are read now, or matching
     // would look up nobody and register nothing.
     const bool noneKnown =
         m_gradebookWindow->unregisteredRemoteIDList.isEmpty() && m_gradebookWindow->unregisteredCloudIDList.isEmpty();
-    if (noneKnown && !m_gradebookWindow->lectures && !m_gradebookWindow->isLoadRunning())
+    if (noneKnown && !m_gradebookWindow->lectures && !m_gradebookWindow->isLoadRunning()) {
+        const QPointer<LMSIntegrator> self(this);
         m_gradebookWindow->loadTableData(true);
+        if (!self)
+            return false;
+    }
     m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemoteIDList + m_gradebookWindow->unregisteredCloudIDList;
+    return true;
 }
 
 bool LMSIntegrator::formatClickerRegistration(QString coursePath, QMap<QString, QString> registrations)

@@ -152,8 +152,10 @@ public slots:
 protected:
     // The LMS address with exactly one "/" before `path`.
     QString endpointUrl(const QString &path) const;
-    // The gradebook window's short-ID list followed by its long-ID list.
-    void takeUnregisteredSnapshot();
+    // The gradebook window's short-ID list followed by its long-ID list. False
+    // when this connector was deleted while the table loaded for it (the load
+    // runs a progress dialog's event loop): the caller must return at once.
+    [[nodiscard]] bool takeUnregisteredSnapshot();
     // Lines in key order, each with its internal-ID column when `internalIdMap`
     // yields one; `idColumn` formats that column ("" leaves it out).
     static QString rosterFileText(const QMap<QString, QString> &lines, const QMap<QString, QStringList> &internalIdMap,

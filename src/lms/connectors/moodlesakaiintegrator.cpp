@@ -209,7 +209,8 @@ const QString MoodleSakaiIntegrator::downloadCourseRoster(QString coursePath, QS
 {
     m_coursePath = coursePath;
     m_requestType = 0;
-    takeUnregisteredSnapshot();
+    if (!takeUnregisteredSnapshot())
+        return QString();
     const QString url = endpointUrl(m_flavour.classRoster) + QString::fromUtf8(QUrl::toPercentEncoding(courseId));
     const QMap<QString, QString> form = requestForm(QStringLiteral("get"));
     if (m_flavour.logRosterUrl)

@@ -558,6 +558,22 @@ TEST(MoodleSakai, RosterBoxInPortuguese)
                              "novamente."));
 }
 
+// The roster's first step may load the gradebook table, whose progress dialog
+// runs the event loop: a connector deleted there must not go on to ask the
+// server for anything.
+TEST(MoodleSakai, ConnectorDeletedWhileTheTableLoadsForItsRoster)
+{
+    LmsCourseFixture course(6);
+    Server server;
+    ASSERT_EQ(course.window->lectures, nullptr);
+    auto *moodle = makeConnector<MoodleIntegrator>(course, server.plugin.lmsAddress()).release();
+    QPointer<MoodleIntegrator> guard(moodle);
+    QTimer::singleShot(0, [moodle] { delete moodle; });
+    EXPECT_EQ(moodle->downloadCourseRoster(course.coursePath, "C1", true), QString());
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(server.plugin.requests().isEmpty());
+}
+
 TEST(MoodleSakai, ConnectorDeletedDuringItsWait)
 {
     LmsCourseFixture course(6);
