@@ -5,12 +5,10 @@
 // the toolbar stores for every question, screenshots of a real screen's size
 // (1920 by 1080 JPEGs of a slide with text, a chart and a photograph). A
 // second case runs only the report's XSLT steps, to show their share.
-#include "semestercourse.h"
+#include "loadedgradebook.h"
 
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
-#include "gradebook/window/gradebookwindow.h"
-#include "gradebook/window/progress.h"
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "reports/data/dlsessionsummary.h"
@@ -36,22 +34,13 @@ namespace {
 
 const QString kColumns = QStringLiteral("@name, @StudentId, @RemoteId, ");
 
-struct Course
+struct Course : LoadedGradebook
 {
     Course()
     {
-        Semester &s = semester();
-        settings.setCurrentCoursePath(s.course);
-        settings.setLMS(1);
-        writeRoster(s.course, false);
-        window = std::make_unique<GradebookWindow>(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr, GradebookWindowServices{});
-        window->setLoadPollIntervalMs(5);
-        window->loadTableData(true);
-        progress = std::make_unique<Progress>(&settings, nullptr, window.get());
         progress->setShowDelayMs(3600 * 1000);
         progress->displayProgressWindow(1000000);
-        reports = s.course + QStringLiteral("/Reports");
+        reports = semester().course + QStringLiteral("/Reports");
         QDir().mkpath(reports);
         // Pictures reach a report only from the course's own "Images" folder.
         MyReport::App.insert(QStringLiteral("ImagesPath"), images());
@@ -74,9 +63,6 @@ struct Course
         return bytes;
     }
 
-    TallyoSettings settings;
-    std::unique_ptr<GradebookWindow> window;
-    std::unique_ptr<Progress> progress;
     QString reports;
 };
 

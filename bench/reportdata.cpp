@@ -1,11 +1,9 @@
 // The report data builders over a semester of 400 remotes and 20 questions a
 // session: one session-summary file with every student row, and the student
 // summary with a detail file per student row and remote.
-#include "semestercourse.h"
+#include "loadedgradebook.h"
 #include "platform/workingfolder.h"
 
-#include "gradebook/window/gradebookwindow.h"
-#include "gradebook/window/progress.h"
 #include "platform/loghandlers.h"
 #include "reports/data/dlsessionsummary.h"
 #include "reports/data/dlstudentsummary.h"
@@ -22,24 +20,9 @@ using namespace semesterbench;
 
 namespace {
 
-struct Course
+struct Course : LoadedGradebook
 {
-    Course()
-    {
-        Semester &s = semester();
-        settings.setCurrentCoursePath(s.course);
-        settings.setLMS(1);
-        writeRoster(s.course, false);
-        window = std::make_unique<GradebookWindow>(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr, GradebookWindowServices{});
-        window->setLoadPollIntervalMs(5);
-        window->loadTableData(true);
-        progress = std::make_unique<Progress>(&settings, nullptr, window.get());
-        QDir().mkpath(out.path());
-    }
-    TallyoSettings settings;
-    std::unique_ptr<GradebookWindow> window;
-    std::unique_ptr<Progress> progress;
+    Course() { QDir().mkpath(out.path()); }
     QTemporaryDir out;
 };
 
