@@ -2,9 +2,7 @@
 # and compiled in under ":/Reports/Excel/".
 set(tallyo_reports_src ${PROJECT_SOURCE_DIR}/resources/reports/excel)
 set(tallyo_reports_out ${PROJECT_BINARY_DIR}/reports/excel)
-# Both formats also pack the templates every report shares.
-file(GLOB_RECURSE tallyo_reports_inputs CONFIGURE_DEPENDS ${tallyo_reports_src}/*
-     ${PROJECT_SOURCE_DIR}/resources/reports/common/*)
+file(GLOB_RECURSE tallyo_reports_inputs CONFIGURE_DEPENDS ${tallyo_reports_src}/*)
 set(tallyo_reports_archives
   ${tallyo_reports_out}/rpt_SessionSummary_xslt.zip
   ${tallyo_reports_out}/rpt_StudentSummary_xslt.zip
@@ -33,8 +31,7 @@ target_sources(tallyocore PRIVATE ${tallyo_reports_rcc})
 set(tallyo_html_src ${PROJECT_SOURCE_DIR}/resources/reports/html)
 set(tallyo_html_out ${PROJECT_BINARY_DIR}/reports/html)
 file(MAKE_DIRECTORY ${tallyo_html_out})
-file(GLOB_RECURSE tallyo_html_inputs CONFIGURE_DEPENDS ${tallyo_html_src}/*
-     ${PROJECT_SOURCE_DIR}/resources/reports/common/*)
+file(GLOB_RECURSE tallyo_html_inputs CONFIGURE_DEPENDS ${tallyo_html_src}/*)
 set(tallyo_html_archives
   ${tallyo_html_out}/htmRpt_SessionSummary_xslt.zip
   ${tallyo_html_out}/htmRpt_StudentSummary_xslt.zip

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 // Failure messages show the texts, not their bytes.
@@ -557,11 +558,10 @@ protected:
 
     QTimer m_warningCloser;
 
-    // The sheet names of every workbook of an Excel run of all reports over
-    // every session, keyed by the workbook's place and the sheet's.
-    Texts workbookSheets(const QString &destination)
+    // An Excel run of all reports over every session into destination, as
+    // the instructor makes it.
+    void makeWorkbooks(const QString &destination)
     {
-        Texts sheets;
         QDir().mkpath(destination);
         withGradebook([&](QWidget *) {
             // The session list opens inside the click on Next, beyond the
@@ -584,7 +584,19 @@ protected:
             actions->action(ActionList::ActionGradebookReports)->trigger();
             EXPECT_TRUE(waitFor([&] { return reports.finished() && files.finished(); }, 4 * BaseTimeoutMs));
         });
-        QStringList workbooks = QDir(destination).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+    }
+
+    static QStringList workbooksIn(const QString &destination)
+    {
+        return QDir(destination).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+    }
+
+    // The sheet names of every workbook in destination, keyed by the
+    // workbook's place and the sheet's.
+    static Texts workbookSheets(const QString &destination)
+    {
+        Texts sheets;
+        const QStringList workbooks = workbooksIn(destination);
         EXPECT_EQ(workbooks.size(), 5) << workbooks.join(QLatin1Char(',')).toStdString();
         const QString sheetNames = QStringLiteral(
             "import json, sys, openpyxl; print(json.dumps([openpyxl.load_workbook(sys.argv[1]).sheetnames]))");
@@ -596,6 +608,27 @@ protected:
                 sheets.insert(QStringLiteral("workbook %1/sheet %2").arg(i).arg(sheet), names.at(sheet));
         }
         return sheets;
+    }
+
+    // Every cell text of every workbook in destination.
+    static QSet<QString> workbookCells(const QString &destination)
+    {
+        QSet<QString> cells;
+        for (const QString &workbook : workbooksIn(destination)) {
+            for (const QStringList &row : pythonRows({kSourceDir + QStringLiteral("/tests/e2e/reporttables.py"),
+                                                      destination + QLatin1Char('/') + workbook}))
+                for (const QString &cell : row)
+                    cells.insert(cell);
+        }
+        return cells;
+    }
+
+    // One part of a workbook, as its package stores it.
+    static QString workbookPart(const QString &workbook, const QString &part)
+    {
+        const QString read = QStringLiteral(
+            "import json, sys, zipfile; print(json.dumps([[zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode()]]))");
+        return pythonRows({QStringLiteral("-c"), read, workbook, part}).value(0).value(0);
     }
 
     // The cells of the window's tables and lists, where its numbers stand.
@@ -663,18 +696,37 @@ TEST_F(WindowTextsLanguageTest, EveryTextTheWindowsShowIsPortuguese)
     }
 }
 
-// The workbooks of the reports name their sheets in the interface language:
-// the summary, the questions, the student list and the sessions.
-TEST_F(WindowTextsLanguageTest, TheWorkbooksNameTheirSheetsInPortuguese)
+// The reports are written as in English whatever the interface language:
+// the sheet names, the overall workbook part as its skeleton holds it, the
+// templates' headings and legends and the data's titles and headings.
+TEST_F(WindowTextsLanguageTest, TheWorkbooksOfAPortugueseRunAreWrittenInEnglish)
 {
-    const Texts english = workbookSheets(folder.filePath(QStringLiteral("excel-en")));
-    ASSERT_FALSE(english.isEmpty());
-    EXPECT_TRUE(english.values().contains(QStringLiteral("Question 1")));
+    const QString inEnglish = folder.filePath(QStringLiteral("excel-en"));
+    const QString inPortuguese = folder.filePath(QStringLiteral("excel-pt"));
+    makeWorkbooks(inEnglish);
     switchTo(QStringLiteral("Portuguese"));
-    const Texts portuguese = workbookSheets(folder.filePath(QStringLiteral("excel-pt")));
+    makeWorkbooks(inPortuguese);
     switchTo(QStringLiteral("English"));
-    ASSERT_EQ(english.keys(), portuguese.keys());
-    const QStringList found = stillEnglish(english, portuguese);
-    EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
-    EXPECT_TRUE(portuguese.values().contains(QStringLiteral("Pergunta 1")));
+
+    const Texts english = workbookSheets(inEnglish);
+    ASSERT_FALSE(english.isEmpty());
+    EXPECT_EQ(workbookSheets(inPortuguese), english);
+    for (const char *sheet : {"Session - Summary", "Question 1", "Student List", "Sessions"})
+        EXPECT_TRUE(english.values().contains(QString::fromLatin1(sheet))) << sheet;
+
+    QFile skeleton(kSourceDir + QStringLiteral("/resources/reports/excel/overall/skeleton/xl/workbook.xml"));
+    ASSERT_TRUE(skeleton.open(QIODevice::ReadOnly));
+    EXPECT_EQ(workbookPart(inPortuguese + QStringLiteral("/Overall_Summary_Report.xlsx"),
+                           QStringLiteral("xl/workbook.xml")),
+              QString::fromUtf8(skeleton.readAll()));
+
+    const QSet<QString> cells = workbookCells(inPortuguese);
+    for (const char *text : {"Overall Summary Report", "Student Summary", "Legend", "Number of Students in Course",
+                             "(NR) = No response", "Session Scores", "Question Results", "Start Time", "OVERALL TOTALS",
+                             "Possible Points:", "Number of Sessions", "Course Average", "Name", "Black = correct"})
+        EXPECT_TRUE(cells.contains(QString::fromLatin1(text))) << text;
+    const bool generated = std::any_of(cells.cbegin(), cells.cend(), [](const QString &cell) {
+        return cell.startsWith(QStringLiteral("Generated: "));
+    });
+    EXPECT_TRUE(generated);
 }

@@ -1,6 +1,5 @@
 # Packs the Excel template archives: each holds its report's stylesheets, the
-# templates shared by every report (../common/), the column-letter table and
-# the workbook skeleton "Archive.zip.xlsx".
+# column-letter table and the workbook skeleton "Archive.zip.xlsx".
 # Run with -DSRC=<resources/reports/excel> -DDST=<output folder>.
 
 function(column_letters number out)
@@ -59,7 +58,6 @@ foreach(report session:SessionSummary student:StudentSummary overall:OverallSumm
   zip_folder(${stage}/skeleton ${stage}/archive/Archive.zip.xlsx)
 
   file(COPY ${SRC}/common/templates/ DESTINATION ${stage}/archive)
-  file(COPY ${SRC}/../common/ DESTINATION ${stage}/archive)
   file(COPY ${SRC}/${dir}/templates/ DESTINATION ${stage}/archive)
   write_column_table(${stage}/archive/list02.xml)
   zip_folder(${stage}/archive ${DST}/rpt_${name}_xslt.zip)

@@ -135,7 +135,7 @@ int DLOverallSummary::generateXMLForCourse(const QString &filePath, const QStrin
     course.setAttribute(xmlDataCourseNodeAttributeNumberOfStudentsInCourse,
                         QString::number(m_window ? m_window->sortedRoster.size() : 0));
     const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
-    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, tr("Overall Summary Report")));
+    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, xmlDataReportNodeNameReportTitleDefaultValue));
     report.appendChild(textElement(xmlDataReportNodeNameReportGeneratedDateAndTime,
                                    ReportDateForms::generated(now)));
     const int n = sessionReportFileLogs.size();
@@ -160,7 +160,7 @@ int DLOverallSummary::generateXMLForCourse(const QString &filePath, const QStrin
         element.appendChild(textElement(xmlDataNodeNameSessionName, session->getSessionName().trimmed()));
         element.appendChild(textElement(
             xmlDataNodeNameSessionCreatedDate,
-            ReportDateForms::dateOfDigits(session->getSessionDateyyyymmdd())));
+            clsSession::trMyShortDate(session->getSessionDateyyyymmdd(), QLocale::ShortFormat)));
         element.appendChild(
             textElement(xmlDataNodeNameSessionNumberOfStudents, QString::number(session->numberOfStudents())));
         element.appendChild(textElement(xmlDataNodeNameSessionNumberOfQuestions, QString::number(session->getPollCount())));

@@ -320,8 +320,8 @@ void DLSessionSummary::writeTitle(QXmlStreamWriter *xml, clsSession *session, co
     xml->writeTextElement(QStringLiteral("SESSION"), XmlSafeText::clean(courseName));
     xml->writeTextElement(QStringLiteral("sdate"), generated);
     WriteHdrTag(xml, columns);
-    const QString date = ReportDateForms::dateOfDigits(session->getSessionDateyyyymmdd()) + QLatin1Char(' ')
-                         + ReportDateForms::storedTime(session->getSessionTime(), false);
+    const QString date = session->getSessionDate() + QLatin1Char(' ')
+                         + ReportDateForms::twelveHourTime(session->getSessionTime(), false);
     xml->writeTextElement(QStringLiteral("DATE"), XmlSafeText::clean(date));
     xml->writeTextElement(QStringLiteral("SESSIONID"), QStringLiteral("sessionIndex-") + QString::number(sessionIndex));
     xml->writeEndElement();
@@ -334,9 +334,7 @@ void DLSessionSummary::WriteHdrTag(QXmlStreamWriter *xml, const QString &columns
         const char *marker;
         const char *heading;
     };
-    static const Column order[] = {{"@name", QT_TR_NOOP("Name")},
-                                   {"@StudentId", QT_TR_NOOP("Student ID")},
-                                   {"@RemoteId", QT_TR_NOOP("Clicker ID")}};
+    static const Column order[] = {{"@name", "Name"}, {"@StudentId", "Student ID"}, {"@RemoteId", "Clicker ID"}};
     m_ExportAtLeastOneStudentProperty = false;
     xml->writeStartElement(QStringLiteral("Hdr"));
     for (const Column &column : order) {
@@ -344,7 +342,7 @@ void DLSessionSummary::WriteHdrTag(QXmlStreamWriter *xml, const QString &columns
         if (!columns.contains(marker, Qt::CaseInsensitive))
             continue;
         xml->writeStartElement(QStringLiteral("col"));
-        xml->writeAttribute(QStringLiteral("n"), tr(column.heading));
+        xml->writeAttribute(QStringLiteral("n"), QString::fromLatin1(column.heading));
         xml->writeAttribute(QStringLiteral("attrib"), marker);
         xml->writeEndElement();
         m_ExportAtLeastOneStudentProperty = true;
@@ -418,9 +416,9 @@ void DLSessionSummary::writeQuestion(QXmlStreamWriter *xml, clsSession *session,
     attribute(xml, QStringLiteral("desktopImage"), desktopImage);
     attribute(xml, QStringLiteral("name"), firstOf(info, QStringLiteral("Name")));
     attribute(xml, questionProperty_PollStartTime,
-              ReportDateForms::storedTime(firstOf(info, QStringLiteral("StartTime")), true));
+              ReportDateForms::twelveHourTime(firstOf(info, QStringLiteral("StartTime")), true));
     attribute(xml, questionProperty_PollStopTime,
-              ReportDateForms::storedTime(firstOf(info, QStringLiteral("StopTime")), true));
+              ReportDateForms::twelveHourTime(firstOf(info, QStringLiteral("StopTime")), true));
     attribute(xml, questionProperty_ChartImageName, fileNameIfPresent(chartImage));
     attribute(xml, questionProperty_ChartImagePath, chartImage);
     attribute(xml, questionProperty_QuestionType,

@@ -159,11 +159,11 @@ QDomElement DLStudentSummary::headerElement()
         header.appendChild(col);
     };
     if (showName)
-        column(tr("Name"), QStringLiteral("@name"));
+        column(QStringLiteral("Name"), QStringLiteral("@name"));
     if (showStudentId)
-        column(tr("Student ID"), QStringLiteral("@StudentId"));
+        column(QStringLiteral("Student ID"), QStringLiteral("@StudentId"));
     if (showRemoteId)
-        column(tr("Clicker ID"), QStringLiteral("@RemoteId"));
+        column(QStringLiteral("Clicker ID"), QStringLiteral("@RemoteId"));
     return header;
 }
 
@@ -173,7 +173,7 @@ QDomElement DLStudentSummary::sessionsElement(QMap<QString, QStringList> &runLoa
     for (int i = 0; i < lectures->sessions.size(); ++i) {
         clsSession *session = lectures->sessions.at(i);
         const QString label = session->getSessionName() + QStringLiteral(" - ")
-                              + ReportDateForms::dateOfDigits(session->getSessionDateyyyymmdd());
+                              + clsSession::trMyShortDate(session->getSessionDateyyyymmdd(), QLocale::ShortFormat);
         QDomElement element = textElement(xmlDataSessionNodeName, label.trimmed());
         double performancePart = 0.0;
         double participationPart = 0.0;
@@ -232,7 +232,7 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
 
     course.setAttribute(xmlDataCourseNodeAttributeCourseName, XmlSafeText::clean(courseName.trimmed()));
     course.setAttribute(xmlDataCourseNodeAttributeNumberOfStudentsInCourse, QString::number(rosterEntries.size()));
-    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, tr("Student Summary")));
+    report.appendChild(textElement(xmlDataReportNodeNameReportTitle, xmlDataReportNodeNameReportTitleDefaultValue));
     report.appendChild(textElement(xmlDataReportNodeNameReportGeneratedDateAndTime,
                                    ReportDateForms::generated(started)));
     fillCourseFigures(pp, cap, capPercent);

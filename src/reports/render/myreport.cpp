@@ -9,7 +9,6 @@
 #include "platform/loghandlers.h"
 #include "platform/workingfolder.h"
 #include "reports/render/myxslt.h"
-#include "reports/render/reporttexts.h"
 #include "reports/render/xsltruncache.h"
 
 #include <QDir>
@@ -356,12 +355,6 @@ int MyReport::unpackTemplates(const QString &archiveCopy, const QString &templat
     }
     for (const QString &file : unpacked.files)
         m_templates.append(ContainedPath::resolved(file));
-    // The templates' own texts in the language of the moment.
-    QString error;
-    if (!ReportTexts::write(templates, &error)) {
-        appendError(ErrorUnpacking, tr("The report templates could not be unpacked: %1").arg(error) + QLatin1Char('\n'));
-        return ErrorUnpacking;
-    }
     return 0;
 }
 

@@ -320,15 +320,15 @@ int Reports::createOverallSummaryHtmlReport(const QString &destination, const QS
 int Reports::callCreateExcelReport(QString reportName, QString destination, QString dataFile, QString outputFile,
                                    QString baseName)
 {
-    return callCreateReport(m_excelReport, QStringLiteral("createExcelReport"), tr("Excel Report Error"), reportName,
-                            destination, dataFile, outputFile, baseName);
+    return callCreateReport(m_excelReport, QStringLiteral("createExcelReport"), QStringLiteral("Excel Report Error"),
+                            reportName, destination, dataFile, outputFile, baseName);
 }
 
 int Reports::callCreateHtmlReport(QString reportName, QString destination, QString dataFile, QString outputFile,
                                   QString baseName)
 {
-    return callCreateReport(m_htmlReport, QStringLiteral("createHtmlReport"), tr("Html Report Error"), reportName,
-                            destination, dataFile, outputFile, baseName);
+    return callCreateReport(m_htmlReport, QStringLiteral("createHtmlReport"), QStringLiteral("Html Report Error"),
+                            reportName, destination, dataFile, outputFile, baseName);
 }
 
 int Reports::callCreateReport(MyReport *maker, const QString &makerCall, const QString &errorTitle,
@@ -380,7 +380,7 @@ void Reports::showFailedReports(bool html)
         return;
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
-    box.setText(html ? tr("Html Report Error") : tr("Excel Report Error"));
+    box.setText(html ? QStringLiteral("Html Report Error") : QStringLiteral("Excel Report Error"));
     box.setInformativeText(tr("These reports could not be made:") + QStringLiteral("\n\n")
                            + m_failedReports.join(QStringLiteral("\n\n")));
     box.exec();
@@ -422,7 +422,7 @@ void Reports::offerReport(int format)
     // Made from the path, so that a "#", "?" or "%" in a folder or file name
     // stays part of the name instead of ending it or being decoded.
     const QUrl url = QUrl::fromLocalFile(path);
-    const QString text = tr("Error openUrl") + url.toString();
+    const QString text = QStringLiteral("Error openUrl") + url.toString();
     auto tell = [text] { QMessageBox::warning(nullptr, QString(), text); };
     if (!UrlOpener::open(url, this, tell))
         tell();

@@ -1,6 +1,6 @@
-// Reports in the interface language: one date form and one time form per
-// language in every report and the titles translated, while the name of an
-// unnamed session stays "Session " and its number in every language.
+// The report data read alike in every interface language: titles, the
+// generation line, the identifier headings, clock times and the name of an
+// unnamed session; only dates follow the default locale.
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/gradebookwindowservices.h"
 #include "gradebook/window/progress.h"
@@ -40,33 +40,24 @@ const QString kUnnamedSession = QStringLiteral(
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QLocale kPortuguese(QLocale::Portuguese, QLocale::Brazil);
 
-struct FormCase
+TEST(ReportDateForms, TheClockFormsAreTheSameInEveryLanguage)
 {
-    QLocale locale;
-    QString generated;
-    QString date;
-    QString time;
-    QString timeWithSeconds;
-};
-
-TEST(ReportDateForms, OneDateAndOneTimeFormPerLanguage)
-{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     const QDateTime moment(QDate(2026, 12, 14), QTime(16, 32, 5));
-    const FormCase cases[] = {
-        {kEnglish, "Generated: 12/14/2026 16:32:05", "12/14/26", "04:32 PM", "04:32:05 PM"},
-        {kPortuguese, "Generated: 14/12/2026 16:32:05", "14/12/2026", "16:32", "16:32:05"},
-    };
-    for (const FormCase &c : cases) {
-        QLocale::setDefault(c.locale);
-        const std::string language = c.locale.name().toStdString();
-        EXPECT_EQ(ReportDateForms::generated(moment), c.generated) << language;
-        EXPECT_EQ(ReportDateForms::date(moment.date()), c.date) << language;
-        EXPECT_EQ(ReportDateForms::dateOfDigits(QStringLiteral("20261214")), c.date) << language;
-        EXPECT_EQ(ReportDateForms::time(moment.time(), false), c.time) << language;
-        EXPECT_EQ(ReportDateForms::storedTime(QStringLiteral("16:32:05"), true), c.timeWithSeconds) << language;
-        EXPECT_EQ(ReportDateForms::storedTime(QStringLiteral("late"), true), QString()) << language;
-        EXPECT_EQ(ReportDateForms::dateOfDigits(QStringLiteral("2026")), QString()) << language;
+    for (const bool inPortuguese : {false, true}) {
+        if (inPortuguese)
+            QCoreApplication::installTranslator(&portuguese);
+        QLocale::setDefault(inPortuguese ? kPortuguese : kEnglish);
+        const char *language = inPortuguese ? "pt_BR" : "en_US";
+        EXPECT_EQ(ReportDateForms::generated(moment), QStringLiteral("Generated: 12/14/2026 16:32:05")) << language;
+        EXPECT_EQ(ReportDateForms::twelveHourTime(QStringLiteral("16:32:05"), true), QStringLiteral("04:32:05 PM"))
+            << language;
+        EXPECT_EQ(ReportDateForms::twelveHourTime(QStringLiteral("09:05:00"), false), QStringLiteral("09:05 AM"))
+            << language;
+        EXPECT_EQ(ReportDateForms::twelveHourTime(QStringLiteral("late"), true), QString()) << language;
     }
+    QCoreApplication::removeTranslator(&portuguese);
     QLocale::setDefault(kEnglish);
 }
 
@@ -114,6 +105,16 @@ protected:
         QDomDocument dom;
         EXPECT_TRUE(dom.setContent(file.readAll()));
         return dom;
+    }
+
+    // The identifier headings of the "Hdr" under parent.
+    static QStringList headings(const QDomElement &parent)
+    {
+        QStringList found;
+        for (QDomElement col = parent.firstChildElement(QStringLiteral("Hdr")).firstChildElement(QStringLiteral("col"));
+             !col.isNull(); col = col.nextSiblingElement(QStringLiteral("col")))
+            found << col.attribute(QStringLiteral("n"));
+        return found;
     }
 
     static QStringList texts(const QDomDocument &dom, const QString &tag)
@@ -166,7 +167,10 @@ protected:
     QTranslator m_translator;
 };
 
-TEST_F(ReportLanguageTest, PortugueseSessionSummaryUsesDayMonthAndTheTwentyFourHourClock)
+// What the templates show as the data give it stays English: the title
+// block, the identifier headings and the 12-hour clock; the date is the
+// Portuguese locale's.
+TEST_F(ReportLanguageTest, PortugueseSessionSummaryDataKeepTheirEnglishForms)
 {
     toPortuguese();
     load();
@@ -174,25 +178,28 @@ TEST_F(ReportLanguageTest, PortugueseSessionSummaryUsesDayMonthAndTheTwentyFourH
     const QDomElement title = dom.documentElement().firstChildElement(QStringLiteral("SESSION"))
                                   .firstChildElement(QStringLiteral("TITLE"));
     EXPECT_EQ(title.attribute(QStringLiteral("NAME")), QStringLiteral("Session 4"));
-    EXPECT_EQ(title.firstChildElement(QStringLiteral("sdate")).text(), QStringLiteral("Gerado em: 04/03/2015 09:05:07"));
-    EXPECT_EQ(title.firstChildElement(QStringLiteral("DATE")).text(), QStringLiteral("04/03/2015 14:05"));
+    EXPECT_EQ(title.firstChildElement(QStringLiteral("sdate")).text(), QStringLiteral("Generated: 03/04/2015 09:05:07"));
+    EXPECT_EQ(title.firstChildElement(QStringLiteral("DATE")).text(), QStringLiteral("04/03/2015 02:05 PM"));
+    EXPECT_EQ(headings(title), QStringList({"Name", "Student ID", "Clicker ID"}));
     const QDomElement question = dom.elementsByTagName(QStringLiteral("question")).at(0).toElement();
-    EXPECT_EQ(question.attribute(QStringLiteral("strtTime")), QStringLiteral("14:05:09"));
-    EXPECT_EQ(question.attribute(QStringLiteral("stopTime")), QStringLiteral("16:32:00"));
+    EXPECT_EQ(question.attribute(QStringLiteral("strtTime")), QStringLiteral("02:05:09 PM"));
+    EXPECT_EQ(question.attribute(QStringLiteral("stopTime")), QStringLiteral("04:32:00 PM"));
     // A blank stored name is filled in with the name every language shares.
     EXPECT_TRUE(folder.readFile(QStringLiteral("Classes/Biology/SessionData/L1309301102.xml"))
                     .contains(QStringLiteral("ssnn=\"Session 3\"").toUtf8()));
     EXPECT_FALSE(folder.readFile(QStringLiteral("Classes/Biology/SessionData/L1503041405.xml")).contains("ssnn"));
 }
 
-TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummariesWriteDatesInPortuguese)
+TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummaryDataKeepTheirEnglishForms)
 {
     toPortuguese();
     load();
     const QDomDocument students = studentSummary();
-    EXPECT_EQ(texts(students, QStringLiteral("Title")), QStringList{QStringLiteral("Resumo do aluno")});
-    EXPECT_EQ(texts(students, QStringLiteral("genDt")), QStringList{QStringLiteral("Gerado em: 04/03/2015 09:05:07")});
+    EXPECT_EQ(texts(students, QStringLiteral("Title")), QStringList{QStringLiteral("Student Summary")});
+    EXPECT_EQ(texts(students, QStringLiteral("genDt")), QStringList{QStringLiteral("Generated: 03/04/2015 09:05:07")});
     const QDomElement course = students.documentElement().firstChildElement(QStringLiteral("Course"));
+    EXPECT_EQ(headings(course.firstChildElement(QStringLiteral("Report"))),
+              QStringList({"Name", "Student ID", "Clicker ID"}));
     QStringList labels;
     for (QDomElement s = course.firstChildElement(QStringLiteral("Sessions")).firstChildElement(QStringLiteral("Session"));
          !s.isNull(); s = s.nextSiblingElement(QStringLiteral("Session")))
@@ -201,8 +208,8 @@ TEST_F(ReportLanguageTest, PortugueseStudentAndOverallSummariesWriteDatesInPortu
                                    "Session 1 - 23/09/2013"}));
 
     const QDomDocument overall = overallSummary();
-    EXPECT_EQ(texts(overall, QStringLiteral("Title")), QStringList{QStringLiteral("Relatório de resumo geral")});
-    EXPECT_EQ(texts(overall, QStringLiteral("genDT")), QStringList{QStringLiteral("Gerado em: 04/03/2015 09:05:07")});
+    EXPECT_EQ(texts(overall, QStringLiteral("Title")), QStringList{QStringLiteral("Overall Summary Report")});
+    EXPECT_EQ(texts(overall, QStringLiteral("genDT")), QStringList{QStringLiteral("Generated: 03/04/2015 09:05:07")});
     EXPECT_EQ(texts(overall, QStringLiteral("nSSN")), QStringList({"Session 4", "Session 3"}));
     EXPECT_EQ(texts(overall, QStringLiteral("cDT")), QStringList({"04/03/2015", "30/09/2013"}));
 }
@@ -225,7 +232,7 @@ TEST_F(ReportLanguageTest, ALanguageSwitchAfterTheLoadIsFollowedByTheNextReport)
     EXPECT_EQ(texts(session, QStringLiteral("DATE")), QStringList{QStringLiteral("3/4/15 02:05 PM")});
 }
 
-// Portuguese reports of both formats made from the builders' data, for a
+// Reports of both formats made in Portuguese from the builders' data, for a
 // person to look at. Runs only when TALLYO_REPORT_SCREENSHOTS names a folder.
 TEST_F(ReportLanguageTest, PortugueseReportsForAPersonToLookAt)
 {

@@ -156,10 +156,10 @@ TEST_F(MyExcelReportTest, DefinitionsOfTheThreeWorkbooks)
     m_data = ReportFixtures::writeOverallSummary(dataFile(QStringLiteral("Overall_Summary_Report.xml")), OverallFixture());
     ASSERT_EQ(0, create(QStringLiteral("Overall_Summary_Report.xlsx"), QStringLiteral("overall.xlsx")));
     const QList<QString> overallLines = m_maker.readReportDef(excelFolder() + QStringLiteral("/report__.def.txt"));
-    // The sheet, then the workbook part that names it in the interface language.
-    ASSERT_EQ(2, overallLines.size());
+    // Only the sheet: every other part, the workbook part with its sheet
+    // name included, is the skeleton's.
+    ASSERT_EQ(1, overallLines.size());
     EXPECT_TRUE(overallLines.first().startsWith(QLatin1String("root_xl_worksheet_sheet1.xsl")));
-    EXPECT_TRUE(overallLines.last().startsWith(QLatin1String("root_xl_workbook.xml.xsl")));
 }
 
 TEST_F(MyExcelReportTest, QuestionLinesNumberTheirOutputs)

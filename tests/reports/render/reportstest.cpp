@@ -528,18 +528,30 @@ TEST_F(ReportsTest, StudentSummaryIntoAReadOnlyFolderOffersNoReport)
     }
 }
 
+// The box reads the same in every interface language.
 TEST_F(ReportsTest, OpenFailureIsShown)
 {
-    load();
-    openResult = false;
-    script.chooseFile(destination());
-    script.chooseFile(destination() + QStringLiteral("/Overall_Summary_Report.xlsx"));
-    script.pressButton(QDialogButtonBox::Ok);
-    run([this](Ui_Reports *ui) { tick(ui, {ui->overallSummary}, false); });
-    ASSERT_TRUE(script.finished());
-    EXPECT_EQ(QStringLiteral("\nError openUrl")
-                  + QUrl::fromLocalFile(destination() + QStringLiteral("/Overall_Summary_Report.xlsx")).toString(),
-              script.seenTexts().last());
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    for (const bool inPortuguese : {false, true}) {
+        if (inPortuguese)
+            QCoreApplication::installTranslator(&portuguese);
+        load();
+        openResult = false;
+        ModalScript local;
+        local.chooseFile(destination());
+        local.chooseFile(destination() + QStringLiteral("/Overall_Summary_Report.xlsx"));
+        local.pressButton(QDialogButtonBox::Ok);
+        run([this](Ui_Reports *ui) { tick(ui, {ui->overallSummary}, false); });
+        ASSERT_TRUE(local.finished()) << inPortuguese;
+        EXPECT_EQ(QStringLiteral("\nError openUrl")
+                      + QUrl::fromLocalFile(destination() + QStringLiteral("/Overall_Summary_Report.xlsx")).toString(),
+                  local.seenTexts().last())
+            << inPortuguese;
+        reports.reset();
+        window.reset();
+    }
+    QCoreApplication::removeTranslator(&portuguese);
 }
 
 TEST_F(ReportsTest, TextsFollowTheLanguage)

@@ -3,7 +3,6 @@
      session's name linking to its report when this run made one. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="filename" select="'report'"/>
 
   <xsl:variable name="course" select="/Root/Course"/>
@@ -43,28 +42,28 @@ a:visited { color: #800080; }
           <tr><td class="bold" colspan="4"><xsl:value-of select="$course/Report/genDT"/></td></tr>
           <tr><td class="text"></td></tr>
           <tr>
-            <td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Sessions'"/></xsl:call-template></td>
+            <td class="label">Number of Sessions</td>
             <td class="hi"><xsl:value-of select="$course/Sessions/@nSSN"/></td>
             <td class="text"></td>
-            <td class="legendhdr" colspan="3"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Legend'"/></xsl:call-template></td>
+            <td class="legendhdr" colspan="3">Legend</td>
           </tr>
           <tr>
-            <td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Class'"/></xsl:call-template></td>
+            <td class="label">Number of Students in Class</td>
             <td class="hi"><xsl:value-of select="$course/@nStud"/></td>
             <td class="text"></td>
-            <td class="legend" colspan="3"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session Average = Based only on students who responded in that session'"/></xsl:call-template></td>
+            <td class="legend" colspan="3">Session Average = Based only on students who responded in that session</td>
           </tr>
           <tr><td class="text"></td><td class="text"></td><td class="text"></td><td class="legend" colspan="3"></td></tr>
           <tr><td class="text"></td></tr>
           <tr><td class="text"></td></tr>
           <tr><td class="text"></td></tr>
           <tr>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Date'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Session'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Questions Asked'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session Average'"/></xsl:call-template></td>
+            <td class="hdr">Name</td>
+            <td class="hdr">Date</td>
+            <td class="hdr">Number of Students in Session</td>
+            <td class="hdr">Number of Questions Asked</td>
+            <td class="hdr">Possible Points</td>
+            <td class="hdr">Session Average</td>
           </tr>
           <xsl:for-each select="$course/Sessions/Session">
             <tr class="session">
@@ -86,7 +85,7 @@ a:visited { color: #800080; }
           </xsl:for-each>
           <tr>
             <td class="text"></td>
-            <td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Course Total'"/></xsl:call-template></td>
+            <td class="label">Course Total</td>
             <td class="num">-</td>
             <td class="num"><xsl:value-of select="$course/@qTotal"/></td>
             <td class="num"><xsl:value-of select="$course/@ppTotal"/></td>
@@ -94,7 +93,7 @@ a:visited { color: #800080; }
           </tr>
           <tr>
             <td class="text"></td>
-            <td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Course Average'"/></xsl:call-template></td>
+            <td class="label">Course Average</td>
             <td class="num"><xsl:value-of select="$course/@sAvg"/></td>
             <td class="num"><xsl:value-of select="$course/@qAvg"/></td>
             <td class="num"><xsl:value-of select="$course/@ppAvg"/></td>

@@ -3,14 +3,13 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes"
               doctype-public="-//W3C//DTD HTML 4.01 Frameset//EN"/>
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="filename" select="'report'"/>
 
   <xsl:template match="/">
     <html>
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
-        <title><xsl:value-of select="ROOT/SESSION/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="'- Summary'"/></xsl:call-template></title>
+        <title><xsl:value-of select="concat(ROOT/SESSION/TITLE/@NAME, '- Summary')"/></title>
       </head>
       <frameset rows="*,39" border="0" frameborder="0" framespacing="0">
         <frame src="{concat($filename, '_files/sheet1.htm')}" name="frSheet"/>

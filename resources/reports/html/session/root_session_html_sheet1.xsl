@@ -14,89 +14,89 @@
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <link rel="stylesheet" type="text/css" href="stylesheet.css"/>
-        <title><xsl:value-of select="$s/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="'- Summary'"/></xsl:call-template></title>
+        <title><xsl:value-of select="concat($s/TITLE/@NAME, '- Summary')"/></title>
       </head>
       <body link="blue" vlink="purple">
         <table border="0" cellpadding="0" cellspacing="0">
           <xsl:call-template name="columns"/>
-          <tr><td class="title" colspan="6"><xsl:value-of select="$s/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="'- Summary'"/></xsl:call-template></td></tr>
+          <tr><td class="title" colspan="6"><xsl:value-of select="concat($s/TITLE/@NAME, '- Summary')"/></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$s/TITLE/SESSION"/></td></tr>
           <tr><td class="bold" colspan="6"><xsl:value-of select="$s/TITLE/sdate"/></td></tr>
           <tr><td class="text" colspan="6"></td></tr>
           <xsl:call-template name="figure">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Course'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Number of Students in Course'"/>
             <xsl:with-param name="value" select="$s/@cCount"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Legend'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'Legend'"/>
             <xsl:with-param name="legendClass" select="'legendhdr'"/>
           </xsl:call-template>
           <xsl:call-template name="figure">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Session'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Number of Students in Session'"/>
             <xsl:with-param name="value" select="$s/@sCount"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'(NR) = No response'"/>
           </xsl:call-template>
           <xsl:call-template name="figure">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Questions'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Total Questions'"/>
             <xsl:with-param name="value" select="$s/@qcnt"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'AP = Anonymous Polling'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'AP = Anonymous Polling'"/>
           </xsl:call-template>
           <xsl:call-template name="figure">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Questions Deleted'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Questions Deleted'"/>
             <xsl:with-param name="value" select="$s/@qdcnt"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'Average % = Based only on students who responded to this question'"/>
           </xsl:call-template>
           <xsl:call-template name="legend-line"/>
           <xsl:call-template name="legend-line">
-            <xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Color coding applies if a correct answer is selected'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="text" select="'Color coding applies if a correct answer is selected'"/>
           </xsl:call-template>
           <tr>
             <td class="text"></td><td class="text"></td><td class="text"></td>
-            <td class="legend" colspan="3"><span class="wrong"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></span><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></td>
+            <td class="legend" colspan="3"><span class="wrong">Bold Red</span> = incorrect</td>
           </tr>
-          <xsl:call-template name="legend-line"><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Black = correct'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="legend-line"><xsl:with-param name="text" select="'Black = correct'"/></xsl:call-template>
           <tr><td class="text"></td></tr>
           <tr><td class="text"></td></tr>
           <tr><td class="text"></td></tr>
           <tr><td class="text"></td></tr>
           <tr>
             <td class="text"></td><td class="text"></td><td class="text"></td>
-            <td class="band" colspan="3"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session Scores'"/></xsl:call-template></td>
+            <td class="band" colspan="3">Session Scores</td>
             <xsl:if test="count($questions) &gt; 0">
-              <td class="band" colspan="{count($questions)}"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Question Results'"/></xsl:call-template></td>
+              <td class="band" colspan="{count($questions)}">Question Results</td>
             </xsl:if>
           </tr>
           <tr>
             <td class="text"></td><td class="text"></td><td class="text"></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Perform'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Partic'"/></xsl:call-template></td>
+            <td class="hdr">Total</td><td class="hdr">Perform</td><td class="hdr">Partic</td>
             <xsl:call-template name="question-links"/>
           </tr>
           <xsl:call-template name="summary-row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Responses'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Number of Responses'"/>
             <xsl:with-param name="attr" select="'tresp'"/>
           </xsl:call-template>
           <xsl:call-template name="summary-row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Start Time'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Start Time'"/>
             <xsl:with-param name="attr" select="'strtTime'"/>
           </xsl:call-template>
           <xsl:call-template name="summary-row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Stop Time'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Stop Time'"/>
             <xsl:with-param name="attr" select="'stopTime'"/>
           </xsl:call-template>
           <xsl:call-template name="summary-row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Possible Points'"/>
             <xsl:with-param name="attr" select="'possiblePoints'"/>
             <xsl:with-param name="a" select="$s/@pp"/>
             <xsl:with-param name="b" select="$s/@perf"/>
             <xsl:with-param name="c" select="$s/@part"/>
           </xsl:call-template>
           <xsl:call-template name="summary-row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Average Points'"/>
             <xsl:with-param name="attr" select="'AveragePoints'"/>
             <xsl:with-param name="a" select="$s/@avgTotal"/>
             <xsl:with-param name="b" select="$s/@avgPerf"/>
             <xsl:with-param name="c" select="$s/@avgPart"/>
           </xsl:call-template>
           <xsl:call-template name="summary-row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average %'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Average %'"/>
             <xsl:with-param name="attr" select="'AveragePercentage'"/>
             <xsl:with-param name="a" select="$s/@avgTotalPercentage"/>
             <xsl:with-param name="b" select="$s/@avgPerfPercentage"/>
@@ -105,7 +105,7 @@
           <xsl:if test="count($s/STUDENTS/student) &gt; 0">
             <tr>
               <xsl:call-template name="id-headings"/>
-              <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Perform'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Partic'"/></xsl:call-template></td>
+              <td class="hdr">Total</td><td class="hdr">Perform</td><td class="hdr">Partic</td>
               <xsl:call-template name="question-links"/>
             </tr>
             <xsl:for-each select="$s/STUDENTS/student">

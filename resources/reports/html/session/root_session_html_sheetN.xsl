@@ -14,7 +14,7 @@
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <link rel="stylesheet" type="text/css" href="stylesheet.css"/>
-        <title><xsl:value-of select="concat($s/TITLE/@NAME, ' - ')"/><xsl:call-template name="question-name"><xsl:with-param name="name" select="$q/@name"/></xsl:call-template></title>
+        <title><xsl:value-of select="concat($s/TITLE/@NAME, ' - ', $q/@name)"/></title>
       </head>
       <body link="blue" vlink="purple">
         <table border="0" cellpadding="0" cellspacing="0">
@@ -28,44 +28,44 @@
           <col width="88" style="width:88pt"/>
           <col width="53" style="width:53pt"/>
           <col width="53" style="width:53pt"/>
-          <tr><td class="title" colspan="6"><a name="RANGE!A1"></a><xsl:value-of select="concat($s/TITLE/@NAME, ' - ')"/><xsl:call-template name="question-name"><xsl:with-param name="name" select="$q/@name"/></xsl:call-template></td></tr>
+          <tr><td class="title" colspan="6"><a name="RANGE!A1"></a><xsl:value-of select="concat($s/TITLE/@NAME, ' - ', $q/@name)"/></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$s/TITLE/SESSION"/></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$s/TITLE/sdate"/></td></tr>
           <tr><td class="text" colspan="6"><xsl:value-of select="$q/@qType"/></td></tr>
           <tr><td class="text"></td></tr>
           <xsl:call-template name="row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Correct Answer'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Correct Answer'"/>
             <xsl:with-param name="value" select="$q/@CorrectAnswer"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Legend'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'Legend'"/>
             <xsl:with-param name="legendClass" select="'legendhdr'"/>
           </xsl:call-template>
           <xsl:call-template name="row">
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'(NR) = No response'"/>
           </xsl:call-template>
           <xsl:call-template name="row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Possible Points'"/>
             <xsl:with-param name="value" select="$q/@possiblePoints"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'Average % = Based only on students who responded to this question'"/>
           </xsl:call-template>
           <xsl:call-template name="row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Average Points'"/>
             <xsl:with-param name="value" select="$q/@AveragePoints"/>
           </xsl:call-template>
           <xsl:call-template name="row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average %'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Average %'"/>
             <xsl:with-param name="value" select="$q/@AveragePercentage"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Color coding applies if a correct answer is selected'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'Color coding applies if a correct answer is selected'"/>
           </xsl:call-template>
           <tr>
-            <td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Responses'"/></xsl:call-template></td>
+            <td class="label">Total Responses</td>
             <td class="hi"><xsl:value-of select="$q/@tresp"/></td>
             <td class="text"></td>
-            <td class="legend" colspan="4"><span class="wrong"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></span><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></td>
+            <td class="legend" colspan="4"><span class="wrong">Bold Red</span> = incorrect</td>
           </tr>
           <xsl:call-template name="row">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Missing Responses'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Missing Responses'"/>
             <xsl:with-param name="value" select="$q/@mresp"/>
-            <xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Black = correct'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="legend" select="'Black = correct'"/>
           </xsl:call-template>
           <tr><td class="text"></td></tr>
           <tr>
@@ -91,7 +91,7 @@
           </tr>
           <xsl:call-template name="spacers"><xsl:with-param name="n" select="21"/></xsl:call-template>
           <xsl:if test="count($s/STUDENTS/student) &gt; 0">
-            <tr><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Response'"/></xsl:call-template></td></tr>
+            <tr><td class="hdr">Name</td><td class="hdr">Response</td></tr>
             <xsl:for-each select="$s/STUDENTS/student">
               <xsl:for-each select="qr/q[@id = $q/@id][1]">
                 <xsl:variable name="class"><xsl:call-template name="mark-class"><xsl:with-param name="value" select="@Response"/></xsl:call-template></xsl:variable>

@@ -2,7 +2,6 @@
 <!-- The tab strip: one link per sheet, shown in the upper frame. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="filename" select="'report'"/>
 
   <xsl:template match="/">
@@ -16,12 +15,12 @@
           <tr>
             <xsl:call-template name="tab">
               <xsl:with-param name="href" select="'sheet1.htm'"/>
-              <xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session - Summary'"/></xsl:call-template></xsl:with-param>
+              <xsl:with-param name="text" select="'Session - Summary'"/>
             </xsl:call-template>
             <xsl:for-each select="ROOT/SESSION/QUESTIONS/question">
               <xsl:call-template name="tab">
                 <xsl:with-param name="href" select="concat('sheet', position() + 1, '.htm')"/>
-                <xsl:with-param name="text"><xsl:call-template name="question-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
+                <xsl:with-param name="text" select="@name"/>
               </xsl:call-template>
             </xsl:for-each>
           </tr>

@@ -3,7 +3,6 @@
      the incorrect mark and the check that a picture is one of the page set's
      own files. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:key name="question" match="/ROOT/SESSION/QUESTIONS/question" use="@id"/>
 
   <!-- 'yes' for a bare file name inside the companion folder. -->
@@ -21,7 +20,7 @@
     <xsl:variable name="cols" select="/ROOT/SESSION/TITLE/Hdr/col[position() &lt;= 3]"/>
     <xsl:choose>
       <xsl:when test="count($cols) = 0">
-        <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student ID'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Clicker ID'"/></xsl:call-template></td>
+        <td class="hdr">Name</td><td class="hdr">Student ID</td><td class="hdr">Clicker ID</td>
       </xsl:when>
       <xsl:otherwise>
         <xsl:for-each select="$cols"><td class="hdr"><xsl:value-of select="@n"/></td></xsl:for-each>
@@ -67,7 +66,7 @@
   <!-- One heading per question, linking to its page. -->
   <xsl:template name="question-links">
     <xsl:for-each select="/ROOT/SESSION/QUESTIONS/question">
-      <td class="qhdr"><a href="{concat('sheet', position() + 1, '.htm#RANGE!A1')}"><xsl:call-template name="question-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></a></td>
+      <td class="qhdr"><a href="{concat('sheet', position() + 1, '.htm#RANGE!A1')}"><xsl:value-of select="@name"/></a></td>
     </xsl:for-each>
   </xsl:template>
 

@@ -3,7 +3,6 @@
      cell per course session, then the sessions' own figures. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="filename" select="'report'"/>
 
   <xsl:variable name="course" select="/Root/Course"/>
@@ -44,23 +43,23 @@ a:visited { color: #800080; }
           <tr><td class="text" colspan="4"><xsl:value-of select="$course/@name"/></td></tr>
           <tr><td class="bold" colspan="2"><xsl:value-of select="$course/Report/genDt"/></td></tr>
           <tr><td class="text"></td></tr>
-          <tr><td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Sessions'"/></xsl:call-template></td><td class="num"><xsl:value-of select="count($sessions)"/></td></tr>
-          <tr><td class="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Course'"/></xsl:call-template></td><td class="num"><xsl:value-of select="$course/@nStud"/></td></tr>
+          <tr><td class="label">Number of Sessions</td><td class="num"><xsl:value-of select="count($sessions)"/></td></tr>
+          <tr><td class="label">Number of Students in Course</td><td class="num"><xsl:value-of select="$course/@nStud"/></td></tr>
           <tr><td class="band" colspan="6"></td></tr>
           <tr>
-            <td class="tothdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'OVERALL TOTALS'"/></xsl:call-template></td>
-            <td class="tothdr" colspan="2"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></td>
-            <td class="tothdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Performance'"/></xsl:call-template></td>
-            <td class="tothdr" colspan="2"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Participation'"/></xsl:call-template></td>
+            <td class="tothdr">OVERALL TOTALS</td>
+            <td class="tothdr" colspan="2">Total</td>
+            <td class="tothdr">Performance</td>
+            <td class="tothdr" colspan="2">Participation</td>
           </tr>
           <tr>
-            <td class="tot"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points:'"/></xsl:call-template></td>
+            <td class="tot">Possible Points:</td>
             <td class="hi" colspan="2"><xsl:value-of select="$totals/PP/@Total | $totals/PP/@total"/></td>
             <td class="hi"><xsl:value-of select="$totals/PP/@Perf | $totals/PP/@perf"/></td>
             <td class="hi" colspan="2"><xsl:value-of select="$totals/PP/@Part | $totals/PP/@part"/></td>
           </tr>
           <tr>
-            <td class="tot"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Class Average Points:'"/></xsl:call-template></td>
+            <td class="tot">Class Average Points:</td>
             <td class="hi" colspan="2"><xsl:value-of select="concat($totals/CAP/@Total, ' (', $totals/CAPercent/@Total, ')')"/></td>
             <td class="hi"><xsl:value-of select="concat($totals/CAP/@Perf, ' (', $totals/CAPercent/@Perf, ')')"/></td>
             <td class="hi" colspan="2"><xsl:value-of select="concat($totals/CAP/@Part, ' (', $totals/CAPercent/@Part, ')')"/></td>
@@ -69,24 +68,24 @@ a:visited { color: #800080; }
           <tr><td class="text"></td></tr>
           <tr>
             <xsl:call-template name="pad"><xsl:with-param name="n" select="$idCount"/></xsl:call-template>
-            <td class="bandhdr" colspan="4"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Totals'"/></xsl:call-template></td>
+            <td class="bandhdr" colspan="4">Totals</td>
             <xsl:if test="count($sessions) &gt; 0">
-              <td class="bandhdr" colspan="{count($sessions)}"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session'"/></xsl:call-template></td>
+              <td class="bandhdr" colspan="{count($sessions)}">Session</td>
             </xsl:if>
           </tr>
           <tr>
             <xsl:choose>
               <xsl:when test="count($hdr) = 0">
-                <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student ID'"/></xsl:call-template></td><td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Clicker ID'"/></xsl:call-template></td>
+                <td class="hdr">Name</td><td class="hdr">Student ID</td><td class="hdr">Clicker ID</td>
               </xsl:when>
               <xsl:otherwise>
                 <xsl:for-each select="$hdr"><td class="hdr"><xsl:value-of select="@n"/></td></xsl:for-each>
               </xsl:otherwise>
             </xsl:choose>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student %'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Perform.'"/></xsl:call-template></td>
-            <td class="hdr"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Partic.'"/></xsl:call-template></td>
+            <td class="hdr">Student %</td>
+            <td class="hdr">Total</td>
+            <td class="hdr">Perform.</td>
+            <td class="hdr">Partic.</td>
             <xsl:for-each select="$sessions"><td class="hdr"><xsl:value-of select="."/></td></xsl:for-each>
           </tr>
           <xsl:for-each select="$course/Students/Student">
@@ -120,17 +119,17 @@ a:visited { color: #800080; }
             </tr>
           </xsl:for-each>
           <xsl:call-template name="closing">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Possible Points'"/>
             <xsl:with-param name="node" select="$totals/PP"/>
             <xsl:with-param name="attr" select="'PP'"/>
           </xsl:call-template>
           <xsl:call-template name="closing">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Average Points'"/>
             <xsl:with-param name="node" select="$totals/CAP"/>
             <xsl:with-param name="attr" select="'Avg'"/>
           </xsl:call-template>
           <xsl:call-template name="closing">
-            <xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average %'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="label" select="'Average %'"/>
             <xsl:with-param name="node" select="$totals/CAPercent"/>
             <xsl:with-param name="attr" select="'AvgPer'"/>
           </xsl:call-template>

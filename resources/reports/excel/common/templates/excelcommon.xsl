@@ -6,7 +6,6 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:key name="string" match="strings/string" use="@id"/>
   <xsl:variable name="columnTable" select="document('list02.xml')"/>
 
@@ -164,8 +163,7 @@
 
   <!-- A question's name as headings show it: cut at 254 characters with "...". -->
   <xsl:template name="display-name">
-    <xsl:param name="raw"/>
-    <xsl:variable name="name"><xsl:call-template name="question-name"><xsl:with-param name="name" select="$raw"/></xsl:call-template></xsl:variable>
+    <xsl:param name="name"/>
     <xsl:choose>
       <xsl:when test="string-length($name) &gt; 254">
         <xsl:value-of select="concat(substring($name, 1, 254), '...')"/>
@@ -180,12 +178,11 @@
   <xsl:variable name="upperCase" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
 
   <xsl:template name="sheet-base">
-    <xsl:param name="raw"/>
-    <xsl:variable name="name"><xsl:call-template name="question-name"><xsl:with-param name="name" select="$raw"/></xsl:call-template></xsl:variable>
+    <xsl:param name="name"/>
     <xsl:variable name="clean" select="substring(translate($name, '[]:*?/\', '_______'), 1, 31)"/>
     <xsl:variable name="len" select="string-length($clean)"/>
     <xsl:choose>
-      <xsl:when test="$len = 0"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Question'"/></xsl:call-template></xsl:when>
+      <xsl:when test="$len = 0">Question</xsl:when>
       <xsl:otherwise>
         <xsl:if test="substring($clean, 1, 1) = &quot;'&quot;">_</xsl:if>
         <xsl:if test="substring($clean, 1, 1) != &quot;'&quot;"><xsl:value-of select="substring($clean, 1, 1)"/></xsl:if>
@@ -206,7 +203,7 @@
       <xsl:when test="not($questions)">0</xsl:when>
       <xsl:otherwise>
         <xsl:variable name="first">
-          <xsl:call-template name="sheet-base"><xsl:with-param name="raw" select="$questions[1]/@name"/></xsl:call-template>
+          <xsl:call-template name="sheet-base"><xsl:with-param name="name" select="$questions[1]/@name"/></xsl:call-template>
         </xsl:variable>
         <xsl:variable name="rest">
           <xsl:call-template name="count-same">
@@ -224,7 +221,7 @@
     <xsl:param name="q"/>
     <xsl:param name="before"/>
     <xsl:variable name="base">
-      <xsl:call-template name="sheet-base"><xsl:with-param name="raw" select="$q/@name"/></xsl:call-template>
+      <xsl:call-template name="sheet-base"><xsl:with-param name="name" select="$q/@name"/></xsl:call-template>
     </xsl:variable>
     <xsl:variable name="earlier">
       <xsl:call-template name="count-same">
@@ -232,8 +229,7 @@
         <xsl:with-param name="base" select="$base"/>
       </xsl:call-template>
     </xsl:variable>
-    <xsl:variable name="summary"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session - Summary'"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="same" select="$earlier + number(translate($base, $upperCase, $lowerCase) = translate($summary, $upperCase, $lowerCase))"/>
+    <xsl:variable name="same" select="$earlier + number(translate($base, $upperCase, $lowerCase) = 'session - summary')"/>
     <xsl:choose>
       <xsl:when test="$same = 0"><xsl:value-of select="$base"/></xsl:when>
       <xsl:otherwise>

@@ -29,7 +29,7 @@
       </cols>
       <sheetData>
         <row r="1" s="2" customFormat="1" ht="20" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Overall Summary Report'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text" select="'Overall Summary Report'"/></xsl:call-template>
         </row>
         <row r="2" s="2" customFormat="1" ht="16" customHeight="1">
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'A2'"/><xsl:with-param name="s" select="7"/><xsl:with-param name="text" select="$course/@name"/></xsl:call-template>
@@ -39,15 +39,15 @@
         </row>
         <row r="4" s="3" customFormat="1" ht="16" customHeight="1"/>
         <row r="5" s="3" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A5'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Sessions'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A5'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="text" select="'Number of Sessions'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'B5'"/><xsl:with-param name="s" select="22"/><xsl:with-param name="v" select="$course/Sessions/@nSSN"/></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D5'"/><xsl:with-param name="s" select="18"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Legend'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D5'"/><xsl:with-param name="s" select="18"/><xsl:with-param name="text" select="'Legend'"/></xsl:call-template>
           <c r="E5" s="19"/><c r="F5" s="19"/><c r="G5" s="20"/>
         </row>
         <row r="6" s="3" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A6'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Class'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A6'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="text" select="'Number of Students in Class'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'B6'"/><xsl:with-param name="s" select="22"/><xsl:with-param name="v" select="$course/@nStud"/></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D6'"/><xsl:with-param name="s" select="12"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session Average = Based only on students who responded in that session'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D6'"/><xsl:with-param name="s" select="12"/><xsl:with-param name="text" select="'Session Average = Based only on students who responded in that session'"/></xsl:call-template>
           <c r="E6" s="13"/><c r="F6" s="13"/><c r="G6" s="14"/>
         </row>
         <row r="7" s="3" customFormat="1" ht="16" customHeight="1"><c r="D7" s="12"/><c r="E7" s="13"/><c r="F7" s="13"/><c r="G7" s="14"/></row>
@@ -55,12 +55,12 @@
         <row r="9" s="3" customFormat="1" ht="16" customHeight="1"/>
         <row r="10" s="3" customFormat="1" ht="16" customHeight="1"/>
         <row r="11" s="5" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A11'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'B11'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Date'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C11'"/><xsl:with-param name="s" select="24"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Session'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D11'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Questions Asked'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'E11'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'F11'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session Average'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A11'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text" select="'Name'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'B11'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text" select="'Date'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C11'"/><xsl:with-param name="s" select="24"/><xsl:with-param name="text" select="'Number of Students in Session'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D11'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Number of Questions Asked'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'E11'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Possible Points'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'F11'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Session Average'"/></xsl:call-template>
         </row>
         <xsl:for-each select="$sessions">
           <xsl:variable name="r" select="11 + position()"/>
@@ -75,14 +75,14 @@
         </xsl:for-each>
         <row r="{12 + $n}" ht="16" customHeight="1">
           <c r="A{12 + $n}" s="33"/>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('B', 12 + $n)"/><xsl:with-param name="s" select="8"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Course Total'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('B', 12 + $n)"/><xsl:with-param name="s" select="8"/><xsl:with-param name="text" select="'Course Total'"/></xsl:call-template>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('C', 12 + $n)"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text" select="'-'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('D', 12 + $n)"/><xsl:with-param name="s" select="11"/><xsl:with-param name="v" select="$course/@qTotal"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('E', 12 + $n)"/><xsl:with-param name="s" select="36"/><xsl:with-param name="v" select="$course/@ppTotal"/></xsl:call-template>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('F', 12 + $n)"/><xsl:with-param name="s" select="28"/><xsl:with-param name="text" select="'-'"/></xsl:call-template>
         </row>
         <row r="{13 + $n}" ht="13" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('B', 13 + $n)"/><xsl:with-param name="s" select="4"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Course Average'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('B', 13 + $n)"/><xsl:with-param name="s" select="4"/><xsl:with-param name="text" select="'Course Average'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('C', 13 + $n)"/><xsl:with-param name="s" select="34"/><xsl:with-param name="v" select="$course/@sAvg"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('D', 13 + $n)"/><xsl:with-param name="s" select="34"/><xsl:with-param name="v" select="$course/@qAvg"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="concat('E', 13 + $n)"/><xsl:with-param name="s" select="37"/><xsl:with-param name="v" select="$course/@ppAvg"/></xsl:call-template>

@@ -22,7 +22,7 @@
       </HeadingPairs>
       <TitlesOfParts>
         <vt:vector size="{1 + count($questions)}" baseType="lpstr">
-          <vt:lpstr><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session - Summary'"/></xsl:call-template></vt:lpstr>
+          <vt:lpstr>Session - Summary</vt:lpstr>
           <xsl:for-each select="$questions">
             <xsl:variable name="p" select="position()"/>
             <vt:lpstr>

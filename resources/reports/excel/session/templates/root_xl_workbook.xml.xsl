@@ -16,7 +16,7 @@
         <workbookView xWindow="0" yWindow="0" windowWidth="25500" windowHeight="14520" tabRatio="614"/>
       </bookViews>
       <sheets>
-        <sheet sheetId="1" r:id="rId1"><xsl:attribute name="name"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session - Summary'"/></xsl:call-template></xsl:attribute></sheet>
+        <sheet name="Session - Summary" sheetId="1" r:id="rId1"/>
         <xsl:for-each select="$questions">
           <xsl:variable name="p" select="position()"/>
           <xsl:variable name="name">

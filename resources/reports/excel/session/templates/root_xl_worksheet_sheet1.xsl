@@ -56,7 +56,7 @@
       </cols>
       <sheetData>
         <row r="1" ht="20" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text"><xsl:value-of select="$session/TITLE/@NAME"/><xsl:call-template name="tr"><xsl:with-param name="s" select="' - Summary'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text" select="concat($session/TITLE/@NAME, ' - Summary')"/></xsl:call-template>
         </row>
         <row r="2">
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'A2'"/><xsl:with-param name="s" select="6"/><xsl:with-param name="text" select="$session/TITLE/SESSION"/></xsl:call-template>
@@ -64,31 +64,31 @@
         <row r="3">
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'A3'"/><xsl:with-param name="s" select="22"/><xsl:with-param name="text" select="$session/TITLE/sdate"/></xsl:call-template>
         </row>
-        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="5"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Course'"/></xsl:call-template></xsl:with-param><xsl:with-param name="value" select="$session/@cCount"/><xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Legend'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="6"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Session'"/></xsl:call-template></xsl:with-param><xsl:with-param name="value" select="$session/@sCount"/><xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="7"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Questions'"/></xsl:call-template></xsl:with-param><xsl:with-param name="value" select="$session/@qcnt"/><xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'AP = Anonymous Polling'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="8"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Questions Deleted'"/></xsl:call-template></xsl:with-param><xsl:with-param name="value" select="$session/@qdcnt"/><xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="5"/><xsl:with-param name="label" select="'Number of Students in Course'"/><xsl:with-param name="value" select="$session/@cCount"/><xsl:with-param name="legend" select="'Legend'"/></xsl:call-template>
+        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="6"/><xsl:with-param name="label" select="'Number of Students in Session'"/><xsl:with-param name="value" select="$session/@sCount"/><xsl:with-param name="legend" select="'(NR) = No response'"/></xsl:call-template>
+        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="7"/><xsl:with-param name="label" select="'Total Questions'"/><xsl:with-param name="value" select="$session/@qcnt"/><xsl:with-param name="legend" select="'AP = Anonymous Polling'"/></xsl:call-template>
+        <xsl:call-template name="figure-row"><xsl:with-param name="r" select="8"/><xsl:with-param name="label" select="'Questions Deleted'"/><xsl:with-param name="value" select="$session/@qdcnt"/><xsl:with-param name="legend" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template>
         <xsl:call-template name="legend-row"><xsl:with-param name="r" select="9"/><xsl:with-param name="text" select="''"/><xsl:with-param name="s" select="30"/></xsl:call-template>
-        <xsl:call-template name="legend-row"><xsl:with-param name="r" select="10"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Color coding applies if a correct answer is selected'"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="33"/></xsl:call-template>
+        <xsl:call-template name="legend-row"><xsl:with-param name="r" select="10"/><xsl:with-param name="text" select="'Color coding applies if a correct answer is selected'"/><xsl:with-param name="s" select="33"/></xsl:call-template>
         <row r="11">
           <xsl:call-template name="bold-red-legend"><xsl:with-param name="r" select="11"/></xsl:call-template>
         </row>
         <row r="12">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D12'"/><xsl:with-param name="s" select="34"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Black = correct'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D12'"/><xsl:with-param name="s" select="34"/><xsl:with-param name="text" select="'Black = correct'"/></xsl:call-template>
           <xsl:call-template name="legend-fill"><xsl:with-param name="r" select="12"/><xsl:with-param name="middle" select="35"/><xsl:with-param name="last" select="36"/></xsl:call-template>
         </row>
         <row r="14" ht="20" customHeight="1"/>
         <row r="15" ht="18" customHeight="1"/>
         <row r="16" ht="18" customHeight="1"/>
         <row r="17" s="4" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D17'"/><xsl:with-param name="s" select="65"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session Scores'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D17'"/><xsl:with-param name="s" select="65"/><xsl:with-param name="text" select="'Session Scores'"/></xsl:call-template>
           <c r="E17" s="66"/>
           <c r="F17" s="67"/>
           <xsl:for-each select="$questions">
             <xsl:variable name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="6 + position()"/><xsl:with-param name="r" select="17"/></xsl:call-template></xsl:variable>
             <xsl:choose>
               <xsl:when test="position() = 1">
-                <xsl:call-template name="str"><xsl:with-param name="ref" select="$ref"/><xsl:with-param name="s" select="65"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Question Results'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+                <xsl:call-template name="str"><xsl:with-param name="ref" select="$ref"/><xsl:with-param name="s" select="65"/><xsl:with-param name="text" select="'Question Results'"/></xsl:call-template>
               </xsl:when>
               <xsl:when test="position() = last()"><c r="{$ref}" s="67"/></xsl:when>
               <xsl:otherwise><c r="{$ref}" s="66"/></xsl:otherwise>
@@ -101,17 +101,17 @@
         </row>
         <row r="19" ht="13" customHeight="1">
           <c r="A19" s="7"/><c r="B19" s="7"/>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C19'"/><xsl:with-param name="s" select="7"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Responses'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C19'"/><xsl:with-param name="s" select="7"/><xsl:with-param name="text" select="'Number of Responses'"/></xsl:call-template>
           <xsl:call-template name="dashes"><xsl:with-param name="r" select="19"/></xsl:call-template>
           <xsl:for-each select="$questions">
             <xsl:call-template name="num"><xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="6 + position()"/><xsl:with-param name="r" select="19"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="46"/><xsl:with-param name="v" select="@tresp"/></xsl:call-template>
           </xsl:for-each>
         </row>
-        <xsl:call-template name="time-row"><xsl:with-param name="r" select="20"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Start Time'"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="49"/></xsl:call-template>
-        <xsl:call-template name="time-row"><xsl:with-param name="r" select="21"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Stop Time'"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="50"/></xsl:call-template>
+        <xsl:call-template name="time-row"><xsl:with-param name="r" select="20"/><xsl:with-param name="label" select="'Start Time'"/><xsl:with-param name="s" select="49"/></xsl:call-template>
+        <xsl:call-template name="time-row"><xsl:with-param name="r" select="21"/><xsl:with-param name="label" select="'Stop Time'"/><xsl:with-param name="s" select="50"/></xsl:call-template>
         <row r="22" s="2" customFormat="1" ht="13" customHeight="1">
           <c r="A22" s="7"/><c r="B22" s="7"/>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C22'"/><xsl:with-param name="s" select="7"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C22'"/><xsl:with-param name="s" select="7"/><xsl:with-param name="text" select="'Possible Points'"/></xsl:call-template>
           <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D22'"/><xsl:with-param name="s" select="44"/><xsl:with-param name="f" select="'SUM(E22:F22)'"/><xsl:with-param name="v" select="$possibleTotal"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'E22'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@perf"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'F22'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@part"/></xsl:call-template>
@@ -121,7 +121,7 @@
         </row>
         <row r="23" s="2" customFormat="1" ht="13" customHeight="1">
           <c r="A23" s="7"/><c r="B23" s="7"/>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C23'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C23'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Average Points'"/></xsl:call-template>
           <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D23'"/><xsl:with-param name="s" select="44"/><xsl:with-param name="f" select="'ROUND(SUM(E23:F23),2)'"/><xsl:with-param name="v" select="$averageTotal"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'E23'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@avgPerf"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'F23'"/><xsl:with-param name="s" select="45"/><xsl:with-param name="v" select="$session/@avgPart"/></xsl:call-template>
@@ -139,7 +139,7 @@
         </row>
         <row r="24" s="5" customFormat="1" ht="13" customHeight="1">
           <c r="A24" s="7"/><c r="B24" s="7"/>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C24'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average %'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'C24'"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="'Average %'"/></xsl:call-template>
           <xsl:call-template name="formula"><xsl:with-param name="ref" select="'D24'"/><xsl:with-param name="s" select="51"/><xsl:with-param name="f" select="'IF(D22=0, 0, D23/D22)'"/>
             <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number($averageTotal)"/><xsl:with-param name="whole" select="$possibleTotal"/></xsl:call-template></xsl:with-param></xsl:call-template>
           <xsl:call-template name="formula"><xsl:with-param name="ref" select="'E24'"/><xsl:with-param name="s" select="52"/><xsl:with-param name="f" select="'IF(E22=0, 0, E23/E22)'"/>
@@ -157,9 +157,9 @@
           <row r="25" s="25" customFormat="1" ht="16" customHeight="1">
             <xsl:choose>
               <xsl:when test="$k = 0">
-                <xsl:call-template name="str"><xsl:with-param name="ref" select="'A25'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-                <xsl:call-template name="str"><xsl:with-param name="ref" select="'B25'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student ID'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-                <xsl:call-template name="str"><xsl:with-param name="ref" select="'C25'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Remote or Vu ID'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+                <xsl:call-template name="str"><xsl:with-param name="ref" select="'A25'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text" select="'Name'"/></xsl:call-template>
+                <xsl:call-template name="str"><xsl:with-param name="ref" select="'B25'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text" select="'Student ID'"/></xsl:call-template>
+                <xsl:call-template name="str"><xsl:with-param name="ref" select="'C25'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text" select="'Remote or Vu ID'"/></xsl:call-template>
               </xsl:when>
               <xsl:otherwise>
                 <xsl:for-each select="$hdr[position() &lt;= 3]">
@@ -186,8 +186,7 @@
             <xsl:variable name="sheet"><xsl:call-template name="sheet-name"><xsl:with-param name="q" select="."/><xsl:with-param name="before" select="$questions[position() &lt; $p]"/></xsl:call-template></xsl:variable>
             <xsl:variable name="quoted"><xsl:call-template name="replace"><xsl:with-param name="text" select="$sheet"/><xsl:with-param name="from" select="&quot;'&quot;"/><xsl:with-param name="to" select="&quot;''&quot;"/></xsl:call-template></xsl:variable>
             <xsl:variable name="location" select="concat(&quot;'&quot;, $quoted, &quot;'!A1&quot;)"/>
-            <xsl:variable name="shown"><xsl:call-template name="question-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:variable>
-            <xsl:variable name="display" select="substring($shown, 1, 254)"/>
+            <xsl:variable name="display" select="substring(@name, 1, 254)"/>
             <hyperlink ref="{$X}18" location="{$location}" display="{$display}"/>
             <hyperlink ref="{$X}25" location="{$location}" display="{$display}"/>
           </xsl:for-each>
@@ -238,20 +237,20 @@
 
   <xsl:template name="bold-red-legend">
     <xsl:param name="r"/>
-    <c r="D{$r}" s="30" t="inlineStr"><is><r><rPr><rFont val="Verdana"/><b/><color rgb="FFFF0000"/><sz val="12"/></rPr><t><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></t></r><r><rPr><rFont val="Verdana"/><family val="2"/><sz val="12"/></rPr><t xml:space="preserve"><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></t></r></is></c>
+    <c r="D{$r}" s="30" t="inlineStr"><is><r><rPr><rFont val="Verdana"/><b/><color rgb="FFFF0000"/><sz val="12"/></rPr><t>Bold Red</t></r><r><rPr><rFont val="Verdana"/><family val="2"/><sz val="12"/></rPr><t xml:space="preserve"> = incorrect</t></r></is></c>
     <xsl:call-template name="legend-fill"><xsl:with-param name="r" select="$r"/><xsl:with-param name="middle" select="31"/><xsl:with-param name="last" select="32"/></xsl:call-template>
   </xsl:template>
 
   <xsl:template name="score-headings">
     <xsl:param name="r"/>
-    <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('D', $r)"/><xsl:with-param name="s" select="12"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-    <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('E', $r)"/><xsl:with-param name="s" select="13"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Perform'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-    <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('F', $r)"/><xsl:with-param name="s" select="14"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Partic'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+    <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('D', $r)"/><xsl:with-param name="s" select="12"/><xsl:with-param name="text" select="'Total'"/></xsl:call-template>
+    <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('E', $r)"/><xsl:with-param name="s" select="13"/><xsl:with-param name="text" select="'Perform'"/></xsl:call-template>
+    <xsl:call-template name="str"><xsl:with-param name="ref" select="concat('F', $r)"/><xsl:with-param name="s" select="14"/><xsl:with-param name="text" select="'Partic'"/></xsl:call-template>
     <xsl:for-each select="$questions">
       <xsl:call-template name="str">
         <xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="6 + position()"/><xsl:with-param name="r" select="$r"/></xsl:call-template></xsl:with-param>
         <xsl:with-param name="s" select="38"/>
-        <xsl:with-param name="text"><xsl:call-template name="display-name"><xsl:with-param name="raw" select="@name"/></xsl:call-template></xsl:with-param>
+        <xsl:with-param name="text"><xsl:call-template name="display-name"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
       </xsl:call-template>
     </xsl:for-each>
   </xsl:template>

@@ -27,7 +27,7 @@
       </cols>
       <sheetData>
         <row r="1" ht="20" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text"><xsl:value-of select="concat($session/TITLE/@NAME, ' - ')"/><xsl:call-template name="question-name"><xsl:with-param name="name" select="$question/@name"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A1'"/><xsl:with-param name="s" select="1"/><xsl:with-param name="text" select="concat($session/TITLE/@NAME, ' - ', $question/@name)"/></xsl:call-template>
         </row>
         <row r="2">
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'A2'"/><xsl:with-param name="s" select="6"/><xsl:with-param name="text" select="$session/TITLE/SESSION"/></xsl:call-template>
@@ -40,43 +40,43 @@
             <xsl:call-template name="str"><xsl:with-param name="ref" select="'A4'"/><xsl:with-param name="s" select="6"/><xsl:with-param name="text" select="$question/@qType"/></xsl:call-template>
           </row>
           <row r="6">
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A6'"/><xsl:with-param name="s" select="18"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Correct Answer'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A6'"/><xsl:with-param name="s" select="18"/><xsl:with-param name="text" select="'Correct Answer'"/></xsl:call-template>
             <xsl:call-template name="str"><xsl:with-param name="ref" select="'B6'"/><xsl:with-param name="s" select="16"/><xsl:with-param name="text" select="$question/@CorrectAnswer"/></xsl:call-template>
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'D6'"/><xsl:with-param name="s" select="27"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Legend'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'D6'"/><xsl:with-param name="s" select="27"/><xsl:with-param name="text" select="'Legend'"/></xsl:call-template>
             <xsl:call-template name="fill"><xsl:with-param name="r" select="6"/><xsl:with-param name="middle" select="28"/><xsl:with-param name="last" select="29"/></xsl:call-template>
           </row>
           <row r="7">
             <c r="A7" s="19"/><c r="B7" s="17"/>
-            <xsl:call-template name="legend"><xsl:with-param name="r" select="7"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'(NR) = No response'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="legend"><xsl:with-param name="r" select="7"/><xsl:with-param name="text" select="'(NR) = No response'"/></xsl:call-template>
           </row>
-          <xsl:call-template name="stat-row"><xsl:with-param name="r" select="8"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param><xsl:with-param name="v" select="$question/@pp"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="stat-row"><xsl:with-param name="r" select="9"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param><xsl:with-param name="v" select="$question/@AveragePoints"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend" select="''"/></xsl:call-template>
+          <xsl:call-template name="stat-row"><xsl:with-param name="r" select="8"/><xsl:with-param name="label" select="'Possible Points'"/><xsl:with-param name="v" select="$question/@pp"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend" select="'Average % = Based only on students who responded to this question'"/></xsl:call-template>
+          <xsl:call-template name="stat-row"><xsl:with-param name="r" select="9"/><xsl:with-param name="label" select="'Average Points'"/><xsl:with-param name="v" select="$question/@AveragePoints"/><xsl:with-param name="s" select="59"/><xsl:with-param name="legend" select="''"/></xsl:call-template>
           <row r="10">
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A10'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average %'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A10'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text" select="'Average %'"/></xsl:call-template>
             <xsl:variable name="possible"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$question/@pp"/></xsl:call-template></xsl:variable>
             <xsl:variable name="average"><xsl:call-template name="number-or-zero"><xsl:with-param name="v" select="$question/@AveragePoints"/></xsl:call-template></xsl:variable>
             <xsl:call-template name="formula"><xsl:with-param name="ref" select="'B10'"/><xsl:with-param name="s" select="58"/><xsl:with-param name="f" select="'IF(B8=0, 0, B9/B8)'"/>
               <xsl:with-param name="v"><xsl:call-template name="ratio"><xsl:with-param name="part" select="number($average)"/><xsl:with-param name="whole" select="number($possible)"/></xsl:call-template></xsl:with-param></xsl:call-template>
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'D10'"/><xsl:with-param name="s" select="33"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Color coding applies if a correct answer is selected'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'D10'"/><xsl:with-param name="s" select="33"/><xsl:with-param name="text" select="'Color coding applies if a correct answer is selected'"/></xsl:call-template>
             <xsl:call-template name="fill"><xsl:with-param name="r" select="10"/><xsl:with-param name="middle" select="31"/><xsl:with-param name="last" select="32"/></xsl:call-template>
           </row>
           <row r="11">
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A11'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total Responses'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A11'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text" select="'Total Responses'"/></xsl:call-template>
             <xsl:call-template name="num"><xsl:with-param name="ref" select="'B11'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="v" select="$question/@tresp"/></xsl:call-template>
-            <c r="D11" s="30" t="inlineStr"><is><r><rPr><rFont val="Verdana"/><b/><color rgb="FFFF0000"/><sz val="12"/></rPr><t><xsl:call-template name="tr"><xsl:with-param name="s" select="'Bold Red'"/></xsl:call-template></t></r><r><rPr><rFont val="Verdana"/><family val="2"/><sz val="12"/></rPr><t xml:space="preserve"><xsl:text> </xsl:text><xsl:call-template name="tr"><xsl:with-param name="s" select="'= incorrect'"/></xsl:call-template></t></r></is></c>
+            <c r="D11" s="30" t="inlineStr"><is><r><rPr><rFont val="Verdana"/><b/><color rgb="FFFF0000"/><sz val="12"/></rPr><t>Bold Red</t></r><r><rPr><rFont val="Verdana"/><family val="2"/><sz val="12"/></rPr><t xml:space="preserve"> = incorrect</t></r></is></c>
             <xsl:call-template name="fill"><xsl:with-param name="r" select="11"/><xsl:with-param name="middle" select="31"/><xsl:with-param name="last" select="32"/></xsl:call-template>
           </row>
           <row r="12">
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A12'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Missing Responses'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A12'"/><xsl:with-param name="s" select="20"/><xsl:with-param name="text" select="'Missing Responses'"/></xsl:call-template>
             <xsl:call-template name="num"><xsl:with-param name="ref" select="'B12'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="v" select="$question/@mresp"/></xsl:call-template>
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'D12'"/><xsl:with-param name="s" select="34"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Black = correct'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'D12'"/><xsl:with-param name="s" select="34"/><xsl:with-param name="text" select="'Black = correct'"/></xsl:call-template>
             <xsl:call-template name="fill"><xsl:with-param name="r" select="12"/><xsl:with-param name="middle" select="35"/><xsl:with-param name="last" select="36"/></xsl:call-template>
           </row>
         </xsl:if>
         <xsl:if test="count($students) &gt; 0">
           <row r="36">
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A36'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Name'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-            <xsl:call-template name="str"><xsl:with-param name="ref" select="'B36'"/><xsl:with-param name="s" select="15"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Response'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'A36'"/><xsl:with-param name="s" select="11"/><xsl:with-param name="text" select="'Name'"/></xsl:call-template>
+            <xsl:call-template name="str"><xsl:with-param name="ref" select="'B36'"/><xsl:with-param name="s" select="15"/><xsl:with-param name="text" select="'Response'"/></xsl:call-template>
           </row>
           <xsl:for-each select="$students">
             <xsl:variable name="r" select="36 + position()"/>

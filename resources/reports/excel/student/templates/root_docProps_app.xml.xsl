@@ -3,7 +3,6 @@
     xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"
     xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="QN" select="'Q0'"/>
 
   <xsl:template match="/">
@@ -18,7 +17,7 @@
         </vt:vector>
       </HeadingPairs>
       <TitlesOfParts>
-        <vt:vector size="1" baseType="lpstr"><vt:lpstr><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student List'"/></xsl:call-template></vt:lpstr></vt:vector>
+        <vt:vector size="1" baseType="lpstr"><vt:lpstr>Student List</vt:lpstr></vt:vector>
       </TitlesOfParts>
       <LinksUpToDate>false</LinksUpToDate>
       <SharedDoc>false</SharedDoc>

@@ -4,7 +4,6 @@
     xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
     xmlns:mx="http://schemas.microsoft.com/office/mac/excel/2008/main">
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
-  <xsl:include href="reporttexts.xsl"/>
   <xsl:param name="QN" select="'Q0'"/>
 
   <xsl:template match="/">
@@ -15,7 +14,7 @@
         <workbookView xWindow="160" yWindow="0" windowWidth="25600" windowHeight="19820" tabRatio="690"/>
       </bookViews>
       <sheets>
-        <sheet sheetId="1" r:id="rId1"><xsl:attribute name="name"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student List'"/></xsl:call-template></xsl:attribute></sheet>
+        <sheet name="Student List" sheetId="1" r:id="rId1"/>
       </sheets>
       <calcPr calcId="140001" concurrentCalc="0"/>
       <extLst>

@@ -39,12 +39,12 @@
         </row>
         <row r="4" s="2" customFormat="1" ht="16" customHeight="1"><c r="A4" s="3"/></row>
         <row r="5" s="2" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A5'"/><xsl:with-param name="s" select="23"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Sessions'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A5'"/><xsl:with-param name="s" select="23"/><xsl:with-param name="text" select="'Number of Sessions'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'B5'"/><xsl:with-param name="s" select="24"/><xsl:with-param name="v" select="count($course/Sessions/*)"/></xsl:call-template>
           <c r="C5" s="18"/><c r="D5" s="19"/><c r="E5" s="18"/><c r="F5" s="19"/>
         </row>
         <row r="6" s="2" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A6'"/><xsl:with-param name="s" select="23"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Number of Students in Course'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A6'"/><xsl:with-param name="s" select="23"/><xsl:with-param name="text" select="'Number of Students in Course'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'B6'"/><xsl:with-param name="s" select="24"/><xsl:with-param name="v" select="$course/@nStud"/></xsl:call-template>
           <c r="C6" s="18"/><c r="D6" s="19"/><c r="E6" s="18"/><c r="F6" s="19"/>
         </row>
@@ -52,15 +52,15 @@
           <c r="A7" s="18"/><c r="B7" s="19"/><c r="C7" s="18"/><c r="D7" s="19"/><c r="E7" s="18"/><c r="F7" s="19"/>
         </row>
         <row r="8" s="2" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A8'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'OVERALL TOTALS'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'B8'"/><xsl:with-param name="s" select="59"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A8'"/><xsl:with-param name="s" select="21"/><xsl:with-param name="text" select="'OVERALL TOTALS'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'B8'"/><xsl:with-param name="s" select="59"/><xsl:with-param name="text" select="'Total'"/></xsl:call-template>
           <c r="C8" s="59"/>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D8'"/><xsl:with-param name="s" select="22"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Performance'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'E8'"/><xsl:with-param name="s" select="59"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Participation'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'D8'"/><xsl:with-param name="s" select="22"/><xsl:with-param name="text" select="'Performance'"/></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'E8'"/><xsl:with-param name="s" select="59"/><xsl:with-param name="text" select="'Participation'"/></xsl:call-template>
           <c r="F8" s="59"/>
         </row>
         <row r="9" s="2" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A9'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points:'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A9'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text" select="'Possible Points:'"/></xsl:call-template>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'B9'"/><xsl:with-param name="s" select="60"/><xsl:with-param name="v" select="$totals/PP/@Total"/></xsl:call-template>
           <c r="C9" s="60"/>
           <xsl:call-template name="num"><xsl:with-param name="ref" select="'D9'"/><xsl:with-param name="s" select="8"/><xsl:with-param name="v" select="$totals/PP/@Perf"/></xsl:call-template>
@@ -68,7 +68,7 @@
           <c r="F9" s="61"/>
         </row>
         <row r="10" s="2" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A10'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Class Average Points:'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref" select="'A10'"/><xsl:with-param name="s" select="9"/><xsl:with-param name="text" select="'Class Average Points:'"/></xsl:call-template>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'B10'"/><xsl:with-param name="s" select="60"/><xsl:with-param name="text" select="concat($totals/CAP/@Total, ' (', $totals/CAPercent/@Total, ')')"/></xsl:call-template>
           <c r="C10" s="60"/>
           <xsl:call-template name="str"><xsl:with-param name="ref" select="'D10'"/><xsl:with-param name="s" select="8"/><xsl:with-param name="text" select="concat($totals/CAP/@Perf, ' (', $totals/CAPercent/@Perf, ')')"/></xsl:call-template>
@@ -80,14 +80,14 @@
         </row>
         <row r="12" s="33" customFormat="1" ht="16" customHeight="1"><c r="D12" s="34"/></row>
         <row r="13" s="2" customFormat="1" ht="16" customHeight="1">
-          <xsl:call-template name="str"><xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="$c + 1"/><xsl:with-param name="r" select="13"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="56"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Totals'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="str"><xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="$c + 1"/><xsl:with-param name="r" select="13"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="56"/><xsl:with-param name="text" select="'Totals'"/></xsl:call-template>
           <xsl:call-template name="blank"><xsl:with-param name="c" select="$c + 2"/><xsl:with-param name="r" select="13"/><xsl:with-param name="s" select="57"/></xsl:call-template>
           <xsl:call-template name="blank"><xsl:with-param name="c" select="$c + 3"/><xsl:with-param name="r" select="13"/><xsl:with-param name="s" select="57"/></xsl:call-template>
           <xsl:call-template name="blank"><xsl:with-param name="c" select="$c + 4"/><xsl:with-param name="r" select="13"/><xsl:with-param name="s" select="58"/></xsl:call-template>
           <xsl:for-each select="$sessions">
             <xsl:choose>
               <xsl:when test="position() = 1">
-                <xsl:call-template name="str"><xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="$c + 5"/><xsl:with-param name="r" select="13"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="57"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Session'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+                <xsl:call-template name="str"><xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="$c + 5"/><xsl:with-param name="r" select="13"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="57"/><xsl:with-param name="text" select="'Session'"/></xsl:call-template>
               </xsl:when>
               <xsl:otherwise>
                 <xsl:call-template name="blank"><xsl:with-param name="c" select="$c + 4 + position()"/><xsl:with-param name="r" select="13"/><xsl:with-param name="s" select="58"/></xsl:call-template>
@@ -99,10 +99,10 @@
           <xsl:for-each select="$hdr[position() &lt;= $c]">
             <xsl:call-template name="str"><xsl:with-param name="ref" select="concat(substring('ABC', position(), 1), 14)"/><xsl:with-param name="s" select="10"/><xsl:with-param name="text" select="@n"/></xsl:call-template>
           </xsl:for-each>
-          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 1"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Student %'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 2"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Total'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 3"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Perform.'"/></xsl:call-template></xsl:with-param></xsl:call-template>
-          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 4"/><xsl:with-param name="text"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Partic.'"/></xsl:call-template></xsl:with-param></xsl:call-template>
+          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 1"/><xsl:with-param name="text" select="'Student %'"/></xsl:call-template>
+          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 2"/><xsl:with-param name="text" select="'Total'"/></xsl:call-template>
+          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 3"/><xsl:with-param name="text" select="'Perform.'"/></xsl:call-template>
+          <xsl:call-template name="heading"><xsl:with-param name="col" select="$c + 4"/><xsl:with-param name="text" select="'Partic.'"/></xsl:call-template>
           <xsl:for-each select="$sessions">
             <xsl:call-template name="str"><xsl:with-param name="ref"><xsl:call-template name="ref"><xsl:with-param name="c" select="$c + 4 + position()"/><xsl:with-param name="r" select="14"/></xsl:call-template></xsl:with-param><xsl:with-param name="s" select="35"/><xsl:with-param name="text" select="."/></xsl:call-template>
           </xsl:for-each>
@@ -112,7 +112,7 @@
         </xsl:for-each>
         <xsl:if test="$totals/PP">
           <xsl:call-template name="totals-row">
-            <xsl:with-param name="r" select="15 + $S"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Possible Points'"/></xsl:call-template></xsl:with-param><xsl:with-param name="node" select="$totals/PP"/>
+            <xsl:with-param name="r" select="15 + $S"/><xsl:with-param name="label" select="'Possible Points'"/><xsl:with-param name="node" select="$totals/PP"/>
             <xsl:with-param name="sB" select="28"/><xsl:with-param name="sLabel" select="29"/><xsl:with-param name="sDash" select="39"/>
             <xsl:with-param name="sTotal" select="43"/><xsl:with-param name="sOther" select="44"/><xsl:with-param name="sSession" select="51"/>
             <xsl:with-param name="attr" select="'PP'"/><xsl:with-param name="asText" select="false()"/>
@@ -120,7 +120,7 @@
         </xsl:if>
         <xsl:if test="$totals/CAP">
           <xsl:call-template name="totals-row">
-            <xsl:with-param name="r" select="16 + $S"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average Points'"/></xsl:call-template></xsl:with-param><xsl:with-param name="node" select="$totals/CAP"/>
+            <xsl:with-param name="r" select="16 + $S"/><xsl:with-param name="label" select="'Average Points'"/><xsl:with-param name="node" select="$totals/CAP"/>
             <xsl:with-param name="sB" select="11"/><xsl:with-param name="sLabel" select="30"/><xsl:with-param name="sDash" select="36"/>
             <xsl:with-param name="sTotal" select="45"/><xsl:with-param name="sOther" select="46"/><xsl:with-param name="sSession" select="52"/>
             <xsl:with-param name="attr" select="'Avg'"/><xsl:with-param name="asText" select="false()"/>
@@ -128,7 +128,7 @@
         </xsl:if>
         <xsl:if test="$totals/CAPercent">
           <xsl:call-template name="totals-row">
-            <xsl:with-param name="r" select="17 + $S"/><xsl:with-param name="label"><xsl:call-template name="tr"><xsl:with-param name="s" select="'Average %'"/></xsl:call-template></xsl:with-param><xsl:with-param name="node" select="$totals/CAPercent"/>
+            <xsl:with-param name="r" select="17 + $S"/><xsl:with-param name="label" select="'Average %'"/><xsl:with-param name="node" select="$totals/CAPercent"/>
             <xsl:with-param name="sB" select="31"/><xsl:with-param name="sLabel" select="30"/><xsl:with-param name="sDash" select="32"/>
             <xsl:with-param name="sTotal" select="39"/><xsl:with-param name="sOther" select="47"/><xsl:with-param name="sSession" select="48"/>
             <xsl:with-param name="attr" select="'AvgPer'"/><xsl:with-param name="asText" select="true()"/>
