@@ -354,16 +354,18 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
     const QString fileName = detailFileName(studentKey, remoteId);
     result.relativePath = QStringLiteral("./") + QFileInfo(detailFolder).fileName() + QLatin1Char('/') + fileName;
     const QString folder = QDir::cleanPath(detailFolder);
-    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
-    if (QFileInfo(path).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
+    result.path = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
+    if (QFileInfo(result.path).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
         TYO7_DEBUG() << "exportClickerInformation() - detail file name outside its folder:" << fileName;
+        result.errorString = QStringLiteral("Detail file name outside its folder");
         return result;
     }
-    const AtomicFileWriter::Result written =
-        batch ? AtomicFileWriter::writeUnsynced(path, xml.bytes()) : AtomicFileWriter::write(path, xml.bytes());
+    const AtomicFileWriter::Result written = batch ? AtomicFileWriter::writeUnsynced(result.path, xml.bytes())
+                                                   : AtomicFileWriter::write(result.path, xml.bytes());
     if (!written)
-        TYO7_DEBUG() << "exportClickerInformation() - cannot write" << path << ":" << written.errorString;
+        TYO7_DEBUG() << "exportClickerInformation() - cannot write" << result.path << ":" << written.errorString;
     result.written = written.ok;
+    result.errorString = written.errorString;
     return result;
 }
 

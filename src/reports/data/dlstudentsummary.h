@@ -133,7 +133,8 @@ public:
     // Writes xmlFolder + "/Student_Summary_Report.xml" and a detail folder
     // "Student_Summary_Report_detail_MMddyyyy_hhmmss" beside it. Appends
     // "Student_Summary_Report" to names and returns 0 on success; returns
-    // nonzero (after a warning box) when the file cannot be written.
+    // nonzero (after a warning box) when the file or one of the detail files
+    // cannot be written.
     int generateStudentSummaryReport(QStringList *names, const QString &xmlFolder, const QString &courseName,
                                      const QString &studentLabels, Progress *progress, int groups);
 
@@ -164,7 +165,9 @@ private:
     struct DetailResult
     {
         QString relativePath;
+        QString path;
         bool written = false;
+        QString errorString; // why it was not written
     };
     // What every detail file repeats of one question and one session; read
     // once per run instead of once per student and remote.
@@ -209,6 +212,9 @@ private:
     const SessionFacts &sessionFacts(int sessionIndex);
     static void writeElementCopy(XmlTextWriter &xml, const QDomElement &element);
     void showWriteFailure(const QString &message);
+    // Ends a run whose detail files did not all reach the disk: the box, and
+    // the detail folder gone again when this run made it.
+    int failDetails(const QString &path, const QString &reason);
 
     TallyoSettings *settings = nullptr;
     TallyoVariables *variables = nullptr;
@@ -239,6 +245,10 @@ private:
     QHash<QString, QPair<QString, QString>> m_detailNamesTaken;
     QHash<QPair<QString, QString>, QString> m_detailNameOf;
     QString m_detailFolder;
+    bool m_detailFolderMade = false;
+    // The first detail file of the run that could not be written; the run
+    // writes no more of them and fails.
+    DetailResult m_detailFailure;
     QHash<int, SessionFacts> m_sessionFacts;
     QDateTime m_now;
     std::function<void(const QString &)> m_showWarning;

@@ -217,8 +217,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
         return -1;
     }
     m_detailFolder = xmlFolder + QLatin1Char('/') + StudentSummaryXmlFileName + QStringLiteral("_detail") + stamp;
-    if (!QFileInfo(m_detailFolder).isDir())
-        QDir().mkpath(m_detailFolder);
+    m_detailFolderMade = !QFileInfo(m_detailFolder).isDir() && QDir().mkpath(m_detailFolder);
+    m_detailFailure = DetailResult();
 
     QDomElement root = document.createElement(xmlDataRootNodeName);
     QDomElement course = document.createElement(xmlDataCourseNodeName);
@@ -248,8 +248,13 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
     const int rows = GradebookWindow::numOfFixedRows + unregisteredRemoteIds.size() + unregisteredCloudIds.size()
                      + rosterEntries.size();
     int cloudCounter = 0;
-    for (int row = GradebookWindow::numOfFixedRows; row < rows; ++row)
+    for (int row = GradebookWindow::numOfFixedRows; row < rows; ++row) {
         students.appendChild(studentElement(row, cloudCounter, runLoans, report, overall, courseName, progress, groups));
+        // A summary without its detail pages is no report: the run fails as
+        // a summary that cannot be written does.
+        if (!m_detailFailure.path.isEmpty())
+            return failDetails(m_detailFailure.path, m_detailFailure.errorString);
+    }
 
     course.appendChild(students);
     root.appendChild(course);
@@ -258,12 +263,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
     // The detail files stay with the report: they reach the disk together,
     // before the course file that names them.
     const AtomicFileWriter::Result detailsSynced = AtomicFileWriter::syncFileSystemOf(m_detailFolder);
-    if (!detailsSynced) {
-        showWriteFailure(QStringLiteral("%1, Generate Student Summary Report = %2, %3\n")
-                             .arg(m_detailFolder, detailsSynced.errorString)
-                             .arg(int(QFileDevice::WriteError)));
-        return -1;
-    }
+    if (!detailsSynced)
+        return failDetails(m_detailFolder, detailsSynced.errorString);
 
     QByteArray bytes;
     {
@@ -389,16 +390,28 @@ QDomElement DLStudentSummary::studentElement(int row, int &cloudCounter, const Q
         const DetailResult detail = writeDetail(studentKey, remote, name, report.cloneNode(true).toElement(),
                                                 overallTotals.cloneNode(true).toElement(), courseName,
                                                 m_detailFolder, true);
-        // Only files that exist are listed: a report must not point at a
-        // detail page that was never written.
-        if (!detail.written)
-            continue;
+        if (!detail.written) {
+            m_detailFailure = detail;
+            break;
+        }
         detailList = detailList.trimmed().isEmpty() ? detail.relativePath
                                                     : detailList + QLatin1Char('|') + detail.relativePath;
     }
     student.setAttribute(xmlDataSessionNodeAttributeDetailFileName, XmlSafeText::clean(detailList));
     student.appendChild(rowSessions);
     return student;
+}
+
+int DLStudentSummary::failDetails(const QString &path, const QString &reason)
+{
+    showWriteFailure(QStringLiteral("%1, Generate Student Summary Report = %2, %3\n")
+                         .arg(path, reason)
+                         .arg(int(QFileDevice::WriteError)));
+    // Only a folder this run made holds nothing but its own files.
+    if (m_detailFolderMade && !QDir(m_detailFolder).removeRecursively())
+        TYO7_DEBUG() << "detail folder of a failed run not removed:" << m_detailFolder;
+    m_detailFolderMade = false;
+    return -1;
 }
 
 void DLStudentSummary::showWriteFailure(const QString &message)

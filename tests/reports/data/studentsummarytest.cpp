@@ -6,6 +6,8 @@
 #include "reports/data/studentsummaryforms.h"
 #include "settings/tallyosettings.h"
 #include "support/gradebookcourse.h"
+#include "support/nearlyfullfolder.h"
+#include "support/readonlyfolder.h"
 #include "support/tempworkingfolder.h"
 
 #include <gtest/gtest.h>
@@ -465,14 +467,103 @@ TEST_F(StudentSummaryTest, UnsafeIdsStayInsideTheDetailFolder)
     EXPECT_EQ(student.attribute(QStringLiteral("forCID")), QStringLiteral("#a/../../b"));
 }
 
-TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenIsNotListed)
+// Sessions of many questions, so that every detail file, which lists each
+// question for its remote, is far larger than the course file, which lists
+// one score per session.
+void writeLongSessions(TempWorkingFolder &folder)
 {
+    for (int day = 1; day <= 6; ++day) {
+        QString questions;
+        for (int q = 1; q <= 25; ++q)
+            questions += QStringLiteral("<p idx=\"%1\" qType=\"MC\" qn=\"Question %1\" cans=\"B\" anspt=\"1\" "
+                                        "anypt=\"0\" strt=\"10:00:00\" stp=\"10:01:00\">"
+                                        "<v id=\"#1A2B3C4D\" ans=\"B\"/></p>")
+                             .arg(q);
+        folder.writeFile(QStringLiteral("Classes/Biology/SessionData/L14010%1").arg(day) + QStringLiteral("1000.xml"),
+                         (QStringLiteral("<ssn part=\"1\" minrep=\"1\">") + questions + QStringLiteral("</ssn>\n"))
+                             .toUtf8());
+    }
+}
+
+qint64 largestFileIn(const QString &path)
+{
+    qint64 largest = 0;
+    for (const QFileInfo &file : QDir(path).entryInfoList(QDir::Files))
+        largest = qMax(largest, file.size());
+    return largest;
+}
+
+qint64 smallestFileIn(const QString &path)
+{
+    qint64 smallest = -1;
+    for (const QFileInfo &file : QDir(path).entryInfoList(QDir::Files))
+        smallest = smallest < 0 ? file.size() : qMin(smallest, file.size());
+    return smallest;
+}
+
+// A detail page that cannot be written fails the report as a summary that
+// cannot be written does: the box, a nonzero result, no name and no course
+// file. A detail folder the run made goes again; one that was there stays.
+TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
+{
+    writeLongSessions(folder);
     load();
-    // A folder where Adams' first detail file should go.
-    QDir().mkpath(detailPath(QStringLiteral("Student_Summary_Report_S1_1A2B3C4D.xml")));
-    const QDomDocument dom = run();
-    EXPECT_EQ(studentFor(dom, QStringLiteral("S1")).attribute(QStringLiteral("dtlFile")),
-              detailRef(QStringLiteral("Student_Summary_Report_S1_5E6F7A8B.xml")));
+    // Sizes of a run that has room: one detail file must not fit where the
+    // course file does.
+    run();
+    const qint64 course = QFileInfo(out + QStringLiteral("Student_Summary_Report.xml")).size();
+    const qint64 detail = smallestFileIn(out + kDetailFolder);
+    ASSERT_GT(detail, course + 16 * 1024) << "course file " << course << ", smallest detail file " << detail;
+    ASSERT_GT(largestFileIn(out + kDetailFolder), 0);
+
+    enum class Obstacle { FolderInTheWay, ReadOnlyDetailFolder, NearlyFullDisk };
+    struct Case
+    {
+        const char *what;
+        Obstacle obstacle;
+        const char *failing; // the detail file named in the box; null: the first one
+    } cases[] = {
+        {"a folder where Adams' first detail file goes", Obstacle::FolderInTheWay,
+         "Student_Summary_Report_S1_1A2B3C4D.xml"},
+        {"a read-only detail folder", Obstacle::ReadOnlyDetailFolder, nullptr},
+        {"a nearly full data folder", Obstacle::NearlyFullDisk, nullptr},
+    };
+    for (const Case &c : cases) {
+        warnings.clear();
+        NearlyFullFolder disk;
+        ASSERT_TRUE(disk.isValid()) << c.what;
+        const QString target = c.obstacle == Obstacle::NearlyFullDisk
+                                   ? disk.path() + QLatin1Char('/')
+                                   : folder.filePath(QStringLiteral("Reports-%1").arg(int(c.obstacle))) + QLatin1Char('/');
+        const QString details = target + kDetailFolder;
+        QDir().mkpath(target);
+        std::unique_ptr<ReadOnlyFolder> locked;
+        if (c.failing)
+            QDir().mkpath(details + QLatin1Char('/') + QString::fromLatin1(c.failing));
+        if (c.obstacle == Obstacle::ReadOnlyDetailFolder) {
+            QDir().mkpath(details);
+            locked = std::make_unique<ReadOnlyFolder>(details);
+            ASSERT_TRUE(locked->isReadOnly()) << c.what;
+        }
+        if (c.obstacle == Obstacle::NearlyFullDisk)
+            disk.leaveFree((course + detail) / 2);
+
+        QStringList names{QStringLiteral("kept")};
+        EXPECT_NE(summary->generateStudentSummaryReport(&names, target, QStringLiteral("Biology"), kAll,
+                                                        progress.get(), 1),
+                  0)
+            << c.what;
+        EXPECT_EQ(names, QStringList{QStringLiteral("kept")}) << c.what;
+        ASSERT_EQ(warnings.size(), 1) << c.what;
+        const QString named = details + QLatin1Char('/')
+                              + (c.failing ? QString::fromLatin1(c.failing) : QStringLiteral("Student_Summary_Report_"));
+        EXPECT_TRUE(warnings.first().startsWith(named)) << c.what << ": " << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().contains(QStringLiteral(".xml, Generate Student Summary Report = ")))
+            << c.what << ": " << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().endsWith(QStringLiteral(", 7\n"))) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("Student_Summary_Report.xml"))) << c.what;
+        EXPECT_EQ(QFileInfo::exists(details), c.obstacle != Obstacle::NearlyFullDisk) << c.what;
+    }
 }
 
 TEST_F(StudentSummaryTest, UnwritableDataFolderShowsTheBoxAndWritesNothing)

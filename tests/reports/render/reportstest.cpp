@@ -497,34 +497,55 @@ TEST_F(ReportsTest, EveryFailedReportIsShownWithItsReasonAndOnlyMadeReportsAreOf
     EXPECT_TRUE(QFileInfo(destination() + QLatin1Char('/') + baseName(2) + QStringLiteral(".xlsx")).isFile());
 }
 
-TEST_F(ReportsTest, StudentSummaryIntoAReadOnlyFolderOffersNoReport)
+// A student summary whose data file or detail pages cannot be written: the
+// builder's box, and no report made or offered.
+TEST_F(ReportsTest, StudentSummaryThatCannotBeWrittenOffersNoReport)
 {
-    for (const bool html : {false, true}) {
-        load();
-        QDir().mkpath(destination());
-        ReadOnlyFolder locked(destination());
-        ASSERT_TRUE(locked.isReadOnly());
-        QStringList boxes;
-        QStringList unexpected;
-        ModalScript local;
-        local.chooseFile(destination());
-        // The student builder's own box about its data file.
-        local.onModal("QMessageBox", [&boxes](QWidget *widget) {
-            auto *box = static_cast<QMessageBox *>(widget);
-            boxes << box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        local.onModal("QDialog", [&unexpected](QWidget *widget) {
-            unexpected << QString::fromLatin1(widget->metaObject()->className());
-            static_cast<QDialog *>(widget)->reject();
-        });
-        run([this, html](Ui_Reports *ui) { tick(ui, {ui->studentSummary, ui->studentName}, html); });
-        EXPECT_EQ(1, boxes.size());
-        EXPECT_TRUE(unexpected.isEmpty()) << "offered after nothing was made: " << unexpected.join(',').toStdString();
-        EXPECT_TRUE(reports->madeReports().isEmpty());
-        EXPECT_TRUE(opened.isEmpty());
-        reports.reset();
-        window.reset();
+    const QString details = destination() + QStringLiteral("/Student_Summary_Report_detail_03142015_092653");
+    const struct Case
+    {
+        const char *what;
+        QString locked;
+        QString named; // how the box begins, before the file's name
+    } cases[] = {
+        {"a read-only destination", destination(), destination() + QLatin1Char('/')},
+        {"a read-only detail folder", details, details + QStringLiteral("/Student_Summary_Report_")},
+    };
+    for (const Case &c : cases) {
+        for (const bool html : {false, true}) {
+            load();
+            QDir().mkpath(c.locked);
+            ReadOnlyFolder locked(c.locked);
+            ASSERT_TRUE(locked.isReadOnly()) << c.what;
+            QStringList boxes;
+            QStringList unexpected;
+            ModalScript local;
+            local.chooseFile(destination());
+            // The student builder's own box.
+            local.onModal("QMessageBox", [&boxes](QWidget *widget) {
+                auto *box = static_cast<QMessageBox *>(widget);
+                boxes << box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            local.onModal("QDialog", [&unexpected](QWidget *widget) {
+                unexpected << QString::fromLatin1(widget->metaObject()->className());
+                static_cast<QDialog *>(widget)->reject();
+            });
+            run([this, html](Ui_Reports *ui) { tick(ui, {ui->studentSummary, ui->studentName}, html); });
+            ASSERT_EQ(1, boxes.size()) << c.what;
+            EXPECT_TRUE(boxes.first().startsWith(c.named)) << c.what << ": " << boxes.first().toStdString();
+            EXPECT_TRUE(boxes.first().contains(QStringLiteral(".xml, Generate Student Summary Report = ")))
+                << c.what << ": " << boxes.first().toStdString();
+            EXPECT_TRUE(unexpected.isEmpty())
+                << c.what << ", offered after nothing was made: " << unexpected.join(',').toStdString();
+            EXPECT_TRUE(reports->madeReports().isEmpty()) << c.what;
+            EXPECT_TRUE(opened.isEmpty()) << c.what;
+            EXPECT_FALSE(QFileInfo::exists(destination() + QStringLiteral("/Student_Summary_Report")
+                                           + (html ? QStringLiteral(".htm") : QStringLiteral(".xlsx"))))
+                << c.what;
+            reports.reset();
+            window.reset();
+        }
     }
 }
 
