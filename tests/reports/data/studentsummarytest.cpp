@@ -474,7 +474,7 @@ void writeLongSessions(TempWorkingFolder &folder)
 {
     for (int day = 1; day <= 6; ++day) {
         QString questions;
-        for (int q = 1; q <= 25; ++q)
+        for (int q = 1; q <= 60; ++q)
             questions += QStringLiteral("<p idx=\"%1\" qType=\"MC\" qn=\"Question %1\" cans=\"B\" anspt=\"1\" "
                                         "anypt=\"0\" strt=\"10:00:00\" stp=\"10:01:00\">"
                                         "<v id=\"#1A2B3C4D\" ans=\"B\"/></p>")
@@ -560,7 +560,7 @@ TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
         EXPECT_TRUE(warnings.first().startsWith(named)) << c.what << ": " << warnings.first().toStdString();
         EXPECT_TRUE(warnings.first().contains(QStringLiteral(".xml, Generate Student Summary Report = ")))
             << c.what << ": " << warnings.first().toStdString();
-        EXPECT_TRUE(warnings.first().endsWith(QStringLiteral(", 7\n"))) << c.what;
+        EXPECT_TRUE(warnings.first().endsWith(QStringLiteral(", 2\n"))) << c.what << ": " << warnings.first().toStdString();
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("Student_Summary_Report.xml"))) << c.what;
         EXPECT_EQ(QFileInfo::exists(details), c.obstacle != Obstacle::NearlyFullDisk) << c.what;
     }

@@ -66,7 +66,7 @@ bool shows(const QList<QStringList> &rows, const QString &text)
     return false;
 }
 
-class ReportLanguageTest : public ReportTestBase
+class ReportTemplatesLanguageTest : public ReportTestBase
 {
 protected:
     void TearDown() override
@@ -161,7 +161,7 @@ const QList<ReportCase> &cases()
     return list;
 }
 
-TEST_F(ReportLanguageTest, PortugueseReportsShowWhatEnglishOnesShowInBothFormats)
+TEST_F(ReportTemplatesLanguageTest, PortugueseReportsShowWhatEnglishOnesShowInBothFormats)
 {
     for (const ReportCase &c : cases()) {
         for (const bool html : {false, true}) {
