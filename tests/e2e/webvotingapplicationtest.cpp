@@ -227,7 +227,8 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
             return;
     }
 
-    // The changed answer reached the first question, not the running one.
+    // The changed answer reached the first question, not the running one;
+    // that question's record stays as it was stored.
     QStringList firstAnswers;
     for (const auto &vote : firstQuestion->allVotesSnapshot())
         if (QString::fromStdString(vote->getClickerID()) == QLatin1String("dev-2"))
@@ -256,9 +257,6 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
             expected.insert(QLatin1Char('#') + remoteId(it.key()), QString(QLatin1Char(it.value())));
         for (auto it = plan.devices.cbegin(); it != plan.devices.cend(); ++it)
             expected.insert(deviceId(it.key()), it.value());
-        // The answer dev-2 changed after the first question was stored is in its record.
-        if (q == 0)
-            expected.insert(deviceId(QStringLiteral("dev-2")), QStringLiteral("D"));
         EXPECT_EQ(answersOf(questions.at(q)), expected) << "question " << q + 1 << ": " << text(questions.at(q));
     }
 

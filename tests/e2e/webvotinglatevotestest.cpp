@@ -1,0 +1,116 @@
+// Device answers that reach a question after it was stored, through the
+// whole application with the local web-voting service and no base station.
+#include "webvotingapplicationfixture.h"
+#include "gradebook/model/clssession.h"
+#include "votemodel/votesessionstack.h"
+
+namespace {
+
+class WebVotingLateVotesTest : public WebVotingApplicationFixture
+{
+protected:
+    // Physics 101 open, a class session started, no base station.
+    void startClassWithoutABase()
+    {
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+        startApplication();
+        application->settings()->setScanFrequenciesTimeOut(0);
+        passLanguageChoice();
+        createCourse(QStringLiteral("Physics 101"));
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+        startClassSession();
+    }
+
+    // Voter -> answer of the question's votes that carry an answer.
+    static QMap<QString, QString> answersOf(const QDomElement &question)
+    {
+        QMap<QString, QString> answers;
+        for (const QDomElement &vote : children(question, QStringLiteral("v")))
+            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
+                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
+        return answers;
+    }
+
+    // Response -> vote count of the question's response list.
+    static QMap<QString, int> responseListOf(const QDomElement &question)
+    {
+        QMap<QString, int> counts;
+        for (const QDomElement &list : children(question, QStringLiteral("respLs")))
+            for (const QDomElement &row : children(list, QStringLiteral("respR")))
+                counts.insert(row.attribute(QStringLiteral("respLS")),
+                              row.attribute(QStringLiteral("respCP")).section(QStringLiteral("||"), 0, 0).toInt());
+        return counts;
+    }
+};
+
+} // namespace
+
+// A numeric question is stopped; two devices answer it afterwards, and the
+// next poll's fetch brings their answers to it. The question counts them,
+// but it had been stored when the next poll started: its record in the
+// session file (votes and response list), the gradebook's count and the
+// session view's responses all hold the one answer it had then.
+TEST_F(WebVotingLateVotesTest, AnswersAfterTheStoreLeaveTheQuestionOneRecord)
+{
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {QStringLiteral("3.14")});
+    startClassWithoutABase();
+    if (HasFatalFailure())
+        return;
+    const QString webSession = server.openSessions().last();
+    selectQuestionType(IVoteConstants::Numeric);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    IVoteSession *numeric = application->voteSessionStack()->currentVoteSession();
+    ASSERT_NE(numeric, nullptr);
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(numeric) == 1; }, BaseTimeoutMs));
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+    // The stopped poll's worker has made its last fetch.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return numeric->getVoteStatus() == IVoteSessionMutators::Finished
+                && application->voteSessionStack()->getRegisterUsageCnt() == 0;
+        },
+        BaseTimeoutMs));
+    ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-2"), 1, QStringLiteral("2.71")));
+    ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-3"), 1, QStringLiteral("1.41")));
+
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    startPoll();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(server.startedPolls(webSession).size(), 2);
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(numeric) == 3; }, BaseTimeoutMs))
+        << "the stopped question counts the late answers";
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+    const QString coursePath = application->settings()->getCurrentCoursePath();
+    const QString sessionName = application->settings()->getSessionName();
+    const QString fileName = sessionName + QStringLiteral(".xml");
+    const QString sessionFolder = sessionDataFolder();
+    closeToolbar();
+    if (HasFatalFailure())
+        return;
+
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 2);
+    const QDomElement stored = questions.first();
+    EXPECT_EQ(stored.attribute(QStringLiteral("qType")), QStringLiteral("NU"));
+    EXPECT_EQ(answersOf(stored), (QMap<QString, QString>{{QStringLiteral("#DEV-1"), QStringLiteral("3.14")}}));
+    EXPECT_EQ(responseListOf(stored), (QMap<QString, int>{{QStringLiteral("3.14"), 1}}));
+
+    clsSession gradebook(1, sessionFolder + fileName, coursePath, fileName);
+    EXPECT_EQ(gradebook.responseCountByQuestion.value(1), 1);
+    int viewed = 0;
+    const auto responses = gradebook.getResponses(1);
+    for (auto it = responses.cbegin(); it != responses.cend(); ++it)
+        viewed += int(it->value(QStringLiteral("VoteCount")));
+    EXPECT_EQ(viewed, 1) << "the session view's responses";
+}
