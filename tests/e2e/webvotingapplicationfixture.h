@@ -54,6 +54,28 @@ protected:
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
     }
 
+    // Physics 101 open and idle with no base station, the devices' answers
+    // already given to the service.
+    void startPhysicsWithoutABase()
+    {
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+        startApplication();
+        application->settings()->setScanFrequenciesTimeOut(0);
+        passLanguageChoice();
+        createCourse(QStringLiteral("Physics 101"));
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    }
+
+    // Every vote of a question in the session file that carries an answer: voter -> answer.
+    static QMap<QString, QString> answersOf(const QDomElement &question)
+    {
+        QMap<QString, QString> answers;
+        for (const QDomElement &vote : children(question, QStringLiteral("v")))
+            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
+                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
+        return answers;
+    }
+
     static int toolbarCount(IVoteSession *session)
     {
         return session && session->ptrTotalAnswers() ? int(session->ptrTotalAnswers()->getTotalNumberOfVotes()) : 0;

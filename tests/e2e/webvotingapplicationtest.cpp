@@ -54,16 +54,6 @@ protected:
         stopPoll();
     }
 
-    // Every vote of a question in the session file: voter -> answer.
-    static QMap<QString, QString> answersOf(const QDomElement &question)
-    {
-        QMap<QString, QString> answers;
-        for (const QDomElement &vote : children(question, QStringLiteral("v")))
-            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
-                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
-        return answers;
-    }
-
     static std::string text(const QDomElement &element)
     {
         QString out;
@@ -91,13 +81,10 @@ protected:
     // answers; `current` is the running question once the answer is in.
     void startDevicePollWithoutABase(IVoteSession *&current)
     {
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
         server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-        startApplication();
-        application->settings()->setScanFrequenciesTimeOut(0);
-        passLanguageChoice();
-        createCourse(QStringLiteral("Physics 101"));
-        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+        startPhysicsWithoutABase();
+        if (HasFatalFailure())
+            return;
         startClassSession();
         if (HasFatalFailure())
             return;

@@ -9,28 +9,6 @@ namespace {
 class WebVotingLateVotesTest : public WebVotingApplicationFixture
 {
 protected:
-    // Physics 101 open, a class session started, no base station.
-    void startClassWithoutABase()
-    {
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
-        startApplication();
-        application->settings()->setScanFrequenciesTimeOut(0);
-        passLanguageChoice();
-        createCourse(QStringLiteral("Physics 101"));
-        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
-        startClassSession();
-    }
-
-    // Voter -> answer of the question's votes that carry an answer.
-    static QMap<QString, QString> answersOf(const QDomElement &question)
-    {
-        QMap<QString, QString> answers;
-        for (const QDomElement &vote : children(question, QStringLiteral("v")))
-            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
-                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
-        return answers;
-    }
-
     // Response -> vote count of the question's response list.
     static QMap<QString, int> responseListOf(const QDomElement &question)
     {
@@ -53,7 +31,10 @@ protected:
 TEST_F(WebVotingLateVotesTest, AnswersAfterTheStoreLeaveTheQuestionOneRecord)
 {
     server.addSimulatedStudent(QStringLiteral("dev-1"), {QStringLiteral("3.14")});
-    startClassWithoutABase();
+    startPhysicsWithoutABase();
+    if (HasFatalFailure())
+        return;
+    startClassSession();
     if (HasFatalFailure())
         return;
     const QString webSession = server.openSessions().last();
@@ -76,13 +57,18 @@ TEST_F(WebVotingLateVotesTest, AnswersAfterTheStoreLeaveTheQuestionOneRecord)
         BaseTimeoutMs));
     ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-2"), 1, QStringLiteral("2.71")));
     ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-3"), 1, QStringLiteral("1.41")));
+    // Both also answer the next question, so the session file has a vote
+    // element for them in every question.
+    server.addSimulatedStudent(QStringLiteral("dev-2"), {QString(), QStringLiteral("B")});
+    server.addSimulatedStudent(QStringLiteral("dev-3"), {QString(), QStringLiteral("B")});
 
     selectQuestionType(IVoteConstants::MultipleChoice);
     startPoll();
     if (HasFatalFailure())
         return;
     ASSERT_EQ(server.startedPolls(webSession).size(), 2);
-    ASSERT_TRUE(waitFor([&] { return toolbarCount(numeric) == 3; }, BaseTimeoutMs))
+    IVoteSession *next = application->voteSessionStack()->currentVoteSession();
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(numeric) == 3 && toolbarCount(next) == 2; }, BaseTimeoutMs))
         << "the stopped question counts the late answers";
     stopPoll();
     if (HasFatalFailure())
@@ -105,9 +91,14 @@ TEST_F(WebVotingLateVotesTest, AnswersAfterTheStoreLeaveTheQuestionOneRecord)
     EXPECT_EQ(stored.attribute(QStringLiteral("qType")), QStringLiteral("NU"));
     EXPECT_EQ(answersOf(stored), (QMap<QString, QString>{{QStringLiteral("#DEV-1"), QStringLiteral("3.14")}}));
     EXPECT_EQ(responseListOf(stored), (QMap<QString, int>{{QStringLiteral("3.14"), 1}}));
+    EXPECT_EQ(children(stored, QStringLiteral("v")).size(), 3);
+    EXPECT_EQ(answersOf(questions.at(1)),
+              (QMap<QString, QString>{{QStringLiteral("#DEV-2"), QStringLiteral("B")},
+                                      {QStringLiteral("#DEV-3"), QStringLiteral("B")}}));
 
     clsSession gradebook(1, sessionFolder + fileName, coursePath, fileName);
     EXPECT_EQ(gradebook.responseCountByQuestion.value(1), 1);
+    EXPECT_EQ(gradebook.responseCountByQuestion.value(2), 2);
     int viewed = 0;
     const auto responses = gradebook.getResponses(1);
     for (auto it = responses.cbegin(); it != responses.cend(); ++it)

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int TimeoutMs = 20000;
 
-// The simulator's output lines once `count` of them have come, or what came
-// before the time ran out.
-QStringList readLines(QProcess &sim, int count)
+// The simulator's output lines, joined by "|", once `count` of them have
+// come, or what came before the time ran out.
+std::string readLines(QProcess &sim, int count)
 {
     QStringList lines;
     QDeadlineTimer deadline(TimeoutMs);
@@ -22,7 +22,7 @@ QStringList readLines(QProcess &sim, int count)
         while (sim.canReadLine() && lines.size() < count)
             lines << QString::fromUtf8(sim.readLine()).trimmed();
     }
-    return lines;
+    return lines.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
@@ -34,17 +34,14 @@ TEST(WebvotingsimTest, RunsEveryLineOnArrival)
     QProcess sim;
     sim.start(QStringLiteral(TALLYO_BINARY_DIR "/tools/webvotingsim/webvotingsim"), QStringList());
     ASSERT_TRUE(sim.waitForStarted(TimeoutMs));
-    const QStringList greeting = readLines(sim, 1);
-    ASSERT_EQ(greeting.size(), 1);
-    EXPECT_TRUE(greeting.first().startsWith(QLatin1String("wsHost: http://127.0.0.1:"))) << greeting.first().toStdString();
+    const std::string greeting = readLines(sim, 1);
+    ASSERT_EQ(greeting.rfind("wsHost: http://127.0.0.1:", 0), 0u) << greeting;
 
     sim.write("student dev-1 A,B\nstudent dev-2 C\n\nchange dev-1 1 D\n");
-    EXPECT_EQ(readLines(sim, 3), (QStringList{QStringLiteral("student dev-1 answers A,B"),
-                                              QStringLiteral("student dev-2 answers C"),
-                                              QStringLiteral("no such poll")}));
+    EXPECT_EQ(readLines(sim, 3), "student dev-1 answers A,B|student dev-2 answers C|no such poll");
 
     sim.write("student dev-3 E\nqu");
-    EXPECT_EQ(readLines(sim, 1), QStringList{QStringLiteral("student dev-3 answers E")});
+    EXPECT_EQ(readLines(sim, 1), "student dev-3 answers E");
     sim.write("it");
     sim.closeWriteChannel();
     ASSERT_TRUE(sim.waitForFinished(TimeoutMs));
