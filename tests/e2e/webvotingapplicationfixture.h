@@ -105,5 +105,17 @@ protected:
         application->screenshot()->waitForSaves();
     }
 
+    // Ends the class session and reads its file; `path` receives the file's path.
+    void closeToolbarAndReadSessionFile(QDomDocument &document, QString &path)
+    {
+        const QString sessionName = application->settings()->getSessionName();
+        const QString sessionFolder = sessionDataFolder();
+        closeToolbar();
+        if (HasFatalFailure())
+            return;
+        path = sessionFolder + sessionName + QStringLiteral(".xml");
+        readSessionFile(sessionFolder, sessionName, document);
+    }
+
     WebVotingTestServer server;
 };

@@ -4,6 +4,8 @@
 #include "gradebook/model/clssession.h"
 #include "votemodel/votesessionstack.h"
 
+#include <QFileInfo>
+
 namespace {
 
 class WebVotingLateVotesTest : public WebVotingApplicationFixture
@@ -74,15 +76,9 @@ TEST_F(WebVotingLateVotesTest, AnswersAfterTheStoreLeaveTheQuestionOneRecord)
     if (HasFatalFailure())
         return;
     const QString coursePath = application->settings()->getCurrentCoursePath();
-    const QString sessionName = application->settings()->getSessionName();
-    const QString fileName = sessionName + QStringLiteral(".xml");
-    const QString sessionFolder = sessionDataFolder();
-    closeToolbar();
-    if (HasFatalFailure())
-        return;
-
     QDomDocument document;
-    readSessionFile(sessionFolder, sessionName, document);
+    QString path;
+    closeToolbarAndReadSessionFile(document, path);
     if (HasFatalFailure())
         return;
     const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
@@ -96,7 +92,7 @@ TEST_F(WebVotingLateVotesTest, AnswersAfterTheStoreLeaveTheQuestionOneRecord)
               (QMap<QString, QString>{{QStringLiteral("#DEV-2"), QStringLiteral("B")},
                                       {QStringLiteral("#DEV-3"), QStringLiteral("B")}}));
 
-    clsSession gradebook(1, sessionFolder + fileName, coursePath, fileName);
+    clsSession gradebook(1, path, coursePath, QFileInfo(path).fileName());
     EXPECT_EQ(gradebook.responseCountByQuestion.value(1), 1);
     EXPECT_EQ(gradebook.responseCountByQuestion.value(2), 2);
     int viewed = 0;
