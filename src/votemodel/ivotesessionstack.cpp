@@ -5,8 +5,6 @@ bool IVoteSessionStack::isCurrentVoteSessionSet()
     return m_currentVoteSession != nullptr;
 }
 
-void IVoteSessionStack::lateVoteArrived(VoteSessionID) {}
-
 bool IVoteSessionStack::isRegisteredRemote(QString remoteId)
 {
     std::lock_guard<std::mutex> locker(m_registeredLock);

@@ -42,9 +42,6 @@ public:
     virtual bool isCurrentVoteSessionSet();
     // Thread-safe: asked on the vote threads while answers are counted.
     virtual bool isRegisteredRemote(QString remoteId);
-    // A counted vote reached a question that had already finished; called on
-    // the thread that delivered the vote.
-    virtual void lateVoteArrived(VoteSessionID id);
     virtual VoteSessionID getLastVoteSessionID() = 0;
     virtual IVoteSession *pointToSession(const VoteSessionID &id) = 0;
     virtual void clearSessionUuid() = 0;

@@ -81,10 +81,6 @@ void VoteSession::addVote(IVoteElement *vote)
     }
     // The vote stays alive: this session owns it until it is destroyed.
     announce(vote);
-    // A web student changing the answer of an earlier, already stored
-    // question: the stored record must follow.
-    if (status == Finished && voteSessionStack())
-        voteSessionStack()->lateVoteArrived(getVoteSessionID());
 }
 
 void VoteSession::registerUsage()

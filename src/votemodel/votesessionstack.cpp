@@ -286,12 +286,6 @@ void VoteSessionStack::changePrecision(int precision, VoteSessionID id)
         m_callback->updateStoredData(precision, id);
 }
 
-void VoteSessionStack::lateVoteArrived(VoteSessionID id)
-{
-    if (m_callback)
-        m_callback->refreshStoredQuestionLater(id);
-}
-
 void VoteSessionStack::registerUsage()
 {
     std::lock_guard<std::mutex> lock(m_usageMutex);

@@ -23,7 +23,6 @@ public:
     void setRollCallSessionFactory(IRollCallSessionFactory *factory) { m_rollCallFactory = factory; }
 
     void setCallback(VoteSessionStackProcess *process) override { m_callback = process; }
-    void lateVoteArrived(VoteSessionID id) override;
     void reInit() override;
     void loadRegisteredRemotes() override;
     void setloadRegisteredRemotes() override { loadRegisteredRemotes(); }

@@ -8,6 +8,8 @@
 #include "votemodel/voteconstantsqt.h"
 #include "votemodel/voteelement.h"
 
+#include <QSet>
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <cstdlib>
@@ -109,7 +111,6 @@ QString VoteSessionStackProcess::storeData(QString answerKeyFileName, extensions
     const unsigned int number = unsigned(m_questionCounter);
     m_cleanVoteResponse.insert(number, clean);
     m_questions.insert(number, questionFromPoll(*poll));
-    m_numberOfPoll.insert(poll->getVoteSessionID(), number);
 
     QMap<QString, Answer> answers;
     AnswerTally summary;
@@ -236,7 +237,6 @@ void VoteSessionStackProcess::updateStack()
                      << (stored.anonymous ? "true" : "false") << "precision" << stored.precision;
         const IVoteConstants::VoteMode mode = modeFromInitials(stored.mode);
         const VoteSessionID id = m_stack->newVoteSession(mode, stored.anonymous);
-        m_numberOfPoll.insert(id, unsigned(i));
         IVoteSession *poll = m_stack->pointToSession(id);
         if (mode == IVoteConstants::Numeric) {
             // A stored precision above the numeric range marks a histogram question.
@@ -333,66 +333,6 @@ void VoteSessionStackProcess::reInit()
     m_questionCounter = 0;
     m_isSpp = false;
     m_storedSessionName.clear();
-    m_numberOfPoll.clear();
-}
-
-void VoteSessionStackProcess::refreshStoredQuestionLater(VoteSessionID id)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_lateMutex);
-        m_lateQuestions.insert(id);
-        if (m_lateRefreshQueued)
-            return;
-        m_lateRefreshQueued = true;
-    }
-    QMetaObject::invokeMethod(this, &VoteSessionStackProcess::refreshLateQuestions, Qt::QueuedConnection);
-}
-
-void VoteSessionStackProcess::refreshLateQuestions()
-{
-    QSet<VoteSessionID> ids;
-    {
-        std::lock_guard<std::mutex> lock(m_lateMutex);
-        ids.swap(m_lateQuestions);
-        m_lateRefreshQueued = false;
-    }
-    bool rebuilt = false;
-    for (VoteSessionID id : qAsConst(ids)) {
-        const auto number = m_numberOfPoll.constFind(id);
-        IVoteSession *poll = m_stack->pointToSession(id);
-        // Only a question already stored has a record to follow its votes.
-        if (number == m_numberOfPoll.cend() || !poll || !m_questions.contains(number.value()))
-            continue;
-        rebuildStoredAnswers(number.value(), *poll);
-        rebuilt = true;
-    }
-    if (rebuilt)
-        writeSessionFile();
-}
-
-// The question's answers and tallies as storing it makes them, from its
-// votes now; the question's own record (times, precision) stays as stored.
-void VoteSessionStackProcess::rebuildStoredAnswers(unsigned int number, IVoteSession &poll)
-{
-    TYO7_DEBUG() << "VoteSessionStackProcess: question" << number << "received votes after it was stored";
-    QMap<QString, Answer> answers;
-    AnswerTally summary;
-    AnswerTally clean;
-    const IVoteSession::VoteTable accepted = poll.acceptedVotesSnapshot();
-    for (auto it = accepted.cbegin(); it != accepted.cend(); ++it) {
-        const QString &remote = it.key();
-        const QList<IVoteElement *> votes = poll.acceptedVoteHistory(remote);
-        if (votes.isEmpty())
-            continue;
-        const QString used = poll.ptrTotalAnswers()->getUsedAnswer(remote);
-        const Answer answer = answerFromVotes(remote, votes, poll, used);
-        addToSummary(summary, answer);
-        answers.insert(remote, answer);
-        clean[used] += 1;
-    }
-    m_answers.insert(number, answers);
-    m_answerSummary.insert(number, summary);
-    m_cleanVoteResponse.insert(number, clean);
 }
 
 void VoteSessionStackProcess::rebuildSummaries(unsigned int question)

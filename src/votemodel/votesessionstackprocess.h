@@ -7,10 +7,7 @@
 
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QUuid>
-
-#include <mutex>
 
 class IVoteElement;
 class IVoteSession;
@@ -64,10 +61,6 @@ public:
     // stored answers, as storing a polled question does (used after a resume
     // has re-added the votes).
     void rebuildSummaries(unsigned int question);
-    // Thread-safe: asks for the stored record of the poll to be rebuilt from
-    // its votes and the session file to be written again, on this object's
-    // thread, once for any number of late votes that arrive together.
-    void refreshStoredQuestionLater(VoteSessionID id);
 
     // Seconds from poll start to the vote, in whole milliseconds.
     static float voteTime(const IVoteElement &vote, const IVoteSession &poll);
@@ -83,8 +76,6 @@ private:
                            const IVoteSession &poll, const QString &usedAnswer) const;
     static void addToSummary(AnswerTally &summary, const Answer &answer);
     QString writeSessionFile();
-    void refreshLateQuestions();
-    void rebuildStoredAnswers(unsigned int number, IVoteSession &poll);
     static IVoteConstants::VoteMode modeFromInitials(const QString &mode);
 
     SummaryMap m_answerSummary;
@@ -99,9 +90,4 @@ private:
     bool m_isSpp = false;
     QString m_answerKeyFileName;
     QString m_storedSessionName;
-    // The stored question number of each polled question (not self-paced).
-    QMap<VoteSessionID, unsigned int> m_numberOfPoll;
-    std::mutex m_lateMutex;
-    QSet<VoteSessionID> m_lateQuestions;
-    bool m_lateRefreshQueued = false;
 };

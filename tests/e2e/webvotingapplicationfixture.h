@@ -54,6 +54,28 @@ protected:
         folder.writeFile(QStringLiteral("Resources/global_config.xml"), text.toUtf8());
     }
 
+    // Physics 101 open and idle with no base station, the devices' answers
+    // already given to the service.
+    void startPhysicsWithoutABase()
+    {
+        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+        startApplication();
+        application->settings()->setScanFrequenciesTimeOut(0);
+        passLanguageChoice();
+        createCourse(QStringLiteral("Physics 101"));
+        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    }
+
+    // Every vote of a question in the session file that carries an answer: voter -> answer.
+    static QMap<QString, QString> answersOf(const QDomElement &question)
+    {
+        QMap<QString, QString> answers;
+        for (const QDomElement &vote : children(question, QStringLiteral("v")))
+            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
+                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
+        return answers;
+    }
+
     static int toolbarCount(IVoteSession *session)
     {
         return session && session->ptrTotalAnswers() ? int(session->ptrTotalAnswers()->getTotalNumberOfVotes()) : 0;
@@ -81,6 +103,18 @@ protected:
         ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
             << configuration();
         application->screenshot()->waitForSaves();
+    }
+
+    // Ends the class session and reads its file; `path` receives the file's path.
+    void closeToolbarAndReadSessionFile(QDomDocument &document, QString &path)
+    {
+        const QString sessionName = application->settings()->getSessionName();
+        const QString sessionFolder = sessionDataFolder();
+        closeToolbar();
+        if (HasFatalFailure())
+            return;
+        path = sessionFolder + sessionName + QStringLiteral(".xml");
+        readSessionFile(sessionFolder, sessionName, document);
     }
 
     WebVotingTestServer server;

@@ -54,16 +54,6 @@ protected:
         stopPoll();
     }
 
-    // Every vote of a question in the session file: voter -> answer.
-    static QMap<QString, QString> answersOf(const QDomElement &question)
-    {
-        QMap<QString, QString> answers;
-        for (const QDomElement &vote : children(question, QStringLiteral("v")))
-            if (!vote.attribute(QStringLiteral("ans")).isEmpty())
-                answers.insert(vote.attribute(QStringLiteral("id")), vote.attribute(QStringLiteral("ans")));
-        return answers;
-    }
-
     static std::string text(const QDomElement &element)
     {
         QString out;
@@ -91,13 +81,10 @@ protected:
     // answers; `current` is the running question once the answer is in.
     void startDevicePollWithoutABase(IVoteSession *&current)
     {
-        qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
         server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-        startApplication();
-        application->settings()->setScanFrequenciesTimeOut(0);
-        passLanguageChoice();
-        createCourse(QStringLiteral("Physics 101"));
-        ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+        startPhysicsWithoutABase();
+        if (HasFatalFailure())
+            return;
         startClassSession();
         if (HasFatalFailure())
             return;
@@ -227,7 +214,8 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
             return;
     }
 
-    // The changed answer reached the first question, not the running one.
+    // The changed answer reached the first question, not the running one;
+    // that question's record stays as it was stored.
     QStringList firstAnswers;
     for (const auto &vote : firstQuestion->allVotesSnapshot())
         if (QString::fromStdString(vote->getClickerID()) == QLatin1String("dev-2"))
@@ -256,9 +244,6 @@ TEST_F(WebVotingApplicationTest, RemotesAndDevicesAnswerTheSamePolls)
             expected.insert(QLatin1Char('#') + remoteId(it.key()), QString(QLatin1Char(it.value())));
         for (auto it = plan.devices.cbegin(); it != plan.devices.cend(); ++it)
             expected.insert(deviceId(it.key()), it.value());
-        // The answer dev-2 changed after the first question was stored is in its record.
-        if (q == 0)
-            expected.insert(deviceId(QStringLiteral("dev-2")), QStringLiteral("D"));
         EXPECT_EQ(answersOf(questions.at(q)), expected) << "question " << q + 1 << ": " << text(questions.at(q));
     }
 

@@ -5,7 +5,6 @@
 #include "votemodel/votesession.h"
 #include "votemodel/votesessionstack.h"
 #include "votemodel/votesessionstackprocess.h"
-#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +261,12 @@ TEST_F(VoteSessionStackProcessTest, StoringWithoutAWriterEndsTheProcess)
     EXPECT_EXIT(unregistered.storeData(QString()), ::testing::ExitedWithCode(255), "");
 }
 
-TEST_F(VoteSessionStackProcessTest, AChangedAnswerToAStoredQuestionRewritesItsRecord)
+// A question's record is what it held when it was stored: a web vote that
+// reaches it later (a changed answer, a device that answered after the stop)
+// is counted by the question itself, but its record, the summaries the
+// session file is written from and the file stay as they were, also when
+// the next question is stored.
+TEST_F(VoteSessionStackProcessTest, AVoteAfterItsQuestionWasStoredLeavesTheRecordAsStored)
 {
     IVoteSession *first = startPoll(IVoteConstants::MultipleChoice);
     vote(first, "DEV-2", "A");
@@ -270,10 +274,13 @@ TEST_F(VoteSessionStackProcessTest, AChangedAnswerToAStoredQuestionRewritesItsRe
     first->setVoteStatus(IVoteSessionMutators::Stopping);
     process.storeData(QString());
     first->setVoteStatus(IVoteSessionMutators::Finished);
-    startPoll(IVoteConstants::MultipleChoice);
+    IVoteSession *second = startPoll(IVoteConstants::MultipleChoice);
     ASSERT_EQ(exporter.writes, 1);
+    const QMap<QString, Answer> stored = process.answers().value(1);
+    const AnswerTally summary = process.answerSummary().value(1);
+    const AnswerTally clean = process.cleanVoteResponse().value(1);
 
-    // A web worker delivers the change on its own thread while the next poll runs.
+    // A web worker delivers the late votes on its own thread while the next poll runs.
     std::thread worker([&] {
         first->addVote(makeVote("DEV-2", "D", first->getVoteMode(), false, false, -1, 0,
                                 first->getStartTime() + milliseconds(3000)));
@@ -281,23 +288,20 @@ TEST_F(VoteSessionStackProcessTest, AChangedAnswerToAStoredQuestionRewritesItsRe
                                 first->getStartTime() + milliseconds(3100)));
     });
     worker.join();
-    EXPECT_EQ(exporter.writes, 1) << "the file is written on the process's own thread";
-    ASSERT_TRUE(waitFor([&] { return exporter.writes == 2; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(exporter.writes, 2) << "late votes that arrive together give one write";
-    const QMap<QString, Answer> answers = process.answers().value(1);
-    EXPECT_EQ(answers.value("DEV-2").lastAnswer, "D");
-    EXPECT_EQ(answers.value("DEV-2").attempts, 2);
-    EXPECT_EQ(answers.value("DEV-3").lastAnswer, "B");
-    EXPECT_EQ(process.cleanVoteResponse().value(1), (AnswerTally{{"B", 1}, {"C", 1}, {"D", 1}}));
-    EXPECT_EQ(process.questionCounter(), 1);
-}
+    EXPECT_EQ(first->ptrTotalAnswers()->getTotalNumberOfVotes(), 3u) << "the question counts late votes";
+    EXPECT_EQ(exporter.writes, 1);
 
-TEST_F(VoteSessionStackProcessTest, AVoteForAFinishedPollNeverStoredWritesNothing)
-{
-    IVoteSession *rollCallLike = startPoll(IVoteConstants::MultipleChoice);
-    rollCallLike->setVoteStatus(IVoteSessionMutators::Finished);
-    vote(rollCallLike, "DEV-1", "A");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(exporter.writes, 0);
+    vote(second, "DEV-3", "E");
+    second->setVoteStatus(IVoteSessionMutators::Stopping);
+    process.storeData(QString());
+    EXPECT_EQ(exporter.writes, 2);
+    EXPECT_EQ(process.questionCounter(), 2);
+    const QMap<QString, Answer> after = process.answers().value(1);
+    EXPECT_EQ(after.keys(), stored.keys());
+    EXPECT_EQ(after.value("DEV-2").lastAnswer, "A");
+    EXPECT_EQ(after.value("DEV-2").attempts, 1);
+    EXPECT_EQ(process.answerSummary().value(1), summary);
+    EXPECT_EQ(process.cleanVoteResponse().value(1), clean);
+    EXPECT_EQ(clean, (AnswerTally{{"A", 1}, {"C", 1}}));
 }

@@ -12,6 +12,8 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 namespace {
@@ -168,15 +170,29 @@ int main(int argc, char **argv)
     }
     out().flush();
 
+    // Commands are read straight from the descriptor: a buffered stream would
+    // keep lines written together until more input arrives, so a change meant
+    // for one poll would run in the next.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QTextStream in(stdin);
+    QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        QString line;
-        if (!in.readLineInto(&line)) {
-            input.setEnabled(false);
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
             return;
+        if (n > 0)
+            pending.append(buffer, int(n));
+        for (int end; (end = pending.indexOf('\n')) >= 0;) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            runCommand(server, QString::fromUtf8(line).trimmed());
         }
-        runCommand(server, line.trimmed());
+        if (n <= 0) {
+            // End of input: a last line without its line end still counts.
+            input.setEnabled(false);
+            runCommand(server, QString::fromUtf8(pending).trimmed());
+            pending.clear();
+        }
     });
     return app.exec();
 }
