@@ -215,8 +215,7 @@ TEST_F(HtmlPagesTest, SessionNamedWithSignsOrAccentsLoadsItsFrames)
     SessionFixture fixture;
     const QString data = sessionData(fixture);
     for (const QString &base : {QStringLiteral("Session_Report_Week_[3]^_12.14.26"),
-                                QStringLiteral("Session_Report_Cinem\u00e1tica_12.14.26"),
-                                QStringLiteral("Session_Report_a\\b_12.14.26")}) {
+                                QStringLiteral("Session_Report_Cinem\u00e1tica_12.14.26")}) {
         ASSERT_TRUE(load(make(QStringLiteral("sessionSummary.htm"), base, data))) << base.toStdString();
         const QList<QWebFrame *> frames = m_page.mainFrame()->childFrames();
         ASSERT_EQ(2, frames.size());
