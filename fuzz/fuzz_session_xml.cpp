@@ -27,8 +27,7 @@ void readInGradebook(const QString &course, const QString &path)
 void resume(const QString &course)
 {
     TallyoSettings settings;
-    if (!settings.setCurrentCoursePath(course))
-        return;
+    settings.setCurrentCoursePath(course);
     VoteSessionStack stack{nullptr, &settings, nullptr, nullptr};
     VoteSessionStackProcess process{&stack};
     ResumeSessionParser parser{&settings, &process, &stack};

@@ -14,19 +14,5 @@
         <source>Select Answer Key</source>
         <translation>Selecionar gabarito</translation>
     </message>
-    <message>
-        <source>Course not found</source>
-        <translation>Curso não encontrado</translation>
-    </message>
-    <message>
-        <source>The folder of the course &quot;%1&quot; cannot be found:
-%2
-
-Restore the folder or choose another course.</source>
-        <translation>A pasta do curso &quot;%1&quot; não foi encontrada:
-%2
-
-Restaure a pasta ou escolha outro curso.</translation>
-    </message>
 </context>
 </TS>

@@ -90,7 +90,6 @@ void showInformation(QSplashScreen &splash, const QString &text)
 
 int main(int argc, char **argv)
 {
-    holdEarlyDebugLines();
     TYO7_DEBUG() << "";
     TYO7_DEBUG() << "///**********************************************///";
     TYO7_DEBUG() << QDateTime::currentDateTime() << 8400;

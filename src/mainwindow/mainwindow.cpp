@@ -197,7 +197,6 @@ bool MainWindow::chooseCourseAtStart()
     m_ui->courseListWidget->setEnabled(true);
     m_ui->courseListWidget->addItems(m_courseNames);
 
-    QListWidgetItem *missing = nullptr;
     const QString key = QStringLiteral("lastCourseUsed");
     if (m_qtSettings && m_qtSettings->contains(key)) {
         const QString name = m_qtSettings->value(key, QString()).toString();
@@ -206,32 +205,18 @@ bool MainWindow::chooseCourseAtStart()
             name.isEmpty() ? QList<QListWidgetItem *>()
                            : m_ui->courseListWidget->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!matches.isEmpty()) {
-            if (makeCurrentAtStart(matches.first()))
-                return true;
-            missing = matches.first();
+            m_ui->courseListWidget->setCurrentItem(matches.first());
+            m_lastCourseItem = matches.first();
+            m_settings->setCurrentCoursePath(coursePath(name));
+            return true;
         }
     }
-    // A course whose folder went away since the list was read is passed
-    // over for the next one, so the window opens on a course that exists.
-    for (int row = 0; row < m_ui->courseListWidget->count(); ++row) {
-        QListWidgetItem *item = m_ui->courseListWidget->item(row);
-        if (item == missing)
-            continue;
-        saveSelectedCourse(item->text());
-        if (makeCurrentAtStart(item))
-            return true;
-    }
-    return false;
-}
-
-bool MainWindow::makeCurrentAtStart(QListWidgetItem *item)
-{
-    m_ui->courseListWidget->setCurrentItem(item);
-    if (!m_settings->setCurrentCoursePath(coursePath(item->text()))) {
-        reportMissingCourse(item->text());
-        return false;
-    }
-    m_lastCourseItem = item;
+    m_ui->courseListWidget->setCurrentRow(0);
+    QListWidgetItem *first = m_ui->courseListWidget->item(0);
+    const QString name = first->text();
+    m_lastCourseItem = first;
+    saveSelectedCourse(name);
+    m_settings->setCurrentCoursePath(coursePath(name));
     return true;
 }
 

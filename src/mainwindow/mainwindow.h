@@ -55,9 +55,7 @@ public:
 
     // Course selection and switching.
     void setCourseSelected(bool selected);
-    // False when the course's folder is gone: the instructor is told and the
-    // course that was current stays current.
-    bool courseChanged(const QString &name);
+    void courseChanged(const QString &name);
     void setCourseSelectedForCourseChangedPhase1(bool selected);
     void setCourseSelectedForCourseChangedPhase2(bool selected);
     void enableSpp(bool enable);
@@ -163,9 +161,7 @@ private:
 
     // Course selection helpers.
     QString coursePath(const QString &name) const;
-    bool persistCourseChoice(const QString &name);
-    bool makeCurrentAtStart(QListWidgetItem *item);
-    void reportMissingCourse(const QString &name);
+    void persistCourseChoice(const QString &name);
     // Writes Options.csv and tells the user when it could not be written.
     void saveSelectedCourse(const QString &name);
     void runLegacyCsvCheck();

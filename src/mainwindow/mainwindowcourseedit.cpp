@@ -221,8 +221,7 @@ int MainWindow::renameCourseInCourseList(QString oldName, QString newName)
         current->setText(newName);
     m_courseListChanging = false;
     TYO7_DEBUG() << "Course selected:" << newName;
-    if (!persistCourseChoice(newName))
-        reportMissingCourse(newName);
+    persistCourseChoice(newName);
     setCourseSelected(true);
     m_courseNames.removeAll(oldName);
     m_courseNames.append(newName);

@@ -163,30 +163,16 @@ void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (!current || current == m_lastCourseItem)
         return;
-    if (courseChanged(current->data(Qt::DisplayRole).toString()))
-        m_lastCourseItem = current;
+    courseChanged(current->data(Qt::DisplayRole).toString());
+    m_lastCourseItem = current;
 }
 
-bool MainWindow::persistCourseChoice(const QString &name)
+void MainWindow::persistCourseChoice(const QString &name)
 {
-    // Nothing is remembered for a course whose folder is gone, so the next
-    // start does not look for it first.
-    if (!m_settings->setCurrentCoursePath(coursePath(name)))
-        return false;
+    m_settings->setCurrentCoursePath(coursePath(name));
     if (m_qtSettings)
         m_qtSettings->setValue(QStringLiteral("lastCourseUsed"), name);
     saveSelectedCourse(name);
-    return true;
-}
-
-void MainWindow::reportMissingCourse(const QString &name)
-{
-    QMessageBox box(QMessageBox::Warning, tr("Course not found"),
-                    tr("The folder of the course \"%1\" cannot be found:\n%2\n\nRestore the folder or choose "
-                       "another course.")
-                        .arg(name, QDir::toNativeSeparators(coursePath(name))),
-                    QMessageBox::Ok, this);
-    box.exec();
 }
 
 void MainWindow::saveSelectedCourse(const QString &name)
@@ -197,25 +183,17 @@ void MainWindow::saveSelectedCourse(const QString &name)
                               QFileInfo(m_options->filePath(folder)).absoluteFilePath());
 }
 
-bool MainWindow::courseChanged(const QString &name)
+void MainWindow::courseChanged(const QString &name)
 {
     if (m_courseListChanging || name.isEmpty())
-        return true;
+        return;
     setListActionEnabled(ActionList::ActionCourseSettings, false);
     m_ui->menuSelf_Paced->setEnabled(false);
     m_ui->courseSettings->setText(QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool wasBlocked = m_ui->courseListWidget->blockSignals(true);
     TYO7_DEBUG() << "Course selected:" << name;
-    if (!persistCourseChoice(name)) {
-        if (m_lastCourseItem)
-            m_ui->courseListWidget->setCurrentItem(m_lastCourseItem);
-        m_ui->courseListWidget->blockSignals(wasBlocked);
-        QApplication::restoreOverrideCursor();
-        setCourseSelectedForCourseChangedPhase2(!m_settings->getCurrentCoursePath().isEmpty());
-        reportMissingCourse(name);
-        return false;
-    }
+    persistCourseChoice(name);
     setCourseSelectedForCourseChangedPhase1(true);
     if (clsGlobalSettingsXml::isNimboEnabled()) {
         if (m_settings->getMobileTab())
@@ -227,7 +205,6 @@ bool MainWindow::courseChanged(const QString &name)
     m_ui->courseListWidget->blockSignals(wasBlocked);
     QApplication::restoreOverrideCursor();
     setCourseSelectedForCourseChangedPhase2(true);
-    return true;
 }
 
 void MainWindow::refreshNimboCourseState()
@@ -294,10 +271,7 @@ void MainWindow::createNewCourse()
     m_courseListChanging = false;
 
     TYO7_DEBUG() << "Course selected:" << name;
-    if (!persistCourseChoice(name)) {
-        reportMissingCourse(name);
-        return;
-    }
+    persistCourseChoice(name);
     setCourseSelected(true);
     if (clsGlobalSettingsXml::isNimboEnabled()) {
         if (m_settings->getMobileTab())

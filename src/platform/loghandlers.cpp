@@ -20,11 +20,6 @@ QString s_logFileName;
 bool s_logFileOn = false;
 QMutex s_logFileMutex;
 QFile *s_debugLogFile = nullptr;
-// Lines held before the debug log is set up; a bound keeps a runaway
-// start-up from growing it without end.
-constexpr int kHeldLinesLimit = 10000;
-QStringList s_heldLines;
-bool s_holding = false;
 
 QString levelWord(QtMsgType type)
 {
@@ -90,25 +85,6 @@ QString formatDebugLogLine(QtMsgType type, const QMessageLogContext &context,
     }
 }
 
-static void holdEarlyLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss.z"));
-    const auto threadId = reinterpret_cast<quintptr>(QThread::currentThreadId());
-    QMutexLocker lock(&s_logFileMutex);
-    if (s_holding && s_heldLines.size() < kHeldLinesLimit)
-        s_heldLines << formatDebugLogLine(type, context, message, stamp, threadId);
-}
-
-void holdEarlyDebugLines()
-{
-    {
-        QMutexLocker lock(&s_logFileMutex);
-        s_holding = true;
-        s_heldLines.clear();
-    }
-    qInstallMessageHandler(holdEarlyLine);
-}
-
 bool setUpDebugLog(const QString &folder)
 {
     s_logFileName = QDir(folder).absolutePath() + QLatin1Char('/') + TYO7_LOGFILE_NAME;
@@ -121,21 +97,6 @@ bool setUpDebugLog(const QString &folder)
         s_logFileOn = true;
     } else {
         s_logFileOn = false;
-    }
-    QStringList held;
-    {
-        QMutexLocker lock(&s_logFileMutex);
-        held.swap(s_heldLines);
-        s_holding = false;
-    }
-    if (s_logFileOn && !held.isEmpty()) {
-        QFile file(s_logFileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            QTextStream out(&file);
-            out.setCodec("UTF-8");
-            for (const QString &line : qAsConst(held))
-                out << line << '\n';
-        }
     }
     qInstallMessageHandler(myMessageOutputHandler);
     return s_logFileOn;

@@ -18,11 +18,6 @@ extern const QString TYO7_LOGFILE_NAME;
 QString tyo7LogFilePath();
 bool isLogFileOn();
 
-// Keeps every message in memory from now until setUpDebugLog, which writes
-// them to the debug log when it is on and drops them otherwise: the first
-// lines of start-up come before the log is known and never reach the terminal.
-void holdEarlyDebugLines();
-
 // Opens the debug log "tyo7debuglog.txt" in the given folder when it exists
 // (emptying it first at 1 GiB or more) and installs myMessageOutputHandler.
 // Returns whether the debug log is on.

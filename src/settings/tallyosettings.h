@@ -362,9 +362,9 @@ signals:
     void onForceRefreshGradeBookWindow(bool pVarSaveButtonClicked);
 
 public slots:
-    // Makes the course folder current; false, with the previous course
-    // still current, when the folder does not exist.
-    bool setCurrentCoursePath(const QString &coursePath);
+    // Makes the course folder current; ends the process with status -1 when
+    // the folder does not exist.
+    void setCurrentCoursePath(const QString &coursePath);
     // Writes the current course's config.csv; false when it could not be written (true without a course).
     bool saveToDisk();
 

@@ -1,6 +1,7 @@
 #include "tallyosettings.h"
 
 #include "platform/atomicfilewriter.h"
+#include "platform/deliberateexit.h"
 #include "platform/loghandlers.h"
 #include "roster/lmsmanagement.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -57,19 +58,16 @@ QString decoded(const QByteArray &line)
 }
 } // namespace
 
-bool TallyoSettings::setCurrentCoursePath(const QString &coursePath)
+void TallyoSettings::setCurrentCoursePath(const QString &coursePath)
 {
     TYO7_DEBUG() << "course path:" << '"' + coursePath + '"';
     if (!QFileInfo(coursePath).isDir()) {
-        // A course folder removed behind our back must not end a running
-        // application: the caller tells the instructor and keeps the course
-        // that is current.
         TYO7_DEBUG() << "Ops: it seems that the selected folder doesn't exist!";
-        errorMessageHandler(QtCriticalMsg, QMessageLogContext(),
+        errorMessageHandler(QtFatalMsg, QMessageLogContext(),
                             QStringLiteral("TallyoSettings::setCurrentCoursePath(): Ops: it seems that the selected "
                                            "folder %1 doesn't exist!")
                                 .arg(coursePath));
-        return false;
+        DeliberateExit::now(-1);
     }
     m_memoryValues.insert(CURRENT_COURSE_PATH, coursePath);
     const QString courseName = coursePath.mid(coursePath.lastIndexOf(QLatin1Char('/')) + 1);
@@ -95,7 +93,6 @@ bool TallyoSettings::setCurrentCoursePath(const QString &coursePath)
     } else {
         setBaseFirmwareVersion(0);
     }
-    return true;
 }
 
 bool TallyoSettings::parseLine(const QString &line, QString &name, QString &text) const

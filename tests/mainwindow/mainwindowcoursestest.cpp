@@ -81,37 +81,27 @@ TEST(MainWindowCourses, SwitchingLoadsEachCoursesSettingsAndRecordsTheChoice)
     EXPECT_EQ(f.qtSettings.value(QStringLiteral("lastCourseUsed")).toString(), QStringLiteral("Art"));
 }
 
-// A course folder removed while the application runs used to end the
-// process when the course was chosen.
-TEST(MainWindowCourses, ChoosingACourseWhoseFolderIsGoneKeepsTheCurrentCourse)
+// A course whose folder was removed while the application ran ends the
+// process when it is chosen, after the fatal line in the error log.
+TEST(MainWindowCoursesDeathTest, ChoosingACourseWhoseFolderIsGoneEndsTheProcess)
 {
-    MainWindowFixture f({QStringLiteral("Art"), QStringLiteral("Bio")}, QStringLiteral("Art"));
-    writeConfig(f.folder, QStringLiteral("Art"), "\"CourseId\",\"art-cloud\"\n");
-    f.build();
-    const QString options = f.optionsFile();
-    ASSERT_TRUE(QDir(f.folder.filePath(QStringLiteral("Classes/Bio"))).removeRecursively());
-
-    DialogAnswerer answerer;
-    answerer.answer(QDialogButtonBox::Ok);
-    f.list()->setCurrentRow(1);
-
-    ASSERT_EQ(answerer.answeredCount(), 1);
-    EXPECT_TRUE(answerer.seenTexts().first().contains(QStringLiteral("The folder of the course \"Bio\" cannot be found")));
-    EXPECT_EQ(f.list()->currentItem()->text(), QStringLiteral("Art"));
-    EXPECT_EQ(f.settings.getCourseName(), QStringLiteral("Art"));
-    EXPECT_EQ(f.settings.getCourseId(), QStringLiteral("art-cloud"));
-    EXPECT_EQ(f.qtSettings.value(QStringLiteral("lastCourseUsed")).toString(), QStringLiteral("Art"));
-    EXPECT_EQ(f.optionsFile(), options);
-    EXPECT_TRUE(f.actions.action(ActionList::ActionCourseSettings)->isEnabled());
-    EXPECT_TRUE(f.actions.action(ActionList::ActionLoanClicker)->isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    // The folder is back: choosing the course works again.
-    QDir().mkpath(f.folder.filePath(QStringLiteral("Classes/Bio/SessionData")));
-    f.list()->setCurrentRow(1);
-    EXPECT_EQ(answerer.answeredCount(), 1);
-    EXPECT_EQ(f.settings.getCourseName(), QStringLiteral("Bio"));
-    EXPECT_EQ(f.qtSettings.value(QStringLiteral("lastCourseUsed")).toString(), QStringLiteral("Bio"));
+    DeathTestFolder folder("missingcourse");
+    EXPECT_EXIT(
+        {
+            // The child's own temporary folders go where the parent removes them.
+            qputenv("TMPDIR", folder.path().toUtf8());
+            MainWindowFixture f({QStringLiteral("Art"), QStringLiteral("Bio")}, QStringLiteral("Art"));
+            f.build();
+            QDir(f.folder.filePath(QStringLiteral("Classes/Bio"))).removeRecursively();
+            QDir::setCurrent(folder.path());
+            f.list()->setCurrentRow(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(255), "");
+    const QByteArray errors = folder.readFile(QStringLiteral("errorlog.txt"));
+    EXPECT_TRUE(errors.contains("Fatal: TallyoSettings::setCurrentCoursePath(): Ops: it seems that the selected folder "))
+        << errors.constData();
+    EXPECT_TRUE(errors.contains("/Classes/Bio doesn't exist!\r\n\n")) << errors.constData();
 }
 
 TEST(MainWindowCourses, DeletingMovesTheCourseToTheTrashWithAFreeName)

@@ -102,9 +102,10 @@ private:
 
 } // namespace
 
-// Start-up logs before it knows whether the debug log is on: those lines go
-// to the log when it is, and nowhere otherwise, never to the terminal.
-TEST(LogHandlers, EarlyLinesReachTheDebugLogOrNothing)
+// Start-up logs its first lines before any handler is installed: they go to
+// Qt's own output on the terminal, not into the debug log; once the handler
+// is in place nothing reaches the terminal.
+TEST(LogHandlers, EarlyLinesReachTheTerminalNotTheDebugLog)
 {
     for (const bool logOn : {false, true}) {
         TempWorkingFolder folder;
@@ -112,12 +113,16 @@ TEST(LogHandlers, EarlyLinesReachTheDebugLogOrNothing)
             folder.writeFile(QStringLiteral("tyo7debuglog.txt"), QByteArray());
         {
             StandardErrorCapture capture(folder.filePath(QStringLiteral("stderr.txt")));
-            holdEarlyDebugLines();
+            qInstallMessageHandler(nullptr);
             TYO7_DEBUG() << "before the log is set up";
             EXPECT_EQ(setUpDebugLog(folder.path()), logOn);
+            TYO7_DEBUG() << "after the log is set up";
             qInstallMessageHandler(nullptr);
         }
-        EXPECT_EQ(folder.readFile(QStringLiteral("stderr.txt")), QByteArray()) << logOn;
-        EXPECT_EQ(folder.readFile(QStringLiteral("tyo7debuglog.txt")).contains("before the log is set up"), logOn);
+        const QByteArray terminal = folder.readFile(QStringLiteral("stderr.txt"));
+        EXPECT_TRUE(terminal.contains("before the log is set up")) << logOn;
+        EXPECT_FALSE(terminal.contains("after the log is set up")) << logOn;
+        const QByteArray log = folder.readFile(QStringLiteral("tyo7debuglog.txt"));
+        EXPECT_FALSE(log.contains("before the log is set up")) << logOn;
     }
 }

@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -518,29 +520,38 @@ TEST_F(TallyoSettingsTest, PollConfigWithTypographicQuotesIsRepaired)
               QByteArray("<poll mcOnly=\"FALSE\" mobileTab=\"no\"/>"));
 }
 
-// A course folder removed behind the application's back used to end the
-// process; now the caller hears of it and the current course stays.
-TEST_F(TallyoSettingsTest, MissingCourseFolderIsReportedAndTheCurrentCourseStays)
+TEST(TallyoSettingsDeathTest, MissingCourseFolderEndsTheProcess)
 {
-    TallyoSettings &s = settings();
-    const QString course =
-        makeCourse(QStringLiteral("Biology"), line(QStringLiteral("Timer"), QStringLiteral("02:30")), true);
-    ASSERT_TRUE(s.setCurrentCoursePath(course));
-    ASSERT_EQ(s.getTimerTime(), 150u);
-
-    const QString missing = m_folder.filePath(QStringLiteral("Classes/Gone"));
-    EXPECT_FALSE(s.setCurrentCoursePath(missing));
-    EXPECT_EQ(s.getCurrentCoursePath(), course);
-    EXPECT_EQ(s.getCourseName(), QStringLiteral("Biology"));
-    EXPECT_EQ(s.getTimerTime(), 150u);
+    // The death test runs in a fresh copy of this executable; both look at
+    // the same folder, named in the environment.
+    const bool parent = qEnvironmentVariableIsEmpty("TALLYO_SETTINGS_DEATH_DIR");
+    if (parent) {
+        const QString dir =
+            QDir::tempPath() + QStringLiteral("/tallyo-settings-death-%1").arg(QCoreApplication::applicationPid());
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir + QStringLiteral("/Classes/Biology/SessionData"));
+        qputenv("TALLYO_SETTINGS_DEATH_DIR", dir.toUtf8());
+    }
+    const QString dir = qEnvironmentVariable("TALLYO_SETTINGS_DEATH_DIR");
+    const QString missing = dir + QStringLiteral("/Classes/Gone");
+    const auto chooseMissingCourse = [&] {
+        WorkingFolder::setPath(dir);
+        QDir::setCurrent(dir);
+        TallyoSettings settings;
+        settings.setCurrentCoursePath(dir + QStringLiteral("/Classes/Biology"));
+        settings.setCurrentCoursePath(missing);
+        std::exit(0);
+    };
+    EXPECT_EXIT(chooseMissingCourse(), ::testing::ExitedWithCode(255), "");
+    QFile errors(dir + QStringLiteral("/errorlog.txt"));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(errors.readAll().contains(QStringLiteral("Fatal: TallyoSettings::setCurrentCoursePath(): Ops: it seems "
+                                                         "that the selected folder %1 doesn't exist!\r\n\n")
+                                              .arg(missing)
+                                              .toUtf8()));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(m_folder.readFile(QStringLiteral("errorlog.txt"))
-                    .contains(QStringLiteral("Critical: TallyoSettings::setCurrentCoursePath(): Ops: it seems that "
-                                             "the selected folder %1 doesn't exist!")
-                                  .arg(missing)
-                                  .toUtf8()));
-
-    TallyoSettings fresh;
-    EXPECT_FALSE(fresh.setCurrentCoursePath(missing));
-    EXPECT_TRUE(fresh.getCurrentCoursePath().isEmpty());
+    if (parent) {
+        qunsetenv("TALLYO_SETTINGS_DEATH_DIR");
+        QDir(dir).removeRecursively();
+    }
 }

@@ -192,13 +192,7 @@ void UploadSessionData::uploadButtonClicked()
 
 void UploadSessionData::showEvent(QShowEvent *event)
 {
-    if (!positionSaved) {
-        positionSaved = true;
-        savedPosition = pos();
-    } else {
-        move(savedPosition);
-    }
-    QDialog::showEvent(event);
+    m_firstPosition.show(this, [this, event] { QDialog::showEvent(event); });
 }
 
 void UploadSessionData::changeEvent(QEvent *event)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/firstshowposition.h"
+
 #include <QDialog>
 #include <QMap>
-#include <QPoint>
 #include <QStringList>
 
 #include <memory>
@@ -78,8 +79,7 @@ private:
     TallyoVariables *variables;
     MultipleClickersWarning *multipleClickersWarning;
     GradebookWindow *gradebookWindow;
-    bool positionSaved = false;
-    QPoint savedPosition;
+    FirstShowPosition m_firstPosition;
     UploadCustomization *uploadCustomization = nullptr;
     QMap<int, QTableWidgetItem *> sessionRowItems;
     int sessionCount = 0;

@@ -156,11 +156,12 @@ bool DLSessionSummary::getNumOfSessionsAndNumOfQuestions(int &sessions, int &que
 
 QString DLSessionSummary::baseNameFor(const QString &sessionName, const QDate &day)
 {
-    // Letters and digits of every language stay, so "Cinemática" keeps its
-    // accent; separators, brackets and every other sign go.
-    static const QRegularExpression dropped(QStringLiteral("[^\\p{L}\\p{M}\\p{N}_.]"));
+    static const QRegularExpression dropped(QStringLiteral("[^a-zA-_Z.\\d]"));
     QString name = QStringLiteral("Session_Report_") + QString(sessionName).replace(QLatin1Char(' '), QLatin1Char('_'));
     name.remove(dropped);
+    // The HTML report's frames link to "<name>_files/...": a browser reads a
+    // backslash in such a link as a folder separator and finds none of them.
+    name.remove(QLatin1Char('\\'));
     QString date = QLatin1Char('_') + QLocale::c().toString(day, QStringLiteral("M.d.yy"));
     date.remove(dropped);
     // Every name made from the base (the data file, the report, its "_files"

@@ -118,7 +118,7 @@ bool splitParameters(const QByteArray &text, char *buffer, std::vector<const cha
         return false;
 
     for (size_t i = 0; i < tokens.size(); ++i) {
-        TYO7_DEBUG().noquote() << QStringLiteral("token (%1)").arg(QString::fromUtf8(tokens[i]));
+        std::printf("token (%s)\n", tokens[i]);
         if (i > 0)
             table.push_back(tokens[i]);
     }
@@ -163,22 +163,10 @@ RunOutcome transform(xsltStylesheetPtr style, xmlDocPtr data, const char **param
     }
     xsltSetCtxtSecurityPrefs(libraries().security(), context);
     xsltSetCtxtParseOptions(context, dataParseOptions);
-    // The template profile costs time and fills pages: it is taken only for
-    // the debug log, and only while that log is on.
-    char *profile = nullptr;
-    size_t profileSize = 0;
-    FILE *profileStream = tyo7Category().isDebugEnabled() ? open_memstream(&profile, &profileSize) : nullptr;
-    outcome.result = xsltApplyStylesheetUser(style, data, params, nullptr, profileStream, context);
+    outcome.result = xsltApplyStylesheetUser(style, data, params, nullptr, stderr, context);
     outcome.contextFailed = context->state == XSLT_STATE_ERROR
                             || context->state == XSLT_STATE_STOPPED;
     xsltFreeTransformContext(context);
-    if (profileStream) {
-        std::fclose(profileStream);
-        const char *name = style->doc && style->doc->URL ? reinterpret_cast<const char *>(style->doc->URL) : "";
-        TYO7_DEBUG().noquote() << "XSLT profile of" << QString::fromUtf8(name) << "\n"
-                               << QString::fromUtf8(profile, int(profileSize));
-        std::free(profile);
-    }
     return outcome;
 }
 

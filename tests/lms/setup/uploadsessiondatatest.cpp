@@ -191,6 +191,29 @@ TEST(UploadSessionData, OptionsUploadBackAndDismissal)
     EXPECT_EQ(started.count(), 1);
 }
 
+// Shown again, the picker comes back to where it was placed at its first
+// showing, not to the screen's corner.
+TEST(UploadSessionData, ComesBackWhereItWasFirstShown)
+{
+    SyncLmsHarness h;
+    h.gradebook.writeStandardCourse();
+    h.course.window->updateTableData();
+    QPoint first;
+    runPicker(h, [&](UploadSessionData *picker) {
+        first = picker->pos();
+        picker->reject();
+    });
+    EXPECT_NE(first, QPoint());
+    for (int again = 0; again < 2; ++again) {
+        QPoint shown;
+        runPicker(h, [&](UploadSessionData *picker) {
+            shown = picker->pos();
+            picker->reject();
+        });
+        EXPECT_EQ(shown, first);
+    }
+}
+
 TEST(UploadCustomization, RadioButtonsSetTheChoices)
 {
     struct Case {

@@ -139,15 +139,17 @@ TEST(SessionSummaryForms, BaseNameDropsOtherCharacters)
         QDate day;
         QString base;
     } cases[] = {
+        // Letters outside a to z, A to Z are dropped, not replaced.
         {QStringLiteral("Week 3: Quiz #2 \u00e9"), QDate(2015, 3, 4),
-         QStringLiteral("Session_Report_Week_3_Quiz_2_\u00e9_3.4.15")},
-        {QStringLiteral("a/../b [x]^\\`"), QDate(2015, 12, 24), QStringLiteral("Session_Report_a..b_x_12.24.15")},
-        {QStringLiteral("Cinem\u00e1tica"), QDate(2026, 12, 14), QStringLiteral("Session_Report_Cinem\u00e1tica_12.14.26")},
+         QStringLiteral("Session_Report_Week_3_Quiz_2__3.4.15")},
+        {QStringLiteral("Cinem\u00e1tica"), QDate(2026, 12, 14), QStringLiteral("Session_Report_Cinemtica_12.14.26")},
+        {QStringLiteral("Cinema\u0301tica"), QDate(2026, 12, 14), QStringLiteral("Session_Report_Cinematica_12.14.26")},
         {QStringLiteral("\u0424\u0438\u0437\u0438\u043a\u0430 <1>|?*"), QDate(2026, 1, 2),
-         QStringLiteral("Session_Report_\u0424\u0438\u0437\u0438\u043a\u0430_1_1.2.26")},
-        // A decomposed accent stays with its letter.
-        {QStringLiteral("Cinema\u0301tica"), QDate(2026, 12, 14),
-         QStringLiteral("Session_Report_Cinema\u0301tica_12.14.26")},
+         QStringLiteral("Session_Report__1_1.2.26")},
+        // "[", "]" and "^" lie in the range A to "_" and stay; "/", "`" and
+        // "-" go, and so does a backslash.
+        {QStringLiteral("a/../b [x]^\\`"), QDate(2015, 12, 24), QStringLiteral("Session_Report_a..b_[x]^_12.24.15")},
+        {QStringLiteral("Part-2 \\ Waves"), QDate(2015, 12, 24), QStringLiteral("Session_Report_Part2__Waves_12.24.15")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DLSessionSummary::baseNameFor(c.session, c.day), c.base) << c.session.toStdString();
@@ -200,7 +202,7 @@ TEST_F(SessionSummaryTest, SessionHeaderTitleAndQuestions)
     ASSERT_EQ(summary->generateSessionSummaryXMLsForCourse(&entries, out, QStringLiteral("Biology"), {0}, kAll,
                                                            progress.get(), 5),
               0);
-    const QString base = QStringLiteral("Session_Report_Week_3_Quiz_2_\u00e9_3.4.15");
+    const QString base = QStringLiteral("Session_Report_Week_3_Quiz_2__3.4.15");
     EXPECT_EQ(entries, QStringList({QStringLiteral("kept"), base + QStringLiteral("|0")}));
     const QDomDocument dom = parse(out + base + QStringLiteral(".xml"));
     EXPECT_EQ(dom.documentElement().tagName(), QStringLiteral("ROOT"));

@@ -208,19 +208,23 @@ TEST_F(HtmlPagesTest, SessionWithoutStudentsOrPictures)
     EXPECT_EQ(0, row(m_page.mainFrame(), QStringLiteral("Name")).count());
 }
 
-// A session named in another language keeps its letters in the file names,
-// and the page set still finds its frames.
-TEST_F(HtmlPagesTest, SessionNamedWithAccentsLoadsItsFrames)
+// The page set finds its frames whatever signs a session's file names keep:
+// "[", "]" and "^" from the session's name, or letters of other languages.
+TEST_F(HtmlPagesTest, SessionNamedWithSignsOrAccentsLoadsItsFrames)
 {
     SessionFixture fixture;
-    const QString base = QStringLiteral("Session_Report_Cinem\u00e1tica_12.14.26");
-    ASSERT_TRUE(load(make(QStringLiteral("sessionSummary.htm"), base, sessionData(fixture))));
-    const QList<QWebFrame *> frames = m_page.mainFrame()->childFrames();
-    ASSERT_EQ(2, frames.size());
-    QWebFrame *sheet = frames.at(0);
-    ASSERT_TRUE(waitFor([sheet] { return !sheet->findFirstElement(QStringLiteral("td.title")).isNull(); }, 20000));
-    EXPECT_TRUE(sheet->baseUrl().toLocalFile().endsWith(base + QStringLiteral("_files/sheet1.htm")))
-        << sheet->baseUrl().toString().toStdString();
+    const QString data = sessionData(fixture);
+    for (const QString &base : {QStringLiteral("Session_Report_Week_[3]^_12.14.26"),
+                                QStringLiteral("Session_Report_Cinem\u00e1tica_12.14.26")}) {
+        ASSERT_TRUE(load(make(QStringLiteral("sessionSummary.htm"), base, data))) << base.toStdString();
+        const QList<QWebFrame *> frames = m_page.mainFrame()->childFrames();
+        ASSERT_EQ(2, frames.size());
+        QWebFrame *sheet = frames.at(0);
+        EXPECT_TRUE(waitFor([sheet] { return !sheet->findFirstElement(QStringLiteral("td.title")).isNull(); }, 20000))
+            << base.toStdString();
+        EXPECT_TRUE(sheet->baseUrl().toLocalFile().endsWith(base + QStringLiteral("_files/sheet1.htm")))
+            << sheet->baseUrl().toString().toStdString();
+    }
 }
 
 TEST_F(HtmlPagesTest, StudentSummaryMarksAbsences)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <libxml/globals.h>
@@ -16,20 +17,22 @@
 
 namespace {
 
-// Captures what the process writes on standard output while it lives.
-class StdoutCapture
+// Captures what the process writes on one of its standard streams while it
+// lives.
+class StreamCapture
 {
 public:
-    explicit StdoutCapture(const QString &path)
-        : m_path(path)
+    StreamCapture(FILE *stream, const QString &path)
+        : m_stream(stream)
+        , m_path(path)
     {
-        std::fflush(stdout);
-        m_saved = dup(STDOUT_FILENO);
+        std::fflush(m_stream);
+        m_saved = dup(fileno(m_stream));
         FILE *file = std::fopen(path.toUtf8().constData(), "w");
-        dup2(fileno(file), STDOUT_FILENO);
+        dup2(fileno(file), fileno(m_stream));
         std::fclose(file);
     }
-    ~StdoutCapture() { restore(); }
+    ~StreamCapture() { restore(); }
     QString text()
     {
         restore();
@@ -44,11 +47,12 @@ private:
     {
         if (m_saved < 0)
             return;
-        std::fflush(stdout);
-        dup2(m_saved, STDOUT_FILENO);
+        std::fflush(m_stream);
+        dup2(m_saved, fileno(m_stream));
         close(m_saved);
         m_saved = -1;
     }
+    FILE *m_stream;
     QString m_path;
     int m_saved = -1;
 };
@@ -75,7 +79,7 @@ protected:
     int run(const QString &params, QString *printed = nullptr, const QString &data = QString(),
             const QString &out = QString(), const QString &style = QString())
     {
-        StdoutCapture capture(m_folder.filePath(QStringLiteral("stdout.txt")));
+        StreamCapture capture(stdout, m_folder.filePath(QStringLiteral("stdout.txt")));
         const int code = my_xslt_main(style.isEmpty() ? m_style : style, params, data.isEmpty() ? m_data : data,
                                       out.isNull() ? m_out : out, m_progress.get(), true);
         const QString text = capture.text();
@@ -109,19 +113,30 @@ TEST_F(MyXsltTest, ParameterStringsFollowTheGrammar)
          "QN=7;other=x;"},
     };
     for (const ParameterCase &c : cases) {
-        // The tokens go to the debug log, never to the terminal.
-        LogCapture log;
         QString printed;
         EXPECT_EQ(0, run(QString::fromUtf8(c.parameters), &printed)) << c.parameters;
-        EXPECT_TRUE(printed.isEmpty()) << c.parameters << " " << printed.toStdString();
-        QString logged;
-        for (const QString &message : log.messages()) {
-            if (message.startsWith(QLatin1String("token (")))
-                logged += message + QLatin1Char('\n');
-        }
-        EXPECT_EQ(QString::fromUtf8(c.tokens), logged) << c.parameters;
+        EXPECT_EQ(QString::fromUtf8(c.tokens), printed) << c.parameters;
         EXPECT_TRUE(output().startsWith(QString::fromUtf8(c.result))) << c.parameters << " " << output().toStdString();
     }
+}
+
+// Every run profiles its templates; libxslt writes the table on standard
+// error, whether the debug log is on or not.
+TEST_F(MyXsltTest, TemplateProfileGoesToStandardError)
+{
+    for (const bool debugOn : {true, false}) {
+        LogCapture log;
+        if (!debugOn)
+            QLoggingCategory::setFilterRules(QStringLiteral("tyo7Category.debug=false"));
+        StreamCapture capture(stderr, m_folder.filePath(QStringLiteral("stderr.txt")));
+        EXPECT_EQ(0, run(QString()));
+        const QString profile = capture.text();
+        EXPECT_TRUE(profile.contains(QStringLiteral("Calls"))) << debugOn << " " << profile.toStdString();
+        EXPECT_TRUE(profile.contains(QStringLiteral("Total"))) << debugOn << " " << profile.toStdString();
+        for (const QString &message : log.messages())
+            EXPECT_FALSE(message.contains(QStringLiteral("Calls"))) << message.toStdString();
+    }
+    QLoggingCategory::setFilterRules(QString());
 }
 
 TEST_F(MyXsltTest, RefusedParameterStringsRunNothing)

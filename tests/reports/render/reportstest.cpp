@@ -607,10 +607,11 @@ TEST(SessionBaseName, IsCutOnceToFitEveryNameMadeFromIt)
     const QList<Case> cases{
         {QStringLiteral("Week 3: Quiz #2"), QStringLiteral("Session_Report_Week_3_Quiz_2_3.14.15")},
         {QString(300, QLatin1Char('a')), QString()},
-        // Arabic-Indic digits are kept and take two bytes each.
-        {QString(300, QChar(0x0663)), QString()},
-        // A digit outside the basic plane is never cut in half.
-        {QString(150, QChar(0xD835)) .replace(QChar(0xD835), QStringLiteral("\U0001D7CE")), QString()},
+        {QString(150, QLatin1Char('a')) + QStringLiteral("[x]^") + QString(150, QLatin1Char('9')), QString()},
+        // Digits of other scripts are dropped, so the cut never meets one.
+        {QString(300, QChar(0x0663)), QStringLiteral("Session_Report__3.14.15")},
+        {QString(150, QChar(0xD835)).replace(QChar(0xD835), QStringLiteral("\U0001D7CE")),
+         QStringLiteral("Session_Report__3.14.15")},
     };
     for (const Case &c : cases) {
         const QString base = DLSessionSummary::baseNameFor(c.session, day);
