@@ -133,6 +133,16 @@ protected:
         sync = std::make_unique<Synchronize>(nullptr, &settings, &variables, window.get());
     }
 
+    // Every remote that voted is registered: a run has no ID to look up.
+    void makeSyncWithNothingToWalk()
+    {
+        window.reset();
+        course->writeRemoteIds({});
+        course->writeSession(QStringLiteral("1309231102"), {});
+        loadWindow();
+        makeSync();
+    }
+
     QStringList remoteIdLines() const
     {
         const QString text = QString::fromUtf8(
@@ -240,11 +250,7 @@ TEST_F(SynchronizeTest, AFailedLookupStopsTheWalk)
 
 TEST_F(SynchronizeTest, NothingToWalkCompletesAtOnce)
 {
-    window.reset();
-    course->writeRemoteIds({});
-    course->writeSession(QStringLiteral("1309231102"), {});
-    loadWindow();
-    makeSync();
+    makeSyncWithNothingToWalk();
     SyncAnswerer answerer(sync.get());
     sync->displaySynchronizeWindow();
     EXPECT_EQ(answerer.finalText, QStringLiteral("Synchronization complete. 0 records were updated."));
@@ -257,11 +263,7 @@ TEST_F(SynchronizeTest, NothingToWalkCompletesAtOnce)
 // Portuguese.
 TEST_F(SynchronizeTest, TitleAndWalkingTextAreSetOnceWhenTheDialogIsBuilt)
 {
-    window.reset();
-    course->writeRemoteIds({});
-    course->writeSession(QStringLiteral("1309231102"), {});
-    loadWindow();
-    makeSync();
+    makeSyncWithNothingToWalk();
     const QString title = QStringLiteral("Synchronize");
     const QString walking = QStringLiteral("Synchronizing student Tallyo remote and Tallyo NIMBO registrations...");
     EXPECT_EQ(sync->windowTitle(), title);
@@ -274,6 +276,8 @@ TEST_F(SynchronizeTest, TitleAndWalkingTextAreSetOnceWhenTheDialogIsBuilt)
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     QCoreApplication::installTranslator(&portuguese);
+    // The switch's language-change events, as they come before a later run.
+    QCoreApplication::processEvents();
     QStringList shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

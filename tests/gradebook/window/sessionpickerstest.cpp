@@ -185,11 +185,8 @@ TEST_F(Fixture, ReportPickerHandsOnAscendingIndices)
 // edge, whatever the texts' lengths.
 TEST_F(Fixture, PickersShowTheTwelveHourTimeInFixedColumnsInEveryLanguage)
 {
-    const QString path = course.writeSession(QStringLiteral("1309251630"), {{"1A2B3C4D", "B"}});
-    {
-        clsSession session(1, path, course.coursePath(), QStringLiteral("L1309251630.xml"));
-        ASSERT_TRUE(session.setSessionName(QStringLiteral("Chapter 12: Thermodynamics and the Second Law")));
-    }
+    ASSERT_TRUE(course.writeNamedSession(QStringLiteral("1309251630"),
+                                         QStringLiteral("Chapter 12: Thermodynamics and the Second Law")));
     makeWindow();
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));

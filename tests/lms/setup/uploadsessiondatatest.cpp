@@ -1,8 +1,6 @@
 #include "lms/setup/synclmsharness.h"
 #include "lms/setup/uploadcustomization.h"
 
-#include "gradebook/model/clssession.h"
-
 #include "support/dialoganswerer.h"
 #include "support/waitfor.h"
 
@@ -107,11 +105,8 @@ TEST(UploadSessionData, TwelveHourTimeInFixedColumnsInEveryLanguage)
 {
     SyncLmsHarness h;
     h.gradebook.writeGeneralRoster({QStringLiteral("Adams, Ann, S1")});
-    const QString path = h.gradebook.writeSession(QStringLiteral("1309251630"), {{"1A2B3C4D", "B"}});
-    {
-        clsSession session(1, path, h.course.coursePath, QStringLiteral("L1309251630.xml"));
-        ASSERT_TRUE(session.setSessionName(QStringLiteral("Chapter 12: Thermodynamics and the Second Law")));
-    }
+    ASSERT_TRUE(h.gradebook.writeNamedSession(QStringLiteral("1309251630"),
+                                              QStringLiteral("Chapter 12: Thermodynamics and the Second Law")));
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     struct Case {

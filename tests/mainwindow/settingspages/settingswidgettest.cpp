@@ -581,37 +581,41 @@ TEST_F(SettingsWidgetRegistrationTest, AWarningTakesRoomOnlyWhileShown)
             if (b->text() == QLatin1String("Save"))
                 b->click();
         }
-        QApplication::processEvents();
     };
+    // A change of the contents reaches the dialog's size through posted
+    // layout requests.
+    const auto fitted = [this] { return waitFor([this] { return m_dialog.size() == m_dialog.sizeHint(); }, 5000); };
     const auto open = [this] {
-        m_dialog.displaySettingsWindow(true, 0);
-        QApplication::processEvents();
+        m_dialog.displaySettingsWindow();
+        m_dialog.findChild<QTabWidget *>()->setCurrentWidget(m_dialog.gradebookPage());
     };
     open();
+    EXPECT_TRUE(fitted());
     QWidget *page = m_dialog.gradebookPage();
     QLayoutItem *warning = layoutItemOf(page->findChild<QLabel *>(QStringLiteral("warningLabel")));
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->isEmpty());
     const QSize opened = m_dialog.size();
     const int quietPage = page->sizeHint().height();
-    EXPECT_EQ(opened, m_dialog.sizeHint());
 
     m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"))->setText(QStringLiteral("St"));
     save();
     ASSERT_TRUE(m_dialog.isVisible());
     EXPECT_FALSE(warning->isEmpty());
     EXPECT_GT(page->sizeHint().height(), quietPage);
-    EXPECT_EQ(m_dialog.size(), m_dialog.sizeHint());
+    EXPECT_TRUE(fitted());
 
     m_dialog.hideSettingsWindow();
     open();
     EXPECT_TRUE(warning->isEmpty());
     EXPECT_EQ(page->sizeHint().height(), quietPage);
+    EXPECT_TRUE(fitted());
     EXPECT_EQ(m_dialog.size(), opened);
     m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->setText(QStringLiteral("HI"));
     save();
     EXPECT_FALSE(m_dialog.isVisible());
     open();
+    EXPECT_TRUE(fitted());
     EXPECT_EQ(m_dialog.size(), opened);
 }
 
