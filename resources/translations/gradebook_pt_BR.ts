@@ -52,14 +52,6 @@
     </message>
 </context>
 <context>
-    <name>clsSession</name>
-    <message>
-        <source>h:m AP</source>
-        <comment>QTime format of a session&apos;s start time</comment>
-        <translation>HH:mm</translation>
-    </message>
-</context>
-<context>
     <name>GradebookWindow</name>
     <message>
         <source>Import Roster</source>

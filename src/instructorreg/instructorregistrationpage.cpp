@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QPixmap>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
 
@@ -43,12 +42,6 @@ InstructorRegistrationPage::InstructorRegistrationPage(TallyoNimboManager *nimbo
     m_ui->warningLabel->setTextFormat(Qt::RichText);
     m_ui->warningLabel->clear();
     m_ui->warningLabel->hide();
-    // The warning keeps its room while hidden: the settings dialog is sized
-    // once, and a refused save must not make it grow.
-    QSizePolicy warningPolicy = m_ui->warningLabel->sizePolicy();
-    warningPolicy.setRetainSizeWhenHidden(true);
-    m_ui->warningLabel->setSizePolicy(warningPolicy);
-    m_ui->warningLabel->setMinimumHeight(QPixmap(QStringLiteral(":/resources/images/nimbo_warning.png")).height());
     const QRegExp name(QStringLiteral(".{1,50}"), Qt::CaseSensitive);
     m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, this));
     m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, this));

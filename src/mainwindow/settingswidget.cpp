@@ -26,8 +26,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -495,43 +493,7 @@ void SettingsWidget::keyPressEvent(QKeyEvent *event)
 void SettingsWidget::changeEvent(QEvent *event)
 {
     // Left as it was, the frame would keep the old language around new pages.
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         retranslate();
-        if (!m_tabWidget) {
-            QDialog::changeEvent(event);
-            return;
-        }
-        // The pages' new texts are laid out first.
-        QTimer::singleShot(0, this, &SettingsWidget::keepOneHeight);
-    }
     QDialog::changeEvent(event);
-}
-
-void SettingsWidget::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    keepOneHeight();
-}
-
-void SettingsWidget::keepOneHeight()
-{
-    if (!isVisible() || m_measuringTabs)
-        return;
-    // Pages with wrapping texts are sized by their height at the dialog's
-    // width, the others by their size hint, and the tab widget asks only
-    // the shown page: each page is laid out once and the tallest wins.
-    m_measuringTabs = true;
-    const int shown = m_tabWidget->currentIndex();
-    int tallest = m_tabWidget->minimumHeight();
-    for (int i = 0; i < m_tabWidget->count(); ++i) {
-        m_tabWidget->setCurrentIndex(i);
-        layout()->invalidate();
-        layout()->activate();
-        tallest = qMax(tallest, m_tabWidget->height());
-    }
-    m_tabWidget->setCurrentIndex(shown);
-    m_tabWidget->setMinimumHeight(tallest);
-    layout()->invalidate();
-    layout()->activate();
-    m_measuringTabs = false;
 }

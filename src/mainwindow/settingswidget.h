@@ -91,7 +91,6 @@ public:
     char m_secondFrequency = 'A';
     // Set by the General page while the course-name field holds a refused name.
     bool m_courseNameError = false;
-    bool m_measuringTabs = false;
     // Cleared before the pages save: set by the General page when the
     // instructor's remote ID changed, and by the Gradebook page when the
     // course's LMS type changed. Either has the registration sent again.
@@ -115,12 +114,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    // Gives every tab the height of the tallest page, so the dialog does not
-    // change height from tab to tab.
-    void keepOneHeight();
     void ensurePages();
     void createPages(MainWindow *mainWindow, IVuManager *vuManager);
     void insertTabs();

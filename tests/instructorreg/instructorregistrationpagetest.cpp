@@ -3,6 +3,7 @@
 #include "instructorreg/instructorregistrationpage.h"
 #include "instructorreg/instructorregistrationpageui.h"
 #include "support/dialoganswerer.h"
+#include "support/layoutitemof.h"
 #include "support/readonlyfolder.h"
 #include "support/waitfor.h"
 
@@ -200,6 +201,28 @@ TEST(InstructorRegistrationPage, InputTable)
             EXPECT_TRUE(f.reg->email().isEmpty());
         }
     }
+}
+
+// The warning line is an empty, hidden label: it takes room only while a
+// refused save shows its warning.
+TEST(InstructorRegistrationPage, TheWarningTakesRoomOnlyWhileShown)
+{
+    PageFixture f(false);
+    QLayoutItem *warning = layoutItemOf(f.ui->warningLabel);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isEmpty());
+    const int quiet = f.page->sizeHint().height();
+    f.ui->registrationRadioButton->click();
+    f.ui->emailLineEdit->setText(QStringLiteral("ana@uni"));
+    bool attempted = false;
+    EXPECT_FALSE(f.page->saveSettings(attempted));
+    EXPECT_EQ(f.warning(), EmailInvalid);
+    EXPECT_FALSE(warning->isEmpty());
+    EXPECT_GT(f.page->sizeHint().height(), quiet);
+    // The anonymous choice clears the marks.
+    f.ui->anonymousRadioButton->click();
+    EXPECT_TRUE(warning->isEmpty());
+    EXPECT_EQ(f.page->sizeHint().height(), quiet);
 }
 
 TEST(InstructorRegistrationPage, FailedSendWarnsWithoutMarkAndKeepsTheRecord)

@@ -10,6 +10,7 @@
 #include "mainwindow/selectlanguage.h"
 #include "mainwindow/settingspages/settingspagesfixture.h"
 #include "mainwindow/settingswidget.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,8 @@ TEST_F(RegistrationSettingsOfflineTest, Screenshots)
     QSettings qtSettings(folder().filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
     SelectLanguage chooser(nullptr, &qtSettings, &settings(), &chain.fixture.variables, nullptr, nullptr);
     const auto grab = [&](const QString &name) {
-        QApplication::processEvents();
+        // The warning's room reaches the dialog's size through posted layout requests.
+        EXPECT_TRUE(waitFor([&] { return dialog->size() == dialog->sizeHint(); }, 5000)) << name.toStdString();
         ASSERT_TRUE(dialog->grab().save(QDir(target).filePath(name + QStringLiteral(".png")), "PNG"));
     };
     struct Language

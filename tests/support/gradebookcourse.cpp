@@ -1,5 +1,6 @@
 #include "support/gradebookcourse.h"
 
+#include "gradebook/model/clssession.h"
 #include "rollcall/iloanregister.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
@@ -117,6 +118,13 @@ void GradebookCourse::writeSynchronizeCourse(const QString &webId, const QString
                   {QStringLiteral("AAAA1111"), QStringLiteral("B")},
                   {webId, QStringLiteral("B")},
                   {cloudId, QStringLiteral("B")}});
+}
+
+bool GradebookCourse::writeNamedSession(const QString &stamp, const QString &name)
+{
+    const QString path = writeSession(stamp, {{QStringLiteral("1A2B3C4D"), QStringLiteral("B")}});
+    clsSession session(1, path, m_coursePath, QStringLiteral("L%1.xml").arg(stamp));
+    return session.setSessionName(name);
 }
 
 void GradebookCourse::writeStandardCourse()

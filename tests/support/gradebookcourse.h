@@ -25,6 +25,9 @@ public:
     // map a remote to the student it is lent to in this session.
     QString writeSession(const QString &stamp, const QList<Vote> &votes,
                          const QMap<QString, QString> &loans = {}, bool selfPaced = false);
+    // Writes L<stamp>.xml with one vote and stores `name` as the session's
+    // name; false when the name could not be stored.
+    bool writeNamedSession(const QString &stamp, const QString &name);
     void writeGeneralRoster(const QStringList &lines);
     void writeRemoteIds(const QList<QPair<QString, QString>> &registrations);
     QString sessionData() const { return m_coursePath + QStringLiteral("/SessionData"); }

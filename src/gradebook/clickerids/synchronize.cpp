@@ -38,7 +38,6 @@ Synchronize::Synchronize(TallyoVuManager *vuManager, TallyoSettings *settings, T
     webRegistration = new WebRegistration(settings, this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     buildForm();
-    retranslate();
     setFixedSize(sizeHint().expandedTo(QSize(420, 160)));
     timer = new QTimer(this);
     timer->setSingleShot(true);
@@ -63,19 +62,17 @@ void Synchronize::setRegistrationClient(ClsRegistrationDownload *client)
 void Synchronize::buildForm()
 {
     setObjectName(QStringLiteral("Synchronize"));
+    setWindowTitle(tr("Synchronize"));
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
-    m_label = new QLabel(this);
+    m_label = new QLabel(tr("Synchronizing student Tallyo remote and Tallyo NIMBO registrations..."), this);
     m_label->setObjectName(QStringLiteral("label"));
-    // The dialog's size is fixed from the English texts; longer ones wrap.
-    m_label->setWordWrap(true);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_studentDone = new QLabel(this);
     m_studentDone->setObjectName(QStringLiteral("studentDone"));
     m_studentDone->setAlignment(Qt::AlignCenter);
     m_studentDone->setTextFormat(Qt::PlainText);
-    m_studentDone->setWordWrap(true);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Horizontal, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -89,12 +86,6 @@ void Synchronize::buildForm()
     row->addStretch();
     layout->addLayout(row);
     layout->addStretch();
-}
-
-void Synchronize::retranslate()
-{
-    setWindowTitle(tr("Synchronize"));
-    m_label->setText(tr("Synchronizing student Tallyo remote and Tallyo NIMBO registrations..."));
 }
 
 void Synchronize::setProgress()
@@ -115,9 +106,6 @@ void Synchronize::displaySynchronizeWindow()
     unregisteredList = gradebookWindow->getUniqueUnRegisteredList();
     studentInfoMap = gradebookWindow->getStudentInfo();
 
-    // Built once at start-up, before a language is chosen: each run shows the
-    // texts of the language of the moment.
-    retranslate();
     m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     currentStudent = 0;
     updatedRecords = 0;

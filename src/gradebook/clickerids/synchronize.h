@@ -50,7 +50,6 @@ public slots:
 
 private:
     void buildForm();
-    void retranslate();
     void setProgress();
     void matchRegistrations();
     bool writeRegistration(const QString &remoteID, const QString &studentID);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTime>
 
 namespace Names = SessionFileNames;
@@ -47,10 +48,9 @@ QString clsSession::getSessionAPTime()
 {
     if (sessionAPTimeText.trimmed().isEmpty()) {
         const QTime time = QTime::fromString(getSessionTimeFromFile(), QStringLiteral("hh:mm:ss"));
-        // The form is the language's: a 12-hour clock in English, the 24-hour
-        // one where the language writes times so.
-        sessionAPTimeText = time.isValid() ? time.toString(tr("h:m AP", "QTime format of a session's start time"))
-                                           : QString();
+        // The same 12-hour form in every language; the C locale keeps "AM" and
+        // "PM" whatever the system's own words for them are.
+        sessionAPTimeText = time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:m AP")) : QString();
     }
     return sessionAPTimeText;
 }

@@ -8,9 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -128,29 +126,7 @@ bool SessionCheckListForm::load(IExportTableBuilder *builder, const std::functio
         table->setRowHeight(i, 30);
     }
     table->setSortingEnabled(true);
-    fitColumns(table);
     return true;
-}
-
-void SessionCheckListForm::fitColumns(QTableWidget *table)
-{
-    constexpr int narrowestTitles = 80;
-    constexpr int widestTitles = 220;
-    // The table's width is known only once its window is laid out.
-    if (QLayout *layout = table->window()->layout())
-        layout->activate();
-    const QAbstractItemView *view = table;
-    // A pixel or two more than the hint, which grows by the grid line once shown.
-    const int dates = view->sizeHintForColumn(1) + 2;
-    const int room = table->width() - 2 * table->frameWidth()
-                     - table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
-    const int titles = qBound(narrowestTitles, view->sizeHintForColumn(0) + 10, widestTitles);
-    const int first = qMax(narrowestTitles, qMin(titles, room - dates));
-    table->setColumnWidth(0, first);
-    const bool fits = first + dates <= room;
-    table->horizontalHeader()->setStretchLastSection(fits);
-    if (!fits)
-        table->setColumnWidth(1, dates);
 }
 
 void SessionCheckListForm::setAllChecked(bool checked)

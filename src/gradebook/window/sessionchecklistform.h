@@ -37,12 +37,6 @@ public:
     SelectedSessions checkedSessions() const;
     int numOfSessions() const { return m_numOfSessions; }
 
-    // Sizes a session table's two columns, title and date, once it is
-    // filled: the dates are shown whole and the titles get the room left,
-    // within bounds; when even that is too little the table scrolls sideways
-    // rather than cut the dates short.
-    static void fitColumns(QTableWidget *table);
-
     QTableWidget *table = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
     QPushButton *selectAllButton = nullptr;

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QUuid>
 
 LMSManagement *LMSRegistrationPage::LMSmanager = nullptr;
@@ -61,12 +60,6 @@ LMSRegistrationPage::LMSRegistrationPage(TallyoNimboManager *nimboManager, Contr
     setInstitutionLinks();
     ui->warningLabel->clear();
     ui->warningLabel->hide();
-    // The warning keeps its room while hidden: the settings dialog is sized
-    // once, and a refused save must not make it grow.
-    QSizePolicy warningPolicy = ui->warningLabel->sizePolicy();
-    warningPolicy.setRetainSizeWhenHidden(true);
-    ui->warningLabel->setSizePolicy(warningPolicy);
-    ui->warningLabel->setMinimumHeight(QPixmap(QStringLiteral(":/resources/images/nimbo_warning.png")).height());
 
     connect(ui->LMS, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LMSRegistrationPage::cleanPointersType);

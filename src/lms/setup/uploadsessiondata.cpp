@@ -5,7 +5,6 @@
 #include "gradebook/model/clssession.h"
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/multipleclickerswarning.h"
-#include "gradebook/window/sessionchecklistform.h"
 #include "gradebook/window/sheetnotice.h"
 #include "lms/setup/gradebookuploadsource.h"
 #include "lms/setup/uploadcustomization.h"
@@ -131,7 +130,6 @@ bool UploadSessionData::loadTableData()
         ui->table->setRowHeight(i, kRowHeight);
     }
     ui->table->setSortingEnabled(true);
-    SessionCheckListForm::fitColumns(ui->table);
     return true;
 }
 

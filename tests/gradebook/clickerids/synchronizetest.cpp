@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 
 #include <atomic>
 
@@ -100,6 +101,13 @@ protected:
             {"44444444", "Cid", "Cole", ""},         // pass 2: one student of that name
             {"aaaa1111", "Amy", "Adams", "S1"},      // pass 1, received in lower case
         };
+        loadWindow();
+    }
+
+    // A gradebook window over the course as it now stands.
+    void loadWindow()
+    {
+        window.reset();
         window = std::make_unique<GradebookWindow>(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr,
                                                    nullptr, &variables, nullptr, GradebookWindowServices{});
         window->setLoadPollIntervalMs(1);
@@ -123,6 +131,16 @@ protected:
     void makeSync()
     {
         sync = std::make_unique<Synchronize>(nullptr, &settings, &variables, window.get());
+    }
+
+    // Every remote that voted is registered: a run has no ID to look up.
+    void makeSyncWithNothingToWalk()
+    {
+        window.reset();
+        course->writeRemoteIds({});
+        course->writeSession(QStringLiteral("1309231102"), {});
+        loadWindow();
+        makeSync();
     }
 
     QStringList remoteIdLines() const
@@ -232,19 +250,50 @@ TEST_F(SynchronizeTest, AFailedLookupStopsTheWalk)
 
 TEST_F(SynchronizeTest, NothingToWalkCompletesAtOnce)
 {
-    window.reset();
-    course->writeRemoteIds({});
-    course->writeSession(QStringLiteral("1309231102"), {});
-    window = std::make_unique<GradebookWindow>(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, &variables, nullptr, GradebookWindowServices{});
-    window->setLoadPollIntervalMs(1);
-    ASSERT_TRUE(window->loadTableData(true));
-    waitFor([this] { return !window->isLoadRunning(); }, 20000);
-    makeSync();
+    makeSyncWithNothingToWalk();
     SyncAnswerer answerer(sync.get());
     sync->displaySynchronizeWindow();
     EXPECT_EQ(answerer.finalText, QStringLiteral("Synchronization complete. 0 records were updated."));
     EXPECT_EQ(sync->buttonBox()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Close"));
+}
+
+// The title and the walking text are set once, when the dialog is built, on
+// one line each in a dialog of fixed size: a run after a switch to Portuguese
+// shows them as they were, while the texts the run itself sets are
+// Portuguese.
+TEST_F(SynchronizeTest, TitleAndWalkingTextAreSetOnceWhenTheDialogIsBuilt)
+{
+    makeSyncWithNothingToWalk();
+    const QString title = QStringLiteral("Synchronize");
+    const QString walking = QStringLiteral("Synchronizing student Tallyo remote and Tallyo NIMBO registrations...");
+    EXPECT_EQ(sync->windowTitle(), title);
+    EXPECT_EQ(sync->walkingLabel()->text(), walking);
+    EXPECT_FALSE(sync->walkingLabel()->wordWrap());
+    EXPECT_FALSE(sync->progressText()->wordWrap());
+    EXPECT_EQ(sync->minimumSize(), sync->maximumSize());
+    const QSize built = sync->size();
+
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    // The switch's language-change events, as they come before a later run.
+    QCoreApplication::processEvents();
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != sync.get())
+            return;
+        closer.stop();
+        shown << sync->windowTitle() << sync->walkingLabel()->text() << sync->progressText()->text()
+              << sync->buttonBox()->button(QDialogButtonBox::Cancel)->text();
+        sync->reject();
+    });
+    closer.start(5);
+    sync->displaySynchronizeWindow();
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(shown, (QStringList{title, walking, QStringLiteral("Sincronização concluída. 0 registros foram atualizados."),
+                                  QStringLiteral("Fechar")}));
+    EXPECT_EQ(sync->size(), built);
 }
 
 // Hundreds of IDs answered at once never nest one lookup inside another.
@@ -256,11 +305,7 @@ TEST_F(SynchronizeTest, LookupsAnsweredAtOnceStartFromTheEventLoop)
         votes.append({QStringLiteral("WEB%1").arg(i, 9, 10, QLatin1Char('0')), QStringLiteral("B")});
     window.reset();
     course->writeSession(QStringLiteral("1309231102"), votes);
-    window = std::make_unique<GradebookWindow>(nullptr, nullptr, &settings, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, &variables, nullptr, GradebookWindowServices{});
-    window->setLoadPollIntervalMs(1);
-    ASSERT_TRUE(window->loadTableData(true));
-    waitFor([this] { return !window->isLoadRunning(); }, 20000);
+    loadWindow();
     makeSync();
 
     // Nested lookups would put each handler further down the stack.

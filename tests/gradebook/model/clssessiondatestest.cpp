@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <iterator>
+
 namespace {
 
 struct DatesTest : ::testing::Test
@@ -50,6 +52,35 @@ TEST_F(DatesTest, CreationStampComesFirst)
     EXPECT_EQ(s->getSessionDate(), QStringLiteral("1/5/14"));
     auto noon = load(QStringLiteral("L1309231200.xml"), QStringLiteral("cdts=\"  \""));
     EXPECT_EQ(noon->getSessionAPTime(), QStringLiteral("12:0 PM"));
+}
+
+// The 12-hour start time is one form in every interface language; only the
+// dates follow the language.
+TEST_F(DatesTest, TwelveHourTimeInEveryLanguage)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const struct
+    {
+        const char *file;
+        const char *root;
+        QString time;
+    } cases[] = {
+        {"L1309231102.xml", "", QStringLiteral("11:2 AM")},
+        {"L1309231103.xml", "cdts=\"1401051645\"", QStringLiteral("4:45 PM")},
+        {"L1309231200.xml", "", QStringLiteral("12:0 PM")},
+        {"L1309230005.xml", "", QStringLiteral("12:5 AM")},
+    };
+    QStringList times;
+    for (const auto &c : cases)
+        times << load(QString::fromLatin1(c.file), QString::fromLatin1(c.root))->getSessionAPTime();
+    const QString longDate = load(QStringLiteral("L1309231104.xml"), QString())->getSessionLongDate();
+    QCoreApplication::removeTranslator(&portuguese);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(times.value(i), cases[i].time) << cases[i].file;
+    EXPECT_EQ(longDate, QStringLiteral("segunda-feira, 23 de setembro de 2013"));
 }
 
 TEST_F(DatesTest, DeletedFileNameWithoutStamp)

@@ -1,6 +1,7 @@
 #include "lmspagefixture.h"
 
 #include "support/dialoganswerer.h"
+#include "support/layoutitemof.h"
 #include "support/waitfor.h"
 
 #include <QCheckBox>
@@ -315,6 +316,25 @@ TEST_F(LMSRegistrationPageTest, InstitutionIsCheckedAndSentOnlyWhenChanged)
                 << c.name;
         }
     }
+}
+
+// The warning line is an empty, hidden label: it takes room only while a
+// refused institution shows its warning, and the next fill hides it again.
+TEST_F(LMSRegistrationPageTest, TheWarningTakesRoomOnlyWhileShown)
+{
+    writeRosterFile(6);
+    build();
+    QLayoutItem *item = layoutItemOf(warning());
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEmpty());
+    const int quiet = page->sizeHint().height();
+    institution()->setText(QStringLiteral("St"));
+    EXPECT_FALSE(page->saveSettings(false));
+    EXPECT_FALSE(item->isEmpty());
+    EXPECT_GT(page->sizeHint().height(), quiet);
+    page->retrieveSettings();
+    EXPECT_TRUE(item->isEmpty());
+    EXPECT_EQ(page->sizeHint().height(), quiet);
 }
 
 // With the service out of reach the page refuses and keeps its other

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -94,6 +95,51 @@ TEST(UploadSessionData, FillSortSelectAndNext)
     EXPECT_TRUE(h.picker->customization()->isEnabled());
     optionButton(h.picker, QDialogButtonBox::Cancel)->click();
     EXPECT_TRUE(h.course.window->isEnabled());
+}
+
+// A session with a long title, started in the afternoon, with the interface
+// in English and in Portuguese: the date follows the language, the start
+// time keeps its one 12-hour form, and the columns are 220 pixels wide with
+// the last one stretched to the table's edge.
+TEST(UploadSessionData, TwelveHourTimeInFixedColumnsInEveryLanguage)
+{
+    SyncLmsHarness h;
+    h.gradebook.writeGeneralRoster({QStringLiteral("Adams, Ann, S1")});
+    ASSERT_TRUE(h.gradebook.writeNamedSession(QStringLiteral("1309251630"),
+                                              QStringLiteral("Chapter 12: Thermodynamics and the Second Law")));
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    struct Case {
+        QLocale locale;
+        bool translated;
+        QString date;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, QStringLiteral("Wednesday, September 25, 2013, 4:30 PM")},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), true,
+         QStringLiteral("quarta-feira, 25 de setembro de 2013, 4:30 PM")},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.locale.name().toStdString();
+        QLocale::setDefault(c.locale);
+        if (c.translated)
+            QCoreApplication::installTranslator(&portuguese);
+        // The sessions are read again, so their texts are the language's.
+        h.course.window->updateTableData();
+        ASSERT_TRUE(h.picker->loadTableData()) << what;
+        h.picker->show();
+        QCoreApplication::processEvents();
+        QTableWidget *table = h.picker->table();
+        ASSERT_EQ(table->rowCount(), 1) << what;
+        EXPECT_EQ(table->item(0, 1)->text(), c.date) << what;
+        EXPECT_EQ(table->columnWidth(0), 220) << what;
+        EXPECT_TRUE(table->horizontalHeader()->stretchLastSection()) << what;
+        EXPECT_EQ(table->columnWidth(0) + table->columnWidth(1), table->viewport()->width()) << what;
+        h.picker->hide();
+        if (c.translated)
+            QCoreApplication::removeTranslator(&portuguese);
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST(UploadSessionData, NextChecksRosterFileAndSelection)

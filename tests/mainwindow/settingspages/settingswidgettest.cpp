@@ -11,6 +11,7 @@
 #include "settingswidgetfixture.h"
 #include "support/dialoganswerer.h"
 #include "support/fakevotebase.h"
+#include "support/layoutitemof.h"
 #include "support/waitfor.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QSet>
 #include <QSettings>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -351,7 +351,9 @@ TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialo
     EXPECT_TRUE(translatedSave);
 }
 
-TEST_F(SettingsWidgetTest, KeepsOneSizeAndShowsEveryTabWholeInEitherLanguage)
+// On every tab and in either language the dialog is the size its contents
+// ask for, and every tab shows its whole name.
+TEST_F(SettingsWidgetTest, TakesTheSizeItsContentsAskForAndShowsEveryTabWholeInEitherLanguage)
 {
     QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
     SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
@@ -361,26 +363,20 @@ TEST_F(SettingsWidgetTest, KeepsOneSizeAndShowsEveryTabWholeInEitherLanguage)
         if (language == QLocale::Portuguese) {
             SelectLanguage::showLanguage(dialog.findChild<QComboBox *>(QStringLiteral("selectLanguage")),
                                       QLocale::languageToString(QLocale::Portuguese));
-            // The language change, then the dialog's new size once every page has its new texts.
-            QApplication::processEvents();
             QApplication::processEvents();
         }
         auto *tabWidget = dialog.findChild<QTabWidget *>();
         QTabBar *bar = tabWidget->tabBar();
-        QSet<QString> sizes;
-        QStringList sizeOfTab;
         for (int i = 0; i < tabWidget->count(); ++i) {
             tabWidget->setCurrentIndex(i);
             QApplication::processEvents();
-            sizes.insert(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height()));
-            sizeOfTab << QStringLiteral("%1: %2x%3").arg(tabWidget->tabText(i)).arg(dialog.width()).arg(dialog.height());
             const QRect tab = bar->tabRect(i);
             const std::string what = tabWidget->tabText(i).toStdString();
+            EXPECT_EQ(dialog.size(), dialog.sizeHint()) << what;
             EXPECT_TRUE(bar->rect().contains(tab)) << what;
             EXPECT_GT(tab.width(), bar->fontMetrics().horizontalAdvance(tabWidget->tabText(i))) << what;
             EXPECT_LE(bar->mapTo(&dialog, tab.topRight()).x(), dialog.width()) << what;
         }
-        EXPECT_EQ(sizes.size(), 1) << sizeOfTab.join(QStringLiteral(", ")).toStdString();
     }
     EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Geral"));
 }
@@ -575,41 +571,52 @@ TEST_F(SettingsWidgetRegistrationTest, RefusedInstitutionKeepsTheDialogOnTheGrad
     }
 }
 
-// Saving again and again, refused or not, leaves the dialog at the size it opened with.
-TEST_F(SettingsWidgetRegistrationTest, KeepsItsSizeAcrossSaves)
+// The Gradebook page's warning is an empty, hidden label that takes no room
+// until a refused save shows it; the dialog then grows to what its contents
+// ask for, and is back at its first size once the page is filled again.
+TEST_F(SettingsWidgetRegistrationTest, AWarningTakesRoomOnlyWhileShown)
 {
     const auto save = [this] {
         for (QPushButton *b : m_dialog.findChildren<QPushButton *>()) {
             if (b->text() == QLatin1String("Save"))
                 b->click();
         }
-        QApplication::processEvents();
     };
-    const auto welcome = [this] { return m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome")); };
-    m_dialog.displaySettingsWindow(true, 0);
-    QApplication::processEvents();
+    // A change of the contents reaches the dialog's size through posted
+    // layout requests.
+    const auto fitted = [this] { return waitFor([this] { return m_dialog.size() == m_dialog.sizeHint(); }, 5000); };
+    const auto open = [this] {
+        m_dialog.displaySettingsWindow();
+        m_dialog.findChild<QTabWidget *>()->setCurrentWidget(m_dialog.gradebookPage());
+    };
+    open();
+    EXPECT_TRUE(fitted());
+    QWidget *page = m_dialog.gradebookPage();
+    QLayoutItem *warning = layoutItemOf(page->findChild<QLabel *>(QStringLiteral("warningLabel")));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isEmpty());
     const QSize opened = m_dialog.size();
-    QStringList sizes;
-    for (int i = 0; i < 3; ++i) {
-        m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"))->setText(QStringLiteral("St"));
-        save();
-        ASSERT_TRUE(m_dialog.isVisible());
-        sizes << QStringLiteral("refused %1x%2").arg(m_dialog.width()).arg(m_dialog.height());
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_dialog.hideSettingsWindow();
-        m_dialog.displaySettingsWindow(true, 0);
-        QApplication::processEvents();
-        welcome()->setText(QStringLiteral("HI %1").arg(i));
-        save();
-        ASSERT_FALSE(m_dialog.isVisible());
-        m_dialog.displaySettingsWindow(true, 0);
-        QApplication::processEvents();
-        sizes << QStringLiteral("reopened %1x%2").arg(m_dialog.width()).arg(m_dialog.height());
-    }
-    const QString expected = QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height());
-    for (const QString &size : sizes)
-        EXPECT_TRUE(size.endsWith(expected)) << expected.toStdString() << ": " << sizes.join(", ").toStdString();
+    const int quietPage = page->sizeHint().height();
+
+    m_dialog.findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"))->setText(QStringLiteral("St"));
+    save();
+    ASSERT_TRUE(m_dialog.isVisible());
+    EXPECT_FALSE(warning->isEmpty());
+    EXPECT_GT(page->sizeHint().height(), quietPage);
+    EXPECT_TRUE(fitted());
+
+    m_dialog.hideSettingsWindow();
+    open();
+    EXPECT_TRUE(warning->isEmpty());
+    EXPECT_EQ(page->sizeHint().height(), quietPage);
+    EXPECT_TRUE(fitted());
+    EXPECT_EQ(m_dialog.size(), opened);
+    m_dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->setText(QStringLiteral("HI"));
+    save();
+    EXPECT_FALSE(m_dialog.isVisible());
+    open();
+    EXPECT_TRUE(fitted());
+    EXPECT_EQ(m_dialog.size(), opened);
 }
 
 } // namespace
