@@ -9,6 +9,7 @@
 #include "app/states/statefrequencyalert.h"
 #include "chart/chartcontainer.h"
 #include "core/actionlist.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/controller.h"
 #include "core/sessionsparameters.h"
 #include "mainwindow/mainwindow.h"
@@ -42,6 +43,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -250,4 +252,58 @@ TEST_F(ApplicationTest, TheFirstPollRunsOnlyAfterTheFrequencyReminderAndKeepsEve
             missing << QString::number(n);
     }
     EXPECT_TRUE(missing.isEmpty()) << "remotes missing from the session file: " << missing.join(' ').toStdString();
+}
+
+// The base station is lost while a poll runs and comes back: the poll is
+// stopped and stored with its stop time, the toolbar looks for the base with
+// "&Close Toolbar" as the poll's stop left it (looking for a base changes it
+// not), and once the base is back the class session closes as ever.
+TEST_F(ApplicationTest, ABaseLostUnderAPollStoresItStoppedAndSearchingLeavesCloseToolbarAsItWas)
+{
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Physics 101"));
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    pollRemotes({{1, 'A'}});
+    if (HasFatalFailure())
+        return;
+    IVoteSession *question = application->voteSessionStack()->currentVoteSession();
+    QAction *closeToolbar = actions->action(ActionList::ActionCloseToolbar);
+    QAction *startStop = actions->action(ActionList::ActionStartStop);
+    ASSERT_TRUE(waitFor([startStop] { return startStop->isEnabled(); })) << "past the double-click guard";
+    ASSERT_TRUE(closeToolbar->isEnabled());
+    BaseManagementEventsQt *usb = application->usbEvents();
+    // Reported as the base's connection thread reports it.
+    std::thread([usb] { usb->baseDisconnected(); }).join();
+    ASSERT_TRUE(waitFor([this] { return active("StateSearchingBase"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(waitFor([question] { return question->getVoteStatus() == IVoteSessionMutators::Finished; }));
+    EXPECT_FALSE(closeToolbar->isEnabled()) << "the poll's stop disabled it, and searching leaves it so";
+    EXPECT_FALSE(startStop->isEnabled());
+    EXPECT_EQ(application->toolbar()->currentLayout(), 2);
+
+    std::thread([usb] {
+        usb->baseOpening();
+        usb->baseIsOpen();
+    }).join();
+    ASSERT_TRUE(waitFor([this] { return active("Free") || active("Default"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(closeToolbar->isEnabled());
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = sessionDataFolder();
+    closeToolbar->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
+        << configuration();
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    const QString started = questions.first().attribute(QStringLiteral("strt"));
+    const QString stopped = questions.first().attribute(QStringLiteral("stp"));
+    EXPECT_FALSE(started.isEmpty());
+    EXPECT_FALSE(stopped.isEmpty()) << "the stop still pending when the poll was left ran first";
+    EXPECT_GE(stopped.toStdString(), started.toStdString());
 }
