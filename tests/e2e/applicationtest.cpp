@@ -9,7 +9,6 @@
 #include "app/states/statefrequencyalert.h"
 #include "chart/chartcontainer.h"
 #include "core/actionlist.h"
-#include "core/basemanagementeventsqt.h"
 #include "core/controller.h"
 #include "core/sessionsparameters.h"
 #include "mainwindow/mainwindow.h"
@@ -43,7 +42,6 @@
 #include <QToolButton>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -274,19 +272,14 @@ TEST_F(ApplicationTest, ABaseLostUnderAPollStoresItStoppedAndSearchingLeavesClos
     QAction *startStop = actions->action(ActionList::ActionStartStop);
     ASSERT_TRUE(waitFor([startStop] { return startStop->isEnabled(); })) << "past the double-click guard";
     ASSERT_TRUE(closeToolbar->isEnabled());
-    BaseManagementEventsQt *usb = application->usbEvents();
-    // Reported as the base's connection thread reports it.
-    std::thread([usb] { usb->baseDisconnected(); }).join();
+    reportBaseStationLost();
     ASSERT_TRUE(waitFor([this] { return active("StateSearchingBase"); }, BaseTimeoutMs)) << configuration();
     EXPECT_TRUE(waitFor([question] { return question->getVoteStatus() == IVoteSessionMutators::Finished; }));
     EXPECT_FALSE(closeToolbar->isEnabled()) << "the poll's stop disabled it, and searching leaves it so";
     EXPECT_FALSE(startStop->isEnabled());
     EXPECT_EQ(application->toolbar()->currentLayout(), 2);
 
-    std::thread([usb] {
-        usb->baseOpening();
-        usb->baseIsOpen();
-    }).join();
+    reportBaseStationBack();
     ASSERT_TRUE(waitFor([this] { return active("Free") || active("Default"); }, BaseTimeoutMs)) << configuration();
     EXPECT_TRUE(closeToolbar->isEnabled());
     const QString sessionName = application->settings()->getSessionName();
@@ -301,9 +294,5 @@ TEST_F(ApplicationTest, ABaseLostUnderAPollStoresItStoppedAndSearchingLeavesClos
         return;
     const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
     ASSERT_EQ(questions.size(), 1);
-    const QString started = questions.first().attribute(QStringLiteral("strt"));
-    const QString stopped = questions.first().attribute(QStringLiteral("stp"));
-    EXPECT_FALSE(started.isEmpty());
-    EXPECT_FALSE(stopped.isEmpty()) << "the stop still pending when the poll was left ran first";
-    EXPECT_GE(stopped.toStdString(), started.toStdString());
+    expectStartAndStopTimes(questions.first());
 }

@@ -2,7 +2,6 @@
 // local web-voting service, cloud polling is off, and students answer from
 // their devices beside the simulated 2.4 GHz base's remotes.
 #include "webvotingapplicationfixture.h"
-#include "core/basemanagementeventsqt.h"
 #include "support/dialoganswerer.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/votesessionstack.h"
@@ -12,8 +11,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextStream>
-
-#include <thread>
 
 namespace {
 
@@ -104,16 +101,6 @@ protected:
             return {};
         readSessionFile(sessionFolder, sessionName, document);
         return children(document.documentElement(), QStringLiteral("p"));
-    }
-
-    // The question was stored stopped: it has its start and stop times.
-    static void expectStartAndStopTimes(const QDomElement &question)
-    {
-        const QString started = question.attribute(QStringLiteral("strt"));
-        const QString stopped = question.attribute(QStringLiteral("stp"));
-        EXPECT_FALSE(started.isEmpty()) << text(question);
-        EXPECT_FALSE(stopped.isEmpty()) << text(question);
-        EXPECT_GE(stopped.toStdString(), started.toStdString());
     }
 };
 
@@ -348,7 +335,6 @@ TEST_F(WebVotingApplicationTest, TheBaseStationComingAndGoingLeavesAWebVotingPol
         return;
     IVoteSession *current = application->voteSessionStack()->currentVoteSession();
     Controller *controller = application->controller();
-    BaseManagementEventsQt *usb = application->usbEvents();
     const auto stillPolling = [&] {
         EXPECT_TRUE(active("StatePollingVotes")) << configuration();
         EXPECT_FALSE(active("StateSearchingBase"));
@@ -356,15 +342,11 @@ TEST_F(WebVotingApplicationTest, TheBaseStationComingAndGoingLeavesAWebVotingPol
     };
     // Past the double-click guard: a trigger of the start/stop action would stop the poll now.
     ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
-    // Reported as the base's connection thread reports them.
-    std::thread([usb] { usb->baseDisconnected(); }).join();
+    reportBaseStationLost();
     ASSERT_TRUE(waitFor([&] { return controller->getUsbBaseState() == Controller::Disconnected; }));
     QCoreApplication::processEvents();
     stillPolling();
-    std::thread([usb] {
-        usb->baseOpening();
-        usb->baseIsOpen();
-    }).join();
+    reportBaseStationBack();
     ASSERT_TRUE(waitFor([&] { return controller->getUsbBaseState() == Controller::Connected; }));
     QCoreApplication::processEvents();
     stillPolling();
