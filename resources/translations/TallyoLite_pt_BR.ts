@@ -1603,14 +1603,6 @@ Digite um número de 0 a 1000 (de 1 a 1000 para o máximo) com no máximo duas c
         <translation>Ocorreu um erro de conexão de rede durante a votação desta pergunta e alguns votos do Tallyo Vu podem ter sido perdidos. Verifique sua conexão e repita a votação desta pergunta se houver alunos usando o Tallyo Vu.</translation>
     </message>
     <message>
-        <source>Tallyo Vu Connection Lost</source>
-        <translation>Conexão com o Tallyo Vu perdida</translation>
-    </message>
-    <message>
-        <source>The connection to the Tallyo Vu service was lost, so polling was stopped. Answers that students sent from their devices for this question may be missing. Check your connection and re-poll this question if you have students using Tallyo Vu.</source>
-        <translation>A conexão com o serviço Tallyo Vu foi perdida e, por isso, a votação foi interrompida. Podem estar faltando respostas que os alunos enviaram de seus dispositivos para esta pergunta. Verifique sua conexão e repita a votação desta pergunta se houver alunos usando o Tallyo Vu.</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>

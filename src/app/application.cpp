@@ -113,7 +113,7 @@ Application::~Application()
     // Controller: they end before either goes.
     if (m_instructorRegistration)
         m_instructorRegistration->waitForSends();
-    // The web chain's threads go first (connection watch, vote collectors),
+    // The web chain's vote collectors go first,
     // then the USB base's device threads: they feed the objects below.
     if (m_webBase)
         m_webBase->shutdown();

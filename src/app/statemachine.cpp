@@ -211,11 +211,6 @@ void StateMachine::assignBaseRegionProperties()
     };
 
     assignActions(m_searchingBase, {ActionList::ActionStartStop}, "enabled", false);
-    // A base lost under a poll leaves the poll states, and with them the
-    // values they set, behind: no poll runs while searching, and the class
-    // session must stay closable from the toolbar.
-    assignActions(m_searchingBase, {ActionList::ActionCloseToolbar}, "enabled", true);
-    assign(m_searchingBase, controller, "polling", false);
     assign(m_searchingBase, settingsWidget, "scanStatus", 0u);
     assign(m_searchingBase, mainWindow, "scanStatus", 0u);
     assign(m_connectingBase, mainWindow, "scanStatus", 1u);

@@ -153,41 +153,14 @@ void Controller::triggerStartStop()
 
 void Controller::triggerStartStopIfRunning()
 {
-    if (!isCurrentRunning())
-        return;
-    QAction *startStop = actionList ? actionList->action(ActionList::ActionStartStop) : nullptr;
-    const bool ignored = startStop && !startStop->isEnabled();
-    IVoteSession *running = currentSession();
-    const VoteSessionID id = running->getVoteSessionID();
-    triggerStartStop();
-    if (ignored)
-        stopWhenStartStopTakesTriggers(startStop, running, id);
-}
-
-void Controller::stopWhenStartStopTakesTriggers(QAction *startStop, IVoteSession *running, VoteSessionID id)
-{
-    disconnect(m_pendingStop);
-    m_pendingStop = connect(startStop, &QAction::changed, this, [this, startStop, running, id] {
-        if (!startStop->isEnabled())
-            return;
-        disconnect(m_pendingStop);
-        // The machine may have left the poll meanwhile (a lost base with no
-        // base left), or the instructor stopped it: then there is nothing
-        // to stop, and a trigger would start a new poll.
-        if (polling && currentSession() == running && running->getVoteSessionID() == id && isCurrentRunning())
-            triggerStartStop();
-    });
-}
-
-bool Controller::webBaseCarries() const
-{
-    return webCourseEnabled && webBaseState == Connected;
+    if (isCurrentRunning())
+        triggerStartStop();
 }
 
 void Controller::remoteBaseFound()
 {
     usbBaseState = Found;
-    if (!webBaseCarries() && !(nimboCourseEnabled && nimboBaseState == Connected)) {
+    if (!webCourseEnabled && !(nimboCourseEnabled && nimboBaseState == Connected)) {
         TYO7_DEBUG() << "emit(oneBaseFound())";
         emit oneBaseFound();
     }
@@ -197,7 +170,7 @@ void Controller::remoteBaseFound()
 void Controller::remoteBaseConnected()
 {
     usbBaseState = Connected;
-    if (!webBaseCarries() && !(nimboCourseEnabled && nimboBaseState == Connected)) {
+    if (!webCourseEnabled && !(nimboCourseEnabled && nimboBaseState == Connected)) {
         TYO7_DEBUG() << "emit(oneBaseFound())";
         emit oneBaseFound();
         TYO7_DEBUG() << "emit(oneBaseConnected())";
@@ -209,12 +182,10 @@ void Controller::remoteBaseConnected()
 void Controller::remoteBaseDisconnected()
 {
     usbBaseState = Disconnected;
-    // With cloud polling on, the cloud base keeps the poll alive only while it
-    // is connected, and with web voting on the web-voting base while it is
-    // there at all (found or connected); without them the loss of the USB
-    // base leaves no base.
-    const bool webThere = webCourseEnabled && webBaseState != Disconnected;
-    const bool noBaseLeft = !webThere && (!nimboCourseEnabled || nimboBaseState != Connected);
+    // With web voting on, only the web-voting base counts. With cloud polling
+    // on, the cloud base keeps the poll alive only while it is connected;
+    // without it the loss of the USB base leaves no base at all.
+    const bool noBaseLeft = !webCourseEnabled && (!nimboCourseEnabled || nimboBaseState != Connected);
     if (noBaseLeft) {
         triggerStartStopIfRunning();
         TYO7_DEBUG() << "emit(oneBaseDisconnected())";
@@ -264,25 +235,8 @@ void Controller::webBaseDisconnected()
     webBaseState = Disconnected;
     if (!webCourseEnabled)
         return;
-    // A lost service must not leave a poll and its collecting worker running;
-    // the instructor is told why the poll stopped.
-    if (isCurrentRunning())
-        webPollStoppedByOutage = true;
-    triggerStartStopIfRunning();
-    // A connected base station goes on taking the remotes' answers: the class
-    // keeps its toolbar, only the devices' answers are gone with the service.
-    const bool usbCarriesOn = usbBaseState == Connected;
-    if (!usbCarriesOn)
-        emit oneBaseDisconnected();
+    emit oneBaseDisconnected();
     emit webBaseDisconnectedSignal();
-    // Stopping the poll runs the event loop: a service that answered again
-    // meanwhile was reported before its loss was, so report it again, or the
-    // toolbar would go on looking for a service that is there.
-    if (usbCarriesOn || webBaseState == Disconnected)
-        return;
-    emit oneBaseFound();
-    if (webBaseState == Connected)
-        emit oneBaseConnected();
 }
 
 void Controller::webBasePingFailed()
@@ -373,7 +327,7 @@ void Controller::passBaseFirmwareAndNetworkChecking()
 void Controller::setWebCourseEnabled(const bool &enabled)
 {
     webCourseEnabled = enabled;
-    if ((enabled && webBaseState == Connected) || usbBaseState == Connected) {
+    if ((enabled && webBaseState == Connected) || (!enabled && usbBaseState == Connected)) {
         emit oneBaseFound();
         emit oneBaseConnected();
         return;
@@ -398,7 +352,7 @@ void Controller::setNimboCourseEnabled(const bool &enabled)
 bool Controller::isCourseBaseConnected() const
 {
     if (webCourseEnabled)
-        return webBaseState == Connected || usbBaseState == Connected;
+        return webBaseState == Connected;
     if (nimboCourseEnabled && nimboBaseState == Connected)
         return true;
     return usbBaseState == Connected;

@@ -18,7 +18,6 @@
 #include <string>
 
 class ActionList;
-class QAction;
 class ICoreSettings;
 class IPollingToolbarStyles;
 class IScreenshot;
@@ -81,13 +80,6 @@ public:
     bool checkVuSession();
     void clearWebBasePingFailed();
     bool getWebBasePingFailed() const { return webPingFailedFlag; }
-    // Whether a lost web-voting service stopped the running poll; reading clears it.
-    bool takeWebPollStoppedByOutage()
-    {
-        const bool stopped = webPollStoppedByOutage;
-        webPollStoppedByOutage = false;
-        return stopped;
-    }
     void clearNimboBasePingFailed() { nimboPingFailedFlag = false; }
     bool getNimboBasePingFailed() const { return nimboPingFailedFlag; }
     void forceStopPolling();
@@ -274,17 +266,9 @@ private:
                             const char *disconnected, const char *fourth, const char *fourthSlot,
                             const char *frequenciesFree);
     void triggerStartStop();
-    // Stops the running poll through the start/stop action. Just after a
-    // start the action ignores triggers for the double-click time; a base
-    // lost meanwhile still stops the poll, as soon as the action takes
-    // triggers again, if that poll is still running by then.
+    // Stops the running poll through the start/stop action.
     void triggerStartStopIfRunning();
-    void stopWhenStartStopTakesTriggers(QAction *startStop, IVoteSession *running, VoteSessionID id);
     bool isCurrentRunning() const;
-    // With web voting on, the web-voting base is the course's base while it
-    // is connected; while the service is away the base station, when there
-    // is one, takes the class, so a lost service is no dead end.
-    bool webBaseCarries() const;
     // Whether the base the current course polls through is connected, as
     // the base events' own rules count it.
     bool isCourseBaseConnected() const;
@@ -322,7 +306,6 @@ private:
     ISppProgress *sppProgress = nullptr;
     bool session = false;
     bool polling = false;
-    QMetaObject::Connection m_pendingStop;
     unsigned int savedTimerTime = 0;
     int usbBaseState = Disconnected;
     int webBaseState = Disconnected;
@@ -331,7 +314,6 @@ private:
     QMap<BaseIdx, int> lastBaseQuestionNumbers;
     unsigned int scanTimeOut = 0;
     bool webPingFailedFlag = false;
-    bool webPollStoppedByOutage = false;
     int networkCheckTries = 3;
     bool nimboPingFailedFlag = false;
     QTimer *keepAliveTimer = nullptr;

@@ -11,7 +11,6 @@
 #include "webvoting/stoppollingrequest.h"
 #include "webvoting/tallyovumanager.h"
 #include "webvoting/webbasemanagement.h"
-#include "webvoting/webclickerapi.h"
 #include "webvoting/webvotes.h"
 #include "webvoting/webvotingreplies.h"
 
@@ -40,15 +39,7 @@ TallyoWebBase::TallyoWebBase(BaseManagementEventsQt *events, IWebClickerAPI *api
     , m_splashScreen(splash)
     , m_baseManagement(std::make_unique<WebBaseManagement>(events))
     , m_sleeper(std::make_shared<SleeperBoost>())
-    , m_connectApi(dynamic_cast<WebClickerAPI *>(api))
 {
-    // The watch sleeps while the course does not use web voting; a change
-    // of the course's state or of the account wakes it.
-    if (m_vuManager && m_connectApi) {
-        WebClickerAPI *connectApi = m_connectApi;
-        connect(m_vuManager, &TallyoVuManager::clickerVuEnabledChanged, this,
-                [connectApi] { connectApi->wakeConnect(); });
-    }
 }
 
 TallyoWebBase::~TallyoWebBase()
@@ -71,18 +62,13 @@ int TallyoWebBase::collectorCount() const
 
 void TallyoWebBase::login()
 {
-    if (!m_connectApi)
-        return;
-    TallyoVuManager *manager = m_vuManager;
-    // The service is watched only while the course uses web voting.
-    m_connectApi->setConnectGate([manager] { return manager && manager->getClickerVuEnabled(); });
-    m_connectApi->startConnect();
+    // Without this report the base would never count as connected, and a
+    // course that uses web voting could never start a class session.
+    m_baseManagement->basePluggedIn();
 }
 
 void TallyoWebBase::shutdown()
 {
-    if (m_connectApi)
-        m_connectApi->stopConnect();
     m_stopWorkers = true;
     for (const Worker &worker : m_workers)
         worker.thread->interrupt();

@@ -19,7 +19,6 @@ class QTimer;
 class TallyoVariables;
 class TallyoVuManager;
 class WebBaseManagement;
-class WebClickerAPI;
 class WebVotes;
 
 // The vote base of students' phones and laptops: it opens each class session
@@ -55,8 +54,10 @@ public:
     bool changeFrequencies(unsigned char, unsigned char, std::string) override { return true; }
     void soundFrequencies(unsigned int seconds, unsigned char first, unsigned char second, bool report,
                           bool last) override;
-    // Starts the connection watch of the web chain (pings while the course
-    // uses web voting), so the service is reported found and connected.
+    // Reports the web chain's base found and connected, once: nothing watches
+    // the service, and a course that uses web voting counts only this base.
+    // Whether the service answers is checked before each class session and
+    // after each poll.
     void login() override;
     QString login(const QString &, const QString &, ErrResp &) override { return QString(); }
     QString instructorAccountCreation(const QUuid &, const QString &, const QString &, const QString &,
@@ -113,11 +114,8 @@ public:
     // of its question; votes of questions without collector are dropped.
     void analyseVotesResponse(const std::string &reply);
 
-    // The connection watch runs only when the API is the real facade; tests
-    // may give it a watch of their own.
-    void setConnectionWatch(WebClickerAPI *api) { m_connectApi = api; }
-    // Stops the connection watch and every worker and joins them; called at
-    // shutdown before the vote session stack and the Controller go.
+    // Stops every worker and joins them; called at shutdown before the vote
+    // session stack and the Controller go.
     void shutdown();
     // Waits until every worker has ended (tests).
     void joinWorkers();
@@ -174,5 +172,4 @@ private:
     // the rest at shutdown.
     std::list<Worker> m_workers;
     std::atomic<bool> m_stopWorkers{false};
-    WebClickerAPI *m_connectApi = nullptr;
 };

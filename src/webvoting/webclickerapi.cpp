@@ -3,7 +3,6 @@
 #include "core/basemanagementeventsqt.h"
 #include "core/webservercourse.h"
 #include "platform/loghandlers.h"
-#include "platform/threadname.h"
 #include "station/usb/sleeperboost.h"
 #include "webvoting/connectwebbase.h"
 #include "webvoting/iprotocolwebclicker.h"
@@ -23,10 +22,7 @@ WebClickerAPI::WebClickerAPI(BaseManagementEventsQt *events, TallyoVuManager *vu
 {
 }
 
-WebClickerAPI::~WebClickerAPI()
-{
-    stopConnect();
-}
+WebClickerAPI::~WebClickerAPI() = default;
 
 void WebClickerAPI::account(std::string &email, std::string &password) const
 {
@@ -207,40 +203,6 @@ std::string WebClickerAPI::sendDeleteSession(QUuid sessionId, ErrResp &resp)
 
 void WebClickerAPI::launchConnect()
 {
-    ThreadName::setCurrent("web-watch");
     TYO7_DEBUG() << "launchConnect() web API";
-    try {
-        m_connectWebBase->connectLoop();
-    } catch (const boost::thread_interrupted &) {
-        // stopConnect() interrupts the watch's pauses.
-    }
-}
-
-void WebClickerAPI::setConnectGate(std::function<bool()> gate)
-{
-    m_connectGate = std::move(gate);
-}
-
-void WebClickerAPI::wakeConnect()
-{
-    m_connectWebBase->wakeGate();
-}
-
-void WebClickerAPI::startConnect()
-{
-    if (m_connectThread)
-        return;
-    m_connectWebBase->setPingGate(m_connectGate);
-    m_connectThread = std::make_unique<boost::thread>([this] { launchConnect(); });
-}
-
-void WebClickerAPI::stopConnect()
-{
-    if (!m_connectThread)
-        return;
-    m_connectWebBase->requestStop();
-    m_connectThread->interrupt();
-    m_connectThread->join();
-    m_connectThread.reset();
-    m_connectWebBase = std::make_unique<ConnectWebBase>(m_protocol, m_sleeper.get(), m_baseManagement.get());
+    m_connectWebBase->connectLoop();
 }

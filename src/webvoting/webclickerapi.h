@@ -2,9 +2,6 @@
 
 #include "webvoting/iwebclickerapi.h"
 
-#include <boost/thread/thread.hpp>
-
-#include <functional>
 #include <memory>
 
 class BaseManagementEventsQt;
@@ -50,17 +47,9 @@ public:
     std::string sendDeleteQuestion(NimboQuestion *question, ErrResp &resp) override;
     std::string sendDeleteSession(QUuid sessionId, ErrResp &resp) override;
 
-    // Runs the connection watch on the calling thread until stopConnect().
+    // Runs the connect loop on the calling thread, never to return. Nothing
+    // in the application calls it: no thread watches the service.
     void launchConnect();
-    // Runs the connection watch on a thread of the facade's own.
-    void startConnect();
-    // Stops the watch promptly (its pauses are interrupted) and joins the thread.
-    void stopConnect();
-    // The watch pings only while the gate answers true (the course uses web voting).
-    void setConnectGate(std::function<bool()> gate);
-    // The gate's answer may have changed: the watch asks it again at once.
-    void wakeConnect();
-    bool isConnectRunning() const { return static_cast<bool>(m_connectThread); }
 
     // The keeper that receives the disconnection reports.
     WebBaseManagement *baseManagement() const { return m_baseManagement.get(); }
@@ -75,6 +64,4 @@ private:
     std::unique_ptr<ISleeper> m_sleeper;
     std::unique_ptr<WebBaseManagement> m_baseManagement;
     std::unique_ptr<ConnectWebBase> m_connectWebBase;
-    std::unique_ptr<boost::thread> m_connectThread;
-    std::function<bool()> m_connectGate;
 };

@@ -15,7 +15,6 @@
 
 #include <iostream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,10 +91,7 @@ public:
         typename Binding::PingWS request;
         typename Binding::PingWSResponse response;
         std::string result;
-        // The connection watch pings every second while the service is
-        // silent and logs the loss itself: the faults go to the debug log.
-        return perform("PingWS", &Proxy::PingWS, request, response, &Binding::PingWSResponse::PingWSResult, result,
-                       false);
+        return perform("PingWS", &Proxy::PingWS, request, response, &Binding::PingWSResponse::PingWSResult, result);
     }
 
     bool pingDB() override
@@ -391,8 +387,7 @@ private:
 
     template <class Request, class Response>
     bool perform(const char *operation, int (Proxy::*method)(const char *, const char *, Request *, Response &),
-                 Request &request, Response &response, std::string *Response::*resultMember, std::string &text,
-                 bool faultsToStandardError = true)
+                 Request &request, Response &response, std::string *Response::*resultMember, std::string &text)
     {
         m_lastFault.clear();
         const std::string target = endpoint();
@@ -417,13 +412,7 @@ private:
             if (code == SOAP_OK) {
                 std::cerr << operation << ": the reply holds no result" << std::endl;
             } else {
-                if (faultsToStandardError) {
-                    m_proxy.soap_stream_fault(std::cerr);
-                } else {
-                    std::ostringstream fault;
-                    m_proxy.soap_stream_fault(fault);
-                    TYO7_DEBUG() << fault.str().c_str();
-                }
+                m_proxy.soap_stream_fault(std::cerr);
                 const char *fault = m_proxy.soap_fault_string();
                 m_lastFault = fault ? fault : "";
             }

@@ -87,14 +87,12 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
          {"remoteBaseDisconnectedSignal"}},
         {"usb lost, web on and found", true, false, {WebFound, UsbConnected}, UsbLost,
          {"remoteBaseDisconnectedSignal"}},
-        // While the web-voting service is away the base station takes the class.
-        {"usb found, web on, service away", true, false, {}, UsbFound, {"oneBaseFound", "remoteBaseFoundSignal"}},
-        {"usb connected, web on, service away", true, false, {}, UsbConnected,
-         {"oneBaseFound", "oneBaseConnected", "remoteBaseConnectedSignal"}},
-        {"usb lost, web on, service away", true, false, {UsbConnected}, UsbLost,
-         {"oneBaseDisconnected", "remoteBaseDisconnectedSignal"}},
+        // With web voting on only the web-voting base counts, whatever its state.
+        {"usb found, web on, web base away", true, false, {}, UsbFound, {"remoteBaseFoundSignal"}},
+        {"usb connected, web on, web base away", true, false, {}, UsbConnected, {"remoteBaseConnectedSignal"}},
+        {"usb lost, web on, web base away", true, false, {UsbConnected}, UsbLost, {"remoteBaseDisconnectedSignal"}},
         {"web lost, usb connected", true, false, {WebConnected, UsbConnected}, WebLost,
-         {"webBaseDisconnectedSignal"}},
+         {"oneBaseDisconnected", "webBaseDisconnectedSignal"}},
         {"web found, web on", true, false, {}, WebFound, {"oneBaseFound", "webBaseFoundSignal"}},
         {"web connected, web on", true, false, {}, WebConnected, {"oneBaseConnected", "remoteBaseConnectedSignal"}},
         {"web lost, web on", true, false, {WebConnected}, WebLost, {"oneBaseDisconnected", "webBaseDisconnectedSignal"}},
@@ -155,20 +153,18 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         std::vector<Event> before;
         Event event;
         int stops;
-        bool lossReported = true;
     };
     const Case cases[] = {
         {"usb lost, all off", false, false, {UsbConnected}, UsbLost, 1},
         {"usb lost, web on and connected", true, false, {WebConnected, UsbConnected}, UsbLost, 0},
-        {"usb lost, web on, service away", true, false, {UsbConnected}, UsbLost, 1},
+        {"usb lost, web on, web base away", true, false, {UsbConnected}, UsbLost, 0},
         {"usb lost, cloud connected", false, true, {UsbConnected, CloudConnected}, UsbLost, 0},
         {"usb lost, cloud away", false, true, {UsbConnected}, UsbLost, 1},
         {"cloud lost, no usb", false, true, {CloudConnected}, CloudLost, 1},
         {"cloud lost, usb connected", false, true, {UsbConnected, CloudConnected}, CloudLost, 0},
-        // A lost web-voting service must not leave the poll and its worker running.
-        {"web lost, web on", true, false, {WebConnected}, WebLost, 1},
-        // The remotes go on, but the poll the devices were answering ends.
-        {"web lost, usb connected", true, false, {UsbConnected, WebConnected}, WebLost, 1, false},
+        // The web-voting base's loss is reported, but stops no poll.
+        {"web lost, web on", true, false, {WebConnected}, WebLost, 0},
+        {"web lost, usb connected", true, false, {UsbConnected, WebConnected}, WebLost, 0},
         {"web lost, web off", false, false, {UsbConnected, WebConnected}, WebLost, 0},
     };
     for (const Case &c : cases) {
@@ -186,7 +182,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         raise(f, c.event);
         EXPECT_EQ(f.startStopTriggers, c.stops) << c.name;
         if (c.stops)
-            EXPECT_EQ(order, (c.lossReported ? QStringList{"stop", "lost"} : QStringList{"stop"})) << c.name;
+            EXPECT_EQ(order, (QStringList{"stop", "lost"})) << c.name;
     }
 
     ControllerFixture idle;
@@ -208,8 +204,9 @@ TEST(Controller, CourseSwitchesRecomputeTheOneBaseView)
         {"web off, usb connected", {UsbConnected}, true, false, {"oneBaseFound", "oneBaseConnected"}},
         {"web off, usb away", {}, true, false, {"oneBaseDisconnected"}},
         {"web on, web connected", {WebConnected}, true, true, {"oneBaseFound", "oneBaseConnected"}},
-        {"web on, service and usb away", {}, true, true, {"oneBaseDisconnected"}},
-        {"web on, service away, usb connected", {UsbConnected}, true, true, {"oneBaseFound", "oneBaseConnected"}},
+        {"web on, web base and usb away", {}, true, true, {"oneBaseDisconnected"}},
+        {"web on, web base away, usb connected", {UsbConnected}, true, true, {"oneBaseDisconnected"}},
+        {"web off, only the web base connected", {WebConnected}, true, false, {"oneBaseDisconnected"}},
     };
     for (const Case &c : cases) {
         ControllerFixture f;
@@ -222,6 +219,35 @@ TEST(Controller, CourseSwitchesRecomputeTheOneBaseView)
         else
             f.controller.setNimboCourseEnabled(c.value);
         EXPECT_EQ(log.names, c.expected) << c.name;
+    }
+}
+
+// Entering "searching" asks the Controller to announce the course's base
+// again when it is connected already, as the one-base view counts it.
+TEST(Controller, AnnouncingTheCourseBaseFollowsTheOneBaseView)
+{
+    struct Case { const char *name; bool webOn; bool cloudOn; std::vector<Event> before; bool announced; };
+    const std::vector<Case> cases = {
+        {"all off, usb connected", false, false, {UsbConnected}, true},
+        {"all off, only the web base connected", false, false, {WebConnected}, false},
+        {"web on, web connected", true, false, {WebConnected}, true},
+        {"web on, only usb connected", true, false, {UsbConnected}, false},
+        {"cloud on, cloud connected", false, true, {CloudConnected}, true},
+        {"cloud on, only usb connected", false, true, {UsbConnected}, true},
+        {"nothing connected", false, false, {UsbFound}, false},
+    };
+    for (const Case &c : cases) {
+        ControllerFixture f;
+        f.addStandardBases();
+        f.controller.webCourseEnabled = c.webOn;
+        f.controller.nimboCourseEnabled = c.cloudOn;
+        for (Event e : c.before)
+            raise(f, e);
+        ControllerSignalLog log(f.controller);
+        f.controller.announceConnectedBase();
+        const QStringList expected =
+            c.announced ? QStringList{"oneBaseFound", "oneBaseConnected"} : QStringList{};
+        EXPECT_EQ(log.names, expected) << c.name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/states/statefrequencyalert.h"
 #include "app/updaterparts.h"
 #include "core/actionlist.h"
+#include "core/basemanagementeventsqt.h"
 #include "core/controller.h"
 #include "core/inimbomanager.h"
 #include "core/sessionsparameters.h"
@@ -42,9 +43,11 @@
 #include <QSettings>
 #include <QStateMachine>
 #include <QStorageInfo>
+#include <QTextStream>
 #include <QToolButton>
 
 #include <memory>
+#include <thread>
 
 // The real application objects in a temporary working folder, with the
 // steps an instructor takes through them. Subclasses put a base in place
@@ -60,6 +63,37 @@ protected:
         for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
             found << e;
         return found;
+    }
+
+    // A question of a session file was stored stopped: it has its start and
+    // stop times, in that order.
+    static void expectStartAndStopTimes(const QDomElement &question)
+    {
+        QString text;
+        QTextStream stream(&text);
+        question.save(stream, 0);
+        const QString started = question.attribute(QStringLiteral("strt"));
+        const QString stopped = question.attribute(QStringLiteral("stp"));
+        EXPECT_FALSE(started.isEmpty()) << text.toStdString();
+        EXPECT_FALSE(stopped.isEmpty()) << text.toStdString();
+        EXPECT_GE(stopped.toStdString(), started.toStdString());
+    }
+
+    // The base station's news, reported from a thread of their own as its
+    // connection thread reports them.
+    void reportBaseStationLost()
+    {
+        BaseManagementEventsQt *usb = application->usbEvents();
+        std::thread([usb] { usb->baseDisconnected(); }).join();
+    }
+
+    void reportBaseStationBack()
+    {
+        BaseManagementEventsQt *usb = application->usbEvents();
+        std::thread([usb] {
+            usb->baseOpening();
+            usb->baseIsOpen();
+        }).join();
     }
 
     void prepareFolder()

@@ -251,3 +251,48 @@ TEST_F(ApplicationTest, TheFirstPollRunsOnlyAfterTheFrequencyReminderAndKeepsEve
     }
     EXPECT_TRUE(missing.isEmpty()) << "remotes missing from the session file: " << missing.join(' ').toStdString();
 }
+
+// The base station is lost while a poll runs and comes back: the poll is
+// stopped and stored with its stop time, the toolbar looks for the base with
+// "&Close Toolbar" as the poll's stop left it (looking for a base changes it
+// not), and once the base is back the class session closes as ever.
+TEST_F(ApplicationTest, ABaseLostUnderAPollStoresItStoppedAndSearchingLeavesCloseToolbarAsItWas)
+{
+    passLanguageChoice();
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << "the simulated base did not connect";
+    createCourse(QStringLiteral("Physics 101"));
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    pollRemotes({{1, 'A'}});
+    if (HasFatalFailure())
+        return;
+    IVoteSession *question = application->voteSessionStack()->currentVoteSession();
+    QAction *closeToolbar = actions->action(ActionList::ActionCloseToolbar);
+    QAction *startStop = actions->action(ActionList::ActionStartStop);
+    ASSERT_TRUE(waitFor([startStop] { return startStop->isEnabled(); })) << "past the double-click guard";
+    ASSERT_TRUE(closeToolbar->isEnabled());
+    reportBaseStationLost();
+    ASSERT_TRUE(waitFor([this] { return active("StateSearchingBase"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(waitFor([question] { return question->getVoteStatus() == IVoteSessionMutators::Finished; }));
+    EXPECT_FALSE(closeToolbar->isEnabled()) << "the poll's stop disabled it, and searching leaves it so";
+    EXPECT_FALSE(startStop->isEnabled());
+    EXPECT_EQ(application->toolbar()->currentLayout(), 2);
+
+    reportBaseStationBack();
+    ASSERT_TRUE(waitFor([this] { return active("Free") || active("Default"); }, BaseTimeoutMs)) << configuration();
+    EXPECT_TRUE(closeToolbar->isEnabled());
+    const QString sessionName = application->settings()->getSessionName();
+    const QString sessionFolder = sessionDataFolder();
+    closeToolbar->trigger();
+    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
+        << configuration();
+    application->screenshot()->waitForSaves();
+    QDomDocument document;
+    readSessionFile(sessionFolder, sessionName, document);
+    if (HasFatalFailure())
+        return;
+    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
+    ASSERT_EQ(questions.size(), 1);
+    expectStartAndStopTimes(questions.first());
+}

@@ -1,10 +1,11 @@
 // The README's "A first class, step by step", followed through the running
-// application in one sitting: the simulated base and the web-voting service,
-// the course "Physics 101", its roster, roll call, two polls (the second cut
-// short by a web-voting outage), the gradebook, the reports in Excel and HTML
-// and the score export, then a second class after the service has gone for
-// good, and Ctrl+Q. Each step checks what the README says the instructor
-// sees or finds.
+// application: the simulated base and the web-voting service, the course
+// "Physics 101", its roster, roll call, two polls (the second through a short
+// web-voting outage), the gradebook, the reports in Excel and HTML and the
+// score export, then, after a restart with the course's network check during
+// polling on, a second class whose poll ends with the warning that web votes
+// may have been lost, and Ctrl+Q. Each step checks what the README says the
+// instructor sees or finds.
 #include "webvotingapplicationfixture.h"
 #include "gradebooksteps.h"
 #include "platform/urlopener.h"
@@ -12,7 +13,7 @@
 #include "support/dialoganswerer.h"
 #include "support/modalscript.h"
 #include "support/pythonrows.h"
-#include "toolbar/leftbar.h"
+#include "votemodel/ivoteelement.h"
 #include "votemodel/votesessionstack.h"
 
 #include <QFileInfo>
@@ -180,34 +181,40 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
     if (HasFatalFailure())
         return;
 
-    // 6. The second question: the same two remotes and both devices answer, then the
-    // service goes silent ("pings 0,0,0,0,0,0"); the poll stops by itself
-    // and the instructor is told why.
+    // 6. The second question, with a short outage: the same two remotes and
+    // both devices answer, then the service fails five vote fetches
+    // ("fail FetchVotesMAC 5") while laptop-2 changes its answer
+    // ("change laptop-2 2 A"). The poll goes on and the changed answer
+    // arrives; its stop says nothing, as the network check is off.
     pollRemotes({{1, 'C'}, {2, 'D'}}, 2);
     if (HasFatalFailure())
         return;
-    IVoteSession *second = application->voteSessionStack()->currentVoteSession();
-    DialogAnswerer answerer;
-    answerer.answer(QStringLiteral("OK"));
-    server.setPingScript({false, false, false, false, false, false});
-    ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
-    ASSERT_TRUE(waitFor([&] { return second->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
-    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
-    const QString told = answerer.seenTexts().join('|');
-    EXPECT_TRUE(told.contains(QStringLiteral(
-        "Tallyo Vu Connection Lost\nThe connection to the Tallyo Vu service was lost, so polling was stopped. "
-        "Answers that students sent from their devices for this question may be missing. Check your connection "
-        "and re-poll this question if you have students using Tallyo Vu.")))
-        << told.toStdString();
+    {
+        IVoteSession *second = application->voteSessionStack()->currentVoteSession();
+        DialogAnswerer answerer;
+        answerer.answerWhenOffered(QStringLiteral("OK"));
+        const int fetchesBefore = server.callCount(QStringLiteral("FetchVotesMAC"));
+        server.failOperation(QStringLiteral("FetchVotesMAC"), 5);
+        ASSERT_TRUE(server.changeAnswer(QStringLiteral("laptop-2"), 2, QStringLiteral("A")));
+        const auto laptopAnswers = [second] {
+            QStringList answers;
+            for (const auto &vote : second->allVotesSnapshot())
+                if (vote->getClickerID() == "laptop-2")
+                    answers << QString::fromStdString(vote->getVoteAnswer());
+            return answers;
+        };
+        ASSERT_TRUE(waitFor([&] { return laptopAnswers() == QStringList{"B", "A"}; }, BaseTimeoutMs))
+            << laptopAnswers().join(',').toStdString();
+        EXPECT_GE(server.callCount(QStringLiteral("FetchVotesMAC")) - fetchesBefore, 6) << "the outage was passed";
+        EXPECT_TRUE(active("StatePollingVotes")) << configuration();
+        EXPECT_EQ(second->getVoteStatus(), IVoteSessionMutators::Running);
+        stopPoll();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(answerer.answeredCount(), 0) << answerer.seenTexts().join('|').toStdString();
+    }
 
-    // 7. Once the service answers again the toolbar can be closed, which ends
-    // the class session and writes its file.
-    ASSERT_TRUE(waitFor(
-        [this] {
-            return actions->action(ActionList::ActionCloseToolbar)->isEnabled() && (active("Default") || active("Free"));
-        },
-        BaseTimeoutMs))
-        << configuration();
+    // 7. Closing the toolbar ends the class session and writes its file.
     const QString sessionName = application->settings()->getSessionName();
     closeToolbar();
     if (HasFatalFailure())
@@ -311,9 +318,10 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
         EXPECT_EQ(row->last(), student.exported) << row->join('|').toStdString();
     }
 
-    // 11. A second class, and the web-voting simulator is stopped for good
-    // during its first question: the poll stops, the toolbar stays ready
-    // with the base station, and closing it ends the class session.
+    // 11. Quit, turn the course's network check during polling on in its
+    // config.csv, and start again on Physics 101. A second class: its
+    // question's vote fetches fail, so the check after the poll warns that
+    // web votes may have been lost.
     application->gradebookWindow()->close();
     ASSERT_TRUE(waitFor(
         [this] {
@@ -323,36 +331,56 @@ TEST_F(ReadmeWalkthroughTest, AFirstClassStepByStep)
         },
         BaseTimeoutMs))
         << configuration();
+    {
+        QStateMachine *machine = application->stateMachine()->machine();
+        // The machine's end quits the application; the test process keeps running.
+        QObject::disconnect(machine, &QStateMachine::finished, qApp, nullptr);
+        actions->action(ActionList::ActionQuitApplication)->trigger();
+        ASSERT_TRUE(waitFor([machine] { return !machine->isRunning(); }, BaseTimeoutMs)) << configuration();
+        application.reset();
+    }
+    const QString config = QStringLiteral("Classes/Physics 101/SessionData/config.csv");
+    QByteArray settings = folder.readFile(config);
+    const QByteArray off = "\"CheckNetworkInPolling\",\"false\"";
+    const QByteArray on = "\"CheckNetworkInPolling\",\"true\"";
+    if (settings.contains(off))
+        settings.replace(off, on);
+    else
+        settings.append(on + "\r\n");
+    folder.writeFile(config, settings);
+    startApplication();
+    passLanguageChoice();
+    ASSERT_EQ(application->settings()->getCourseName(), QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    ASSERT_TRUE(application->settings()->getNetworkCheckDuringPolling());
     startClassSession();
     if (HasFatalFailure())
         return;
     pollRemotes({}, 2);
     if (HasFatalFailure())
         return;
-    IVoteSession *cut = application->voteSessionStack()->currentVoteSession();
-    DialogAnswerer lostAnswerer;
-    lostAnswerer.answer(QStringLiteral("OK"));
-    server.shutDown();
-    ASSERT_TRUE(waitFor([&] { return cut->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs));
-    ASSERT_TRUE(waitFor([&] { return lostAnswerer.answeredCount() >= 1; }, BaseTimeoutMs));
-    EXPECT_TRUE(lostAnswerer.seenTexts().join('|').contains(QStringLiteral("Tallyo Vu Connection Lost")))
-        << lostAnswerer.seenTexts().join('|').toStdString();
-    ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
-                        BaseTimeoutMs))
-        << configuration();
-    pollRemotes({{1, 'A'}});
-    if (HasFatalFailure())
-        return;
+    IVoteSession *checked = application->voteSessionStack()->currentVoteSession();
+    const int fetchesBeforeFailing = server.callCount(QStringLiteral("FetchVotesMAC"));
+    server.failOperation(QStringLiteral("FetchVotesMAC"), 5);
+    ASSERT_TRUE(waitFor([&] { return server.callCount(QStringLiteral("FetchVotesMAC")) - fetchesBeforeFailing >= 6; },
+                        BaseTimeoutMs));
+    DialogAnswerer warned;
+    warned.answerWhenOffered(QStringLiteral("OK"));
     stopPoll();
     if (HasFatalFailure())
         return;
+    EXPECT_NE(checked->getVoteStatus(), IVoteSessionMutators::Running);
+    ASSERT_EQ(warned.answeredCount(), 1);
+    EXPECT_TRUE(warned.seenTexts().join('|').contains(QStringLiteral(
+        "Tallyo Vu Network Connection Error\nA network connection error occurred during polling for this question "
+        "and some Tallyo Vu votes may have been lost. Check your connection and re-poll this question if you have "
+        "students using Tallyo Vu.")))
+        << warned.seenTexts().join('|').toStdString();
     const QString secondSession = application->settings()->getSessionName();
     EXPECT_NE(secondSession, sessionName);
-    QToolButton *closeButton = application->toolbar()->getLeftBar()->closeButton();
-    ASSERT_TRUE(closeButton->isEnabled());
-    closeButton->click();
-    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
-    application->screenshot()->waitForSaves();
+    closeToolbar();
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(QFileInfo::exists(course + QStringLiteral("/SessionData/") + secondSession + QStringLiteral(".xml")))
         << secondSession.toStdString();
 

@@ -2,10 +2,7 @@
 // local web-voting service, cloud polling is off, and students answer from
 // their devices beside the simulated 2.4 GHz base's remotes.
 #include "webvotingapplicationfixture.h"
-#include "app/states/statepollingvotes.h"
-#include "core/basemanagementeventsqt.h"
 #include "support/dialoganswerer.h"
-#include "toolbar/leftbar.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
@@ -14,8 +11,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextStream>
-
-#include <thread>
 
 namespace {
 
@@ -77,95 +72,23 @@ protected:
         ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
     }
 
-    // Starts a course without a base station and a poll that one device
-    // answers; `current` is the running question once the answer is in.
-    void startDevicePollWithoutABase(IVoteSession *&current)
+    // Answers of the running question's votes, in the order they came.
+    static QStringList answersSoFar(IVoteSession *question)
     {
-        server.addSimulatedStudent(QStringLiteral("dev-1"), {"C"});
-        startPhysicsWithoutABase();
-        if (HasFatalFailure())
-            return;
-        startClassSession();
-        if (HasFatalFailure())
-            return;
-        selectQuestionType(IVoteConstants::MultipleChoice);
-        startPoll();
-        if (HasFatalFailure())
-            return;
-        current = application->voteSessionStack()->currentVoteSession();
-        ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 1; }, BaseTimeoutMs));
+        QStringList answers;
+        for (const auto &vote : question->allVotesSnapshot())
+            answers << QString::fromStdString(vote->getVoteAnswer());
+        return answers;
     }
 
-    // Runs a class with one device answer, loses the service as the ping
-    // script says while the poll runs, and checks what the instructor sees
-    // and what the session file holds.
-    void stopPollOnLostService(const QList<bool> &pings)
+    // Closes the toolbar and returns the questions of the session file.
+    QList<QDomElement> closeAndReadQuestions(QDomDocument &document)
     {
-        IVoteSession *current = nullptr;
-        startDevicePollWithoutABase(current);
+        QString path;
+        closeToolbarAndReadSessionFile(document, path);
         if (HasFatalFailure())
-            return;
-        DialogAnswerer answerer;
-        for (int i = 0; i < 5; ++i)
-            answerer.answer(QStringLiteral("OK"));
-        server.setPingScript(pings);
-        ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
-        ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; },
-                            BaseTimeoutMs));
-        ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
-        const QString seen = answerer.seenTexts().join('|');
-        EXPECT_TRUE(seen.contains(QStringLiteral("Tallyo Vu Connection Lost"))) << seen.toStdString();
-        EXPECT_TRUE(seen.contains(QStringLiteral("may be missing"))) << seen.toStdString();
-        // Once the service answers again the toolbar finds it: it must not
-        // go on searching for a service that is there.
-        ASSERT_TRUE(waitFor([this] { return server.remainingPingScript() == 0; }, BaseTimeoutMs));
-        EXPECT_TRUE(waitFor([this] { return active("Connected") && application->toolbar()->currentLayout() != 2; },
-                            BaseTimeoutMs))
-            << configuration() << " layout " << application->toolbar()->currentLayout();
-
-        const QString sessionName = application->settings()->getSessionName();
-        const QString sessionFolder = sessionDataFolder();
-        actions->action(ActionList::ActionCloseToolbar)->trigger();
-        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
-        application->screenshot()->waitForSaves();
-        QDomDocument document;
-        readSessionFile(sessionFolder, sessionName, document);
-        if (HasFatalFailure())
-            return;
-        const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
-        ASSERT_EQ(questions.size(), 1);
-        EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
-        // Stopped by the loss, the poll still has its stop time.
-        const QString started = questions.first().attribute(QStringLiteral("strt"));
-        const QString stopped = questions.first().attribute(QStringLiteral("stp"));
-        EXPECT_FALSE(started.isEmpty()) << text(questions.first());
-        EXPECT_FALSE(stopped.isEmpty()) << text(questions.first());
-        EXPECT_GE(stopped.toStdString(), started.toStdString());
-    }
-
-    // Ends the service for good while a poll runs and waits until the
-    // instructor has been told that the poll stopped.
-    void loseServiceForGood(IVoteSession *current, DialogAnswerer &answerer)
-    {
-        server.shutDown();
-        ASSERT_TRUE(waitFor([this] { return !active("StatePollingVotes"); }, BaseTimeoutMs)) << configuration();
-        ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; },
-                            BaseTimeoutMs));
-        ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
-        const QString seen = answerer.seenTexts().join('|');
-        EXPECT_TRUE(seen.contains(QStringLiteral("Tallyo Vu Connection Lost"))) << seen.toStdString();
-    }
-
-    // The toolbar's own close button, as the instructor presses it.
-    void pressToolbarCloseButton()
-    {
-        QToolButton *close = application->toolbar()->getLeftBar()->closeButton();
-        ASSERT_TRUE(close->isEnabled());
-        close->click();
-        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown"); }, BaseTimeoutMs)) << configuration();
-        EXPECT_FALSE(application->toolbar()->isVisible());
-        EXPECT_TRUE(application->mainWindow()->isVisible());
-        application->screenshot()->waitForSaves();
+            return {};
+        return children(document.documentElement(), QStringLiteral("p"));
     }
 };
 
@@ -315,142 +238,77 @@ TEST_F(WebVotingApplicationTest, ClassWithoutABaseStationAndACourseSwitch)
               (QMap<QString, QString>{{deviceId("dev-1"), "B"}, {deviceId("dev-2"), "D"}}));
 }
 
-// The service fails while a poll runs: after the stop the instructor is
-// warned that web votes may have been lost.
-TEST_F(WebVotingApplicationTest, WarnsAfterAPollDuringWhichTheServiceFailed)
+// The service fails for a while during a poll: nothing stops the poll, the
+// web-voting base stays the course's connected base, and once the service
+// answers again the devices' answers arrive (here a changed one). Nothing is
+// said after the poll: the course's network check during polling is off.
+TEST_F(WebVotingApplicationTest, AnOutageDuringAPollLeavesItRunningUntilTheInstructorStopsIt)
 {
+    struct Outage {
+        const char *name;
+        std::function<void(WebVotingTestServer &)> begin;
+        QString first;     // dev-1's answer to this poll
+        QString changed;   // and the answer it changes to during the outage
+    };
+    const QList<Outage> outages = {
+        {"failed vote fetches", [](WebVotingTestServer &s) { s.failOperation(QStringLiteral("FetchVotesMAC"), 5); },
+         QStringLiteral("C"), QStringLiteral("D")},
+        {"HTTP errors",
+         [](WebVotingTestServer &s) { s.setMisbehaviour(WebVotingTestServer::Misbehaviour::HttpError, 5); },
+         QStringLiteral("A"), QStringLiteral("B")},
+    };
     qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
-    server.addSimulatedStudent(QStringLiteral("dev-1"), {"A"});
+    server.addSimulatedStudent(QStringLiteral("dev-1"), {outages.at(0).first, outages.at(1).first});
     startApplication();
     application->settings()->setScanFrequenciesTimeOut(0);
     passLanguageChoice();
     createCourse(QStringLiteral("Physics 101"));
-    application->settings()->setNetworkCheckDuringPolling(true);
     ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
     startClassSession();
     if (HasFatalFailure())
         return;
-    // A progress dialog may be up while the poll stops; only the warning
-    // box offers OK.
     DialogAnswerer answerer;
     answerer.answerWhenOffered(QStringLiteral("OK"));
-    server.failOperation(QStringLiteral("FetchVotesMAC"), 2);
-    poll({IVoteConstants::MultipleChoice, QStringLiteral("MC"), {}, {{"dev-1", "A"}}});
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, BaseTimeoutMs));
-    bool warned = false;
-    for (const QString &seen : answerer.seenTexts())
-        warned = warned || seen.contains(QStringLiteral("Tallyo Vu votes may have been lost"));
-    EXPECT_TRUE(warned) << answerer.seenTexts().join('|').toStdString();
-    closeToolbar();
-}
-
-// The service is lost during a poll: the poll stops, the instructor is told
-// why and that device answers may be missing, nothing hangs, and the session
-// file is written. Here a check fails, the service answers again, and so on:
-// the third failed check reports the loss.
-TEST_F(WebVotingApplicationTest, LostServiceStopsTheRunningPoll)
-{
-    stopPollOnLostService({false, true, false, true, false});
-}
-
-// The same with an outage that lasts: every check fails until the service
-// is back.
-TEST_F(WebVotingApplicationTest, LastingOutageStopsTheRunningPoll)
-{
-    stopPollOnLostService({false, false, false, false, false, false});
-}
-
-// The service ends for good during a poll while the base station is
-// connected: the class goes on with the remotes, and the toolbar still
-// closes the class session.
-TEST_F(WebVotingApplicationTest, AServiceGoneForGoodLeavesTheClassToTheBaseStation)
-{
-    plugSimulatedBase();
-    server.addSimulatedStudent(QStringLiteral("dev-1"), {"C", "A"});
-    startApplication();
-    passLanguageChoice();
-    createCourse(QStringLiteral("Physics 101"));
-    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
-    startClassSession();
-    if (HasFatalFailure())
-        return;
-    pollRemotes({{1, 'B'}}, 1);
-    if (HasFatalFailure())
-        return;
-    DialogAnswerer answerer;
-    for (int i = 0; i < 5; ++i)
-        answerer.answer(QStringLiteral("OK"));
-    loseServiceForGood(application->voteSessionStack()->currentVoteSession(), answerer);
-    if (HasFatalFailure())
-        return;
-
-    // The toolbar is ready for the next question, which the remotes answer.
-    ASSERT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
-                        BaseTimeoutMs))
-        << configuration() << " layout " << application->toolbar()->currentLayout();
-    pollRemotes({{1, 'D'}, {2, 'E'}});
-    if (HasFatalFailure())
-        return;
-    stopPoll();
-    if (HasFatalFailure())
-        return;
-
-    const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = sessionDataFolder();
-    pressToolbarCloseButton();
-    if (HasFatalFailure())
-        return;
-    EXPECT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    for (int n = 0; n < outages.size(); ++n) {
+        const Outage &outage = outages.at(n);
+        SCOPED_TRACE(outage.name);
+        selectQuestionType(IVoteConstants::MultipleChoice);
+        startPoll();
+        if (HasFatalFailure())
+            return;
+        IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+        ASSERT_TRUE(waitFor([&] { return answersSoFar(current) == QStringList{outage.first}; }, BaseTimeoutMs));
+        const int fetchesBefore = server.callCount(QStringLiteral("FetchVotesMAC"));
+        outage.begin(server);
+        ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-1"), n + 1, outage.changed));
+        ASSERT_TRUE(waitFor([&] { return answersSoFar(current) == QStringList{outage.first, outage.changed}; },
+                            BaseTimeoutMs))
+            << answersSoFar(current).join(',').toStdString();
+        EXPECT_GE(server.callCount(QStringLiteral("FetchVotesMAC")) - fetchesBefore, 6) << "the outage was passed";
+        EXPECT_TRUE(active("StatePollingVotes")) << configuration();
+        EXPECT_EQ(current->getVoteStatus(), IVoteSessionMutators::Running);
+        EXPECT_EQ(application->controller()->getWebBaseState(), Controller::Connected);
+        stopPoll();
+        if (HasFatalFailure())
+            return;
+    }
     QDomDocument document;
-    readSessionFile(sessionFolder, sessionName, document);
+    const QList<QDomElement> questions = closeAndReadQuestions(document);
     if (HasFatalFailure())
         return;
-    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
-    ASSERT_EQ(questions.size(), 2);
-    EXPECT_EQ(answersOf(questions.at(0)),
-              (QMap<QString, QString>{{QLatin1Char('#') + remoteId(1), "B"}, {deviceId("dev-1"), "C"}}));
-    EXPECT_EQ(answersOf(questions.at(1)),
-              (QMap<QString, QString>{{QLatin1Char('#') + remoteId(1), "D"}, {QLatin1Char('#') + remoteId(2), "E"}}));
+    ASSERT_EQ(questions.size(), outages.size());
+    for (int n = 0; n < outages.size(); ++n) {
+        EXPECT_EQ(answersOf(questions.at(n)), (QMap<QString, QString>{{deviceId("dev-1"), outages.at(n).changed}}))
+            << outages.at(n).name;
+        expectStartAndStopTimes(questions.at(n));
+    }
+    EXPECT_EQ(answerer.answeredCount(), 0) << answerer.seenTexts().join('|').toStdString();
 }
 
-// The same without a base station: no base is left, so the toolbar looks
-// for one, and its close button still ends the class session.
-TEST_F(WebVotingApplicationTest, AServiceGoneForGoodWithoutABaseStationStillClosesTheToolbar)
-{
-    IVoteSession *current = nullptr;
-    startDevicePollWithoutABase(current);
-    if (HasFatalFailure())
-        return;
-    DialogAnswerer answerer;
-    for (int i = 0; i < 5; ++i)
-        answerer.answer(QStringLiteral("OK"));
-    loseServiceForGood(current, answerer);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(waitFor([this] { return active("StateSearchingBase"); }, BaseTimeoutMs)) << configuration();
-
-    const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = sessionDataFolder();
-    pressToolbarCloseButton();
-    if (HasFatalFailure())
-        return;
-    EXPECT_TRUE(application->stateMachine()->machine()->isRunning());
-    QDomDocument document;
-    readSessionFile(sessionFolder, sessionName, document);
-    if (HasFatalFailure())
-        return;
-    const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(answersOf(questions.first()), (QMap<QString, QString>{{deviceId("dev-1"), "C"}}));
-}
-
-// The service's loss is reported the moment a poll has started, within the
-// double-click time in which the start/stop action ignores every trigger:
-// the poll must still stop once that time is over, keeping the answer a
-// device sent, and the instructor be told why.
-TEST_F(WebVotingApplicationTest, AServiceLostAsThePollStartsStillStopsIt)
+// The base station comes and goes while a web-voting course polls: only the
+// web-voting base counts, so the poll runs on, the toolbar stays in it, and
+// the remotes' and the devices' answers are kept.
+TEST_F(WebVotingApplicationTest, TheBaseStationComingAndGoingLeavesAWebVotingPollRunning)
 {
     startPhysicsWithABaseAndOneDevice();
     if (HasFatalFailure())
@@ -458,35 +316,103 @@ TEST_F(WebVotingApplicationTest, AServiceLostAsThePollStartsStillStopsIt)
     startClassSession();
     if (HasFatalFailure())
         return;
-    DialogAnswerer answerer;
-    for (int i = 0; i < 5; ++i)
-        answerer.answer(QStringLiteral("OK"));
-    selectQuestionType(IVoteConstants::MultipleChoice);
-    QAction *startStop = actions->action(ActionList::ActionStartStop);
-    BaseManagementEventsQt *events = application->webBase()->getBaseManagementEvents();
-    bool lostWithinGuard = false;
-    // Reported as the service watch reports it: from a thread of its own.
-    const QMetaObject::Connection lose =
-        QObject::connect(application->stateMachine()->pollingVotes(), &QState::entered, [&] {
-            lostWithinGuard = !startStop->isEnabled();
-            std::thread([events] { events->baseDisconnected(); }).join();
-        });
-    startPoll();
-    QObject::disconnect(lose);
+    pollRemotes({{1, 'B'}}, 1);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(lostWithinGuard);
     IVoteSession *current = application->voteSessionStack()->currentVoteSession();
-    ASSERT_NE(current, nullptr);
-    ASSERT_TRUE(waitFor([&] { return current->getVoteStatus() == IVoteSessionMutators::Finished; }, BaseTimeoutMs))
-        << configuration();
-    EXPECT_EQ(toolbarCount(current), 1) << "the device's answer is kept";
-    ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() >= 1; }, BaseTimeoutMs));
-    EXPECT_TRUE(answerer.seenTexts().join('|').contains(QStringLiteral("Tallyo Vu Connection Lost")))
-        << answerer.seenTexts().join('|').toStdString();
-    EXPECT_TRUE(waitFor([this] { return active("Default") && application->toolbar()->currentLayout() == 0; },
-                        BaseTimeoutMs))
-        << configuration() << " layout " << application->toolbar()->currentLayout();
+    Controller *controller = application->controller();
+    const auto stillPolling = [&] {
+        EXPECT_TRUE(active("StatePollingVotes")) << configuration();
+        EXPECT_FALSE(active("StateSearchingBase"));
+        EXPECT_EQ(current->getVoteStatus(), IVoteSessionMutators::Running);
+    };
+    // Past the double-click guard: a trigger of the start/stop action would stop the poll now.
+    ASSERT_TRUE(waitFor([this] { return actions->action(ActionList::ActionStartStop)->isEnabled(); }));
+    reportBaseStationLost();
+    ASSERT_TRUE(waitFor([&] { return controller->getUsbBaseState() == Controller::Disconnected; }));
+    QCoreApplication::processEvents();
+    stillPolling();
+    reportBaseStationBack();
+    ASSERT_TRUE(waitFor([&] { return controller->getUsbBaseState() == Controller::Connected; }));
+    QCoreApplication::processEvents();
+    stillPolling();
+    press(2, QStringLiteral("E"));
+    ASSERT_TRUE(waitFor([&] { return toolbarCount(current) >= 3; }, BaseTimeoutMs));
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+    QDomDocument document;
+    const QList<QDomElement> questions = closeAndReadQuestions(document);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(answersOf(questions.first()),
+              (QMap<QString, QString>{{QLatin1Char('#') + remoteId(1), "B"},
+                                      {QLatin1Char('#') + remoteId(2), "E"},
+                                      {deviceId("dev-1"), "C"}}));
+    expectStartAndStopTimes(questions.first());
+}
+
+// After each poll of a web-voting course the connection is checked; only
+// with the course's network check during polling on is the instructor told
+// that web votes may have been lost: after failed vote fetches, or when the
+// check itself finds no service.
+TEST_F(WebVotingApplicationTest, TheCheckAfterAPollWarnsOnlyWithTheNetworkCheckOn)
+{
+    struct Case {
+        const char *name;
+        bool checkOn;
+        bool fetchesFail;
+        bool checkFails;
+        bool warned;
+    };
+    const QList<Case> cases = {
+        {"check on, fetches failed", true, true, false, true},
+        {"check off, fetches failed", false, true, false, false},
+        {"check on, no service at the check", true, false, true, true},
+        {"check off, no service at the check", false, false, true, false},
+        {"check on, nothing failed", true, false, false, false},
+    };
+    qputenv(SerialPortEnumerator::OverrideVariable, folder.filePath(QStringLiteral("no-base.tty")).toUtf8());
+    QStringList answers;
+    for (int poll = 0; poll < cases.size(); ++poll)
+        answers << QString(QChar('A' + poll));
+    server.addSimulatedStudent(QStringLiteral("dev-1"), answers);
+    startApplication();
+    application->settings()->setScanFrequenciesTimeOut(0);
+    passLanguageChoice();
+    createCourse(QStringLiteral("Physics 101"));
+    ASSERT_TRUE(waitFor([this] { return active("Idle"); }, BaseTimeoutMs)) << configuration();
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    for (int n = 0; n < cases.size(); ++n) {
+        const Case &c = cases.at(n);
+        SCOPED_TRACE(c.name);
+        application->settings()->setNetworkCheckDuringPolling(c.checkOn);
+        DialogAnswerer answerer;
+        answerer.answerWhenOffered(QStringLiteral("OK"));
+        if (c.fetchesFail)
+            server.failOperation(QStringLiteral("FetchVotesMAC"), 2);
+        const std::function<void()> silenceTheCheck = [&] {
+            if (c.checkFails)
+                server.setPingScript({false, false, false});
+        };
+        poll({IVoteConstants::MultipleChoice, QStringLiteral("MC"), {}, {{"dev-1", QString(QChar('A' + n))}}},
+             silenceTheCheck);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(server.remainingPingScript(), 0);
+        bool warned = false;
+        for (const QString &seen : answerer.seenTexts())
+            warned = warned
+                || seen.contains(QStringLiteral("Tallyo Vu Network Connection Error\nA network connection error occurred "
+                                                "during polling for this question and some Tallyo Vu votes may have "
+                                                "been lost."));
+        EXPECT_EQ(warned, c.warned) << answerer.seenTexts().join('|').toStdString();
+        EXPECT_EQ(answerer.answeredCount(), c.warned ? 1 : 0);
+    }
+    closeToolbar();
 }
 
 // The main window's mobile lamp tells whether the course takes answers from

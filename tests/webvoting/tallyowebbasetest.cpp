@@ -352,23 +352,24 @@ TEST_F(TallyoWebBaseTest, NoWebSessionWhileWebVotingIsOnIsReported)
     EXPECT_EQ(pingFailed.count(), 1);
 }
 
-// The connection watch runs once the Controller logs the bases in, pings
-// only while the course uses web voting, and stops at shutdown.
-TEST_F(TallyoWebBaseTest, LoginStartsTheConnectionWatch)
+// Logging the bases in reports the web-voting base found and connected,
+// once, without asking the service: nothing watches it. The Controller
+// counts it only while the course uses web voting.
+TEST_F(TallyoWebBaseTest, LoginReportsTheBaseConnectedWithoutAskingTheService)
 {
-    QSignalSpy found(controller.get(), &Controller::webBaseFoundSignal);
-    QSignalSpy connected(controller.get(), &Controller::oneBaseConnected);
+    QSignalSpy opening(&events, &BaseManagementEventsQt::baseOpeningSignal);
+    QSignalSpy open(&events, &BaseManagementEventsQt::baseIsOpenSignal);
+    QSignalSpy oneConnected(controller.get(), &Controller::oneBaseConnected);
     base->login();
-    QTest::qWait(100);
-    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
-    enableWebVoting();
-    ASSERT_TRUE(waitFor([&] { return found.count() > 0 && connected.count() > 0; }));
+    EXPECT_EQ(opening.count(), 1);
+    EXPECT_EQ(open.count(), 1);
     EXPECT_EQ(controller->getWebBaseState(), Controller::Connected);
-    QElapsedTimer clock;
-    clock.start();
+    EXPECT_EQ(oneConnected.count(), 0) << "web voting is off for the course";
+    enableWebVoting();
+    EXPECT_EQ(oneConnected.count(), 1);
+    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
     base->shutdown();
-    EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_FALSE(api->isConnectRunning());
+    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
 }
 
 } // namespace

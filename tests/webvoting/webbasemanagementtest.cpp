@@ -1,20 +1,14 @@
 #include "core/basemanagementeventsqt.h"
 #include "station/usb/sleeperboost.h"
-#include "support/logcapture.h"
-#include "support/waitfor.h"
 #include "webvoting/connectwebbase.h"
 #include "webvoting/iprotocolwebclicker.h"
 #include "webvoting/webbasemanagement.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
-#include <boost/thread/thread.hpp>
-
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -143,80 +137,27 @@ TEST(ConnectWebBase, PingsDecideConnectionAndDisconnection)
     EXPECT_FALSE(connect.testBaseIsPresent());
 }
 
-TEST(ConnectWebBase, TheLoopStopsPromptlyWhenAsked)
-{
-    WebBaseManagement keeper(nullptr);
-    SleeperBoost sleeper;   // real pauses: one second between checks
-    ScriptedPings protocol({true});
-    ConnectWebBase connect(&protocol, &sleeper, &keeper);
-    boost::thread thread([&] {
-        try {
-            connect.connectLoop();
-        } catch (const boost::thread_interrupted &) {
-        }
-    });
-    ASSERT_TRUE(waitFor([&] { return protocol.calls >= 2; }));
-    QElapsedTimer timer;
-    timer.start();
-    connect.requestStop();
-    thread.interrupt();
-    thread.join();
-    EXPECT_LT(timer.elapsed(), 500);
-}
-
-// A service that answered and then stays silent is reported lost after three
-// failed checks, wherever the watch is when they fail, and only once; the
-// loss and the return are each logged once, however many pings fail.
-TEST(ConnectWebBase, AContinuousOutageIsReportedOnceAndLoggedOnce)
+// Only three failed checks in a row count: an answer between failures
+// starts the count again, and after a reported loss it starts from zero.
+TEST(ConnectWebBase, AnAnswerBetweenFailedChecksStartsTheCountAgain)
 {
     BaseManagementEventsQt events;
     EventSpies spies(events);
     WebBaseManagement keeper(&events);
+    keeper.basePluggedIn();
     SleeperBoost sleeper(quick());
-    QList<bool> script = {true, true};
-    for (int i = 0; i < 10; ++i)
-        script << false;
-    script << true;
-    ScriptedPings protocol(script);
+    ScriptedPings protocol({false, true, false, true, false, false});
     ConnectWebBase connect(&protocol, &sleeper, &keeper);
-    LogCapture log;
-    connect.connectOnce();
-    connect.baseIsPresent();   // one answer, then the outage begins
-    connect.connectOnce();     // nine more failures, then the service is back
+    for (int check = 0; check < 4; ++check)
+        connect.baseIsPresent();
+    EXPECT_EQ(spies.disconnected.count(), 0);
+    EXPECT_EQ(spies.pingFailed.count(), 4);
+    connect.baseIsPresent();
     EXPECT_EQ(spies.disconnected.count(), 1);
-    EXPECT_EQ(spies.open.count(), 2);
-    EXPECT_EQ(log.messages().filter(QStringLiteral("Web-voting service unreachable")).size(), 1);
-    EXPECT_EQ(log.messages().filter(QStringLiteral("Web-voting service reachable again")).size(), 1);
-    EXPECT_TRUE(connect.testBaseIsPresent());
-}
-
-// While the gate is closed (the course does not use web voting) the watch
-// neither pings nor asks the gate again until it is woken.
-TEST(ConnectWebBase, AClosedGateSleepsUntilWoken)
-{
-    WebBaseManagement keeper(nullptr);
-    SleeperBoost sleeper(quick());
-    ScriptedPings protocol({true});
-    ConnectWebBase connect(&protocol, &sleeper, &keeper);
-    std::atomic<int> asked{0};
-    std::atomic<bool> open{false};
-    connect.setPingGate([&] {
-        ++asked;
-        return open.load();
-    });
-    std::thread thread([&] { connect.connectLoop(); });
-    ASSERT_TRUE(waitFor([&] { return asked >= 1; }));
-    // Each wake makes exactly one more ask: a watch that polled the gate on a
-    // timer would have asked again and again by the time the count is read.
-    for (int wakes = 1; wakes <= 3; ++wakes) {
-        connect.wakeGate();
-        ASSERT_TRUE(waitFor([&] { return asked >= wakes + 1; }));
-        EXPECT_EQ(asked.load(), wakes + 1);
-    }
-    EXPECT_EQ(protocol.calls.load(), 0);
-    open = true;
-    connect.wakeGate();
-    EXPECT_TRUE(waitFor([&] { return protocol.calls >= 1; }));
-    connect.requestStop();
-    thread.join();
+    connect.baseIsPresent();
+    connect.baseIsPresent();
+    EXPECT_EQ(spies.disconnected.count(), 1);
+    connect.baseIsPresent();
+    EXPECT_EQ(spies.disconnected.count(), 2);
+    EXPECT_FALSE(connect.testBaseIsPresent());
 }

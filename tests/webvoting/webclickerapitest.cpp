@@ -6,7 +6,6 @@
 #include "core/webservercourse.h"
 #include "support/logcapture.h"
 #include "support/tempworkingfolder.h"
-#include "support/waitfor.h"
 #include "support/webvotingtestserver.h"
 #include "webvoting/protocolwebclickervutest.h"
 #include "webvoting/registerinstrparameters.h"
@@ -19,10 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <functional>
 
@@ -294,23 +291,19 @@ TEST(WebClickerApi, OperationsTheServiceLacksAnswerWithTheirOwnName)
     EXPECT_EQ(object, (QJsonObject{{"k", 1}}));
     EXPECT_EQ(resp.errStr, QStringLiteral("untouched"));
     EXPECT_EQ(course.m_name, QStringLiteral("Physics 101"));
-    EXPECT_FALSE(api.isConnectRunning());
 }
 
-TEST_F(WebClickerApiTest, TheConnectionWatchRunsOnItsOwnThreadAndStopsPromptly)
+// The facade builds its connect loop but runs it nowhere: the service is
+// asked only by the calls made, its keeper reports nothing on its own, and
+// the facade goes without joining anything.
+TEST_F(WebClickerApiTest, NothingWatchesTheService)
 {
-    QSignalSpy open(&events, &BaseManagementEventsQt::baseIsOpenSignal);
-    api->startConnect();
-    EXPECT_TRUE(api->isConnectRunning());
-    ASSERT_TRUE(waitFor([&] { return open.count() == 1; }, 30000));
-    EXPECT_TRUE(api->baseManagement()->isOpen());
-    QElapsedTimer timer;
-    timer.start();
-    api->stopConnect();
-    EXPECT_LT(timer.elapsed(), 1000);
-    EXPECT_FALSE(api->isConnectRunning());
-    const int pings = server.callCount(QStringLiteral("PingWS"));
-    EXPECT_GE(pings, 1);
-    QTest::qWait(50);
-    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), pings);
+    QSignalSpy opening(&events, &BaseManagementEventsQt::baseOpeningSignal);
+    QSignalSpy pingFailed(&events, &BaseManagementEventsQt::basePingFailedSignal);
+    EXPECT_NE(api->fetchCourseList().find("Physics 101"), std::string::npos);
+    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
+    EXPECT_FALSE(api->baseManagement()->isOpen());
+    EXPECT_EQ(opening.count() + pingFailed.count(), 0);
+    api.reset();
+    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
 }

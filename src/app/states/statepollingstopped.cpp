@@ -84,10 +84,6 @@ void StatePollingStopped::warnOfLostWebVotes()
 {
     if (!m_controller->webCourseEnabled)
         return;
-    if (m_controller->takeWebPollStoppedByOutage()) {
-        showLostConnection();
-        return;
-    }
     bool ok = m_controller->checkNetworkConnectionWithVuServer(false);
     if (ok && m_controller->getWebBasePingFailed())
         ok = false;
@@ -102,20 +98,4 @@ void StatePollingStopped::warnOfLostWebVotes()
                               "if you have students using Tallyo Vu."));
     box.addButton(tr("OK"), QMessageBox::AcceptRole);
     box.exec();
-}
-
-void StatePollingStopped::showLostConnection()
-{
-    // Not run in a nested event loop: the state machine goes on to look for
-    // the service while the instructor reads this.
-    auto *box = new QMessageBox(m_toolbar);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowFlags(Qt::Sheet);
-    box->setText(tr("Tallyo Vu Connection Lost"));
-    box->setInformativeText(tr("The connection to the Tallyo Vu service was lost, so polling was stopped. Answers "
-                               "that students sent from their devices for this question may be missing. Check your "
-                               "connection and re-poll this question if you have students using Tallyo Vu."));
-    box->addButton(tr("OK"), QMessageBox::AcceptRole);
-    box->open();
 }

@@ -39,8 +39,6 @@ protected:
 private:
     bool isSelfPaced() const;
     void warnOfLostWebVotes();
-    // The service was lost while the poll ran: why it stopped, and what may be missing.
-    void showLostConnection();
 
     Controller *m_controller;
     ILCDScreenMessage *m_lcdMessage;

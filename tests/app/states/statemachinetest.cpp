@@ -251,6 +251,37 @@ TEST(StateMachine, BaseLostDuringAPollReturnsToSearching)
     EXPECT_FALSE(f.action(ActionList::ActionStartStop)->isEnabled());
 }
 
+// Looking for a base sets only the start/stop action: "&Close Toolbar" and
+// the Controller's polling flag stay as the states before it left them,
+// in Ready and after a stopped poll alike.
+TEST(StateMachine, SearchingForABaseLeavesCloseToolbarAndPollingAsTheyWere)
+{
+    StateMachineFixture f;
+    ASSERT_TRUE(f.openClassSession());
+    QAction *closeToolbar = f.action(ActionList::ActionCloseToolbar);
+    QAction *startStop = f.action(ActionList::ActionStartStop);
+    struct Step { const char *name; bool poll; bool closeToolbarAfter; bool pollingAfter; };
+    const Step steps[] = {
+        {"lost in Ready", false, true, false},
+        {"lost under a poll", true, false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(waitFor([&] { return f.active("Ready"); }));
+        if (step.poll) {
+            ASSERT_TRUE(f.startPoll());
+            ASSERT_TRUE(waitFor([&] { return startStop->isEnabled(); })) << "past the double-click guard";
+        }
+        f.base.disconnected();
+        ASSERT_TRUE(waitFor([&] { return f.active("StateSearchingBase"); }));
+        EXPECT_FALSE(startStop->isEnabled());
+        EXPECT_EQ(closeToolbar->isEnabled(), step.closeToolbarAfter);
+        EXPECT_EQ(f.controller()->getPolling(), step.pollingAfter);
+        f.base.found();
+        f.base.connected();
+    }
+}
+
 // The base is lost during a poll and back before the machine has taken the
 // loss in: stopping the poll runs the event loop, so the base's return is
 // announced while the machine still stands in the poll, and its loss only
