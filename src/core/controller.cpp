@@ -182,11 +182,9 @@ void Controller::remoteBaseConnected()
 void Controller::remoteBaseDisconnected()
 {
     usbBaseState = Disconnected;
-    // With web voting on, only the web-voting base counts. With cloud polling
-    // on, the cloud base keeps the poll alive only while it is connected;
-    // without it the loss of the USB base leaves no base at all.
-    const bool noBaseLeft = !webCourseEnabled && (!nimboCourseEnabled || nimboBaseState != Connected);
-    if (noBaseLeft) {
+    // With web voting or cloud polling on, the course's own base is the one
+    // the state machine follows; the USB base's loss is only passed on.
+    if (!webCourseEnabled && !nimboCourseEnabled) {
         triggerStartStopIfRunning();
         TYO7_DEBUG() << "emit(oneBaseDisconnected())";
         emit oneBaseDisconnected();

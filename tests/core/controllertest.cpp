@@ -116,9 +116,8 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
          {"nimboBaseDisconnectedSignal"}},
         {"usb lost, cloud on and connected", false, true, {CloudConnected, UsbConnected}, UsbLost,
          {"remoteBaseDisconnectedSignal"}},
-        // The USB base was the only base left: its loss is reported.
-        {"usb lost, cloud on but away", false, true, {UsbConnected}, UsbLost,
-         {"oneBaseDisconnected", "remoteBaseDisconnectedSignal"}},
+        // With cloud polling on, the USB base's loss is not the state machine's.
+        {"usb lost, cloud on but away", false, true, {UsbConnected}, UsbLost, {"remoteBaseDisconnectedSignal"}},
         {"cloud connected, cloud off", false, false, {}, CloudConnected, {"nimboBaseConnectedSignal"}},
         {"cloud found, cloud off", false, false, {}, CloudFound, {}},
         {"cloud lost, cloud off", false, false, {CloudConnected}, CloudLost, {}},
@@ -159,7 +158,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
         {"usb lost, web on and connected", true, false, {WebConnected, UsbConnected}, UsbLost, 0},
         {"usb lost, web on, web base away", true, false, {UsbConnected}, UsbLost, 0},
         {"usb lost, cloud connected", false, true, {UsbConnected, CloudConnected}, UsbLost, 0},
-        {"usb lost, cloud away", false, true, {UsbConnected}, UsbLost, 1},
+        {"usb lost, cloud away", false, true, {UsbConnected}, UsbLost, 0},
         {"cloud lost, no usb", false, true, {CloudConnected}, CloudLost, 1},
         {"cloud lost, usb connected", false, true, {UsbConnected, CloudConnected}, CloudLost, 0},
         // The web-voting base's loss is reported, but stops no poll.
