@@ -104,7 +104,6 @@ Application::Application(QApplication *application, TallyoVariables *variables, 
     buildStateMachine();
     connectSignals();
     connectUpdater();
-    offerQuitShortcut();
 }
 
 Application::~Application()
@@ -374,28 +373,6 @@ void Application::connectSignals()
     // The bases are logged in from the event loop, once every object exists.
     QObject::connect(m_stateMachine->machine(), &QStateMachine::started, m_controller.get(),
                      &Controller::openConnections, Qt::QueuedConnection);
-}
-
-void Application::offerQuitShortcut()
-{
-    // macOS quits from any window through its application menu. Elsewhere a
-    // shortcut works only through a widget that carries its action: the
-    // windows that stand in front in turn carry Quit, and it answers in
-    // whichever window of the application is active.
-    QAction *quit = m_actionList ? m_actionList->action(ActionList::ActionQuitApplication) : nullptr;
-    if (!quit)
-        return;
-#ifdef Q_OS_LINUX
-    // Linux quits with Ctrl+Q; a platform plug-in without a desktop's key
-    // scheme (offscreen, minimal) knows no standard sequence for it.
-    if (quit->shortcut().isEmpty())
-        quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-#endif
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    for (QWidget *window : std::initializer_list<QWidget *>{m_mainWindow.get(), m_toolbar.get(),
-                                                            m_gradebookWindow.get()})
-        if (window)
-            window->addAction(quit);
 }
 
 void Application::connectUpdater()

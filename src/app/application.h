@@ -139,7 +139,6 @@ private:
     void buildStateMachine();
     void connectSignals();
     void connectUpdater();
-    void offerQuitShortcut();
 
     QApplication *m_application;
     TallyoVariables *m_variables;

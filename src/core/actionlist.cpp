@@ -44,6 +44,7 @@ struct ActionList::ActionDefinition {
     bool autoRepeat = false;
     bool checkable = false;
     bool enabled = true;
+    QKeySequence::StandardKey standardShortcut = QKeySequence::UnknownKey;
 };
 
 ActionList::ActionList(const QString &applicationDisplayName, QObject *parent)
@@ -114,6 +115,8 @@ void ActionList::createAction(const ActionDefinition &definition)
         action->setToolTip(definition.toolTip);
     if (!definition.shortcut.isEmpty())
         action->setShortcut(definition.shortcut);
+    if (definition.standardShortcut != QKeySequence::UnknownKey)
+        action->setShortcuts(definition.standardShortcut);
     if (!definition.icon.isEmpty())
         action->setIcon(QIcon(definition.icon));
     action->setEnabled(definition.enabled);
@@ -137,7 +140,7 @@ std::vector<ActionList::ActionDefinition> ActionList::definitions() const
         {ActionSelectNextAnswer, "select next answer", tr("Select next &answer"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+A")), {}},
         {ActionCourseSettings, "showSettingsAction", tr("&Course Settings"), tr("Change selected course settings."), QKeySequence(QStringLiteral("Ctrl+E")), {}},
         {ActionMinimizeApplication, "minimizeApplicationAction", tr("&Minimize Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+M")), {}},
-        {ActionQuitApplication, "quitApplicationAction", tr("&Quit"), {}, QKeySequence(QKeySequence::Quit), {}},
+        {ActionQuitApplication, "quitApplicationAction", tr("&Quit"), {}, {}, {}, false, false, true, QKeySequence::Quit},
         {ActionStopwatchMode, "action toggle stopwatch mode", tr("Stop&watch mode"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+W")), {}, true, false, false},
         {ActionMaximizeToolbar, "action maximize toolbar", tr("M&aximize Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+F11")), {}, false, false, false},
         {ActionMinimizeToolbar, "action minimize toolbar", tr("M&inimize Toolbar"), {}, QKeySequence(QStringLiteral("Ctrl+Shift+F11")), {}, false, false, false},

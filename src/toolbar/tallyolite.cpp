@@ -308,10 +308,6 @@ void TallyoLite::applyFrequencyAlertLayout()
     m_originalPosition = pos();
     m_leftBar->setPolling(true);
     m_voteControlWidget->disableControl();
-    // The click that asked for the poll has checked the start/stop button;
-    // the poll runs only once the reminder is closed and the bases have
-    // started it, so the button must not show it running before then.
-    m_voteControlWidget->voteTriggerButton()->setChecked(false);
 }
 
 void TallyoLite::applyClosingLayout()

@@ -62,7 +62,12 @@ TEST(ActionList, ActionsCarryTheirNamesTextsShortcutsAndFlags)
         EXPECT_EQ(a->isCheckable(), c.checkable) << c.id;
         EXPECT_EQ(a->isEnabled(), c.enabled) << c.id;
     }
-    EXPECT_EQ(list.action(ActionList::ActionQuitApplication)->shortcut(), QKeySequence(QKeySequence::Quit));
+    // Quit takes every sequence of the platform's key scheme, as the platform gives them.
+    QAction *quit = list.action(ActionList::ActionQuitApplication);
+    EXPECT_EQ(quit->objectName(), QStringLiteral("quitApplicationAction"));
+    EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
+    EXPECT_EQ(quit->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
+    EXPECT_EQ(quit->shortcutContext(), Qt::WindowShortcut);
 }
 
 TEST(ActionList, ToolbarMenuAndToolbarsListTheirEntriesInOrder)

@@ -37,6 +37,8 @@
 #include <QDir>
 #include <QMap>
 #include <QMessageBox>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QStateMachine>
 #include <QToolButton>
@@ -189,10 +191,10 @@ TEST_F(ApplicationTest, TheSimulatedBaseRefusesASelfPacedQuizBeforeAnythingStart
 }
 
 // The instructor starts the session's first poll from the toolbar's button;
-// until the frequency reminder is closed and the base takes votes, the
-// button does not show the poll running. The class answers as soon as the
-// base opens the poll, right after the reminder and its pause: every answer
-// is in the session file.
+// the frequency reminder leaves the button as the click left it, and the
+// base opens the poll only once the reminder is closed. The class answers as
+// soon as the base opens the poll, right after the reminder and its pause:
+// every answer is in the session file.
 TEST_F(ApplicationTest, TheFirstPollRunsOnlyAfterTheFrequencyReminderAndKeepsEveryAnswer)
 {
     constexpr int ClassSize = 12;
@@ -211,7 +213,8 @@ TEST_F(ApplicationTest, TheFirstPollRunsOnlyAfterTheFrequencyReminderAndKeepsEve
     ASSERT_TRUE(waitFor([this] { return active("Default") || active("Free") || active("Occupied"); }));
     startStop->click();
     ASSERT_TRUE(waitFor([this] { return application->freqAlert()->isVisible(); }, BaseTimeoutMs)) << configuration();
-    EXPECT_FALSE(startStop->isChecked()) << "the toolbar shows a poll running that the base has not opened";
+    EXPECT_TRUE(startStop->isChecked()) << "the reminder's layout changed the start/stop button";
+    EXPECT_FALSE(startStop->isEnabled());
     EXPECT_NE(simulator.baseState(), 0x80);
     closeReminderWhenShown();
     ASSERT_TRUE(waitFor([this] { return active("StatePollingVotes") && simulator.baseState() == 0x80; },
@@ -295,4 +298,35 @@ TEST_F(ApplicationTest, ABaseLostUnderAPollStoresItStoppedAndSearchingLeavesClos
     const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));
     ASSERT_EQ(questions.size(), 1);
     expectStartAndStopTimes(questions.first());
+}
+
+// Quit is the action list's: no window carries it and it has no shortcut of
+// its own beyond the platform's, so a key press quits nothing; closing the
+// main window quits.
+TEST_F(ApplicationTest, ClosingTheMainWindowQuitsAndNoWindowCarriesQuit)
+{
+    passLanguageChoice();
+    QAction *quit = actions->action(ActionList::ActionQuitApplication);
+    EXPECT_TRUE(quit->associatedWidgets().isEmpty());
+    EXPECT_EQ(quit->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
+    EXPECT_EQ(quit->shortcutContext(), Qt::WindowShortcut);
+    QStringList shortcuts;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        for (QShortcut *shortcut : window->findChildren<QShortcut *>())
+            shortcuts << shortcut->key().toString();
+    EXPECT_FALSE(shortcuts.contains(QStringLiteral("Ctrl+Q"))) << shortcuts.join(' ').toStdString();
+
+    QStateMachine *machine = application->stateMachine()->machine();
+    // The machine's end quits the application; the test process keeps running.
+    QObject::disconnect(machine, &QStateMachine::finished, qApp, nullptr);
+    QSignalSpy triggered(quit, &QAction::triggered);
+    MainWindow *mainWindow = application->mainWindow();
+    QTest::keyClick(mainWindow, Qt::Key_Q, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(triggered.count(), 0);
+    EXPECT_TRUE(machine->isRunning());
+
+    mainWindow->close();
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_TRUE(waitFor([machine] { return !machine->isRunning(); }, BaseTimeoutMs)) << configuration();
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -25,6 +26,27 @@ QString labelText(TallyoLite &toolbar)
 {
     return toolbar.pollingPanel()->totalVoteNumberLabel()->text();
 }
+
+// Counts the polishes of one widget: a re-polish of the toolbar polishes the window itself.
+class PolishCounter final : public QProxyStyle
+{
+public:
+    explicit PolishCounter(QWidget *watched)
+        : m_watched(watched)
+    {
+    }
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override
+    {
+        if (widget == m_watched)
+            ++count;
+        QProxyStyle::polish(widget);
+    }
+    int count = 0;
+
+private:
+    QWidget *m_watched;
+};
 
 } // namespace
 
@@ -173,6 +195,42 @@ TEST_F(TallyoLiteTest, LayoutsOutsideOneToEightBehaveAsZero)
         EXPECT_FALSE(t.m_voteControlWidget->voteTriggerButton()->isChecked());
         EXPECT_FALSE(t.m_voteControlWidget->isPolling());
     }
+}
+
+// The frequency reminder's layout leaves the page, the window's style and the
+// start/stop button as the click that asked for the poll left them; it only
+// disables the controls and the left bar and keeps the place to return to.
+TEST_F(TallyoLiteTest, FrequencyAlertLayoutKeepsPageAndButtonWithoutRepolish)
+{
+    TallyoLite &t = build();
+    t.setWidgetLayout(0);
+    t.show();
+    t.move(700, 300);
+    PolishCounter counter(&t);
+    t.setStyle(&counter);
+    QCoreApplication::processEvents();
+    QToolButton *startStop = t.m_voteControlWidget->voteTriggerButton();
+    // As the instructor's click on the start/stop button leaves it.
+    startStop->setChecked(true);
+    const bool controlsHidden = t.controlsPage()->isHidden();
+    const bool panelHidden = t.panelStack()->isHidden();
+    counter.count = 0;
+
+    t.setWidgetLayout(7);
+    EXPECT_EQ(t.currentLayout(), 7);
+    EXPECT_TRUE(startStop->isChecked());
+    EXPECT_FALSE(startStop->isEnabled());
+    EXPECT_FALSE(t.getLeftBar()->closeButton()->isEnabled());
+    EXPECT_FALSE(t.isStatusPageCurrent());
+    EXPECT_EQ(t.controlsPage()->isHidden(), controlsHidden);
+    EXPECT_EQ(t.panelStack()->isHidden(), panelHidden);
+    EXPECT_EQ(t.getOriginalPosition(), QPoint(700, 300));
+    EXPECT_EQ(counter.count, 0);
+
+    // The counter sees a layout that does re-polish.
+    t.setWidgetLayout(6);
+    EXPECT_GT(counter.count, 0);
+    toolbar.reset();
 }
 
 TEST_F(TallyoLiteTest, PollStartsSlidesLeftAndReturnsAfterwards)

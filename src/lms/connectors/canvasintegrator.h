@@ -118,6 +118,7 @@ public:
     LMSConfig *m_lmsConfig = nullptr;
 
 protected:
+    void forgetEarlierUpload() override;
     bool prepareUpload(QString &result) override;
     void takeSettledAssignment(const QString &wrappedReply) override;
     // An unpublished assignment is edited too, which publishes it.

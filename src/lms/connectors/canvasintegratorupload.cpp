@@ -29,6 +29,12 @@ QList<QStringList> CanvasIntegrator::failureRows(const Pages &pages) const
     return serverErrorRows(pages.noReply ? noReplyMessage() : pages.failedStatus);
 }
 
+void CanvasIntegrator::forgetEarlierUpload()
+{
+    // Nothing: the listing is replaced once every search has answered, the
+    // queue when it is built, and the assignments that took scores stay.
+}
+
 bool CanvasIntegrator::prepareUpload(QString &result)
 {
     const QPointer<CanvasIntegrator> self(this);

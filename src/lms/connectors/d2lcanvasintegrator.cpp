@@ -97,7 +97,6 @@ double D2LCanvasIntegrator::columnPoints(int column)
 
 QString D2LCanvasIntegrator::refuse(const QList<QStringList> &rows)
 {
-    m_uploadFailed = true;
     m_uploadHalted = true;
     emit on_completedGradesUpload(rows);
     return ErrorUploadScore_ExistAssignment;
@@ -108,7 +107,6 @@ const QString D2LCanvasIntegrator::uploadGrades(QMap<int, QStringList> scoreTabl
                                                 int &position, int, bool)
 {
     if (m_uploadHalted) {
-        m_uploadFailed = false;
         position = scoreTable.size();
         emit on_completedGradesUpload({});
         return QString();
@@ -130,9 +128,7 @@ const QString D2LCanvasIntegrator::uploadGrades(QMap<int, QStringList> scoreTabl
         return QString();
     }
     position = 0;
-    m_lmsAssignments.clear();
-    m_uploadAssignments.clear();
-    m_scoreUploads.clear();
+    forgetEarlierUpload();
     m_scoreTable = scoreTable;
     m_sessionTable = sessionTable;
     m_uploadCourseId = courseId;
@@ -259,12 +255,12 @@ void D2LCanvasIntegrator::syncAssignmentsWithLMS()
 
 void D2LCanvasIntegrator::finishAssignmentStage()
 {
-    m_uploadStage = 1;
     formatDataForUpload();
     if (m_scoreUploads.isEmpty()) {
         emit on_noScoresToUpload();
         return;
     }
+    m_uploadStage = 1;
     m_currentUpload = 0;
     emit on_completedGradesUpload({});
 }
@@ -310,7 +306,6 @@ void D2LCanvasIntegrator::handleScoreUpload()
 void D2LCanvasIntegrator::requestFinished(QString reply)
 {
     if (reply.trimmed().compare(QLatin1String("Created"), Qt::CaseInsensitive) == 0) {
-        m_uploadFailed = true;
         emit on_completedGradesUpload(serverErrorRows(reply));
         return;
     }
@@ -326,6 +321,8 @@ void D2LCanvasIntegrator::requestFinished(QString reply)
         syncAssignmentsWithLMS();
         return;
     }
+    // After the last reply the stage is the score stage even when the queue comes out empty.
+    m_uploadStage = 1;
     finishAssignmentStage();
 }
 

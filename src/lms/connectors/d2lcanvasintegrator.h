@@ -69,7 +69,6 @@ public:
     int m_currentUpload = 0;
     double m_progressStep = 0;
     double m_progressTotal = 0;
-    bool m_uploadFailed = false;
     bool m_uploadHalted = false;
     int m_uploadStage = 0;
     int m_rosterPageCount = 0;
@@ -81,6 +80,9 @@ public slots:
     void requestFinishedWithErr(QNetworkReply::NetworkError errorCode, QString errorText) override;
 
 protected:
+    // At the start of an upload's first call, before its data check: what the
+    // connector forgets of an earlier upload on the same connector.
+    virtual void forgetEarlierUpload() = 0;
     // The listings and checks of the first call, after the data check and
     // before anything changes in the LMS: true when the items may be settled;
     // otherwise `result` is what uploadGrades returns.
@@ -97,7 +99,7 @@ protected:
     double columnPoints(int column);
     // Rows for the items of the column's name that ask for more points than it uploads.
     QList<QStringList> pointsPossibleRows(const QHash<QString, QHash<QString, QString>> &assignments, int column);
-    // Sets both upload flags and reports the rows; the result of a refused upload.
+    // Halts the upload and reports the rows; the result of a refused upload.
     QString refuse(const QList<QStringList> &rows);
     static QList<QStringList> serverErrorRows(const QString &text);
     // A name as the upload compares it: trimmed, without regard to letter case.
@@ -108,5 +110,6 @@ protected:
     static QJsonArray submissionsOfPage(const QString &page);
 
 private:
+    // The end of the walk: the queue is built and, when it holds scores, the score stage begins.
     void finishAssignmentStage();
 };

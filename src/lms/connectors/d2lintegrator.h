@@ -142,6 +142,7 @@ public slots:
     void on_readyRead();
 
 protected:
+    void forgetEarlierUpload() override;
     bool prepareUpload(QString &result) override;
     void takeSettledAssignment(const QString &wrappedReply) override;
     QString syncingTitle() const override;

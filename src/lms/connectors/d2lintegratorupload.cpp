@@ -44,9 +44,16 @@ QList<QStringList> D2LIntegrator::refusalRows(const PageResult &result) const
                                           : QStringLiteral("%1 %2").arg(result.status).arg(result.reason).trimmed());
 }
 
-bool D2LIntegrator::prepareUpload(QString &result)
+void D2LIntegrator::forgetEarlierUpload()
 {
     m_lmsScores.clear();
+    m_lmsAssignments.clear();
+    m_uploadAssignments.clear();
+    m_scoreUploads.clear();
+}
+
+bool D2LIntegrator::prepareUpload(QString &result)
+{
     const std::shared_ptr<bool> alive = m_alive;
     // A listing that failed refuses with its own row; a check, with the rows it found.
     const auto passes = [&](bool listed, const std::function<QList<QStringList>()> &check) {

@@ -33,6 +33,23 @@ QString assignmentId(const CanvasTestServer &server, const QString &name)
     return QString();
 }
 
+// The transport's default time-out for the life of the object; the earlier one comes back after it.
+class TransferTimeout final
+{
+public:
+    explicit TransferTimeout(int milliseconds)
+        : m_previous(HttpCommunication::defaultTransferTimeout())
+    {
+        HttpCommunication::setDefaultTransferTimeout(milliseconds);
+    }
+    ~TransferTimeout() { HttpCommunication::setDefaultTransferTimeout(m_previous); }
+    TransferTimeout(const TransferTimeout &) = delete;
+    TransferTimeout &operator=(const TransferTimeout &) = delete;
+
+private:
+    int m_previous;
+};
+
 LmsSyncDriver::Outcome upload(LmsSyncDriver &driver, const QMap<int, QStringList> &table)
 {
     driver.startUpload(table, sessions(), kCourse);
@@ -147,8 +164,10 @@ TEST(CanvasUpload, FailedPreparationChangesNothing)
         {"search refused", "/assignments", {500, "Internal Server Error", "{}"}, "Internal Server Error"},
         {"submissions 500", "/students/submissions", {500, "Internal Server Error", "{}"}, "Internal Server Error"},
     };
-    HttpCommunication::setDefaultTransferTimeout(300);
     for (const Case &each : cases) {
+        // Only a server that never answers needs a short time-out: the search is
+        // the upload's first request, so nothing that does answer runs against it.
+        const TransferTimeout timeout(each.reply.noAnswer ? 300 : HttpCommunication::defaultTransferTimeout());
         CanvasFixture fixture;
         fixture.server.addAssignment(kCourse, 412, "Quiz 2_PF", 20, true);
         fixture.server.setScore("412", "3000000001", 25);
@@ -160,8 +179,8 @@ TEST(CanvasUpload, FailedPreparationChangesNothing)
         EXPECT_EQ(driver.report.at(0).value(1), "The server returned the following error: " + each.expectedText)
             << each.what;
         EXPECT_EQ(fixture.server.changeCount(), 0) << each.what;
+        EXPECT_EQ(canvas->m_uploadStage, 0) << each.what;
     }
-    HttpCommunication::setDefaultTransferTimeout(60000);
 }
 
 TEST(CanvasUpload, ChecksAsTheWalkMatches)
@@ -296,4 +315,48 @@ TEST(CanvasUpload, QueueFieldsAndProgress)
     };
     for (const ScoreCase &each : QList<ScoreCase>{{"NV", "0"}, {"7.50", "7.5"}, {"10.00", "10"}, {"abc", "0"}})
         EXPECT_EQ(CanvasIntegrator::scoreText(each.cell), each.sent) << each.cell.toStdString();
+}
+
+// The walk's end: with nothing queued after settling every column at once the
+// upload stays in the assignment stage; after the last create's reply it is in
+// the score stage. An upload's first call keeps the assignments that earlier
+// uploads on the same connector gave scores to.
+TEST(CanvasUpload, StagesAfterAnEmptyQueueAndTheNextUploadOnTheSameConnector)
+{
+    // Quiz 1's cell does not count; the one that does lies beyond the score columns.
+    const QMap<int, QStringList> beyond{{0, {"Last Name", "First Name", "Student ID", "Remote ID", "1_Perf"}},
+                                        {1, {"Lee", "Ann", "123", "1A2B3C8D", "NV", "5"}}};
+    {
+        CanvasFixture fixture;
+        fixture.server.addAssignment(kCourse, 41, "Quiz 1_PF", 10, true);
+        auto canvas = fixture.connector();
+        LmsSyncDriver driver(canvas.get());
+        ASSERT_EQ(upload(driver, beyond), LmsSyncDriver::Outcome::NoScores);
+        EXPECT_EQ(canvas->m_uploadStage, 2);
+        EXPECT_EQ(canvas->m_uploadAssignments, (QHash<QString, QString>{{"41", "Quiz 1_PF"}}));
+
+        // The next call starts an upload again; one with nothing to send keeps what the first settled.
+        QMap<int, QStringList> absent = beyond;
+        absent[1][5] = "NV";
+        ASSERT_EQ(upload(driver, absent), LmsSyncDriver::Outcome::NoScores);
+        EXPECT_EQ(canvas->m_uploadAssignments, (QHash<QString, QString>{{"41", "Quiz 1_PF"}}));
+        EXPECT_EQ(canvas->m_lmsAssignments.keys(), QStringList{"Quiz 1_PF"});
+
+        const QMap<int, QStringList> quiz2{{0, {"Last Name", "First Name", "Student ID", "Remote ID", "2_Perf"}},
+                                           {1, {"Lee", "Ann", "123", "1A2B3C8D", "8"}}};
+        ASSERT_EQ(upload(driver, quiz2), LmsSyncDriver::Outcome::Success) << driver.errorText.toStdString();
+        const QString quiz2Id = assignmentId(fixture.server, "Quiz 2_PF");
+        EXPECT_EQ(canvas->m_uploadAssignments,
+                  (QHash<QString, QString>{{"41", "Quiz 1_PF"}, {quiz2Id, "Quiz 2_PF"}}));
+        EXPECT_EQ(fixture.server.scores(quiz2Id), (QMap<QString, double>{{"123", 8}}));
+        EXPECT_TRUE(fixture.server.scores("41").isEmpty());
+        EXPECT_EQ(canvas->m_uploadStage, 1);
+    }
+
+    CanvasFixture fixture;
+    auto canvas = fixture.connector();
+    LmsSyncDriver driver(canvas.get());
+    ASSERT_EQ(upload(driver, beyond), LmsSyncDriver::Outcome::NoScores);
+    EXPECT_FALSE(assignmentId(fixture.server, "Quiz 1_PF").isEmpty());
+    EXPECT_EQ(canvas->m_uploadStage, 1);
 }

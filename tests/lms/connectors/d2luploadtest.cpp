@@ -255,3 +255,47 @@ TEST(D2LUpload, BodiesAndProgress)
     EXPECT_DOUBLE_EQ(d2l->m_progressStep, 31.0 / 60.0);
     EXPECT_EQ(d2l->m_scoreUploads.at(1), (QStringList{"2", "101", "2"}));
 }
+
+// The walk's end: with nothing queued after settling every column at once the
+// upload stays in the grade-object stage; after the last create's reply it is
+// in the score stage. An upload's first call forgets what earlier uploads on
+// the same connector settled, before it looks at the scores.
+TEST(D2LUpload, StagesAfterAnEmptyQueueAndTheNextUploadOnTheSameConnector)
+{
+    // Quiz 1's cell does not count; the one that does lies beyond the score columns.
+    const QMap<int, QStringList> beyond{{0, {"Last Name", "First Name", "Student ID", "Remote ID", "1_Perf"}},
+                                        {1, {"Lee", "Ann", "1234", "1A2B3C8D", "NV", "5"}}};
+    {
+        D2LFixture fixture;
+        fixture.server.addGradeObject(kCourse, 41, "Quiz 1_PF", 10);
+        auto d2l = fixture.connector();
+        LmsSyncDriver driver(d2l.get());
+        ASSERT_EQ(upload(*d2l, driver, beyond), LmsSyncDriver::Outcome::NoScores);
+        EXPECT_EQ(d2l->m_uploadStage, 2);
+        EXPECT_EQ(d2l->m_uploadAssignments, (QHash<QString, QString>{{"41", "Quiz 1_PF"}}));
+        EXPECT_EQ(fixture.server.changeCount(), 0);
+
+        // The next call starts an upload again, and one with nothing to send forgets the first.
+        QMap<int, QStringList> absent = beyond;
+        absent[1][5] = "NV";
+        const int requests = fixture.server.requests().size();
+        ASSERT_EQ(upload(*d2l, driver, absent), LmsSyncDriver::Outcome::NoScores);
+        EXPECT_EQ(fixture.server.requests().size(), requests);
+        EXPECT_TRUE(d2l->m_uploadAssignments.isEmpty());
+        EXPECT_TRUE(d2l->m_lmsAssignments.isEmpty());
+
+        const QMap<int, QStringList> quiz2{{0, {"Last Name", "First Name", "Student ID", "Remote ID", "2_Perf"}},
+                                           {1, {"Lee", "Ann", "1234", "1A2B3C8D", "8"}}};
+        ASSERT_EQ(upload(*d2l, driver, quiz2), LmsSyncDriver::Outcome::Success) << driver.errorText.toStdString();
+        const int quiz2Id = gradeObjectId(fixture.server, "Quiz 2_PF");
+        EXPECT_EQ(fixture.server.gradeValues(kCourse, "1234"), (QMap<int, double>{{quiz2Id, 8}}));
+        EXPECT_EQ(d2l->m_uploadStage, 1);
+    }
+
+    D2LFixture fixture;
+    auto d2l = fixture.connector();
+    LmsSyncDriver driver(d2l.get());
+    ASSERT_EQ(upload(*d2l, driver, beyond), LmsSyncDriver::Outcome::NoScores);
+    EXPECT_GT(gradeObjectId(fixture.server, "Quiz 1_PF"), 0);
+    EXPECT_EQ(d2l->m_uploadStage, 1);
+}
