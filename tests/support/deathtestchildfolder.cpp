@@ -76,6 +76,7 @@ bool DeathTestChildFolder::enterIfChild(int argc, char **argv)
 
 DeathTestChildFolder::DeathTestChildFolder()
     : m_dir(QDir::tempPath() + QStringLiteral("/tallyo-death-tests-XXXXXX"))
+    , m_previous(qgetenv(childFolderVariable))
 {
     if (m_dir.isValid())
         qputenv(childFolderVariable, QFile::encodeName(m_dir.path()));
@@ -84,7 +85,21 @@ DeathTestChildFolder::DeathTestChildFolder()
 DeathTestChildFolder::~DeathTestChildFolder()
 {
     clear();
-    qunsetenv(childFolderVariable);
+    if (m_previous.isEmpty())
+        qunsetenv(childFolderVariable);
+    else
+        qputenv(childFolderVariable, m_previous);
+}
+
+QString DeathTestChildFolder::path() const
+{
+    return m_dir.path();
+}
+
+bool DeathTestChildFolder::isMountPoint(const QString &path)
+{
+    return mountsUnder(QFile::encodeName(QFileInfo(path).canonicalFilePath())).contains(
+        QFile::encodeName(QFileInfo(path).canonicalFilePath()));
 }
 
 void DeathTestChildFolder::clear()

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,15 +20,20 @@ public:
     // anything makes a temporary file or folder.
     static bool enterIfChild(int argc, char **argv);
 
-    // The parent's folder, handed to its death tests' children.
+    // The parent's folder, handed to the death tests' children for as long
+    // as the object lives.
     DeathTestChildFolder();
     ~DeathTestChildFolder() override;
 
     bool isValid() const { return m_dir.isValid(); }
+    QString path() const;
     void OnTestEnd(const ::testing::TestInfo &) override { clear(); }
-
-private:
+    // Takes down the mounts below the folder and removes what it holds.
     void clear();
 
+    static bool isMountPoint(const QString &path);
+
+private:
     QTemporaryDir m_dir;
+    QByteArray m_previous;
 };
