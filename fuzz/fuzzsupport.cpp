@@ -12,13 +12,30 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
+
+QTemporaryDir *&sandboxDir()
+{
+    static QTemporaryDir *dir = nullptr;
+    return dir;
+}
+
+// libFuzzer calls no function of the target's when it is done, and the
+// corpus runner ends the same way: the folder goes as the process exits.
+void removeSandbox()
+{
+    sandboxDir()->remove();
+}
 
 QTemporaryDir *sandbox()
 {
-    static QTemporaryDir *dir = nullptr;
-    if (!dir)
+    QTemporaryDir *&dir = sandboxDir();
+    if (!dir) {
         dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tallyo-fuzz-XXXXXX"));
+        std::atexit(removeSandbox);
+    }
     return dir;
 }
 
@@ -48,6 +65,14 @@ void initialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Without a session's runtime folder Qt would make one in the temporary
+    // folder and leave it there.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = sandbox()->filePath(QStringLiteral(".runtime"));
+        if (QDir().mkdir(runtime)
+            && QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     // The application object lives as long as the process, like the one in main().
     new QApplication(*argc, *argv);
     // Millions of inputs: the readers' complaints would drown libFuzzer's own report.

@@ -14,9 +14,12 @@
 namespace {
 
 constexpr qint64 chunkSize = 64 * 1024;
-// The temporary file beside the destination: "." + name + "." + six letters.
+// The temporary file beside the destination: "." + name + the marker + six
+// letters or digits. The marker tells it apart from a user's ".name.backup",
+// so a merge run again removes only what a copy cut off left behind.
 const QLatin1String temporaryPrefix(".");
-const QLatin1String temporarySuffix(".XXXXXX");
+const QLatin1String temporaryMarker(".tallyo-copy-");
+const QLatin1String temporarySuffix("XXXXXX");
 
 CheckedFileCopy::Result failed(const QString &path, const QString &why)
 {
@@ -76,7 +79,7 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
 
     const QFileInfo target(destination);
     QTemporaryFile out(target.absolutePath() + QLatin1Char('/') + temporaryPrefix + target.fileName()
-                       + temporarySuffix);
+                       + temporaryMarker + temporarySuffix);
     if (!out.open())
         return failed(destination, out.errorString());
 
@@ -115,7 +118,8 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
 
 QString CheckedFileCopy::leftoverOf(const QString &fileName)
 {
-    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(temporaryMarker)
+                                             + QStringLiteral("[A-Za-z0-9]{6}$"));
     const QRegularExpressionMatch match = leftover.match(fileName);
     return match.hasMatch() ? match.captured(1) : QString();
 }

@@ -24,6 +24,9 @@ public:
     static Result copy(const QString &source, const QString &destination, bool scratch = false);
 
     // The name of the destination whose temporary file fileName is, when a
-    // copy was cut off before it replaced the destination; empty otherwise.
+    // copy was cut off before it replaced the destination; empty otherwise,
+    // also for a user's file that merely looks like one (".notes.backup").
+    // Temporary files of older builds (".name.AbC123") are not recognised:
+    // they cannot be told apart from a user's file, so they are kept.
     static QString leftoverOf(const QString &fileName);
 };

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using TestBytes::pattern;
@@ -147,4 +150,49 @@ TEST(CheckedFileCopy, ScratchCopiesAreCheckedAlike)
     ASSERT_TRUE(CheckedFileCopy::copy(source, earlier, true).ok);
     EXPECT_EQ(pattern(70000, 'n'), readAll(earlier));
     EXPECT_EQ(pattern(70000, 'n'), readAll(source));
+}
+
+// A merge run again removes the temporary files of copies cut off: only the
+// names the copy itself makes, never a user's file that looks like one.
+TEST(CheckedFileCopy, TemporaryFilesAreToldApartFromAUsersFiles)
+{
+    const struct
+    {
+        const char *name;
+        const char *of;
+    } cases[] = {
+        {".page.htm.tallyo-copy-AbC123", "page.htm"},
+        {"..hidden.tallyo-copy-000000", ".hidden"},
+        {".config.backup", ""},
+        {".config.AbC123", ""},
+        {".page.htm.tallyo-copy-AbC12", ""},
+        {".page.htm.tallyo-copy-AbC1234", ""},
+        {".page.htm.tallyo-copy-AbC-12", ""},
+        {"page.htm.tallyo-copy-AbC123", ""},
+        {".tallyo-copy-AbC123", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QString::fromLatin1(c.of), CheckedFileCopy::leftoverOf(QString::fromLatin1(c.name))) << c.name;
+
+    // The name a copy really uses, as the folder saw it made.
+    QTemporaryDir dir;
+    const QString source = writeFile(dir.filePath(QStringLiteral("in/page.htm")), pattern(1000, 'p'));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("out"))));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir.filePath(QStringLiteral("out"))).constData(), IN_CREATE),
+              0);
+    ASSERT_TRUE(CheckedFileCopy::copy(source, dir.filePath(QStringLiteral("out/page.htm"))).ok);
+    alignas(inotify_event) char events[4096];
+    const ssize_t length = ::read(watch, events, sizeof events);
+    ::close(watch);
+    QStringList made;
+    for (ssize_t at = 0; at < length;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+        made << QFile::decodeName(event->name);
+        at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    ASSERT_EQ(1, made.size()) << made.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QStringLiteral("page.htm"), CheckedFileCopy::leftoverOf(made.first())) << made.first().toStdString();
+    EXPECT_EQ(QStringList{QStringLiteral("page.htm")}, entries(dir.filePath(QStringLiteral("out"))));
 }

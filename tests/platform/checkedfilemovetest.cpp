@@ -134,9 +134,17 @@ TEST(CheckedFileMove, AMergeRunAgainAfterAnInterruptionFinishesTheJob)
     // sources stayed, and the temporary file of a copy cut off.
     writeFile(into + QStringLiteral("/a/one.txt"), pattern(100000, '1'));
     ASSERT_TRUE(QFile::link(QStringLiteral("a/one.txt"), into + QStringLiteral("/current")));
-    writeFile(into + QStringLiteral("/a/.two.txt.AbCdEf"), "half");
-    // A file of the destination's own that only looks like a temporary one.
+    writeFile(into + QStringLiteral("/a/.two.txt.tallyo-copy-AbCdEf"), "half");
+    // The destination's own files that only look like temporary ones, some
+    // named after entries the merge brings: none of them is the merge's.
+    writeFile(source + QStringLiteral("/config"), "new config");
+    const QStringList lookAlikes{QStringLiteral(".config.backup"), QStringLiteral(".config.AbCdEf"),
+                                 QStringLiteral(".three.txt.0riGin"), QStringLiteral(".three.txt.tallyo-copy"),
+                                 QStringLiteral(".config.tallyo-copy-AbCdEf1"), QStringLiteral(".a.backup")};
+    for (const QString &name : lookAlikes)
+        writeFile(into + QLatin1Char('/') + name, name.toUtf8());
     writeFile(into + QStringLiteral("/a/.notes.AbCdEf"), "mine");
+    writeFile(into + QStringLiteral("/a/.two.txt.AbCdEf"), "mine too");
 
     const CheckedFileMove::Result merged =
         CheckedFileMove::merge(source, into, CheckedFileMove::RemoveEmptiedFolders);
@@ -145,10 +153,14 @@ TEST(CheckedFileMove, AMergeRunAgainAfterAnInterruptionFinishesTheJob)
     EXPECT_EQ(pattern(100000, '1'), readAll(into + QStringLiteral("/a/one.txt")));
     EXPECT_EQ(QByteArray("2"), readAll(into + QStringLiteral("/a/two.txt")));
     EXPECT_EQ(QByteArray("3"), readAll(into + QStringLiteral("/three.txt")));
+    EXPECT_EQ(QByteArray("new config"), readAll(into + QStringLiteral("/config")));
     EXPECT_TRUE(QFileInfo(into + QStringLiteral("/current")).isSymLink());
-    EXPECT_EQ((QStringList{QStringLiteral(".notes.AbCdEf"), QStringLiteral("one.txt"), QStringLiteral("two.txt")}),
+    EXPECT_EQ((QStringList{QStringLiteral(".notes.AbCdEf"), QStringLiteral(".two.txt.AbCdEf"), QStringLiteral("one.txt"),
+                           QStringLiteral("two.txt")}),
               QDir(into + QStringLiteral("/a")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                                           QDir::Name));
+    for (const QString &name : lookAlikes)
+        EXPECT_EQ(name.toUtf8(), readAll(into + QLatin1Char('/') + name)) << name.toStdString();
 
     // A different file, or a link with another text, under the name still
     // stops the merge, and both stay as they were.

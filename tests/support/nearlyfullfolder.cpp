@@ -38,8 +38,9 @@ bool fillUp(const QByteArray &path, qint64 leave)
     return ok;
 }
 
-// Mounts still in place when the process ends (a death test's child leaves
-// through exit(), past every destructor) are taken down on the way out.
+// Mounts still in place when the process ends through exit(), past every
+// destructor, are taken down on the way out; a death test's child that ends
+// through _Exit() leaves them to its parent (DeathTestChildFolder).
 // Never destroyed: the exit handler may run after static destructors.
 std::mutex &mountsMutex()
 {

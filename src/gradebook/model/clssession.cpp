@@ -2,6 +2,7 @@
 #include "clssession.h"
 
 #include "gradebook/model/sessionfilecontent.h"
+#include "gradebook/model/widecharacterreferences.h"
 #include "gradebook/model/xmlfilehandler.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
@@ -106,22 +107,23 @@ void clsSession::initVariables()
 bool clsSession::readXmlFile()
 {
     QString text;
-    if (!XmlFileHandler::ReadWholeFileToString(sessionFileName, text)) {
-        m_readWhole = false;
-        domDocument = QDomDocument();
-        rootElement = QDomElement();
+    const bool textRead = XmlFileHandler::ReadWholeFileToString(sessionFileName, text);
+    if (!textRead)
         TYO7_DEBUG() << "clsSession: the session file is not whole text:" << sessionFileName;
-        return false;
-    }
+    const bool carried = textRead && WideCharacterReferences::decode(text);
+    if (textRead && !carried)
+        logWriteFailure(sessionFileName,
+                        QStringLiteral("it holds a character reference an edit cannot keep, so it is left as it is"));
     QDomDocument parsed;
-    m_readWhole = parsed.setContent(text);
+    m_readWhole = carried && parsed.setContent(text);
     if (m_readWhole) {
         domDocument = parsed;
     } else {
         // Scoring shows what the streaming reader got; the document stays
         // empty so that no edit can write a cut-short file back.
         domDocument = QDomDocument();
-        TYO7_DEBUG() << "clsSession: the session file does not parse whole:" << sessionFileName;
+        if (carried)
+            TYO7_DEBUG() << "clsSession: the session file does not parse whole:" << sessionFileName;
     }
     rootElement = domDocument.documentElement();
     return m_readWhole;

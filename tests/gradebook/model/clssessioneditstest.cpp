@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <csignal>
 #include <functional>
@@ -424,6 +425,132 @@ TEST_F(EditsTest, FileWithInvalidTextIsNeverOverwritten)
     EXPECT_FALSE(s.deleteQuestion(1));
     const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
     EXPECT_TRUE(log.contains("could not be read whole")) << log.constData();
+}
+
+// What an edit must carry whole: the session and question names, the vote
+// IDs and the loan marks, read back as the scoring reader reads them.
+struct CarriedTexts
+{
+    QString sessionName;
+    QStringList questionNames;
+    QStringList ids;
+    QStringList loans;
+};
+
+CarriedTexts carriedTexts(const QByteArray &bytes)
+{
+    CarriedTexts texts;
+    QXmlStreamReader reader(bytes);
+    while (reader.readNext() != QXmlStreamReader::EndDocument && !reader.hasError()) {
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (reader.name() == QLatin1String("ssn"))
+            texts.sessionName = a.value(QLatin1String("ssnn")).toString();
+        else if (reader.name() == QLatin1String("p") && a.hasAttribute(QLatin1String("qn")))
+            texts.questionNames << a.value(QLatin1String("qn")).toString();
+        if (reader.name() == QLatin1String("v")) {
+            texts.ids << a.value(QLatin1String("id")).toString();
+            texts.loans << a.value(QLatin1String("lto")).toString();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << bytes.constData();
+    return texts;
+}
+
+// Written elsewhere or by hand: characters above U+FFFF as references, in
+// hexadecimal and decimal, beside one as raw UTF-8 and one that merely
+// shares the low 16 bits of another.
+const QByteArray kWideCharacters = QByteArrayLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- made by hand: &#x1F600; -->\n"
+    "<ssn ssnn=\"Week &#x1F600; 3\" minrep=\"1\">"
+    "<p idx=\"1\" qn=\"Q&#128512;\" qType=\"MC\" cans=\"B\" anspt=\"1\" anypt=\"1\" resp_a=\"2||1.00\">"
+    "<v id=\"#&#x1F601;1\" ans=\"A\" lto=\"S&#x1F602;\"/><v id=\"#2\" ans=\"A\" lto=\"S&#xF602;\"/></p>"
+    "<p idx=\"2\" qn=\"\xF0\x9F\x98\x83 raw\" qType=\"AN\" sig=\"16\" isDel=\"Y\"><v id=\"#&#x1F601;1\" ans=\"CAT\"/>"
+    "<respLs><respR respLS=\"cat\" respS=\"CAT\" respCP=\"1||1.00\"/></respLs></p>"
+    "<p idx=\"3\" qType=\"NU\" sig=\"3\"><v id=\"#2\" ans=\"3.14\"/><v id=\"#&#x1F601;1\" ans=\"2.72\"/></p>"
+    "</ssn>\n");
+
+// QDomDocument alone keeps only the low 16 bits of such a reference: an
+// edit would rename the session, give a loan to another student and make an
+// ID that is not XML. Every edit keeps each character whole.
+TEST_F(EditsTest, CharactersAboveTheBasicPlaneStayWhole)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x81");
+    const CarriedTexts whole{QString::fromUtf8("Week \xF0\x9F\x98\x80 3"),
+                             {QString::fromUtf8("Q\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x83 raw")},
+                             {QStringLiteral("#") + grin + QStringLiteral("1"), QStringLiteral("#2"),
+                              QStringLiteral("#") + grin + QStringLiteral("1"), QStringLiteral("#2"),
+                              QStringLiteral("#") + grin + QStringLiteral("1")},
+                             {QString::fromUtf8("S\xF0\x9F\x98\x82"), QStringLiteral("S") + QChar(0xF602), QString(),
+                              QString(), QString()}};
+    CarriedTexts withoutTwo = whole;
+    withoutTwo.ids = QStringList{whole.ids.at(0), whole.ids.at(0), whole.ids.at(0)};
+    withoutTwo.loans = QStringList{whole.loans.at(0), QString(), QString()};
+    CarriedTexts renamed = whole;
+    renamed.sessionName = QString::fromUtf8("Renamed \xF0\x9F\x98\x8E");
+    CarriedTexts returned = whole;
+    returned.loans[0].clear();
+    const struct
+    {
+        const char *name;
+        std::function<bool(clsSession &, const QString &)> edit;
+        const CarriedTexts &expected;
+    } edits[] = {
+        {"delete question", [](clsSession &s, const QString &) { return s.deleteQuestion(1); }, whole},
+        {"restore question", [](clsSession &s, const QString &) { return s.undeleteQuestion(2); }, whole},
+        {"short-answer characters", [](clsSession &s, const QString &) { return s.setSigCharactersForAN({}, 2, 2); }, whole},
+        {"remove remotes", [](clsSession &s, const QString &p) { return s.removeClicker(p, "#2", "#2"); }, withoutTwo},
+        {"remove remote", [](clsSession &s, const QString &) { return s.removeClicker(QStringLiteral("#2")); }, withoutTwo},
+        {"correct answer", [](clsSession &s, const QString &) { return s.setCorrectAnswer(1, {{"A", -1}}, true); }, whole},
+        {"response points", [](clsSession &s, const QString &) { return s.setResponsePoints(1, "a", 5, true); }, whole},
+        {"figures", [](clsSession &s, const QString &) { return s.setSigCharacters(3, 1); }, whole},
+        {"scoring", [](clsSession &s, const QString &) { return s.setSessionScoring(2, 1, "100% of questions", 1, 0); }, whole},
+        {"name", [](clsSession &s, const QString &) { return s.setSessionName(QString::fromUtf8("Renamed \xF0\x9F\x98\x8E")); }, renamed},
+        {"loan", [](clsSession &s, const QString &) { return s.removeStudentLoanInfo(QString::fromUtf8("S\xF0\x9F\x98\x82")); }, returned},
+    };
+    for (const auto &c : edits) {
+        SCOPED_TRACE(c.name);
+        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, kWideCharacters);
+        clsSession s(3, path, course.course(), kName);
+        ASSERT_TRUE(s.isFileReadWhole());
+        EXPECT_TRUE(c.edit(s, path));
+        const QByteArray stored = course.read(kName);
+        EXPECT_NE(stored, kWideCharacters);
+        const CarriedTexts texts = carriedTexts(stored);
+        EXPECT_EQ(texts.sessionName, c.expected.sessionName);
+        EXPECT_EQ(texts.questionNames, c.expected.questionNames);
+        EXPECT_EQ(texts.ids, c.expected.ids);
+        EXPECT_EQ(texts.loans, c.expected.loans);
+        // The next edit still finds the file whole, and the scores keep the ID.
+        EXPECT_TRUE(s.isFileReadWhole());
+        EXPECT_TRUE(s.studentScores.contains(whole.ids.at(0)));
+    }
+}
+
+// A reference that cannot be carried whole (beyond the last code point, or
+// beside a document type declaration, whose entities the parser reads by its
+// own rules) keeps the file as it is: the edit fails and says why.
+TEST_F(EditsTest, CharactersAnEditCannotCarryLeaveTheFileAlone)
+{
+    const QByteArray files[] = {
+        QByteArrayLiteral("<!DOCTYPE ssn [<!ENTITY e \"&#x1F600;\">]>\n<ssn ssnn=\"W&#x1F600;\" minrep=\"1\">"
+                          "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+        QByteArrayLiteral("<ssn ssnn=\"W&#x110000;\" minrep=\"1\">"
+                          "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+    };
+    for (const QByteArray &file : files) {
+        SCOPED_TRACE(file.constData());
+        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, file);
+        clsSession s(3, path, course.course(), kName);
+        course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+        EXPECT_FALSE(s.setSessionName(QStringLiteral("Renamed")));
+        EXPECT_FALSE(s.removeStudentLoanInfo(QStringLiteral("S1")));
+        EXPECT_FALSE(s.setSessionScoring(2, 1, QStringLiteral("100% of questions"), 1, 0));
+        EXPECT_EQ(course.read(kName), file);
+        const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+        EXPECT_TRUE(log.contains("character reference an edit cannot keep")) << log.constData();
+    }
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// QDomDocument keeps only the low 16 bits of a character reference above
+// U+FFFF ("&#x1F600;" comes back as U+F600), so a session file parsed with
+// it and written back would have its names and IDs changed. The references
+// are decoded to the characters themselves before the document is parsed,
+// where the parser would resolve them (text and attribute values); comments,
+// CDATA sections and processing instructions keep them as written, as the
+// parser does.
+class WideCharacterReferences final
+{
+public:
+    // Decodes every reference above U+FFFF in place. False, with the text
+    // left as it was, when one cannot be carried whole: a reference beyond
+    // U+10FFFF, or one in a file with a document type declaration (whose
+    // internal subset the parser reads by rules of its own).
+    static bool decode(QString &text);
+};

@@ -1,0 +1,37 @@
+#include "gradebook/model/widecharacterreferences.h"
+
+#include <gtest/gtest.h>
+
+TEST(WideCharacterReferences, DecodesWhereTheParserResolvesThem)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString last = QString::fromUcs4(U"\U0010FFFF");
+    const struct
+    {
+        QString in;
+        bool ok;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("<a n=\"x&#x1F600;y\">&#128512;</a>"), true, "<a n=\"x" + grin + "y\">" + grin + "</a>"},
+        {QStringLiteral("<a n=\"&#x0001f600;&#x10FFFF;\"/>"), true, "<a n=\"" + grin + last + "\"/>"},
+        // References up to U+FFFF are left to the parser: "&#60;" is not markup.
+        {QStringLiteral("<a n=\"&#60;&#xFFFF;&#65535;\">&#x26;</a>"), true,
+         QStringLiteral("<a n=\"&#60;&#xFFFF;&#65535;\">&#x26;</a>")},
+        // Kept as written where the parser keeps them as written.
+        {QStringLiteral("<?pi &#x1F600;?><!-- &#x1F600; --><a><![CDATA[&#x1F600;]]>&#x1F600;</a>"), true,
+         "<?pi &#x1F600;?><!-- &#x1F600; --><a><![CDATA[&#x1F600;]]>" + grin + "</a>"},
+        // Not references: the parser refuses them, the text stays.
+        {QStringLiteral("<a>&#X1F600; &#x1F600 &#x; &#;</a>"), true, QStringLiteral("<a>&#X1F600; &#x1F600 &#x; &#;</a>")},
+        {QStringLiteral("<a>&#x110000;</a>"), false, QStringLiteral("<a>&#x110000;</a>")},
+        {QStringLiteral("<a>&#99999999999999999999;</a>"), false, QStringLiteral("<a>&#99999999999999999999;</a>")},
+        {QStringLiteral("<!DOCTYPE a><a>&#x1F600;</a>"), false, QStringLiteral("<!DOCTYPE a><a>&#x1F600;</a>")},
+        {QStringLiteral("<!DOCTYPE a><a>&#x263A;</a>"), true, QStringLiteral("<!DOCTYPE a><a>&#x263A;</a>")},
+        {"<a>" + grin + "</a>", true, "<a>" + grin + "</a>"},
+        {QStringLiteral("<!-- unterminated &#x1F600;"), true, QStringLiteral("<!-- unterminated &#x1F600;")},
+    };
+    for (const auto &c : cases) {
+        QString text = c.in;
+        EXPECT_EQ(c.ok, WideCharacterReferences::decode(text)) << c.in.toStdString();
+        EXPECT_EQ(c.out, text) << c.in.toStdString();
+    }
+}
