@@ -153,14 +153,6 @@
         <translation>Selecione a pasta de destino do(s) arquivo(s) de relatório</translation>
     </message>
     <message>
-        <source>Excel Report Error</source>
-        <translation>Erro no relatório do Excel</translation>
-    </message>
-    <message>
-        <source>Html Report Error</source>
-        <translation>Erro no relatório HTML</translation>
-    </message>
-    <message>
         <source>Error openUrl</source>
         <translation>Não foi possível abrir </translation>
     </message>

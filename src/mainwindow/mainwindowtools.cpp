@@ -113,7 +113,7 @@ void MainWindow::actionOpenAnswerKeyRequest()
     TYO7_DEBUG() << "actionOpenAnswerKeyRequest()" << "entered";
     const QString folder = QFileInfo(m_settings->getCurrentCoursePath().trimmed()).absoluteFilePath();
     const QString file =
-        QFileDialog::getOpenFileName(this, tr("Select Answer Key"), folder,
+        QFileDialog::getOpenFileName(this, QStringLiteral("Select Answer Key"), folder,
                                      tr("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
     if (!file.isEmpty() && m_services.selfPaced)
         m_services.selfPaced->editAnswerKey(file);

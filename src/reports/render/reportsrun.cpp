@@ -320,14 +320,14 @@ int Reports::createOverallSummaryHtmlReport(const QString &destination, const QS
 int Reports::callCreateExcelReport(QString reportName, QString destination, QString dataFile, QString outputFile,
                                    QString baseName)
 {
-    return callCreateReport(m_excelReport, QStringLiteral("createExcelReport"), tr("Excel Report Error"), reportName,
+    return callCreateReport(m_excelReport, QStringLiteral("createExcelReport"), QStringLiteral("Excel Report Error"), reportName,
                             destination, dataFile, outputFile, baseName);
 }
 
 int Reports::callCreateHtmlReport(QString reportName, QString destination, QString dataFile, QString outputFile,
                                   QString baseName)
 {
-    return callCreateReport(m_htmlReport, QStringLiteral("createHtmlReport"), tr("Html Report Error"), reportName,
+    return callCreateReport(m_htmlReport, QStringLiteral("createHtmlReport"), QStringLiteral("Html Report Error"), reportName,
                             destination, dataFile, outputFile, baseName);
 }
 
@@ -380,7 +380,7 @@ void Reports::showFailedReports(bool html)
         return;
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
-    box.setText(html ? tr("Html Report Error") : tr("Excel Report Error"));
+    box.setText(html ? QStringLiteral("Html Report Error") : QStringLiteral("Excel Report Error"));
     box.setInformativeText(tr("These reports could not be made:") + QStringLiteral("\n\n")
                            + m_failedReports.join(QStringLiteral("\n\n")));
     box.exec();
