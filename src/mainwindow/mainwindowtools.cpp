@@ -170,7 +170,10 @@ void MainWindow::openScorvel()
 
 void MainWindow::aboutApplication()
 {
-    m_aboutApp->showCentredOn(this);
+    // Already open behind another window, it comes to the front.
+    m_aboutApp->show();
+    m_aboutApp->raise();
+    m_aboutApp->activateWindow();
 }
 
 QUrl MainWindow::helpUrl(const QString &address)
