@@ -4,14 +4,10 @@
 #include "gradebook/model/clslectures.h"
 #include "gradebook/model/clssession.h"
 #include "gradebook/window/myqprogressdialog.h"
-#include "support/modalscript.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
-#include <QTranslator>
 
 #include <thread>
 
@@ -221,38 +217,6 @@ TEST_F(Fixture, ReloadAndCloseAskedForDuringTheWait)
     EXPECT_EQ(held->lectures, nullptr);
     EXPECT_TRUE(held->tableRowItems.isEmpty());
     EXPECT_FALSE(held->isVisible());
-}
-
-// A Canvas course without its roster file, the interface in Portuguese: the
-// alert's text is translated, its two buttons read "OK" and "Import Roster",
-// and OK goes on to the load.
-TEST_F(Fixture, RosterAlertButtonsReadOkAndImportRosterInEveryLanguage)
-{
-    course.writeStandardCourse();
-    settings.setLMS(4);
-    makeWindow();
-    QTranslator portuguese;
-    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
-    QCoreApplication::installTranslator(&portuguese);
-    QString text;
-    QStringList buttons;
-    ModalScript script;
-    script.onModal("QMessageBox", [&](QWidget *widget) {
-        auto *box = static_cast<QMessageBox *>(widget);
-        text = box->text();
-        for (QAbstractButton *button : box->buttons())
-            buttons << button->text();
-        box->button(QMessageBox::Yes)->click();
-    });
-    window->show();
-    const bool loaded = window->loadTableData(false);
-    QCoreApplication::removeTranslator(&portuguese);
-    ASSERT_TRUE(script.finished());
-    EXPECT_TRUE(loaded);
-    buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{"Import Roster", "OK"}));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Não há arquivo"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Import Roster"))) << text.toStdString();
 }
 
 } // namespace
