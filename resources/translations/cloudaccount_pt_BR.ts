@@ -155,10 +155,6 @@
 <context>
     <name>DisableNimboPolling</name>
     <message>
-        <source>Disable</source>
-        <translation>Desativar</translation>
-    </message>
-    <message>
         <location filename="../../src/cloud/account/disablenimbopolling.cpp" line="65"/>
         <source>Dialog</source>
         <translation>Diálogo</translation>

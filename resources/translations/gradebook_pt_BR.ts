@@ -4,10 +4,6 @@
 <context>
     <name>ExportSessionData</name>
     <message>
-        <source>Import Roster</source>
-        <translation>Importar lista de alunos</translation>
-    </message>
-    <message>
         <location filename="../../src/gradebook/window/exportsessiondata.cpp" line="52"/>
         <source>Save Export File</source>
         <translation>Salvar arquivo de exportação</translation>
@@ -54,10 +50,6 @@
 <context>
     <name>GradebookWindow</name>
     <message>
-        <source>Import Roster</source>
-        <translation>Importar lista de alunos</translation>
-    </message>
-    <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="64"/>
         <location filename="../../src/gradebook/window/gradebookwindowcells.cpp" line="130"/>
         <source>Unknown NIMBO User</source>
@@ -89,7 +81,7 @@
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="69"/>
         <source>There is no roster file present for the LMS selected in settings. Please check your settings to ensure you have selected the correct LMS. To manually import your roster, select Import Roster. Click OK to close this window.</source>
-        <translation>Não há arquivo de lista de alunos para o LMS selecionado nas configurações. Verifique suas configurações para garantir que selecionou o LMS correto. Para importar sua lista manualmente, selecione Importar lista de alunos. Clique em OK para fechar esta janela.</translation>
+        <translation>Não há arquivo de lista de alunos para o LMS selecionado nas configurações. Verifique suas configurações para garantir que selecionou o LMS correto. Para importar sua lista manualmente, selecione Import Roster. Clique em OK para fechar esta janela.</translation>
     </message>
     <message>
         <location filename="../../src/gradebook/window/gradebookwindow.cpp" line="73"/>
@@ -382,10 +374,6 @@
         <location filename="../../src/gradebook/window/gradebookwindowroster.cpp" line="141"/>
         <source>Roster File Not Found</source>
         <translation>Arquivo da lista de alunos não encontrado</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ver</translation>
     </message>
     <message>
         <source>Course

@@ -58,11 +58,6 @@
         <source>Course not found in LMS</source>
         <translation>Curso não encontrado no LMS</translation>
     </message>
-    <message>
-        <location filename="../../src/lms/setup/lmslogin.cpp" line="275"/>
-        <source>Previously selected course was not found in LMS</source>
-        <translation>O curso selecionado anteriormente não foi encontrado no LMS</translation>
-    </message>
 </context>
 <context>
     <name>LMSSelectCourse</name>
@@ -179,11 +174,6 @@
         <source>Course not found in LMS</source>
         <translation>Curso não encontrado no LMS</translation>
     </message>
-    <message>
-        <location filename="../../src/lms/setup/lmslogincanvas.cpp" line="333"/>
-        <source>Previously selected course was not found in LMS</source>
-        <translation>O curso selecionado anteriormente não foi encontrado no LMS</translation>
-    </message>
 </context>
 <context>
     <name>LmsLoginCanvas_WhatIsThis</name>
@@ -247,19 +237,9 @@
         <translation>Entrar</translation>
     </message>
     <message>
-        <location filename="../../src/lms/setup/lmslogind2l.cpp" line="73"/>
-        <source>Open your default browser and log into D2L using your D2L credentials before clicking &quot;Login&quot; below.</source>
-        <translation>Abra o seu navegador padrão e entre no D2L com as suas credenciais do D2L antes de clicar em &quot;Entrar&quot; abaixo.</translation>
-    </message>
-    <message>
         <location filename="../../src/lms/setup/lmslogind2l.cpp" line="156"/>
         <source>Course not found in LMS</source>
         <translation>Curso não encontrado no LMS</translation>
-    </message>
-    <message>
-        <location filename="../../src/lms/setup/lmslogind2l.cpp" line="157"/>
-        <source>Previously selected course was not found in LMS</source>
-        <translation>O curso selecionado anteriormente não foi encontrado no LMS</translation>
     </message>
 </context>
 <context>

@@ -52,10 +52,6 @@
         <translation>Fechar</translation>
     </message>
     <message>
-        <source>Failed to get student registration for Tallyo ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID Tallyo %1.</translation>
-    </message>
-    <message>
         <source>The remote registrations could not be saved in &quot;RemoteID.csv&quot; of the course folder %1.</source>
         <translation>Não foi possível salvar os registros de controles em &quot;RemoteID.csv&quot; da pasta do curso %1.</translation>
     </message>
@@ -74,10 +70,6 @@
     <message>
         <source>Uploading scores to LMS server</source>
         <translation>Enviando notas ao servidor do LMS</translation>
-    </message>
-    <message>
-        <source>Student %1 of %2</source>
-        <translation>Aluno %1 de %2</translation>
     </message>
     <message>
         <source>Scores uploaded successfully.</source>

@@ -12,8 +12,6 @@
 #include "votemodel/ivotesessionstack.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QEvent>
 #include <mutex>
 #include <QTimer>
 
@@ -52,18 +50,7 @@ Controller::Controller(ICoreSettings *settings, IVoteSessionStack *voteSessionSt
         vuManager->injectController(this);
     if (nimboManager)
         nimboManager->injectController(this);
-    // Every installed translator announces itself to the application object;
-    // the messages follow the language chosen at start and any later switch.
     translateMessages();
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
-}
-
-bool Controller::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
-        translateMessages();
-    return QObject::eventFilter(watched, event);
 }
 
 Controller::~Controller()

@@ -53,7 +53,7 @@ public:
     static QString NIMBO_CouldNotConnectToNimboInlineMessage;
     static QString NIMBO_CredentialsInvalidInlineMessage;
     // Translates the account messages in the language in force. The Controller
-    // calls it when it is built and again whenever the language changes.
+    // calls it once, when it is built at start-up.
     static void translateMessages();
 
     // The managers are only kept; main introduces the Controller to them
@@ -254,10 +254,6 @@ private slots:
     void nimboBasePingFailed();
     void nimboBaseFrequenciesFree();
     void sendKeepConnectionAliveRequest();
-
-protected:
-    // Hears the application's language changes.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using BaseMap = QMap<BaseIdx, TallyoInterface *>;

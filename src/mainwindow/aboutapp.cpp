@@ -5,10 +5,7 @@
 #include "ui_aboutapp.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QUrl>
 #include <QSvgWidget>
 
@@ -67,28 +64,4 @@ void AboutApp::changeEvent(QEvent *event)
         retranslate();
     }
     QWidget::changeEvent(event);
-}
-
-void AboutApp::keyPressEvent(QKeyEvent *event)
-{
-    // A plain window has no Escape handling of its own, unlike a dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void AboutApp::showCentredOn(QWidget *anchor)
-{
-    QRect area;
-    if (anchor && anchor->isVisible())
-        area = anchor->frameGeometry();
-    else if (QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (!area.isEmpty())
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
 }

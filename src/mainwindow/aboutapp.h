@@ -25,13 +25,8 @@ public:
     QString productLine() const;
     QString linkText() const;
 
-    // Shows the window over the centre of `anchor` (the screen's centre when
-    // it is not shown).
-    void showCentredOn(QWidget *anchor);
-
 protected:
     void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::unique_ptr<Ui::AboutApp> m_ui;

@@ -113,7 +113,7 @@ void MainWindow::actionOpenAnswerKeyRequest()
     TYO7_DEBUG() << "actionOpenAnswerKeyRequest()" << "entered";
     const QString folder = QFileInfo(m_settings->getCurrentCoursePath().trimmed()).absoluteFilePath();
     const QString file =
-        QFileDialog::getOpenFileName(this, tr("Select Answer Key"), folder,
+        QFileDialog::getOpenFileName(this, QStringLiteral("Select Answer Key"), folder,
                                      tr("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
     if (!file.isEmpty() && m_services.selfPaced)
         m_services.selfPaced->editAnswerKey(file);
@@ -170,7 +170,10 @@ void MainWindow::openScorvel()
 
 void MainWindow::aboutApplication()
 {
-    m_aboutApp->showCentredOn(this);
+    // Already open behind another window, it comes to the front.
+    m_aboutApp->show();
+    m_aboutApp->raise();
+    m_aboutApp->activateWindow();
 }
 
 QUrl MainWindow::helpUrl(const QString &address)

@@ -104,7 +104,6 @@ void SelectLanguage::setVisible(bool visible)
     if (ask) {
         const QString stored = m_settings ? m_settings->getLanguage() : QString();
         selectLanguageInList(stored.isEmpty() ? m_defaultLanguage : stored);
-        m_applied = false;
         QWidget::setVisible(true);
         return;
     }
@@ -151,7 +150,6 @@ bool SelectLanguage::setupLocaleFromUI()
 
 void SelectLanguage::applySelectedLanguage()
 {
-    m_applied = true;
     if (m_selectedLanguage == englishName()) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_localeName = QLocale().name();
@@ -206,10 +204,8 @@ bool SelectLanguage::showLanguage(QComboBox *list, const QString &language)
 
 void SelectLanguage::closeEvent(QCloseEvent *event)
 {
-    // Closed by its title bar before OK: nothing is stored, but the stored
-    // language still applies, as on any start that does not ask.
-    if (!m_applied)
-        setupLocaleFromSettings();
+    // Closed by its title bar before OK: nothing is stored and no language is
+    // applied for this run.
     QWidget::setVisible(false);
     emit closed();
     QWidget::closeEvent(event);

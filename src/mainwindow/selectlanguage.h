@@ -79,6 +79,4 @@ private:
     QString m_translationBaseName;
     QString m_defaultLanguage;
     QString m_buildMarker;
-    // Whether this round of the chooser has applied a language yet.
-    bool m_applied = false;
 };

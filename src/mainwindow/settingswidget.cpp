@@ -229,9 +229,6 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
     ensurePages();
     if (bSetTabIndex && index >= 0 && index < m_tabWidget->count())
         m_tabWidget->setCurrentIndex(index);
-    // A second modal run inside the first would leave the outer caller
-    // waiting for ever once the dialog closes.
-    const bool alreadyOpen = isVisible();
     updateFormValues();
     if (m_neighbourWindow)
         m_neighbourWindow->setEnabled(false);
@@ -240,8 +237,6 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
         CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
         return;
     }
-    if (alreadyOpen)
-        return;
     // Opened from the main window: the caller waits until the dialog closes.
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -464,20 +459,17 @@ void SettingsWidget::moveTab(int step)
 
 void SettingsWidget::keyPressEvent(QKeyEvent *event)
 {
-    // The keys reach Save and Cancel only while their buttons can be
-    // pressed: a running frequency scan or a refused course name locks them.
+    // The keys reach Cancel and Save also while a frequency scan has their
+    // buttons disabled.
     if (!m_buttonBox)
         return;
-    const bool buttonsOpen = m_buttonBox->isEnabled();
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (buttonsOpen && m_cancelButton->isEnabled())
-            cancelClicked();
+        cancelClicked();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (buttonsOpen && m_saveButton->isEnabled())
-            saveClicked();
+        saveClicked();
         break;
     case Qt::Key_PageUp:
         moveTab(-1);

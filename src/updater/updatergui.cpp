@@ -284,6 +284,9 @@ void UpdaterGUI::closeEvent(QCloseEvent *event)
 
 void UpdaterGUI::reject()
 {
+    // A bare hide would leave the application in its updater state, where the
+    // main window's update, gradebook and session commands lead nowhere; so
+    // Escape cancels as closing does, and is refused while closing is.
     if (!ui->cancelButton->isEnabled())
         return;
     cancelClicked();

@@ -371,9 +371,9 @@ TEST(Controller, OneShotSlotsEmitTheirSignals)
                                       "checkBaseFirmwareAndNetworkPassed"}));
 }
 
-// The cloud's inline messages are in the language in force when the
-// Controller is built, and follow every later change of language.
-TEST(Controller, InlineMessagesFollowTheInstalledLanguage)
+// The cloud's inline messages are translated once, in the language in force
+// when the Controller is built; a later change of language leaves them.
+TEST(Controller, InlineMessagesAreTranslatedOnceWhenBuilt)
 {
     const QString english = QStringLiteral("Could not connect to NIMBO. Please try again later.");
     const QString portuguese = QStringLiteral("Não foi possível conectar ao NIMBO. Tente novamente mais tarde.");
@@ -387,10 +387,13 @@ TEST(Controller, InlineMessagesFollowTheInstalledLanguage)
                   QStringLiteral("Conta não encontrada. Verifique seu e-mail e sua senha."));
         EXPECT_EQ(Controller::NIMBO_EmailInvalidInlineMessage, QStringLiteral("Digite um endereço de e-mail válido."));
         QCoreApplication::removeTranslator(&translator);
+        EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, portuguese);
+    }
+    {
+        ControllerFixture f;
         EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english);
         QCoreApplication::installTranslator(&translator);
-        EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, portuguese);
+        EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english);
         QCoreApplication::removeTranslator(&translator);
     }
-    EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english);
 }

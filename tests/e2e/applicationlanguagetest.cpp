@@ -279,27 +279,24 @@ TEST_F(ApplicationLanguageTest, ASwitchRetranslatesTheOpenMainWindowAndToolbar)
     EXPECT_EQ(session->text(), QStringLiteral("Start New Session"));
 }
 
-// The cloud's inline messages are class constants of the Controller: they
-// follow a language switch, as the windows do.
-TEST_F(ApplicationLanguageTest, TheCloudInlineMessagesFollowTheLanguage)
+// The cloud's inline messages are class constants of the Controller,
+// translated once at start: the application starts before any language is
+// applied, so they read in English, and a later switch leaves them so.
+TEST_F(ApplicationLanguageTest, TheCloudInlineMessagesKeepTheirStartLanguage)
 {
-    const QStringList english = {Controller::NIMBO_CouldNotConnectToNimboInlineMessage,
-                                 Controller::NIMBO_CredentialsInvalidInlineMessage,
-                                 Controller::NIMBO_EmailInvalidInlineMessage};
-    EXPECT_EQ(english, (QStringList{"Could not connect to NIMBO. Please try again later.",
-                                    "Account not found. Check your email and password.",
-                                    "Please enter a valid email address."}));
+    const QStringList english = {QStringLiteral("Could not connect to NIMBO. Please try again later."),
+                                 QStringLiteral("Account not found. Check your email and password."),
+                                 QStringLiteral("Please enter a valid email address.")};
+    const auto messages = [] {
+        return QStringList{Controller::NIMBO_CouldNotConnectToNimboInlineMessage,
+                           Controller::NIMBO_CredentialsInvalidInlineMessage,
+                           Controller::NIMBO_EmailInvalidInlineMessage};
+    };
+    EXPECT_EQ(messages(), english);
     switchTo(QStringLiteral("Portuguese"));
-    EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage,
-              QStringLiteral("Não foi possível conectar ao NIMBO. Tente novamente mais tarde."));
-    EXPECT_EQ(Controller::NIMBO_CredentialsInvalidInlineMessage,
-              QStringLiteral("Conta não encontrada. Verifique seu e-mail e sua senha."));
-    EXPECT_EQ(Controller::NIMBO_EmailInvalidInlineMessage, QStringLiteral("Digite um endereço de e-mail válido."));
-
+    EXPECT_EQ(messages(), english);
     switchTo(QStringLiteral("English"));
-    EXPECT_EQ(Controller::NIMBO_CouldNotConnectToNimboInlineMessage, english.first());
-    EXPECT_EQ(Controller::NIMBO_CredentialsInvalidInlineMessage, english.at(1));
-    EXPECT_EQ(Controller::NIMBO_EmailInvalidInlineMessage, english.at(2));
+    EXPECT_EQ(messages(), english);
 }
 
 } // namespace

@@ -23,9 +23,9 @@ TEST(AboutApp, ShowsTheIdentityConstants)
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
 }
 
-// The link goes through the application's opener, which tells the instructor
-// when nothing can open it; Escape closes the window; it opens centred.
-TEST(AboutApp, OpensItsLinkClosesOnEscapeAndOpensCentred)
+// The link goes through the application's opener. The window is a plain
+// one: Escape does not close it.
+TEST(AboutApp, OpensItsLinkAndStaysOpenOnEscape)
 {
     TallyoVariables variables(nullptr);
     AboutApp about(&variables, nullptr);
@@ -40,13 +40,10 @@ TEST(AboutApp, OpensItsLinkClosesOnEscapeAndOpensCentred)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl(variables.webSiteAddress));
 
-    QWidget anchor;
-    anchor.setGeometry(300, 200, 800, 600);
-    anchor.show();
-    about.showCentredOn(&anchor);
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_LE((about.frameGeometry().center() - anchor.frameGeometry().center()).manhattanLength(), 4);
+    about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_TRUE(about.isVisible());
+    about.close();
     EXPECT_FALSE(about.isVisible());
 }
 

@@ -1,8 +1,11 @@
 #include "mainwindowfixture.h"
 #include "platform/urlopener.h"
 #include "support/dialoganswerer.h"
+#include "support/modalscript.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +211,47 @@ TEST(MainWindowTools, AnAddressOrFileThatCannotBeOpenedIsNamedInAMessage)
         EXPECT_TRUE(answerer.seenTexts().first().contains(named)) << answerer.seenTexts().first().toStdString();
     }
     UrlOpener::setHandler({});
+}
+
+// About shows the one About window, not modally; asking again brings up the
+// same window.
+TEST(MainWindowTools, AboutShowsTheSameWindowEachTime)
+{
+    MainWindowFixture f({QStringLiteral("Bio")});
+    f.build();
+    const auto shown = [] {
+        QList<QWidget *> about;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("AboutApp") && top->isVisible())
+                about << top;
+        return about;
+    };
+    f.window->aboutApplication();
+    const QList<QWidget *> first = shown();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_FALSE(first.first()->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    f.window->aboutApplication();
+    EXPECT_EQ(shown(), first);
+    first.first()->close();
+}
+
+// Open Answer Key asks for the file under the fixed English caption, whatever
+// the language, and hands the chosen file to the answer-key editor.
+TEST(MainWindowTools, OpenAnswerKeyCaptionIsEnglishInPortuguese)
+{
+    MainWindowFixture f({QStringLiteral("Bio")});
+    f.build();
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    ModalScript script;
+    const QString key = f.folder.writeFile(QStringLiteral("Classes/Bio/quiz.sqlite"), "key");
+    script.chooseFile(key);
+    f.action("actionOpen_Answer_Key")->trigger();
+    QCoreApplication::removeTranslator(&portuguese);
+    ASSERT_TRUE(script.finished());
+    EXPECT_TRUE(script.seenTexts().value(0).startsWith(QStringLiteral("Select Answer Key\n")))
+        << script.seenTexts().value(0).toStdString();
+    EXPECT_EQ(f.selfPaced.editedKeys, QStringList{key});
 }

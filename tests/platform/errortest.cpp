@@ -1,6 +1,9 @@
 #include "platform/error.h"
 #include "support/dialoganswerer.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 TEST(Error, CriticalTextKeepsPlaceholdersOfTheMessageAndEscapesValues)
@@ -39,4 +42,21 @@ TEST(Error, ReportTextIsTheCriticalTextWithoutTheClosingSentence)
     EXPECT_TRUE(seen.contains(QStringLiteral("<b>Error writing to disk</b>")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Course folder: /c/&lt;Course&gt;")));
     EXPECT_FALSE(seen.contains(QStringLiteral("must now close")));
+}
+
+// The template is fixed English whatever the language; only the caller's
+// headline and message are translated, by the caller.
+TEST(Error, TemplatesStayEnglishInPortuguese)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    const QString critical = Error::criticalText(QStringLiteral("m"), QStringLiteral("/f"));
+    const QString report = Error::reportText(QStringLiteral("m"), QStringLiteral("/f"));
+    QCoreApplication::removeTranslator(&portuguese);
+    for (const QString &text : {critical, report}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Chances are that:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<div>Course folder: /f</div>"))) << text.toStdString();
+    }
+    EXPECT_EQ(report, QString(critical).remove(QStringLiteral("<br />Tallyo must now close.")));
 }

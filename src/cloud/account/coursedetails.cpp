@@ -93,7 +93,7 @@ bool CourseDetails::refresh(WebServerCourse *course)
         if (meeting == 0)
             continue;
         if (row == 0)
-            m_dayCaptions[0]->setText(tr("Meeting Times:"));
+            m_dayCaptions[0]->setText(QStringLiteral("Meeting Times:"));
         m_days[row]->setText(localText(meeting, QStringLiteral("ddd h:mm AP")));
         ++row;
     }

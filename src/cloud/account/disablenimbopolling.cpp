@@ -35,7 +35,7 @@ DisableNimboPolling::DisableNimboPolling(Controller *controller, QWidget *parent
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setFixedWidth(164);
     m_disableButton = m_buttonBox->button(QDialogButtonBox::Ok);
-    m_disableButton->setText(tr("Disable"));
+    m_disableButton->setText(QStringLiteral("Disable"));
 
     auto *bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout"));

@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QEvent>
@@ -151,11 +150,6 @@ QStringList SessionViewScoring::requirementTexts()
             QStringLiteral("at least one question")};
 }
 
-QString SessionViewScoring::requirementLabel(const QString &requirement)
-{
-    return QCoreApplication::translate("ScoringPage", qPrintable(requirement));
-}
-
 SessionViewScoring::SessionViewScoring(QString name, TallyoSettings *settingsStore, clsLectures *list, int index,
                                        bool needsUpdate, SessionViewWindow *parent)
     : QDialog(parent)
@@ -174,10 +168,7 @@ SessionViewScoring::SessionViewScoring(QString name, TallyoSettings *settingsSto
     if (session)
         TYO7_DEBUG() << "minimum responses" << session->getMinimumResponsesRequired() << "questions"
                      << session->getPollCount();
-    // The stored requirement is the English text; the list shows it in the
-    // instructor's language, with the same words as the settings dialog.
-    for (const QString &requirement : requirementTexts())
-        ui->cmbPartRequirement->addItem(requirementLabel(requirement), requirement);
+    ui->cmbPartRequirement->addItems(requirementTexts());
     doneButton = ui->buttonBox->button(QDialogButtonBox::Ok);
     doneButton->setText(tr("Done"));
     pointsValidator->setLocale(QLocale());
@@ -210,7 +201,7 @@ void SessionViewScoring::retrieveSettings()
     const double correct = session->getCorrectAnswerPoints();
     const double cap = session->getCapSessionPoints();
     ui->partPoints->setText(locale.toString(session->getParticipationPoints(), 'f', 2));
-    const int found = ui->cmbPartRequirement->findData(requirement, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int found = ui->cmbPartRequirement->findText(requirement, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0)
         ui->cmbPartRequirement->setCurrentIndex(found);
     ui->pointsForResponding->setText(locale.toString(responding, 'f', 2));
@@ -259,7 +250,7 @@ bool SessionViewScoring::saveSettings()
     const double responding = readNumber(ui->pointsForResponding->text());
     const double correct = readNumber(ui->correctAnswerPoints->text());
     const double limit = ui->limitTotal->isChecked() ? readNumber(ui->maxPoints->text()) : 0.0;
-    if (session->setSessionScoring(correct, responding, ui->cmbPartRequirement->currentData().toString(),
+    if (session->setSessionScoring(correct, responding, ui->cmbPartRequirement->currentText(),
                                    participation, limit))
         return true;
     SessionViewWindow::reportFileError(parentWidget(), session);
@@ -278,8 +269,6 @@ void SessionViewScoring::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         if (doneButton)
             doneButton->setText(tr("Done"));
-        for (int i = 0; i < ui->cmbPartRequirement->count(); ++i)
-            ui->cmbPartRequirement->setItemText(i, requirementLabel(ui->cmbPartRequirement->itemData(i).toString()));
         retranslate();
     }
     QDialog::changeEvent(event);

@@ -27,8 +27,6 @@ public:
 
     // The requirement texts, in the combo box's order.
     static QStringList requirementTexts();
-    // A requirement as the list shows it, in the current language.
-    static QString requirementLabel(const QString &requirement);
 
 public slots:
     void showMax(bool checked);

@@ -81,7 +81,7 @@ void ExportSessionData::displayExportSessionDataWindow()
         box.setText(GradebookWindow::tr(qPrintable(GradebookWindow::LMS_Roster_Not_Found_Message)));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("OK"));
-        box.button(QMessageBox::No)->setText(tr("Import Roster"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Import Roster"));
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() == QMessageBox::No && m_window)
             m_window->handleRosterImport_Action();

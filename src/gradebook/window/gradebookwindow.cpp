@@ -48,7 +48,7 @@ QString GradebookWindow::LMS_Roster_Not_Found_Message = QStringLiteral(
 QString GradebookWindow::nimboDefaultText = QStringLiteral("Unknown NIMBO User");
 QString GradebookWindow::nimboMaskUuidText = QStringLiteral("NIMBO");
 // The link text of the session columns, shown translated.
-const QString GradebookWindow::viewText = QStringLiteral(QT_TR_NOOP("View"));
+const QString GradebookWindow::viewText = QStringLiteral("View");
 const QString GradebookWindow::possiblePointsText = QStringLiteral("Possible Points");
 const QString GradebookWindow::averagePointsText = QStringLiteral("Average Points");
 const QString GradebookWindow::averagePercentText = QStringLiteral("Average %");
@@ -425,7 +425,7 @@ void GradebookWindow::itemClicked(const QModelIndex &index)
     const int column = index.column();
     const QString text = index.data(Qt::DisplayRole).toString();
     if (column >= numOfFixedColumns) {
-        if (text != tr(qPrintable(viewText)) || !m_services.sessionView || !lectures)
+        if (text != viewText || !m_services.sessionView || !lectures)
             return;
         m_services.sessionView->setSession(courseTitle, lectures, column - numOfFixedColumns);
         m_services.sessionView->setVisible(true);

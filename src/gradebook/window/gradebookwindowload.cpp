@@ -69,7 +69,7 @@ bool GradebookWindow::loadTableData(bool noRosterAlert)
         box.setText(tr(qPrintable(LMS_Roster_Not_Found_Message)));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("OK"));
-        box.button(QMessageBox::No)->setText(tr("Import Roster"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Import Roster"));
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() == QMessageBox::No) {
             handleRosterImport_Action();
@@ -280,7 +280,7 @@ void GradebookWindow::fillFixedRows(int columns)
     tableRowItems.insert(QStringLiteral("ViewRow"), viewRow);
     for (int k = numOfFixedColumns; k < columns; ++k) {
         GradebookTableWidgetItem *item = &viewRow[k];
-        item->setText(tr(qPrintable(viewText)));
+        item->setText(viewText);
         item->setForeground(blue);
         item->setTextAlignment(Qt::AlignCenter);
         item->setEditable(false);

@@ -255,7 +255,7 @@ void LMSLogin::confirmStoredCourse(const QMap<QString, QString> &courses, LMSInt
     if (!courses.contains(parts.at(0))) {
         const QPointer<LMSLogin> self(this);
         LmsLoginSupport::showBox(this, QString(), tr("Course not found in LMS"),
-                                 tr("Previously selected course was not found in LMS"), false, true);
+                                 QStringLiteral("Previously selected course was not found in LMS"), false, true);
         if (self)
             finish();
         return;

@@ -312,7 +312,7 @@ void LmsLoginCanvas::Login(QString token)
             QMessageBox box(this);
             box.setWindowModality(Qt::WindowModal);
             box.setText(tr("Course not found in LMS"));
-            box.setDetailedText(tr("Previously selected course was not found in LMS"));
+            box.setDetailedText(QStringLiteral("Previously selected course was not found in LMS"));
             box.exec();
             if (stillWanted())
                 finish();

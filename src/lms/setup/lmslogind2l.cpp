@@ -62,8 +62,8 @@ void LmsLoginD2L::retranslate()
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Log In"));
     if (ui->chkSaveCredentials->isHidden()) {
         ui->lblMessage->setTextFormat(Qt::PlainText);
-        ui->lblMessage->setText(
-            tr("Open your default browser and log into D2L using your D2L credentials before clicking \"Login\" below."));
+        ui->lblMessage->setText(QStringLiteral(
+            "Open your default browser and log into D2L using your D2L credentials before clicking \"Login\" below."));
     }
     fitToTexts();
 }
@@ -159,7 +159,7 @@ void LmsLoginD2L::loginButtonClicked()
         if (integrator) {
             if (!courses.contains(parts.at(0))) {
                 LmsLoginSupport::showBox(this, QString(), tr("Course not found in LMS"),
-                                         tr("Previously selected course was not found in LMS"), false, false);
+                                         QStringLiteral("Previously selected course was not found in LMS"), false, false);
             } else if (!parts.at(0).trimmed().isEmpty()) {
                 integrator->m_courseId = parts.at(0).trimmed();
                 integrator->m_ssoKey.clear();

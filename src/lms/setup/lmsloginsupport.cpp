@@ -16,13 +16,8 @@ void LmsLoginSupport::showBox(QWidget *parent, const QString &title, const QStri
     box.setWindowModality(Qt::WindowModal);
     if (information)
         box.setIcon(QMessageBox::Information);
-    // An untitled box would be named after the executable ("tallyo").
-    QString shownTitle = title;
-    if (shownTitle.isEmpty() && parent)
-        shownTitle = parent->window()->windowTitle();
-    if (shownTitle.isEmpty())
-        shownTitle = QStringLiteral("Tallyo");
-    box.setWindowTitle(shownTitle);
+    if (!title.isEmpty())
+        box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     // The informative label guesses its format; escaped text renders as written.

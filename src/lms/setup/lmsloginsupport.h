@@ -15,7 +15,8 @@ class LmsLoginSupport final
 {
     Q_DECLARE_TR_FUNCTIONS(LmsLoginSupport)
 public:
-    // A modal box over `parent` (a sheet where asked); every text plain.
+    // A modal box over `parent` (a sheet where asked), untitled when `title`
+    // is empty; every text plain.
     static void showBox(QWidget *parent, const QString &title, const QString &text, const QString &informative,
                         bool information, bool sheet);
     // The write-failure box naming LMS_Wizard.xml, once per `shown` flag.

@@ -17,6 +17,7 @@
 #include "settings/tallyosettings.h"
 #include "ui_synclms.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -248,6 +249,16 @@ void SyncLMS::showAsPlainText(QMessageBox &box)
     box.setTextFormat(Qt::PlainText);
     for (QLabel *label : box.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+}
+
+QString SyncLMS::translatedWhole(const QString &formatted)
+{
+    return QCoreApplication::translate("SyncLMS", formatted.toUtf8().constData());
+}
+
+QString SyncLMS::studentOf(int position) const
+{
+    return translatedWhole(QStringLiteral("Student %1 of %2").arg(position).arg(uploadStudentCount));
 }
 
 void SyncLMS::setButtonText(const QString &text)

@@ -149,6 +149,11 @@ private:
     void bringToFront();
     // Server and connector texts reach the instructor as they are, never as markup.
     static void showAsPlainText(QMessageBox &box);
+    // A text formatted first and then looked up whole in the catalogue, which
+    // leaves it as written unless the catalogue holds that very text.
+    static QString translatedWhole(const QString &formatted);
+    // "Student %1 of %2" of the upload, formatted and then looked up whole.
+    QString studentOf(int position) const;
     LMSIntegrator *createConnector(const QString &type);
     LoginOutcome runLogin(const QString &type, LMSIntegrator *forDialog);
     // The real log-in dialog of the type.

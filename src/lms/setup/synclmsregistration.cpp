@@ -152,7 +152,8 @@ void SyncLMS::downloadRegistrationDone(int success)
         endLookups();
         rosterProcessed = true;
         QMessageBox box(QMessageBox::Warning, tr("Synchronize"),
-                        tr("Failed to get student registration for Tallyo ID %1.").arg(currentClickerId),
+                        translatedWhole(QStringLiteral("Failed to get student registration for Tallyo ID %1.")
+                                            .arg(currentClickerId)),
                         QMessageBox::Ok, this, Qt::Sheet);
         showAsPlainText(box);
         box.exec();

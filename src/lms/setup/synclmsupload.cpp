@@ -13,7 +13,6 @@
 #include "ui_synclms.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -149,7 +148,7 @@ void SyncLMS::startUploadingScores()
     TYO7_DEBUG() << "upload session details" << uploadSessionDetails;
     uploadStudentCount = uploadTable.size() - 1;
     ui->lblHeaderMessage->setText(tr("Uploading scores to LMS server"));
-    ui->lblDetailMsg->setText(tr("Student %1 of %2").arg(0).arg(uploadStudentCount));
+    ui->lblDetailMsg->setText(studentOf(0));
     ui->progressBar->setMinimum(0);
     ui->progressBar->setMaximum(uploadStudentCount);
     ui->progressBar->setValue(0);
@@ -191,7 +190,7 @@ void SyncLMS::completedGradesUpload(QList<QStringList> errorList)
     uploadErrorList += errorList;
     if (uploadPosition <= uploadStudentCount && uploadErrorList.isEmpty()) {
         ui->progressBar->setValue(uploadPosition);
-        ui->lblDetailMsg->setText(tr("Student %1 of %2").arg(uploadPosition).arg(uploadStudentCount));
+        ui->lblDetailMsg->setText(studentOf(uploadPosition));
         sendNextUploadRequest();
         return;
     }
@@ -231,7 +230,7 @@ void SyncLMS::errReturnedGradesUpload(QNetworkReply::NetworkError errorCode, QSt
     if (!m_uploadActive)
         return;
     ui->lblHeaderMessage->clear();
-    ui->lblDetailMsg->setText(QCoreApplication::translate("SyncLMS", errorStr.toUtf8().constData()));
+    ui->lblDetailMsg->setText(translatedWhole(errorStr));
     ui->lblDetailMsg->setAlignment(Qt::AlignLeft);
     ui->lblDetailMsg->setWordWrap(true);
     ui->progressBar->setVisible(false);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -100,6 +102,26 @@ TEST_F(CourseDialogsTest, DetailsShowPlainValuesAndPackTheMeetingTimes)
     }
     EXPECT_EQ(child<QLabel>(&view, "lblCourseID")->text(), QStringLiteral("PHY-101"));
     EXPECT_EQ(view.getLabel(7, false), nullptr);
+}
+
+// The view's own caption is translated when it is built; the caption that a
+// refresh writes beside the first meeting time is the fixed English one.
+TEST_F(CourseDialogsTest, DetailsMeetingCaptionAfterARefreshIsEnglish)
+{
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    WebServerCourse shown;
+    CourseDetails view(&shown);
+    const QString built = view.getLabel(0, true)->text();
+    const QString courseName = child<QLabel>(&view, "lblForCourseName")->text();
+    WebServerCourse record = cloudCourse();
+    record.m_meetingTimes = {0, local(2009, 1, 6, 8), 0, 0, 0, 0, 0};
+    view.refresh(&record);
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_NE(built, QStringLiteral("Meeting Times:"));
+    EXPECT_NE(courseName, QStringLiteral("Course Name:"));
+    EXPECT_EQ(view.getLabel(0, true)->text(), QStringLiteral("Meeting Times:"));
 }
 
 TEST_F(CourseDialogsTest, CreateFillsTheRecordSavesTheIdAndTheCourseSettings)

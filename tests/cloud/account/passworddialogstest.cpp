@@ -156,12 +156,15 @@ TEST_F(PasswordDialogsTest, DisableAnswersZeroOnEveryFailedPath)
     manager.injectController(controller.get());
 }
 
-TEST_F(PasswordDialogsTest, DisableButtonFollowsTheLanguage)
+// The Disable label is fixed English; the dialog's own texts follow the language.
+TEST_F(PasswordDialogsTest, DisableButtonKeepsItsEnglishLabelInPortuguese)
 {
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     QCoreApplication::installTranslator(&portuguese);
     DisableNimboPolling dialog(controller.get());
+    const QString title = dialog.findChild<QLabel *>(QStringLiteral("lblTitle"))->text();
     QCoreApplication::removeTranslator(&portuguese);
-    EXPECT_EQ(button(&dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Desativar"));
+    EXPECT_EQ(button(&dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Disable"));
+    EXPECT_NE(title, QStringLiteral("Are you sure you want to disable NIMBO Polling?"));
 }

@@ -28,18 +28,34 @@ T *in(QWidget *dialog, const char *name)
 }
 } // namespace
 
-TEST_F(SessionViewFixture, ScoringRequirementShowsInPortugueseAndIsStoredInEnglish)
+// The five requirement choices are plain English items, in Portuguese too and
+// across a language switch; the chosen text is what the session stores.
+TEST_F(SessionViewFixture, ScoringRequirementChoicesStayEnglishInPortuguese)
 {
     makeView();
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    const QStringList english{"100% of questions", "all but one question", "at least 75% of the questions",
+                              "at least 50% of the questions", "at least one question"};
+    const auto items = [](QComboBox *list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->itemText(i);
+            EXPECT_FALSE(list->itemData(i).isValid()) << i;
+        }
+        return texts;
+    };
     QCoreApplication::installTranslator(&portuguese);
     {
         SessionViewScoring dialog(QStringLiteral("Biology"), &settings, lectures.get(), 1, false, view.get());
         auto *requirement = in<QComboBox>(&dialog, "cmbPartRequirement");
-        EXPECT_EQ(requirement->currentText(), QStringLiteral("pelo menos 75% das perguntas"));
+        EXPECT_NE(dialog.windowTitle(), QStringLiteral("Session Scoring"));
+        EXPECT_EQ(items(requirement), english);
+        EXPECT_EQ(requirement->currentText(), QStringLiteral("at least 75% of the questions"));
+        QCoreApplication::removeTranslator(&portuguese);
+        QCoreApplication::installTranslator(&portuguese);
+        EXPECT_EQ(items(requirement), english);
         requirement->setCurrentIndex(4);
-        EXPECT_EQ(requirement->currentText(), QStringLiteral("pelo menos uma pergunta"));
         dialog.saveSettings();
     }
     QCoreApplication::removeTranslator(&portuguese);

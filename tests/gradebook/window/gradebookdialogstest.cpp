@@ -433,17 +433,15 @@ TEST_F(Fixture, UnregisteredRemotesListsAndExports)
 
 } // namespace
 
-// The roster alert's second button is named in its text; both follow the language.
-TEST(GradebookRosterAlert, ImportRosterButtonAndTextAgreeInPortuguese)
+// The roster alert's buttons read "OK" and "Import Roster" in every language;
+// its translated text names the button as it reads.
+TEST(GradebookRosterAlert, ImportRosterButtonStaysEnglishAndTheTextNamesIt)
 {
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     QCoreApplication::installTranslator(&portuguese);
-    const QString button = GradebookWindow::tr("Import Roster");
-    const QString exportButton = ExportSessionData::tr("Import Roster");
     const QString text = GradebookWindow::tr(qPrintable(GradebookWindow::LMS_Roster_Not_Found_Message));
     QCoreApplication::removeTranslator(&portuguese);
-    EXPECT_EQ(button, QStringLiteral("Importar lista de alunos"));
-    EXPECT_EQ(exportButton, button);
-    EXPECT_TRUE(text.contains(button)) << text.toStdString();
+    EXPECT_NE(text, GradebookWindow::LMS_Roster_Not_Found_Message);
+    EXPECT_TRUE(text.contains(QStringLiteral("Import Roster"))) << text.toStdString();
 }

@@ -420,7 +420,10 @@ namespace {
 TEST_F(GradebookWindowFixture, PortugueseSwitchRetranslatesTheWindow)
 {
     course.writeStandardCourse();
-    makeWindow();
+    RecordingSessionView sessionView;
+    GradebookWindowServices services;
+    services.sessionView = &sessionView;
+    makeWindow(services);
     QTranslator portuguese;
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     QCoreApplication::installTranslator(&portuguese);
@@ -430,6 +433,11 @@ TEST_F(GradebookWindowFixture, PortugueseSwitchRetranslatesTheWindow)
     EXPECT_EQ(window->tableModel->index(4, 0).data().toString(), QStringLiteral("Usuário NIMBO desconhecido"));
     EXPECT_EQ(window->tableModel->horizontalHeaderItem(0)->text(), QStringLiteral("<p align=\"center\">Nome</p>"));
     EXPECT_EQ(window->findChild<QMenu *>(QStringLiteral("menuHelp"))->title(), QStringLiteral("Ajuda"));
+    // The View cells read "View" in every language, and open their session.
+    EXPECT_EQ(window->tableModel->index(0, GradebookWindow::numOfFixedColumns).data().toString(),
+              QStringLiteral("View"));
+    window->itemClicked(window->tableModel->index(0, GradebookWindow::numOfFixedColumns + 1));
+    EXPECT_EQ(sessionView.shown, QList<int>{1});
     QCoreApplication::removeTranslator(&portuguese);
     QMenu *help = window->findChild<QMenu *>(QStringLiteral("menuHelp"));
     EXPECT_TRUE(waitFor([help] { return help->title() == QStringLiteral("Help"); }));
@@ -444,9 +452,7 @@ TEST(GradebookHeaders, ColumnTitlesAreWholePhrasesInPortuguese)
     ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
     QCoreApplication::installTranslator(&portuguese);
     const QStringList titles = GradebookWindow::getHeaderLabels();
-    const QString view = QCoreApplication::translate("GradebookWindow", "View");
     QCoreApplication::removeTranslator(&portuguese);
     EXPECT_EQ(titles.mid(1), (QStringList{"Média\ndo curso", "Total\ndo curso", "Total de\ndesempenho",
                                           "Total de\nparticipação"}));
-    EXPECT_EQ(view, QStringLiteral("Ver"));
 }

@@ -269,7 +269,8 @@ TEST(LmsLoginD2LDialog, StoredCourseIsHandedToTheCallersConnector)
         QString text;
         if (each.notFound)
             script.onModal("QMessageBox", [&](QWidget *w) {
-                text = static_cast<QMessageBox *>(w)->text() + "/" + static_cast<QMessageBox *>(w)->informativeText();
+                text = static_cast<QMessageBox *>(w)->windowTitle() + "/" + static_cast<QMessageBox *>(w)->text() + "/"
+                       + static_cast<QMessageBox *>(w)->informativeText();
                 static_cast<QMessageBox *>(w)->accept();
             });
         dialog->exec();
@@ -279,7 +280,7 @@ TEST(LmsLoginD2LDialog, StoredCourseIsHandedToTheCallersConnector)
         EXPECT_EQ(caller.m_d2lUserId, each.handed ? "U7" : "");
         EXPECT_EQ(caller.m_d2lUserKey, each.handed ? "key7+/=" : "");
         if (each.notFound)
-            EXPECT_EQ(text, "Course not found in LMS/Previously selected course was not found in LMS");
+            EXPECT_EQ(text, "/Course not found in LMS/Previously selected course was not found in LMS");
     }
 }
 

@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -44,7 +46,7 @@ struct UploadScript {
         : h(h)
     {
         QObject::connect(&closer, &QTimer::timeout, [this, &h] {
-            if (h.sync->isVisible() && h.sync->buttonText() == QStringLiteral("Close")) {
+            if (h.sync->isVisible() && h.sync->buttonText() == closeText) {
                 finalDetail = h.sync->detailText();
                 h.sync->reject();
             }
@@ -78,6 +80,7 @@ struct UploadScript {
         emit h.picker->onStartUploadingScores();
     }
     SyncLmsHarness &h;
+    QString closeText = QStringLiteral("Close");
     QTimer closer;
     QStringList details;
     QList<int> issues;
@@ -104,6 +107,23 @@ TEST(SyncLmsUpload, ThreeStudentsOneRequestEach)
     EXPECT_TRUE(h.journal.contains(QStringLiteral("upload C1 row 1 Last1,First1,s1,#10000001,1")));
     EXPECT_TRUE(h.actions.action(ActionList::ActionGradebookSyncScores)->isEnabled());
     EXPECT_FALSE(h.last()->m_uploadToSection);
+}
+
+// In Portuguese the progress line "Student %1 of %2" is looked up only once
+// formatted, so it reads as written; the fixed texts around it are translated.
+TEST(SyncLmsUpload, TheStudentCountIsFormattedBeforeItIsTranslated)
+{
+    SyncLmsHarness h;
+    prepare(h);
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    UploadScript script(h);
+    script.closeText = QCoreApplication::translate("SyncLMS", "Close");
+    script.start(2);
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(script.details, (QStringList{"Student 0 of 2", "Student 2 of 2"}));
+    EXPECT_EQ(script.finalDetail, QStringLiteral("Notas enviadas com sucesso."));
 }
 
 TEST(SyncLmsUpload, AnIssueEndsTheUploadWithTheReport)

@@ -117,7 +117,10 @@ TEST_F(SelectLanguageTest, AsksAgainForANewBuildOrWhenTheInstructorWantsIt)
     }
 }
 
-TEST_F(SelectLanguageTest, TitleBarCloseStoresNothingButAppliesTheStoredLanguage)
+// Closing the shown chooser by its title bar ends the choice: the main window
+// may come, nothing is stored and no translation is installed for this run,
+// so the texts are English although Portuguese is stored.
+TEST_F(SelectLanguageTest, TitleBarCloseStoresNothingAndInstallsNoTranslation)
 {
     m_settings.setLanguage(portuguese());
     m_settings.setShowLanguageSelection(true);
@@ -131,7 +134,8 @@ TEST_F(SelectLanguageTest, TitleBarCloseStoresNothingButAppliesTheStoredLanguage
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(m_qtSettings.contains(QStringLiteral("language")));
     EXPECT_EQ(m_settings.getLanguage(), portuguese());
-    EXPECT_EQ(saveText(), QStringLiteral("Salvar"));
+    EXPECT_EQ(saveText(), QStringLiteral("Save"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
 }
 
 TEST_F(SelectLanguageTest, UnknownLanguageInstallsNothing)

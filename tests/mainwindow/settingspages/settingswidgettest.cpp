@@ -7,6 +7,7 @@
 #include "lms/setup/lmsregistrationpage.h"
 #include "mainwindow/mainwindowfakes.h"
 #include "mainwindow/selectlanguage.h"
+#include "platform/cocoaalwaysontop.h"
 #include "roster/lmsmanagement.h"
 #include "settingswidgetfixture.h"
 #include "support/dialoganswerer.h"
@@ -83,15 +84,24 @@ TEST_F(SettingsWidgetTest, OpeningFromTheMainWindowBlocksUntilTheDialogCloses)
     EXPECT_TRUE(visibleWhileOpen);
     EXPECT_FALSE(m_dialog.isVisible());
 
-    // Asked to open again while open, it starts no second wait.
-    bool returnedInside = false;
-    QTimer::singleShot(30, [this, &returnedInside] {
+    // Asked to open again while it runs modally, it reloads, turns to the tab
+    // and runs a modal wait of its own, which the dialog's closing ends; the
+    // first wait goes on until its own run is stopped.
+    bool innerReturned = false;
+    int tabWhileOpen = -1;
+    QTimer::singleShot(30, [this, &innerReturned, &tabWhileOpen] {
+        QTimer::singleShot(30, [this, &tabWhileOpen] {
+            tabWhileOpen = tabs()->currentIndex();
+            cancelButton()->click();
+        });
         m_dialog.displaySettingsWindow(true, 1);
-        returnedInside = true;
-        cancelButton()->click();
+        innerReturned = true;
+        EXPECT_FALSE(m_dialog.isVisible());
+        CocoaAlwaysOnTop(&m_dialog, CocoaAlwaysOnTop::StopModal);
     });
     m_dialog.displaySettingsWindow();
-    EXPECT_TRUE(returnedInside);
+    EXPECT_TRUE(innerReturned);
+    EXPECT_EQ(tabWhileOpen, 1);
     EXPECT_FALSE(m_dialog.isVisible());
 }
 
@@ -215,7 +225,9 @@ TEST_F(SettingsWidgetTest, CancelDropsEditsAtTheNextOpening)
     EXPECT_TRUE(m_settings.getWelcome().isEmpty());
 }
 
-TEST_F(SettingsWidgetTest, ScanLocksButtonsKeysAndTitleBarClose)
+// A running scan disables Save and Cancel and refuses the title-bar close;
+// Escape and Return still reach Cancel and Save through the key handler.
+TEST_F(SettingsWidgetTest, ScanLocksButtonsAndTitleBarCloseButNotTheKeys)
 {
     QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
     m_dialog.displaySettingsWindow();
@@ -223,27 +235,33 @@ TEST_F(SettingsWidgetTest, ScanLocksButtonsKeysAndTitleBarClose)
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_FALSE(cancelButton()->isEnabled());
     EXPECT_FALSE(child("freqGroupBox")->isEnabled());
-
-    QTest::keyClick(&m_dialog, Qt::Key_Escape);
-    EXPECT_TRUE(m_dialog.isVisible());
-    QTest::keyClick(&m_dialog, Qt::Key_Return);
-    EXPECT_EQ(announced.count(), 0);
     m_dialog.close();
     EXPECT_TRUE(m_dialog.isVisible());
+
+    QTest::keyClick(&m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_TRUE(m_toolbar.isEnabled());
+
+    m_dialog.displaySettingsWindow();
+    QTest::keyClick(&m_dialog, Qt::Key_Return);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_FALSE(m_dialog.isVisible());
 
     m_dialog.setScanStatus(6);
     EXPECT_FALSE(saveButton()->isEnabled());
     m_dialog.setScanStatus(3);
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(child("freqGroupBox")->isEnabled());
+    m_dialog.displaySettingsWindow();
     QTest::keyClick(&m_dialog, Qt::Key_Enter);
-    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.count(), 2);
     EXPECT_FALSE(m_dialog.isVisible());
 
     m_dialog.displaySettingsWindow();
     QTest::keyClick(&m_dialog, Qt::Key_Escape);
     EXPECT_FALSE(m_dialog.isVisible());
-    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.count(), 2);
 }
 
 TEST_F(SettingsWidgetTest, TitleBarCloseOutsideAScanClosesWithoutSaving)
@@ -316,10 +334,15 @@ TEST_F(SettingsWidgetTest, RejectedCourseNameLocksSaveUntilCleared)
     m_dialog.checkForErrors();
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_EQ(saveButton()->styleSheet(), QStringLiteral("color:red"));
+    // Return still reaches Save: with the name field not in focus the other
+    // settings are saved and the dialog closes.
     QSignalSpy announced(&m_settings, &TallyoSettings::settingsUpdatedSignal);
     QTest::keyClick(&m_dialog, Qt::Key_Return);
-    EXPECT_EQ(announced.count(), 0);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_FALSE(saveButton()->isEnabled());
 
+    m_dialog.displaySettingsWindow();
     cancelButton()->click();
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(saveButton()->styleSheet().isEmpty());

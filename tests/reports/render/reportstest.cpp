@@ -625,3 +625,29 @@ TEST(SessionBaseName, IsCutOnceToFitEveryNameMadeFromIt)
         EXPECT_LE((base + QStringLiteral("_99_03_14_2015_09_26_53.xml")).toUtf8().size(), 255);
     }
 }
+
+// The maker error box is not translated: its text and detail read the same in
+// Portuguese.
+TEST_F(ReportsTest, MakerErrorBoxReadsTheSameInPortuguese)
+{
+    load();
+    MyReport::App.insert(QStringLiteral("overallSummary.xlsx"), QStringLiteral(":/Reports/Excel/missing.zip"));
+    QDir().mkpath(destination());
+    script.chooseFile(destination());
+    ASSERT_FALSE(reports->createAndSetReportPath().isEmpty());
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    QString text, detail;
+    script.onModal("QMessageBox", [&](QWidget *widget) {
+        auto *box = static_cast<QMessageBox *>(widget);
+        text = box->text();
+        detail = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    const int result = reports->createOverallSummaryExcelReport(destination(), destination() + "/x.xml");
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(-21, result);
+    EXPECT_EQ(QStringLiteral("Excel Report Error"), text);
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Error: createExcelReport(-21)\n"))) << detail.toStdString();
+}
