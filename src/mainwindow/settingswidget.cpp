@@ -57,6 +57,7 @@ SettingsWidget::SettingsWidget(TallyoSettings *settings, TallyoVariables *variab
     CocoaAlwaysOnTop(this, CocoaAlwaysOnTop::OnTopNonactivatingClosable);
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     setWindowTitle(tr("Course Settings"));
+    m_frameTexts = frameTextsInTheCurrentLanguage();
     setModal(false);
     setDefaultSizeAndPosition();
 }
@@ -83,7 +84,7 @@ void SettingsWidget::ensurePages()
     layout->addWidget(m_buttonBox);
     setLayout(layout);
 
-    retranslate();
+    applyFrameTexts();
     m_courseNameError = false;
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // States entered before the pages existed set the scan status.
@@ -407,26 +408,45 @@ void SettingsWidget::updateLMSModel()
     m_lmsPage->updateLMSModel();
 }
 
+SettingsWidget::FrameTexts SettingsWidget::frameTextsInTheCurrentLanguage()
+{
+    FrameTexts texts;
+    texts.general = tr("General");
+    texts.registration = tr("Registration");
+    texts.gradebook = tr("Gradebook");
+    texts.rollCall = tr("Roll Call");
+    texts.toolbar = tr("Toolbar");
+    texts.scoring = tr("Scoring");
+    texts.results = tr("Results");
+    texts.baseDisplay = tr("Base Display");
+    texts.mobile = tr(qPrintable(Branding::MobileBrand));
+    texts.save = tr("Save");
+    texts.cancel = tr("Cancel");
+    texts.courseWarning = tr("Warning: the course is not set yet. These settings will be stored only for this session.");
+    return texts;
+}
+
+void SettingsWidget::applyFrameTexts()
+{
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), m_frameTexts.general);
+    if (m_registrationPage)
+        m_tabWidget->setTabText(m_tabWidget->indexOf(m_registrationPage->pageWidget()), m_frameTexts.registration);
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_lmsPage), m_frameTexts.gradebook);
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_rollCallPage), m_frameTexts.rollCall);
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_pollingPage), m_frameTexts.toolbar);
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_scoringPage), m_frameTexts.scoring);
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_resultsPage), m_frameTexts.results);
+    m_tabWidget->setTabText(m_tabWidget->indexOf(m_baseDisplayPage), m_frameTexts.baseDisplay);
+    if (m_mobilePage)
+        m_tabWidget->setTabText(m_tabWidget->indexOf(m_mobilePage), m_frameTexts.mobile);
+    m_saveButton->setText(m_frameTexts.save);
+    m_cancelButton->setText(m_frameTexts.cancel);
+    m_courseWarningBox->setText(m_frameTexts.courseWarning);
+}
+
 void SettingsWidget::retranslate()
 {
-    setWindowTitle(tr("Course Settings"));
-    if (!m_tabWidget)
-        return;
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_generalPage), tr("General"));
-    if (m_registrationPage)
-        m_tabWidget->setTabText(m_tabWidget->indexOf(m_registrationPage->pageWidget()), tr("Registration"));
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_lmsPage), tr("Gradebook"));
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_rollCallPage), tr("Roll Call"));
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_pollingPage), tr("Toolbar"));
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_scoringPage), tr("Scoring"));
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_resultsPage), tr("Results"));
-    m_tabWidget->setTabText(m_tabWidget->indexOf(m_baseDisplayPage), tr("Base Display"));
-    if (m_mobilePage)
-        m_tabWidget->setTabText(m_tabWidget->indexOf(m_mobilePage), tr(qPrintable(Branding::MobileBrand)));
-    m_saveButton->setText(tr("Save"));
-    m_cancelButton->setText(tr("Cancel"));
-    m_courseWarningBox->setText(
-        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
+    // The frame keeps the language it was built in; each page translates itself.
 }
 
 void SettingsWidget::closeEvent(QCloseEvent *event)
@@ -484,8 +504,5 @@ void SettingsWidget::keyPressEvent(QKeyEvent *event)
 
 void SettingsWidget::changeEvent(QEvent *event)
 {
-    // Left as it was, the frame would keep the old language around new pages.
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
     QDialog::changeEvent(event);
 }

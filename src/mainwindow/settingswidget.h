@@ -82,8 +82,7 @@ public:
     void checkForErrors();
     void updateLMSModel();
     void setDefaultSizeAndPosition();
-    // Sets the frame's own texts (window title, tab titles, buttons, course
-    // warning) in the current language.
+    // Does nothing: the frame's texts are those of the language it was built in.
     void retranslate();
 
     // The frequency pair the General page last chose.
@@ -116,6 +115,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The frame's own texts (tab titles, buttons, course warning), translated
+    // once when the dialog is built; the pages come later, on first need.
+    struct FrameTexts {
+        QString general, registration, gradebook, rollCall, toolbar, scoring, results, baseDisplay, mobile;
+        QString save, cancel, courseWarning;
+    };
+    static FrameTexts frameTextsInTheCurrentLanguage();
+    void applyFrameTexts();
     void ensurePages();
     void createPages(MainWindow *mainWindow, IVuManager *vuManager);
     void insertTabs();
@@ -153,4 +160,5 @@ private:
     unsigned int m_mode = 0;
     TallyoVuPage *m_tallyoVuPage = nullptr;
     unsigned int m_scanStatus = 0;
+    FrameTexts m_frameTexts;
 };

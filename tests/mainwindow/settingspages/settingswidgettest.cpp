@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 
 namespace {
@@ -348,7 +349,9 @@ TEST_F(SettingsWidgetTest, RejectedCourseNameLocksSaveUntilCleared)
     EXPECT_TRUE(saveButton()->styleSheet().isEmpty());
 }
 
-TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialogAtOnce)
+// The pages translate themselves at once; the frame keeps the texts of the
+// language it was built in.
+TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesThePagesButNotTheFrame)
 {
     QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
     SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
@@ -362,16 +365,34 @@ TEST_F(SettingsWidgetTest, LanguageChosenOnTheGeneralPageTranslatesTheWholeDialo
     QApplication::processEvents();
 
     EXPECT_EQ(m_settings.getLanguage(), QLocale::languageToString(QLocale::Portuguese));
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configurações do curso"));
-    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Geral"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Course Settings"));
+    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("General"));
     EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("scanFreq"))->text(),
               QStringLiteral("Aviso: esta frequência é usada por outro dispositivo.\n Altere as subfrequências"));
     // The pages read the store again, so unsaved edits go.
     EXPECT_TRUE(dialog.findChild<QLineEdit *>(QStringLiteral("welcome"))->text().isEmpty());
-    bool translatedSave = false;
+    QStringList buttons;
     for (QPushButton *b : dialog.findChildren<QPushButton *>())
-        translatedSave = translatedSave || b->text() == QLatin1String("Salvar");
-    EXPECT_TRUE(translatedSave);
+        buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Save"))) << buttons.join('|').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Salvar"))) << buttons.join('|').toStdString();
+}
+
+// Built in one language and first shown in another, the frame shows the
+// texts of the language it was built in.
+TEST_F(SettingsWidgetTest, FrameTextsAreThoseOfTheLanguageTheDialogWasBuiltIn)
+{
+    QSettings qtSettings(m_folder.filePath(QStringLiteral("qt.ini")), QSettings::IniFormat);
+    SelectLanguage chooser(nullptr, &qtSettings, &m_settings, &m_variables, nullptr, nullptr);
+    SettingsWidget dialog(&m_settings, &m_variables, nullptr, nullptr, nullptr, &chooser, nullptr, &m_toolbar);
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&portuguese);
+    dialog.displaySettingsWindow();
+    const QString firstTab = dialog.findChild<QTabWidget *>()->tabText(0);
+    QCoreApplication::removeTranslator(&portuguese);
+    EXPECT_EQ(firstTab, QStringLiteral("General"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Course Settings"));
 }
 
 // On every tab and in either language the dialog is the size its contents
