@@ -63,12 +63,7 @@ LoanClicker::LoanClicker(TallyoSettings *settings, Controller *controller, Captu
         push->setDefault(save);
         push->setAutoDefault(save);
     }
-    // The form takes the size its texts need in the current language, and
-    // keeps it: the hidden session hint keeps its place, so the dialog does
-    // not jump between a session and none.
-    QSizePolicy reasonPolicy = m_ui->reasonTemporaryDisabled->sizePolicy();
-    reasonPolicy.setRetainSizeWhenHidden(true);
-    m_ui->reasonTemporaryDisabled->setSizePolicy(reasonPolicy);
+    // The form takes the size its texts need in the current language.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(this, &QDialog::accepted, this, &LoanClicker::saveClicked);
     if (m_voteEvents)
@@ -108,14 +103,12 @@ void LoanClicker::displayLoanClicker()
             m_controller->startCaptureBaseCode();
         m_ui->temporaryRadioButton->setEnabled(true);
         m_ui->reasonTemporaryDisabled->setEnabled(true);
-        m_ui->reasonTemporaryDisabled->setVisible(false);
         m_ui->temporaryRadioButton->setChecked(true);
     } else {
         setTransmitActive(false);
         m_ui->permanentRadioButton->setChecked(true);
         m_ui->temporaryRadioButton->setEnabled(false);
         m_ui->reasonTemporaryDisabled->setEnabled(false);
-        m_ui->reasonTemporaryDisabled->setVisible(true);
     }
     showLoanClickerUI();
 }

@@ -245,7 +245,7 @@ TEST_F(RollCallLoanTest, DuringASessionEveryWayToTheLoanDialogCapturesTheFrequen
         way.open();
         ASSERT_TRUE(waitFor([loans] { return loans->isVisible(); }, BaseTimeoutMs));
         EXPECT_TRUE(loans->isCaptureActive());
-        EXPECT_FALSE(loans->findChild<QLabel *>(QStringLiteral("reasonTemporaryDisabled"))->isVisible());
+        EXPECT_TRUE(loans->findChild<QLabel *>(QStringLiteral("reasonTemporaryDisabled"))->isEnabled());
         auto *field = loans->findChild<QLineEdit *>(QStringLiteral("remoteIDLineEdit"));
         EXPECT_TRUE(field->text().isEmpty());
         press(remote, QStringLiteral("F"));

@@ -131,6 +131,7 @@ TEST_F(LoanClickerTest, OutsideASessionOnlyPermanentAndNoCapture)
         EXPECT_FALSE(widget<QRadioButton>("temporaryRadioButton")->isEnabled());
         EXPECT_FALSE(widget<QWidget>("reasonTemporaryDisabled")->isEnabled());
         EXPECT_TRUE(widget<QWidget>("reasonTemporaryDisabled")->isVisible());
+        EXPECT_EQ(widget<QLabel>("reasonTemporaryDisabled")->text(), QStringLiteral("Session must be active."));
         EXPECT_FALSE(widget<QToolButton>("transmitToolButton")->isEnabled());
         EXPECT_TRUE(widget<QToolButton>("transmitToolButton")->toolTip().isEmpty());
         EXPECT_FALSE(toolbar.isEnabled());
@@ -152,8 +153,9 @@ TEST_F(LoanClickerTest, DuringASessionCapturesTheRemoteID)
     open(true);
     EXPECT_TRUE(widget<QRadioButton>("temporaryRadioButton")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>("temporaryRadioButton")->isEnabled());
-    EXPECT_FALSE(widget<QWidget>("reasonTemporaryDisabled")->isVisible())
-        << "a running session needs no reason why Temporary could be disabled";
+    // The session hint stays in view, enabled, as Temporary is.
+    EXPECT_TRUE(widget<QWidget>("reasonTemporaryDisabled")->isVisible());
+    EXPECT_TRUE(widget<QWidget>("reasonTemporaryDisabled")->isEnabled());
     EXPECT_TRUE(widget<QToolButton>("transmitToolButton")->isEnabled());
     EXPECT_TRUE(widget<QToolButton>("transmitToolButton")->toolTip().contains(QStringLiteral("frequency code")));
     EXPECT_FALSE(toolbar.isEnabled());
