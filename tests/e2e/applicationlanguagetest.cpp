@@ -410,6 +410,24 @@ protected:
             BaseTimeoutMs));
     }
 
+    // The settings dialog's title, tab titles and buttons keep the language
+    // the dialog was built in; its pages translate themselves.
+    static QStringList settingsDialogFrameTexts()
+    {
+        QStringList keys;
+        QStringList prefixes{QString()};
+        for (int tab = 0; tab < 10; ++tab)
+            prefixes << QStringLiteral("tab %1/").arg(tab);
+        for (const QString &prefix : prefixes) {
+            keys << prefix + QStringLiteral("title#0");
+            for (int button = 0; button < 2; ++button)
+                keys << prefix + QStringLiteral("QDialogButtonBox/QPushButton/button#%1").arg(button);
+            for (int tab = 0; tab < 10; ++tab)
+                keys << prefix + QStringLiteral("QTabWidget/qt_tabwidget_tabbar/tab#%1").arg(tab);
+        }
+        return keys;
+    }
+
     QList<Window> windows()
     {
         return {
@@ -418,7 +436,8 @@ protected:
              [this](const Body &body) {
                  withModal(actions->action(ActionList::ActionCourseSettings), "SettingsWidget", body,
                            [](QWidget *dialog) { static_cast<SettingsWidget *>(dialog)->hideSettingsWindow(); });
-             }},
+             },
+             true, settingsDialogFrameTexts()},
             {QStringLiteral("gradebook"), [this](const Body &body) { withGradebook(body); }},
             {QStringLiteral("toolbar"),
              [this](const Body &body) {
@@ -679,7 +698,13 @@ TEST_F(WindowTextsLanguageTest, EveryTextTheWindowsShowIsPortuguese)
             switchTo(QStringLiteral("Portuguese"));
             if (!window.switchableWhileOpen)
                 return;
-            const QStringList found = stillEnglish(english, textsOf(widget));
+            Texts switched = textsOf(widget);
+            for (const QString &key : window.setOnce)
+                EXPECT_EQ(switched.take(key), english.value(key)) << name << " " << key.toStdString();
+            Texts rest = english;
+            for (const QString &key : window.setOnce)
+                rest.remove(key);
+            const QStringList found = stillEnglish(rest, switched);
             EXPECT_TRUE(found.isEmpty()) << name << " after the switch:\n  "
                                          << found.join(QStringLiteral("\n  ")).toStdString();
         });

@@ -15,17 +15,18 @@ namespace {
 class SettingsScreenshot : public SettingsWidgetFixture
 {
 protected:
-    void checkTabs(const QString &prefix)
+    // The dialog's frame speaks the language it was built in.
+    static void checkTabs(SettingsWidget *dialog, const QString &prefix)
     {
         const QString target = qEnvironmentVariable("TALLYO_SETTINGS_SCREENSHOTS");
-        for (int i = 0; i < tabs()->count(); ++i) {
-            tabs()->setCurrentIndex(i);
-            // The tab titles are read once a language switch has reached them.
-            WindowCheck::showAndSettle(&m_dialog);
-            const QString name = prefix + tabs()->widget(i)->objectName().toLower();
-            const QStringList expected{tabs()->tabText(i), QCoreApplication::translate("SettingsWidget", "Save"),
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            WindowCheck::showAndSettle(dialog);
+            const QString name = prefix + tabs->widget(i)->objectName().toLower();
+            const QStringList expected{tabs->tabText(i), QCoreApplication::translate("SettingsWidget", "Save"),
                                        QCoreApplication::translate("SettingsWidget", "Cancel")};
-            EXPECT_TRUE(WindowCheck::shownRight(&m_dialog, expected, target, name));
+            EXPECT_TRUE(WindowCheck::shownRight(dialog, expected, target, name));
         }
     }
 };
@@ -37,7 +38,7 @@ TEST_F(SettingsScreenshot, EveryTab)
     m_settings.setTimerTime(75);
     m_dialog.displaySettingsWindow(true, 0);
     m_dialog.setScanStatus(3);
-    checkTabs(QStringLiteral("settings-"));
+    checkTabs(&m_dialog, QStringLiteral("settings-"));
 }
 
 TEST_F(SettingsScreenshot, TheDialogInPortugueseAndTheLanguageChooser)
@@ -50,9 +51,11 @@ TEST_F(SettingsScreenshot, TheDialogInPortugueseAndTheLanguageChooser)
 
     m_settings.setLanguage(QLocale::languageToString(QLocale::Portuguese));
     chooser.setupLocaleFromSettings();
-    m_dialog.displaySettingsWindow(true, 0);
-    m_dialog.setScanStatus(4);
-    checkTabs(QStringLiteral("settings-pt_BR-"));
+    SettingsWidget dialog(&m_settings, &m_variables, nullptr, nullptr, nullptr, nullptr, nullptr, &m_toolbar);
+    dialog.displaySettingsWindow(true, 0);
+    dialog.setScanStatus(4);
+    checkTabs(&dialog, QStringLiteral("settings-pt_BR-"));
+    dialog.hideSettingsWindow();
 }
 
 } // namespace

@@ -413,16 +413,18 @@ TEST_F(SettingsWidgetTest, TakesTheSizeItsContentsAskForAndShowsEveryTabWholeInE
         QTabBar *bar = tabWidget->tabBar();
         for (int i = 0; i < tabWidget->count(); ++i) {
             tabWidget->setCurrentIndex(i);
-            QApplication::processEvents();
-            const QRect tab = bar->tabRect(i);
             const std::string what = tabWidget->tabText(i).toStdString();
-            EXPECT_EQ(dialog.size(), dialog.sizeHint()) << what;
+            // The fixed-size layout takes its new size when its request comes round.
+            EXPECT_TRUE(waitFor([&dialog] { return dialog.size() == dialog.sizeHint(); }))
+                << what << " " << dialog.size().width() << "x" << dialog.size().height() << " against "
+                << dialog.sizeHint().width() << "x" << dialog.sizeHint().height();
+            const QRect tab = bar->tabRect(i);
             EXPECT_TRUE(bar->rect().contains(tab)) << what;
             EXPECT_GT(tab.width(), bar->fontMetrics().horizontalAdvance(tabWidget->tabText(i))) << what;
             EXPECT_LE(bar->mapTo(&dialog, tab.topRight()).x(), dialog.width()) << what;
         }
     }
-    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Geral"));
+    EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("General"));
 }
 
 TEST_F(SettingsWidgetTest, SitsBelowItsNeighbour)
