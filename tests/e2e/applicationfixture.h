@@ -302,6 +302,26 @@ protected:
         EXPECT_EQ(document.documentElement().tagName(), QStringLiteral("ssn"));
     }
 
+    void closeToolbar()
+    {
+        actions->action(ActionList::ActionCloseToolbar)->trigger();
+        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
+            << configuration();
+        application->screenshot()->waitForSaves();
+    }
+
+    // Ends the class session and reads its file; `path` receives the file's path.
+    void closeToolbarAndReadSessionFile(QDomDocument &document, QString &path)
+    {
+        const QString sessionName = application->settings()->getSessionName();
+        const QString sessionFolder = sessionDataFolder();
+        closeToolbar();
+        if (HasFatalFailure())
+            return;
+        path = sessionFolder + sessionName + QStringLiteral(".xml");
+        readSessionFile(sessionFolder, sessionName, document);
+    }
+
     TempWorkingFolder folder;
     BaseSimulator simulator;
     std::unique_ptr<TallyoVariables> variables;

@@ -285,14 +285,9 @@ TEST_F(ApplicationTest, ABaseLostUnderAPollStoresItStoppedAndSearchingLeavesClos
     reportBaseStationBack();
     ASSERT_TRUE(waitFor([this] { return active("Free") || active("Default"); }, BaseTimeoutMs)) << configuration();
     EXPECT_TRUE(closeToolbar->isEnabled());
-    const QString sessionName = application->settings()->getSessionName();
-    const QString sessionFolder = sessionDataFolder();
-    closeToolbar->trigger();
-    ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs))
-        << configuration();
-    application->screenshot()->waitForSaves();
     QDomDocument document;
-    readSessionFile(sessionFolder, sessionName, document);
+    QString path;
+    closeToolbarAndReadSessionFile(document, path);
     if (HasFatalFailure())
         return;
     const QList<QDomElement> questions = children(document.documentElement(), QStringLiteral("p"));

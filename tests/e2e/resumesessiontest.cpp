@@ -26,13 +26,6 @@ protected:
         stopPoll();
     }
 
-    void closeToolbar()
-    {
-        actions->action(ActionList::ActionCloseToolbar)->trigger();
-        ASSERT_TRUE(waitFor([this] { return active("StateMainWinShown") && active("Idle"); }, BaseTimeoutMs));
-        application->screenshot()->waitForSaves();
-    }
-
     QAction *resumeAction() const
     {
         return application->mainWindow()->findChild<QAction *>(QStringLiteral("actionResume_Session"));
