@@ -16,22 +16,6 @@
         <translation>O servidor não está respondendo e o tempo limite se esgotou. Verifique os dados informados e tente novamente.</translation>
     </message>
     <message>
-        <source>The server refused the connection. Please check the server address and port and try again.</source>
-        <translation>O servidor recusou a conexão. Verifique o endereço e a porta do servidor e tente novamente.</translation>
-    </message>
-    <message>
-        <source>The server could not be found. Please check the server address and your internet connection and try again.</source>
-        <translation>O servidor não foi encontrado. Verifique o endereço do servidor e a sua conexão com a internet e tente novamente.</translation>
-    </message>
-    <message>
-        <source>A secure connection to the server could not be established: its certificate was not accepted. Please check the server address and try again.</source>
-        <translation>Não foi possível estabelecer uma conexão segura com o servidor: o certificado dele não foi aceito. Verifique o endereço do servidor e tente novamente.</translation>
-    </message>
-    <message>
-        <source>The server could not be reached. Please check the server address and your internet connection and try again.</source>
-        <translation>Não foi possível contatar o servidor. Verifique o endereço do servidor e a sua conexão com a internet e tente novamente.</translation>
-    </message>
-    <message>
         <source>The roster could not be saved to %1. Please check that the course folder can be written to and try again.</source>
         <translation>Não foi possível salvar a lista de alunos em %1. Verifique se é possível gravar na pasta do curso e tente novamente.</translation>
     </message>

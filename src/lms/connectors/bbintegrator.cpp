@@ -60,7 +60,7 @@ QString BBIntegrator::waitForAnswer(const QString &url, const QMap<QString, QStr
     destroyed = self.isNull();
     failure.clear();
     if (http.m_statusCode == 0)
-        failure = noReplyMessage(http.m_networkError);
+        failure = noReplyMessage();
     else if (!isOkPhrase(phrase))
         failure = phrase;
     else if (http.m_statusCode >= 400)
@@ -275,7 +275,7 @@ void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QStr
         return;
     }
     // A failed roster request is shown like the building block's error replies: a box, no completion signal.
-    QString message = m_http.m_statusCode == 0 ? noReplyMessage(m_http.m_networkError) : m_http.m_returnData;
+    QString message = m_http.m_statusCode == 0 ? noReplyMessage() : m_http.m_returnData;
     if (message.trimmed().isEmpty())
         message = QString::number(m_http.m_statusCode);
     showRosterError(message);

@@ -345,7 +345,6 @@ void HttpCommunication::finish(Pending *pending)
     QNetworkReply::NetworkError error = reply->error();
     if (pending->timedOut)
         error = QNetworkReply::TimeoutError;
-    m_networkError = error;
 
     QString body;
     if (error == QNetworkReply::NoError) {

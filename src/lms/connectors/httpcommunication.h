@@ -82,9 +82,6 @@ public:
     int m_statusCode = 0;
     QString m_replyText;
     QList<QString> m_headerValues;
-    // The network error of the last finished reply (TimeoutError when it ran
-    // past the transfer time-out); NoError at construction and after a success.
-    QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
     // When not blank, GETs and form posts carry it as a bearer "Authorization"
     // header, so that no access token has to travel in a URL.
     QString m_bearerToken;

@@ -253,17 +253,6 @@ QString LMSIntegrator::rosterFileText(const QMap<QString, QString> &lines,
 namespace {
 const char *const kNoReply = QT_TRANSLATE_NOOP(
     "LMSIntegrator", "The server is not responding and has timed out. Please check your entries and try again.");
-const char *const kRefused = QT_TRANSLATE_NOOP(
-    "LMSIntegrator", "The server refused the connection. Please check the server address and port and try again.");
-const char *const kHostNotFound = QT_TRANSLATE_NOOP(
-    "LMSIntegrator", "The server could not be found. Please check the server address and your internet connection "
-                     "and try again.");
-const char *const kTlsFailed = QT_TRANSLATE_NOOP(
-    "LMSIntegrator", "A secure connection to the server could not be established: its certificate was not accepted. "
-                     "Please check the server address and try again.");
-const char *const kNotReached = QT_TRANSLATE_NOOP(
-    "LMSIntegrator", "The server could not be reached. Please check the server address and your internet connection "
-                     "and try again.");
 const char *const kNotWritten = QT_TRANSLATE_NOOP(
     "LMSIntegrator",
     "The roster could not be saved to %1. Please check that the course folder can be written to and try again.");
@@ -271,23 +260,9 @@ const char *const kRosterError = QT_TRANSLATE_NOOP("LMSIntegrator", "Roster Down
 const char *const kNoRoster = QT_TRANSLATE_NOOP("LMSIntegrator", "No roster found");
 } // namespace
 
-QString LMSIntegrator::noReplyMessage(QNetworkReply::NetworkError error)
+QString LMSIntegrator::noReplyMessage()
 {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QString::fromUtf8(kRefused);
-    case QNetworkReply::HostNotFoundError:
-        return QString::fromUtf8(kHostNotFound);
-    case QNetworkReply::SslHandshakeFailedError:
-        return QString::fromUtf8(kTlsFailed);
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::UnknownNetworkError:
-        return QString::fromUtf8(kNotReached);
-    default:
-        return QString::fromUtf8(kNoReply);
-    }
+    return QString::fromUtf8(kNoReply);
 }
 
 QString LMSIntegrator::rosterNotWrittenMessage(const QString &path, bool translated)

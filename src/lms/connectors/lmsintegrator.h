@@ -63,9 +63,8 @@ public:
     // Replaces the file with the text as UTF-8, atomically; false when it could not be written.
     bool writeToFile(QString path, QString text);
 
-    // The message for a request that got no HTTP reply at all, naming the
-    // cause: refused, host not found, TLS failure, or no answer in time.
-    static QString noReplyMessage(QNetworkReply::NetworkError error = QNetworkReply::TimeoutError);
+    // The message for a request that got no HTTP reply at all.
+    static QString noReplyMessage();
     // The message for a roster file that could not be written, in English or translated.
     static QString rosterNotWrittenMessage(const QString &path, bool translated);
 

@@ -54,12 +54,10 @@ QMap<QString, QString> MoodleSakaiIntegrator::requestForm(const QString &method)
     return form;
 }
 
-QString MoodleSakaiIntegrator::refusalMessage(const HttpCommunication &http, const QString &reason,
-                                              bool credentialCheck)
+QString MoodleSakaiIntegrator::refusalMessage(int status, const QString &reason, bool credentialCheck)
 {
-    const int status = http.m_statusCode;
     if (status == 0)
-        return noReplyMessage(http.m_networkError);
+        return noReplyMessage();
     const QString phrase = credentialCheck ? m_flavour.credentialRefusalPhrase : QStringLiteral("Forbidden");
     const QString suffix = credentialCheck ? m_flavour.credentialRefusalSuffix
                                            : QStringLiteral(" : tallyo_service.php:820");
@@ -81,7 +79,7 @@ const QString MoodleSakaiIntegrator::verifyCredentials()
         return QString();
     if (isSuccess(http.m_statusCode))
         return QString();
-    const QString message = refusalMessage(http, reason, true);
+    const QString message = refusalMessage(http.m_statusCode, reason, true);
     TYO7_DEBUG() << "verifyCredentials result" << message;
     return message;
 }
@@ -96,7 +94,7 @@ const QMap<QString, QString> MoodleSakaiIntegrator::downloadCourseList()
     if (!self)
         return {};
     const QString reply = isSuccess(http.m_statusCode) ? http.m_replyText
-                                                       : refusalMessage(http, reason, false);
+                                                       : refusalMessage(http.m_statusCode, reason, false);
     TYO7_DEBUG() << "course list reply" << reply;
     return processCourseList(reply);
 }
@@ -229,7 +227,7 @@ QString MoodleSakaiIntegrator::waitForRoster(const QString &url, const QMap<QStr
     if (!self)
         return QString();
     const QString result = isSuccess(http.m_statusCode) ? takeRoster(http.m_replyText, true)
-                                                        : refusalMessage(http, reason, false);
+                                                        : refusalMessage(http.m_statusCode, reason, false);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     return result;
 }
@@ -242,7 +240,7 @@ void MoodleSakaiIntegrator::requestFinished(QString reply)
     }
     const QString message = isSuccess(m_http.m_statusCode)
                                 ? takeRoster(m_http.m_replyText, false)
-                                : refusalMessage(m_http, reply, false);
+                                : refusalMessage(m_http.m_statusCode, reply, false);
     const QPointer<LMSIntegrator> self(this);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     if (self)
@@ -256,7 +254,7 @@ void MoodleSakaiIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError c
         return;
     }
     // A refused roster request ends like a refusing reply: message, completion signal and box.
-    const QString message = refusalMessage(m_http, m_http.m_returnData, false);
+    const QString message = refusalMessage(m_http.m_statusCode, m_http.m_returnData, false);
     const QPointer<LMSIntegrator> self(this);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     if (self)

@@ -65,7 +65,7 @@ protected:
 private:
     static bool isSuccess(int status);
     // A refusal's reason phrase as the error table reads it.
-    QString refusalMessage(const HttpCommunication &http, const QString &reason, bool credentialCheck);
+    QString refusalMessage(int status, const QString &reason, bool credentialCheck);
     // Writes the roster file and hands on the registrations; the message to
     // show, or "" when the roster was taken.
     QString takeRoster(const QString &body, bool waiting);

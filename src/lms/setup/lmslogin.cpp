@@ -183,8 +183,7 @@ void LMSLogin::loginButtonClicked()
     if (!self || cancelled)
         return;
     if (!message.trimmed().isEmpty()) {
-        LmsLoginSupport::showBox(this, QString(), LMSIntegrator::tr(message.toUtf8().constData()), QString(), false,
-                                 true);
+        LmsLoginSupport::showBox(this, QString(), message, QString(), false, true);
         if (self)
             logIn->setEnabled(true);
         return;

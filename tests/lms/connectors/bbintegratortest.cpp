@@ -20,10 +20,6 @@ const QString kSsoInUse =
     QStringLiteral("Blackboard is configured to use SSO. Contact your Blackboard administrator for assistance.");
 const QString kNoReply =
     QStringLiteral("The server is not responding and has timed out. Please check your entries and try again.");
-const QString kTlsFailed = QStringLiteral("A secure connection to the server could not be established: its certificate "
-                                          "was not accepted. Please check the server address and try again.");
-const QString kNotReached = QStringLiteral("The server could not be reached. Please check the server address and your "
-                                           "internet connection and try again.");
 // Its Base64 holds a "+", and it holds "&" and "=" itself.
 const QString kPassword = QStringLiteral(">>>&=pw");
 
@@ -178,7 +174,7 @@ TEST(BBIntegrator, LogInCourseListAndRefusals)
     drop.dropConnection = true;
     server.plugin.clearOverrides();
     server.plugin.setOverride("getUser.jsp", drop);
-    EXPECT_EQ(bb->verifyCredentials(), kNotReached);
+    EXPECT_EQ(bb->verifyCredentials(), kNoReply);
 
     server.plugin.clearOverrides();
     server.plugin.setOverride("getCourses.jsp", {200, "OK", QByteArray("<courses><c id=\"1\" name=\"x\"/></courses>").toBase64()});
@@ -259,7 +255,7 @@ TEST(BBIntegrator, RosterFailuresShowABoxAndSignalNothing)
     answerer.answerWhenOffered(QStringLiteral("OK"));
     driver.startRoster(course.coursePath, "_12_1");
     ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, 5000));
-    EXPECT_TRUE(answerer.seenTexts().value(0).endsWith(kTlsFailed)) << answerer.seenTexts().value(0).toStdString();
+    EXPECT_TRUE(answerer.seenTexts().value(0).endsWith(kNoReply)) << answerer.seenTexts().value(0).toStdString();
     EXPECT_TRUE(untrusted.requests().isEmpty());
 }
 

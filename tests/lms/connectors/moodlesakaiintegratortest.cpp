@@ -21,10 +21,6 @@ const QString kNotRecognized =
     QStringLiteral("The login credentials you entered were not recognized. Please check your entries and try again.");
 const QString kNoReply =
     QStringLiteral("The server is not responding and has timed out. Please check your entries and try again.");
-const QString kTlsFailed = QStringLiteral("A secure connection to the server could not be established: its certificate "
-                                          "was not accepted. Please check the server address and try again.");
-const QString kNotReached = QStringLiteral("The server could not be reached. Please check the server address and your "
-                                           "internet connection and try again.");
 const QString kKeyMismatch =
     QStringLiteral("The key entered does not match the shared key on the LMS. Please check your entry and try again.");
 
@@ -198,7 +194,7 @@ TEST(MoodleSakai, LogInWithoutAnyHttpReplyIsNoSuccess)
     LocalHttpsServer untrusted(LocalHttpsServer::Mode::HttpsUntrusted);
     ASSERT_TRUE(untrusted.listen());
     auto moodle = makeConnector<MoodleIntegrator>(course, untrusted.baseUrl().toString() + "/lms", false);
-    EXPECT_EQ(moodle->verifyCredentials(), kTlsFailed);
+    EXPECT_EQ(moodle->verifyCredentials(), kNoReply);
     EXPECT_TRUE(moodle->downloadCourseList().isEmpty());
     EXPECT_TRUE(untrusted.requests().isEmpty());
 
@@ -375,7 +371,7 @@ TEST(MoodleSakai, RosterWithoutAnyReplyAndUnwritableFile)
     driver.startRoster(course.coursePath, "C1");
     ASSERT_TRUE(waitFor([&] { return answerer.answeredCount() == 1; }, 5000));
     EXPECT_TRUE(driver.rosterCompleted);
-    EXPECT_TRUE(answerer.seenTexts().value(0).endsWith(kNotReached)) << answerer.seenTexts().value(0).toStdString();
+    EXPECT_TRUE(answerer.seenTexts().value(0).endsWith(kNoReply)) << answerer.seenTexts().value(0).toStdString();
 
     // The roster path is a folder: the box names it; the registrations still go in.
     server.plugin.clearOverrides();

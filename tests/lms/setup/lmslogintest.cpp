@@ -272,8 +272,10 @@ TEST(LMSLoginDialog, BlankEntriesAndRefusalsKeepTheDialogOpen)
     }
 }
 
-// A server that cannot be reached is named for what happened, in the user's language.
-TEST(LMSLoginDialog, UnreachableServerSaysWhatHappened)
+// The box shows the connector's message as the connector returned it, in any
+// interface language: a request that got no reply at all (refused, unknown
+// host) gives the one no-reply message, a refusal the plug-in's own text.
+TEST(LMSLoginDialog, ConnectorMessagesAreShownAsReturned)
 {
     quint16 closedPort = 0;
     {
@@ -281,34 +283,40 @@ TEST(LMSLoginDialog, UnreachableServerSaysWhatHappened)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         closedPort = probe.serverPort();
     }
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/moodle").arg(closedPort);
+    const QString noReply =
+        QStringLiteral("The server is not responding and has timed out. Please check your entries and try again.");
+    const QString notRecognized = QStringLiteral(
+        "The login credentials you entered were not recognized. Please check your entries and try again.");
     struct Case
     {
-        QString url;
-        const char *language;
+        QString url; // empty: the plug-in server, refusing a wrong password
+        bool portuguese;
         QString expected;
     };
     const QList<Case> cases{
-        {QStringLiteral("http://127.0.0.1:%1/moodle").arg(closedPort), nullptr,
-         "The server refused the connection. Please check the server address and port and try again."},
-        {QStringLiteral("http://nonexistent.invalid/moodle"), nullptr,
-         "The server could not be found. Please check the server address and your internet connection and try "
-         "again."},
-        {QStringLiteral("http://127.0.0.1:%1/moodle").arg(closedPort), ":/translations/TallyoLite_pt_BR.qm",
-         "O servidor recusou a conexão. Verifique o endereço e a porta do servidor e tente novamente."},
+        {refused, false, noReply},
+        {QStringLiteral("http://nonexistent.invalid/moodle"), false, noReply},
+        {refused, true, noReply},
+        {QString(), true, notRecognized},
     };
     for (const Case &each : cases) {
-        SCOPED_TRACE(each.url.toStdString());
-        LoginFixture fixture;
+        SCOPED_TRACE((each.url + (each.portuguese ? " pt_BR" : "")).toStdString());
+        PluginLogin fixture;
+        ASSERT_TRUE(fixture.listening);
+        if (!each.url.isEmpty())
+            fixture.writeWizard(QStringLiteral(" <CMS Type=\"MOODLE\" URL=\"%1\" Desc=\"Moodle\"/>\n").arg(each.url),
+                                false);
         QTranslator translator;
-        if (each.language) {
-            ASSERT_TRUE(translator.load(QString::fromLatin1(each.language)));
+        if (each.portuguese) {
+            ASSERT_TRUE(translator.load(QStringLiteral(":/translations/TallyoLite_pt_BR.qm")));
+            // The catalogue has a Portuguese text for it, which the box must not use.
+            ASSERT_FALSE(translator.translate("LMSIntegrator", each.expected.toUtf8().constData()).isEmpty());
             QCoreApplication::installTranslator(&translator);
         }
-        fixture.writeWizard(QStringLiteral(" <CMS Type=\"MOODLE\" URL=\"%1\" Desc=\"Moodle\"/>\n").arg(each.url),
-                            false);
-        LMSLogin dialog(&fixture.settings, nullptr, fixture.connection(0), 0u, false, nullptr);
+        auto dialog = fixture.dialog(0);
         ModalScript script;
-        logIn(script, QStringLiteral("teacher"), QStringLiteral("pw"), false);
+        logIn(script, QStringLiteral("teacher"), QStringLiteral("wrong"), false);
         QString title, text;
         script.onModal("QMessageBox", [&](QWidget *widget) {
             auto *box = static_cast<QMessageBox *>(widget);
@@ -317,7 +325,7 @@ TEST(LMSLoginDialog, UnreachableServerSaysWhatHappened)
             box->accept();
         });
         script.onModal("LMSLogin", [](QWidget *d) { standardButton(d, QDialogButtonBox::Cancel)->click(); });
-        dialog.exec();
+        dialog->exec();
         QCoreApplication::removeTranslator(&translator);
         ASSERT_TRUE(script.finished());
         EXPECT_EQ(text, each.expected);

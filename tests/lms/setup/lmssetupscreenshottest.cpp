@@ -166,7 +166,10 @@ TEST(LmsSetupScreenshot, LogInServerRefused)
         ModalScript script;
         script.onModal("LMSLogin", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Ok)); });
         script.onModal("QMessageBox", [&](QWidget *box) {
-            shoot(box, translated ? QStringLiteral("lmslogin-refused-pt") : QStringLiteral("lmslogin-refused"));
+            // The connector's no-reply message, as it returned it, in either language.
+            shoot(box, translated ? QStringLiteral("lmslogin-refused-pt") : QStringLiteral("lmslogin-refused"),
+                  {QStringLiteral("The server is not responding and has timed out. Please check your entries and "
+                                  "try again.")});
             static_cast<QMessageBox *>(box)->accept();
         });
         script.onModal("LMSLogin", [](QWidget *d) { clickLater(standardButton(d, QDialogButtonBox::Cancel)); });
