@@ -61,6 +61,17 @@ void raise(ControllerFixture &f, Event e)
     }
 }
 
+// Registers the three bases, sets the course switches and replays what the
+// bases reported before the case's own event.
+void prepare(ControllerFixture &f, bool webOn, bool cloudOn, const std::vector<Event> &before)
+{
+    f.addStandardBases();
+    f.controller.webCourseEnabled = webOn;
+    f.controller.nimboCourseEnabled = cloudOn;
+    for (Event e : before)
+        raise(f, e);
+}
+
 struct MergeCase {
     const char *name;
     bool webOn;
@@ -132,11 +143,7 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
     };
     for (const MergeCase &c : cases) {
         ControllerFixture f;
-        f.addStandardBases();
-        f.controller.webCourseEnabled = c.webOn;
-        f.controller.nimboCourseEnabled = c.cloudOn;
-        for (Event e : c.before)
-            raise(f, e);
+        prepare(f, c.webOn, c.cloudOn, c.before);
         ControllerSignalLog log(f.controller);
         raise(f, c.event);
         EXPECT_EQ(log.names, c.expected) << c.name;
@@ -168,11 +175,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
     };
     for (const Case &c : cases) {
         ControllerFixture f;
-        f.addStandardBases();
-        f.controller.webCourseEnabled = c.webOn;
-        f.controller.nimboCourseEnabled = c.cloudOn;
-        for (Event e : c.before)
-            raise(f, e);
+        prepare(f, c.webOn, c.cloudOn, c.before);
         f.controller.startVoteSession(nullptr);
         QStringList order;
         QObject::connect(f.actions.action(ActionList::ActionStartStop), &QAction::triggered,
@@ -237,11 +240,7 @@ TEST(Controller, AnnouncingTheCourseBaseFollowsTheOneBaseView)
     };
     for (const Case &c : cases) {
         ControllerFixture f;
-        f.addStandardBases();
-        f.controller.webCourseEnabled = c.webOn;
-        f.controller.nimboCourseEnabled = c.cloudOn;
-        for (Event e : c.before)
-            raise(f, e);
+        prepare(f, c.webOn, c.cloudOn, c.before);
         ControllerSignalLog log(f.controller);
         f.controller.announceConnectedBase();
         const QStringList expected =
