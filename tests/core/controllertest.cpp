@@ -63,7 +63,7 @@ void raise(ControllerFixture &f, Event e)
 
 // Registers the three bases, sets the course switches and replays what the
 // bases reported before the case's own event.
-void prepare(ControllerFixture &f, bool webOn, bool cloudOn, const std::vector<Event> &before)
+void prepareControllerCase(ControllerFixture &f, bool webOn, bool cloudOn, const std::vector<Event> &before)
 {
     f.addStandardBases();
     f.controller.webCourseEnabled = webOn;
@@ -143,7 +143,7 @@ TEST(Controller, PerBaseSignalsMergeIntoOneBaseSignalsByEnabledBases)
     };
     for (const MergeCase &c : cases) {
         ControllerFixture f;
-        prepare(f, c.webOn, c.cloudOn, c.before);
+        prepareControllerCase(f, c.webOn, c.cloudOn, c.before);
         ControllerSignalLog log(f.controller);
         raise(f, c.event);
         EXPECT_EQ(log.names, c.expected) << c.name;
@@ -175,7 +175,7 @@ TEST(Controller, LosingTheLastBaseStopsARunningPollFirst)
     };
     for (const Case &c : cases) {
         ControllerFixture f;
-        prepare(f, c.webOn, c.cloudOn, c.before);
+        prepareControllerCase(f, c.webOn, c.cloudOn, c.before);
         f.controller.startVoteSession(nullptr);
         QStringList order;
         QObject::connect(f.actions.action(ActionList::ActionStartStop), &QAction::triggered,
@@ -240,7 +240,7 @@ TEST(Controller, AnnouncingTheCourseBaseFollowsTheOneBaseView)
     };
     for (const Case &c : cases) {
         ControllerFixture f;
-        prepare(f, c.webOn, c.cloudOn, c.before);
+        prepareControllerCase(f, c.webOn, c.cloudOn, c.before);
         ControllerSignalLog log(f.controller);
         f.controller.announceConnectedBase();
         const QStringList expected =
