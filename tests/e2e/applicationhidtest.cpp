@@ -5,6 +5,7 @@
 #include "platform/serialportenumerator.h"
 #include "station/stationlib/tallyostation.h"
 #include "support/fakehidbus.h"
+#include "support/testlockfolder.h"
 #include "votemodel/ivoteconstants.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/votesessionstack.h"
@@ -74,7 +75,7 @@ protected:
     void TearDown() override
     {
         application.reset();
-        tallyo_lock_folder_set(nullptr);
+        TestLockFolder::restore();
     }
 
     // One input report per answer, as the base forwards them.

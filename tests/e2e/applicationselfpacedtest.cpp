@@ -11,6 +11,7 @@
 #include "station/stationlib/tallyostation.h"
 #include "support/fakehidbus.h"
 #include "support/modalscript.h"
+#include "support/testlockfolder.h"
 #include "votemodel/ivoteconstants.h"
 #include "votemodel/ivotesession.h"
 #include "votemodel/votesessionstack.h"
@@ -76,7 +77,7 @@ protected:
     void TearDown() override
     {
         application.reset();
-        tallyo_lock_folder_set(nullptr);
+        TestLockFolder::restore();
     }
 
     QAction *mainAction(const char *name) const

@@ -2,6 +2,7 @@
 
 #include "station/stationlib/tallyostation.h"
 #include "support/tempworkingfolder.h"
+#include "support/testlockfolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,7 +26,7 @@ public:
     ~StationTestEnvironment()
     {
         tallyo_timeouts_set(&m_saved);
-        tallyo_lock_folder_set(nullptr);
+        TestLockFolder::restore();
     }
 
     const std::string &lockFolder() const { return m_lockFolder; }

@@ -1,6 +1,7 @@
 #include "eventrecorder.h"
 #include "stationtestenvironment.h"
 #include "support/basesimulator.h"
+#include "support/testlockfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ TEST(TallyoStationLockTest, LockFileNamesFlattenHomeAndDevice)
     const std::string longHome(700, 'h');
     const std::string cut = lockPath(hidInfo(TALLYO_STATION_2_HID, "x"), longHome.c_str());
     EXPECT_EQ(cut.size(), 511u);
+    TestLockFolder::restore();
 }
 
 class TallyoStationOpenTest : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "deathtestchildfolder.h"
 #include "platform/workingfolder.h"
 #include "qtsyncannotations.h"
+#include "testlockfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,11 @@ int main(int argc, char **argv)
         return 1;
     WorkingFolder::setPath(sandbox.path());
     QDir::setCurrent(sandbox.path());
+    const QString locks = sandbox.path() + QStringLiteral("/station-locks");
+    if (!QDir().mkpath(locks))
+        return 1;
+    TestLockFolder::path() = QFile::encodeName(locks).toStdString();
+    TestLockFolder::restore();
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
