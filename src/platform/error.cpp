@@ -12,17 +12,6 @@ QString fill(const QString &tmpl, const QString &message, const QString &folder)
     return tmpl.arg(message.toHtmlEscaped(), folder.toHtmlEscaped());
 }
 
-// The box's fixed English template; callers that keep running leave out the
-// closing sentence.
-QString diskTemplate(const QString &closing)
-{
-    return QStringLiteral("<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not have "
-                          "permission to write to the disk,</li><li>or the disk is full.</li></ul></small></div>"
-                          "<div>Course folder: %2</div><br /><div><small>Please change your tallyo folder "
-                          "location or check with your system administrator.")
-        + closing + QStringLiteral("</small></div>");
-}
-
 void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &headline, const QString &informative)
 {
     QMessageBox box(parent);
@@ -39,12 +28,25 @@ void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &headline, c
 
 QString Error::criticalText(const QString &message, const QString &folder)
 {
-    return fill(diskTemplate(QStringLiteral("<br />Tallyo must now close.")), message, folder);
+    return fill(QStringLiteral(
+                    "<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not have "
+                    "permission to write to the disk,</li><li>or the disk is full.</li></ul></small></div>"
+                    "<div>Course folder: %2</div><br /><div><small>Please change your tallyo folder "
+                    "location or check with your system administrator.<br />Tallyo must now close."
+                    "</small></div>"),
+                message, folder);
 }
 
 QString Error::reportText(const QString &message, const QString &folder)
 {
-    return fill(diskTemplate(QString()), message, folder);
+    // The same fixed, untranslated template without the closing sentence:
+    // these callers keep running.
+    return fill(QStringLiteral("<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not "
+                               "have permission to write to the disk,</li><li>or the disk is full.</li></ul></small>"
+                               "</div><div>Course folder: %2"
+                               "</div><br /><div><small>Please change your tallyo folder location or check with your system "
+                               "administrator.</small></div>"),
+                message, folder);
 }
 
 QString Error::debugText(const QString &message, const QString &folder)
