@@ -1,5 +1,7 @@
 #include "widecharacterreferences.h"
 
+#include <QXmlStreamReader>
+
 namespace {
 
 struct KeptAsWritten
@@ -63,47 +65,106 @@ int keptSectionEnd(const QString &text, int from)
     return -1;
 }
 
-} // namespace
+using ReferenceTest = bool (*)(uint);
 
-bool WideCharacterReferences::decode(QString &text)
+// Whether a reference that passes the test stands anywhere in the text,
+// sections kept as written included.
+bool anyReferenceAnywhere(const QString &text, ReferenceTest test)
 {
-    if (!text.contains(QLatin1String("&#")))
-        return true;
-    QString out;
-    out.reserve(text.size());
-    bool decoded = false;
-    bool declaration = false;
-    int i = 0;
+    for (int i = text.indexOf(QLatin1String("&#")); i >= 0; i = text.indexOf(QLatin1String("&#"), i + 2)) {
+        uint value = 0;
+        if (readReference(text, i, &value) > 0 && test(value))
+            return true;
+    }
+    return false;
+}
+
+// Outside a document type declaration every "<" of a document starts
+// markup, so a plain walk finds the sections kept as written; a literal or
+// the internal subset of a declaration can hold "<?" or "<!--" as text. The
+// XML reader tells whether the prolog holds one. It reads the first start
+// tag whole before it shows it, so the references are made plain text for it:
+// one it would refuse there must not hide what stands before.
+bool prologHasNoDoctype(const QString &text)
+{
+    QString probe = text;
+    probe.replace(QLatin1String("&#"), QLatin1String("&amp;#"));
+    QXmlStreamReader reader(probe);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return false;
+        case QXmlStreamReader::StartElement:
+            return true;
+        default:
+            break;
+        }
+    }
+    // A document cut short before its first element holds no whole
+    // declaration, and the parser refuses it anyway; a prolog the reader
+    // cannot read may hold one.
+    return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+}
+
+// The next reference at or after from where the parser resolves it: at and
+// length say where it stands.
+bool nextResolvedReference(const QString &text, int from, int *at, int *length, uint *value)
+{
+    int i = from;
     while (i < text.size()) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('<')) {
             const int end = keptSectionEnd(text, i);
             if (end >= 0) {
-                out.append(text.midRef(i, end - i));
                 i = end;
                 continue;
             }
-            declaration = declaration || text.midRef(i).startsWith(QLatin1String("<!DOCTYPE"));
         } else if (c == QLatin1Char('&') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('#')) {
-            uint value = 0;
-            const int length = readReference(text, i, &value);
-            if (length > 0 && value > 0xFFFF) {
-                if (value > lastCodePoint)
-                    return false;
-                out.append(QChar(QChar::highSurrogate(value)));
-                out.append(QChar(QChar::lowSurrogate(value)));
-                decoded = true;
-                i += length;
-                continue;
+            const int n = readReference(text, i, value);
+            if (n > 0) {
+                *at = i;
+                *length = n;
+                return true;
             }
         }
-        out.append(c);
         ++i;
     }
-    if (!decoded)
+    return false;
+}
+
+bool isWideReference(uint value)
+{
+    return value > 0xFFFF;
+}
+
+} // namespace
+
+bool WideCharacterReferences::decode(QString &text)
+{
+    if (!anyReferenceAnywhere(text, isWideReference))
         return true;
-    if (declaration)
+    if (!prologHasNoDoctype(text))
         return false;
+    QString out;
+    out.reserve(text.size());
+    int from = 0;
+    int at = 0;
+    int length = 0;
+    uint value = 0;
+    while (nextResolvedReference(text, from, &at, &length, &value)) {
+        if (!isWideReference(value)) {
+            out.append(text.midRef(from, at + length - from));
+        } else {
+            if (value > lastCodePoint)
+                return false;
+            out.append(text.midRef(from, at - from));
+            out.append(QChar(QChar::highSurrogate(value)));
+            out.append(QChar(QChar::lowSurrogate(value)));
+        }
+        from = at + length;
+    }
+    out.append(text.midRef(from));
     text = out;
     return true;
 }

@@ -8,13 +8,14 @@
 // are decoded to the characters themselves before the document is parsed,
 // where the parser would resolve them (text and attribute values); comments,
 // CDATA sections and processing instructions keep them as written, as the
-// parser does.
+// parser does. In a document with a document type declaration the parser
+// reads literals and the internal subset by rules of its own, so there no
+// reference above U+FFFF is carried, wherever it stands.
 class WideCharacterReferences final
 {
 public:
     // Decodes every reference above U+FFFF in place. False, with the text
     // left as it was, when one cannot be carried whole: a reference beyond
-    // U+10FFFF, or one in a file with a document type declaration (whose
-    // internal subset the parser reads by rules of its own).
+    // U+10FFFF, or one in a file with a document type declaration.
     static bool decode(QString &text);
 };

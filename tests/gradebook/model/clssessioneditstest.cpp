@@ -538,6 +538,14 @@ TEST_F(EditsTest, CharactersAnEditCannotCarryLeaveTheFileAlone)
                           "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
         QByteArrayLiteral("<ssn ssnn=\"W&#x110000;\" minrep=\"1\">"
                           "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+        // A literal of the declaration that holds what would open a comment,
+        // a CDATA section or a processing instruction hides nothing.
+        QByteArrayLiteral("<!DOCTYPE ssn SYSTEM \"x<?y<!--z<![CDATA[\">\n<ssn ssnn=\"W\" minrep=\"1\">"
+                          "<p idx=\"1\" qn=\"&#x1F600;\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+        QByteArrayLiteral("<!DOCTYPE ssn PUBLIC \"-//x<?<!--<![CDATA[//EN\" \"ssn.dtd\">\n<ssn ssnn=\"W\" minrep=\"1\">"
+                          "<p idx=\"1\" qn=\"&#x1F600;\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+        QByteArrayLiteral("<!DOCTYPE ssn [<!ENTITY e \"x<?y<!--z<![CDATA[\">]>\n<ssn ssnn=\"W\" minrep=\"1\">"
+                          "<p idx=\"1\" qn=\"&#x1F600;\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
     };
     for (const QByteArray &file : files) {
         SCOPED_TRACE(file.constData());
@@ -547,6 +555,8 @@ TEST_F(EditsTest, CharactersAnEditCannotCarryLeaveTheFileAlone)
         EXPECT_FALSE(s.setSessionName(QStringLiteral("Renamed")));
         EXPECT_FALSE(s.removeStudentLoanInfo(QStringLiteral("S1")));
         EXPECT_FALSE(s.setSessionScoring(2, 1, QStringLiteral("100% of questions"), 1, 0));
+        EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
+        EXPECT_FALSE(s.removeClicker(QStringLiteral("#1")));
         EXPECT_EQ(course.read(kName), file);
         const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
         EXPECT_TRUE(log.contains("character reference an edit cannot keep")) << log.constData();

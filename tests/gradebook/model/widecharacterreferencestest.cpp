@@ -28,6 +28,21 @@ TEST(WideCharacterReferences, DecodesWhereTheParserResolvesThem)
         {QStringLiteral("<!DOCTYPE a><a>&#x263A;</a>"), true, QStringLiteral("<!DOCTYPE a><a>&#x263A;</a>")},
         {"<a>" + grin + "</a>", true, "<a>" + grin + "</a>"},
         {QStringLiteral("<!-- unterminated &#x1F600;"), true, QStringLiteral("<!-- unterminated &#x1F600;")},
+        // A literal or the internal subset of a declaration holds markup
+        // openers as text; they hide nothing.
+        {QStringLiteral("<!DOCTYPE a SYSTEM \"x<?y<!--z<![CDATA[\"><a n=\"&#x1F600;\"/>"), false,
+         QStringLiteral("<!DOCTYPE a SYSTEM \"x<?y<!--z<![CDATA[\"><a n=\"&#x1F600;\"/>")},
+        {QStringLiteral("<!DOCTYPE a SYSTEM 'x<!--'><a n=\"&#x1F600;\"/>"), false,
+         QStringLiteral("<!DOCTYPE a SYSTEM 'x<!--'><a n=\"&#x1F600;\"/>")},
+        {QStringLiteral("<!DOCTYPE a PUBLIC \"-//x<?<!--<![CDATA[//EN\" \"a.dtd\"><a n=\"&#x1F600;\"/>"), false,
+         QStringLiteral("<!DOCTYPE a PUBLIC \"-//x<?<!--<![CDATA[//EN\" \"a.dtd\"><a n=\"&#x1F600;\"/>")},
+        {QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x<?y<!--z<![CDATA[\">]><a n=\"&#x1F600;\"/>"), false,
+         QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x<?y<!--z<![CDATA[\">]><a n=\"&#x1F600;\"/>")},
+        {QStringLiteral("<?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPE a>\n<a>&#x1F600;</a>"), false,
+         QStringLiteral("<?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPE a>\n<a>&#x1F600;</a>")},
+        // Only the reader's declaration counts, not one in a comment.
+        {QStringLiteral("<!-- <!DOCTYPE a> --><a>&#x1F600;</a>"), true,
+         "<!-- <!DOCTYPE a> --><a>" + grin + "</a>"},
     };
     for (const auto &c : cases) {
         QString text = c.in;
