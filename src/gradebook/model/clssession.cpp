@@ -4,6 +4,7 @@
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/widecharacterreferences.h"
 #include "gradebook/model/xmlfilehandler.h"
+#include "gradebook/model/xmltextencoding.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/loghandlers.h"
 
@@ -107,9 +108,11 @@ void clsSession::initVariables()
 bool clsSession::readXmlFile()
 {
     QString text;
-    const bool textRead = XmlFileHandler::ReadWholeFileToString(sessionFileName, text);
+    QString why;
+    const bool textRead = XmlFileHandler::ReadWholeFileToString(sessionFileName, text, &why);
     if (!textRead)
-        TYO7_DEBUG() << "clsSession: the session file is not whole text:" << sessionFileName;
+        logWriteFailure(sessionFileName,
+                        QStringLiteral("the file could not be read whole as text (%1), so it is left as it is").arg(why));
     const bool carried = textRead && WideCharacterReferences::decode(text);
     if (textRead && !carried)
         logWriteFailure(sessionFileName,
@@ -162,7 +165,13 @@ void clsSession::logWriteFailure(const QString &path, const QString &why) const
 
 bool clsSession::saveXmlFile(QString text, QString path)
 {
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, text.toUtf8());
+    QByteArray bytes;
+    QString why;
+    if (!XmlTextEncoding::encode(text, bytes, &why)) {
+        logWriteFailure(path, why + QStringLiteral(", so it is left as it is"));
+        return false;
+    }
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(path, bytes);
     if (!written)
         logWriteFailure(path, written.errorString);
     return written.ok;
@@ -179,9 +188,10 @@ bool clsSession::saveXmlFile(QString path)
 
 bool clsSession::readWholeForEdit(const QString &path, QString &text) const
 {
-    if (XmlFileHandler::ReadWholeFileToString(path, text))
+    QString why;
+    if (XmlFileHandler::ReadWholeFileToString(path, text, &why))
         return true;
-    logWriteFailure(path, QStringLiteral("the file could not be read whole as text, so it is left as it is"));
+    logWriteFailure(path, QStringLiteral("the file could not be read whole as text (%1), so it is left as it is").arg(why));
     return false;
 }
 

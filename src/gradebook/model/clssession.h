@@ -77,8 +77,10 @@ public:
     bool setSigCharactersForAN(QString path, unsigned int questionIndex, unsigned int characters);
 
     // --- saving and file edits ---
-    // Writes text over path atomically as UTF-8; false (and an error-log
-    // line) when it could not be written, the old file then stays as it was.
+    // Writes text over path atomically in the encoding its XML declaration
+    // names (UTF-8 when it names none, see XmlTextEncoding); false (and an
+    // error-log line) when it could not be written or cannot be carried
+    // whole in that encoding, the old file then stays as it was.
     bool saveXmlFile(QString text, QString path);
     // Writes the in-memory document over path; false when the document did
     // not come from a whole read of the file or the write failed.

@@ -138,6 +138,11 @@ bool isWideReference(uint value)
     return value > 0xFFFF;
 }
 
+bool isSurrogateReference(uint value)
+{
+    return value >= 0xD800 && value <= 0xDFFF;
+}
+
 } // namespace
 
 bool WideCharacterReferences::decode(QString &text)
@@ -163,6 +168,38 @@ bool WideCharacterReferences::decode(QString &text)
             out.append(QChar(QChar::lowSurrogate(value)));
         }
         from = at + length;
+    }
+    out.append(text.midRef(from));
+    text = out;
+    return true;
+}
+
+bool WideCharacterReferences::joinSurrogatePairs(QString &text)
+{
+    if (!anyReferenceAnywhere(text, isSurrogateReference))
+        return true;
+    if (!prologHasNoDoctype(text))
+        return false;
+    QString out;
+    out.reserve(text.size());
+    int from = 0;
+    int at = 0;
+    int length = 0;
+    uint value = 0;
+    while (nextResolvedReference(text, from, &at, &length, &value)) {
+        out.append(text.midRef(from, at - from));
+        from = at + length;
+        if (!isSurrogateReference(value)) {
+            out.append(text.midRef(at, length));
+            continue;
+        }
+        uint low = 0;
+        const int lowLength = text.midRef(from).startsWith(QLatin1String("&#")) ? readReference(text, from, &low) : 0;
+        if (!QChar::isHighSurrogate(value) || lowLength == 0 || !QChar::isLowSurrogate(low))
+            return false;
+        out.append(QStringLiteral("&#x") + QString::number(QChar::surrogateToUcs4(ushort(value), ushort(low)), 16)
+                   + QLatin1Char(';'));
+        from += lowLength;
     }
     out.append(text.midRef(from));
     text = out;

@@ -18,4 +18,12 @@ public:
     // left as it was, when one cannot be carried whole: a reference beyond
     // U+10FFFF, or one in a file with a document type declaration.
     static bool decode(QString &text);
+
+    // QDomDocument writes a character its document's encoding cannot hold
+    // as one reference per UTF-16 unit ("&#xd83d;&#xde00;"), which no reader
+    // takes. Joins each such pair into one reference to the character, in
+    // place. False, with the text left as it was, when a reference to a
+    // surrogate would stay: one of no pair, or one in a file with a document
+    // type declaration.
+    static bool joinSurrogatePairs(QString &text);
 };

@@ -1,6 +1,7 @@
 #include "xmlfilehandler.h"
 
 #include "gradebook/model/errorhandler.h"
+#include "gradebook/model/xmltextencoding.h"
 #include "platform/loghandlers.h"
 
 #include <QBuffer>
@@ -53,24 +54,33 @@ QString XmlFileHandler::ReadFileToString(QString path)
     return codec->toUnicode(bytes);
 }
 
-bool XmlFileHandler::ReadWholeFileToString(const QString &path, QString &text)
+bool XmlFileHandler::ReadWholeFileToString(const QString &path, QString &text, QString *why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = file.errorString();
         return false;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        if (why)
+            *why = file.errorString();
         return false;
-    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"));
-    QTextCodec::ConverterState state;
-    text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    }
+    return XmlTextEncoding::decode(bytes, text, why);
 }
 
 int XmlFileHandler::applyTemplate_xsl_xml_FromStrings(QString xslt, QString xml, QString &out,
                                                       const Parameters &parameters)
 {
-    QByteArray document = xml.toUtf8();
+    // The engine decodes the bytes by the document's own declaration.
+    QByteArray document;
+    QString why;
+    if (!XmlTextEncoding::encode(xml, document, &why)) {
+        TYO7_DEBUG() << "XmlFileHandler: the document cannot be handed to the engine:" << why;
+        return -101;
+    }
     QBuffer documentDevice(&document);
     documentDevice.open(QIODevice::ReadOnly);
     return run(xslt, &documentDevice, QUrl(), out, parameters);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -560,6 +563,173 @@ TEST_F(EditsTest, CharactersAnEditCannotCarryLeaveTheFileAlone)
         EXPECT_EQ(course.read(kName), file);
         const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
         EXPECT_TRUE(log.contains("character reference an edit cannot keep")) << log.constData();
+    }
+}
+
+// What a reader takes from a session file: the session name, each
+// question's name and deletion mark, and the vote IDs.
+struct ReadTexts
+{
+    bool read = false;
+    QString sessionName;
+    QStringList questions;
+    QStringList ids;
+};
+
+QString libxmlAttribute(xmlNodePtr node, const char *name)
+{
+    xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
+    const QString text = value ? QString::fromUtf8(reinterpret_cast<const char *>(value)) : QString();
+    xmlFree(value);
+    return text;
+}
+
+void libxmlWalk(xmlNodePtr node, ReadTexts &texts)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        const QByteArray name(reinterpret_cast<const char *>(node->name));
+        if (name == "ssn")
+            texts.sessionName = libxmlAttribute(node, "ssnn");
+        else if (name == "p")
+            texts.questions << libxmlAttribute(node, "qn") + QLatin1Char('/') + libxmlAttribute(node, "isDel");
+        else if (name == "v")
+            texts.ids << libxmlAttribute(node, "id");
+        libxmlWalk(node->children, texts);
+    }
+}
+
+// As libxml2 reads the file.
+ReadTexts libxmlTexts(const QString &path)
+{
+    ReadTexts texts;
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(path).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR
+                                                                                 | XML_PARSE_NOWARNING);
+    if (!doc)
+        return texts;
+    texts.read = true;
+    libxmlWalk(xmlDocGetRootElement(doc), texts);
+    xmlFreeDoc(doc);
+    return texts;
+}
+
+// As the gradebook's streaming reader reads the file.
+ReadTexts streamTexts(const QByteArray &bytes)
+{
+    ReadTexts texts;
+    QXmlStreamReader reader(bytes);
+    while (reader.readNext() != QXmlStreamReader::EndDocument && !reader.hasError()) {
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (reader.name() == QLatin1String("ssn"))
+            texts.sessionName = a.value(QLatin1String("ssnn")).toString();
+        else if (reader.name() == QLatin1String("p"))
+            texts.questions << a.value(QLatin1String("qn")).toString() + QLatin1Char('/')
+                                   + a.value(QLatin1String("isDel")).toString();
+        else if (reader.name() == QLatin1String("v"))
+            texts.ids << a.value(QLatin1String("id")).toString();
+    }
+    texts.read = !reader.hasError();
+    return texts;
+}
+
+QByteArray inUtf16(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+// A session of two students in the declared encoding, with the first
+// question's name as written there.
+QByteArray declaredSession(const QByteArray &encoding, const QByteArray &questionName)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<ssn ssnn=\"Week 3\" minrep=\"1\">"
+           "<p idx=\"1\" qn=\"" + questionName + "\" qType=\"MC\" cans=\"B\" anspt=\"1\" anypt=\"1\" resp_a=\"2||1.00\">"
+           "<v id=\"#1\" ans=\"A\"/><v id=\"#2\" ans=\"A\"/></p>"
+           "<p idx=\"2\" qn=\"Two\" qType=\"MC\" resp_b=\"1||1.00\"><v id=\"#1\" ans=\"B\"/></p></ssn>\n";
+}
+
+// A file that declares another encoding than UTF-8 is written in that
+// encoding, or not at all: written as UTF-8 under its declaration, every
+// reader would take other characters from it, or none.
+TEST_F(EditsTest, FilesInOtherEncodingsAreWrittenInTheirOwn)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString cafe = QString::fromUtf8("Caf\xC3\xA9");
+    const QString utf16Text = QString::fromUtf8(declaredSession("UTF-16", "Caf\xC3\xA9 \xF0\x9F\x98\x80"));
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QString questionName;
+        bool domWrites;
+        bool xsltWrites;
+    } files[] = {
+        {"Latin-1, reference above U+FFFF", declaredSession("ISO-8859-1", "&#x1F600;"), grin, true, true},
+        // QDom writes the first half of the character raw, which ASCII cannot hold.
+        {"ASCII, reference above U+FFFF", declaredSession("US-ASCII", "&#x1F600;"), grin, false, true},
+        {"ASCII, reference", declaredSession("US-ASCII", "Caf&#xE9;"), cafe, true, true},
+        {"Latin-1, reference", declaredSession("ISO-8859-1", "Caf&#xE9;"), cafe, true, true},
+        {"Latin-1, raw byte", declaredSession("ISO-8859-1", "Caf\xE9"), cafe, true, true},
+        {"UTF-16", inUtf16(utf16Text), cafe + QLatin1Char(' ') + grin, true, true},
+        // Readers map these by tables that differ between them.
+        {"windows-874, reference", declaredSession("windows-874", "&#xE01;"), QString(QChar(0x0E01)), false, false},
+        {"CP949, reference", declaredSession("CP949", "&#xAC00;"), QString(QChar(0xAC00)), false, false},
+        {"CP949, raw bytes", declaredSession("CP949", "\xB0\xA1"), QString(QChar(0xAC00)), false, false},
+    };
+    // One character Latin-1 holds, one it does not.
+    const QString newName = QString::fromUtf8("Caf\xC3\xA9 \xE0\xB8\x81");
+    const struct
+    {
+        const char *name;
+        bool dom;
+        std::function<bool(clsSession &)> edit;
+    } edits[] = {
+        {"rename", true, [&newName](clsSession &s) { return s.setSessionName(newName); }},
+        {"delete question", false, [](clsSession &s) { return s.deleteQuestion(2); }},
+    };
+    for (const auto &f : files) {
+        for (const auto &e : edits) {
+            SCOPED_TRACE(std::string(f.name) + ", " + e.name);
+            path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, f.file);
+            course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+            clsSession s(3, path, course.course(), kName);
+            EXPECT_EQ(s.numberOfStudents(), 2);
+            ReadTexts expected{true, QStringLiteral("Week 3"), {f.questionName + QLatin1Char('/'), QStringLiteral("Two/")},
+                               {QStringLiteral("#1"), QStringLiteral("#2"), QStringLiteral("#1")}};
+            if (e.dom)
+                expected.sessionName = newName;
+            else
+                expected.questions[1] = QStringLiteral("Two/Y");
+            const bool writes = e.dom ? f.domWrites : f.xsltWrites;
+            EXPECT_EQ(e.edit(s), writes);
+            const QByteArray stored = course.read(kName);
+            if (!writes) {
+                EXPECT_EQ(stored, f.file);
+                const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+                EXPECT_TRUE(log.contains("could not be written")) << log.constData();
+                continue;
+            }
+            // libxml2, the gradebook's streaming reader and the edit's own
+            // reader all take the edit and every other character as it was.
+            const ReadTexts byLibxml = libxmlTexts(path);
+            const ReadTexts byStream = streamTexts(stored);
+            for (const ReadTexts &texts : {byLibxml, byStream}) {
+                EXPECT_TRUE(texts.read) << stored.toHex().constData();
+                EXPECT_EQ(texts.sessionName, expected.sessionName);
+                EXPECT_EQ(texts.questions, expected.questions);
+                EXPECT_EQ(texts.ids, expected.ids);
+            }
+            clsSession again(3, path, course.course(), kName);
+            EXPECT_TRUE(again.readXmlFile());
+            EXPECT_EQ(again.numberOfStudents(), 2);
+        }
     }
 }
 

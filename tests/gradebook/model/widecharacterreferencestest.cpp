@@ -50,3 +50,33 @@ TEST(WideCharacterReferences, DecodesWhereTheParserResolvesThem)
         EXPECT_EQ(c.out, text) << c.in.toStdString();
     }
 }
+
+TEST(WideCharacterReferences, JoinsTheHalvesOfACharacterWrittenAsTwoReferences)
+{
+    const struct
+    {
+        QString in;
+        bool ok;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("<a n=\"x&#xd83d;&#xde00;y\">&#xD83D;&#xDE01;&#55357;&#56834;</a>"), true,
+         QStringLiteral("<a n=\"x&#x1f600;y\">&#x1f601;&#x1f602;</a>")},
+        {QStringLiteral("<a n=\"&#xe9;&#x1F600;\">&amp;#xd83d;</a>"), true,
+         QStringLiteral("<a n=\"&#xe9;&#x1F600;\">&amp;#xd83d;</a>")},
+        // Kept as written where the parser keeps them as written.
+        {QStringLiteral("<?pi &#xd83d;?><!-- &#xde00; --><a><![CDATA[&#xd83d;]]>&#xd83d;&#xde00;</a>"), true,
+         QStringLiteral("<?pi &#xd83d;?><!-- &#xde00; --><a><![CDATA[&#xd83d;]]>&#x1f600;</a>")},
+        // A half of no pair stays a half: the text is not written.
+        {QStringLiteral("<a n=\"?&#xde00;\"/>"), false, QStringLiteral("<a n=\"?&#xde00;\"/>")},
+        {QStringLiteral("<a n=\"&#xd83d;\"/>"), false, QStringLiteral("<a n=\"&#xd83d;\"/>")},
+        {QStringLiteral("<a n=\"&#xde00;&#xd83d;\"/>"), false, QStringLiteral("<a n=\"&#xde00;&#xd83d;\"/>")},
+        {QStringLiteral("<a n=\"&#xd83d;x&#xde00;\"/>"), false, QStringLiteral("<a n=\"&#xd83d;x&#xde00;\"/>")},
+        {QStringLiteral("<!DOCTYPE a><a n=\"&#xd83d;&#xde00;\"/>"), false,
+         QStringLiteral("<!DOCTYPE a><a n=\"&#xd83d;&#xde00;\"/>")},
+    };
+    for (const auto &c : cases) {
+        QString text = c.in;
+        EXPECT_EQ(c.ok, WideCharacterReferences::joinSurrogatePairs(text)) << c.in.toStdString();
+        EXPECT_EQ(c.out, text) << c.in.toStdString();
+    }
+}

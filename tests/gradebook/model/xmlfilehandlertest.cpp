@@ -50,6 +50,36 @@ TEST(XmlFileHandlerTest, ReadsFiles)
               0);
 }
 
+// The engine decodes what it gets by the document's own declaration, so a
+// text that declares another encoding reaches it in that encoding.
+TEST(XmlFileHandlerTest, EngineGetsTheEncodingTheDeclarationNames)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString body = "<a x=\"Caf\u00e9\"><b>&#x1F600;</b></a>";
+    const struct
+    {
+        QString declaration;
+        int result;
+    } cases[] = {
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"), 0},
+        {QStringLiteral("<?xml version='1.0' encoding='UTF-16'?>\n"), 0},
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), 0},
+        {QString(), 0},
+        // US-ASCII cannot hold the é, windows-874 is not written.
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"), -101},
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-874\"?>\n"), -101},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.declaration.toStdString());
+        QString out;
+        EXPECT_EQ(XmlFileHandler::applyTemplate_xsl_xml_FromStrings(XsltTemplates::XSLT_For_RecalcMinrep(),
+                                                                    c.declaration + body, out),
+                  c.result);
+        if (c.result == 0)
+            EXPECT_EQ(canonical(out), canonical("<a x=\"Caf\u00e9\"><b>" + grin + "</b></a>"));
+    }
+}
+
 TEST(XsltTemplatesTest, NamesAndPlaceholders)
 {
     EXPECT_EQ(XsltTemplates::GetXSLT_For22("xslt_for_recalcminrep"), XsltTemplates::XSLT_For_RecalcMinrep());
