@@ -43,7 +43,7 @@ void expectTree(const QString &root)
 }
 
 // A name of exactly `bytes` bytes in UTF-8.
-QString longName(const QString &unit, int bytes)
+QString nameFillingBytes(const QString &unit, int bytes)
 {
     QString name = unit.repeated(bytes / unit.toUtf8().size());
     return name + QString(bytes - name.toUtf8().size(), QLatin1Char('n'));
@@ -113,8 +113,9 @@ TEST(CheckedFileMove, MergesFilesWithLongNamesOntoAnotherFileSystem)
     if (!other.usesTmpfs())
         GTEST_SKIP() << "this process may not mount a second file system (tmpfs) to merge onto";
     QTemporaryDir dir;
-    const QStringList names{longName(QStringLiteral("a"), 250), longName(QStringLiteral("\u00e9"), 254),
-                            longName(QStringLiteral("\u65e5"), 255), QStringLiteral("short.txt")};
+    const QStringList names{nameFillingBytes(QStringLiteral("a"), 250),
+                            nameFillingBytes(QStringLiteral("\u00e9"), 254),
+                            nameFillingBytes(QStringLiteral("\u65e5"), 255), QStringLiteral("short.txt")};
     for (int i = 0; i < names.size(); ++i)
         ASSERT_FALSE(writeFile(dir.filePath(QStringLiteral("src/") + names.at(i)), pattern(50000 + i, 'm')).isEmpty());
     writeFile(other.filePath(QStringLiteral("into/kept.txt")), "kept");
@@ -191,7 +192,7 @@ TEST(CheckedFileMove, AMergeRunAgainAfterAnInterruptionFinishesTheJob)
     writeFile(into + QStringLiteral("/a/.notes.AbCdEf"), "mine");
     writeFile(into + QStringLiteral("/a/.two.txt.AbCdEf"), "mine too");
     // The same for a name too long for the temporary file's long form.
-    const QString longOne = longName(QStringLiteral("\u00e9"), 250);
+    const QString longOne = nameFillingBytes(QStringLiteral("\u00e9"), 250);
     writeFile(source + QStringLiteral("/a/") + longOne, "long");
     writeFile(into + QStringLiteral("/a/") + shortTemporaryOf(longOne, QStringLiteral("AbCdEf")), "half");
     const QStringList shortLookAlikes{shortTemporaryOf(QStringLiteral("notes"), QStringLiteral("AbCdEf")),
