@@ -1,12 +1,15 @@
 #include "checkedfilecopy.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -20,6 +23,11 @@ constexpr qint64 chunkSize = 64 * 1024;
 const QLatin1String temporaryPrefix(".");
 const QLatin1String temporaryMarker(".tallyo-copy-");
 const QLatin1String temporarySuffix("XXXXXX");
+// Where that name would not fit the file system, the short form stands for
+// the destination's name by a digest of it: ".tallyo-copy-" + 16 hex digits
+// + "-" + six letters or digits, so a clean-up still tells whose it is.
+const QLatin1String shortTemporaryPrefix(".tallyo-copy-");
+constexpr int shortTemporaryDigestLength = 16;
 
 CheckedFileCopy::Result failed(const QString &path, const QString &why)
 {
@@ -67,6 +75,33 @@ bool sameContent(QFile &source, QFile &copy)
     }
 }
 
+// The longest file name, in bytes, that the file system holding folder
+// takes (ecryptfs: 143). Capped at NAME_MAX: vfat reports a byte budget
+// (1530) for names it limits to 255 UTF-16 units, which 255 bytes never pass.
+qint64 copyNameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        return NAME_MAX;
+    return std::min<qint64>(limit, NAME_MAX);
+}
+
+QString shortTemporaryDigest(const QString &name)
+{
+    const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(name), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(shortTemporaryDigestLength));
+}
+
+QString temporaryTemplate(const QFileInfo &target)
+{
+    const QString folder = target.absolutePath() + QLatin1Char('/');
+    const QString full = temporaryPrefix + target.fileName() + temporaryMarker + temporarySuffix;
+    if (QFile::encodeName(full).size() <= copyNameLimit(target.absolutePath()))
+        return folder + full;
+    return folder + shortTemporaryPrefix + shortTemporaryDigest(target.fileName()) + QLatin1Char('-')
+           + temporarySuffix;
+}
+
 } // namespace
 
 CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QString &destination, bool scratch)
@@ -78,8 +113,7 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
         return failed(destination, QStringLiteral("not a file name"));
 
     const QFileInfo target(destination);
-    QTemporaryFile out(target.absolutePath() + QLatin1Char('/') + temporaryPrefix + target.fileName()
-                       + temporaryMarker + temporarySuffix);
+    QTemporaryFile out(temporaryTemplate(target));
     if (!out.open())
         return failed(destination, out.errorString());
 
@@ -107,8 +141,16 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
     if (!out.setPermissions(in.permissions()))
         return failed(destination, out.errorString());
 
+    // Qt names a temporary file made with O_TMPFILE only when asked, and
+    // keeps the reason a naming failed to itself; errno still holds it.
+    errno = 0;
+    const QString temporary = out.fileName();
+    if (temporary.isEmpty())
+        return failed(destination,
+                      errno != 0 ? systemError() : QStringLiteral("the temporary file could not be named"));
+
     // rename(2) replaces the destination in one step and never copies.
-    const QByteArray from = QFile::encodeName(out.fileName());
+    const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     if (std::rename(from.constData(), to.constData()) != 0)
         return failed(destination, systemError());
@@ -116,10 +158,24 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
     return {true, {}};
 }
 
-QString CheckedFileCopy::leftoverOf(const QString &fileName)
+QString CheckedFileCopy::leftoverOf(const QString &fileName, const QSet<QString> &names)
 {
-    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(temporaryMarker)
-                                             + QStringLiteral("[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch match = leftover.match(fileName);
-    return match.hasMatch() ? match.captured(1) : QString();
+    static const QRegularExpression full(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(temporaryMarker)
+                                         + QStringLiteral("[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = full.match(fileName);
+    if (match.hasMatch())
+        return names.contains(match.captured(1)) ? match.captured(1) : QString();
+
+    static const QRegularExpression shortForm(QStringLiteral("^") + QRegularExpression::escape(shortTemporaryPrefix)
+                                              + QStringLiteral("([0-9a-f]{%1})-[A-Za-z0-9]{6}$")
+                                                    .arg(shortTemporaryDigestLength));
+    const QRegularExpressionMatch shortMatch = shortForm.match(fileName);
+    if (!shortMatch.hasMatch())
+        return QString();
+    const QString digest = shortMatch.captured(1);
+    for (const QString &name : names) {
+        if (shortTemporaryDigest(name) == digest)
+            return name;
+    }
+    return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 // The one way the application copies a file into place. QFile::copy and
@@ -23,10 +24,13 @@ public:
     // only) is checked the same way but not synced to the disk.
     static Result copy(const QString &source, const QString &destination, bool scratch = false);
 
-    // The name of the destination whose temporary file fileName is, when a
-    // copy was cut off before it replaced the destination; empty otherwise,
-    // also for a user's file that merely looks like one (".notes.backup").
-    // Temporary files of older builds (".name.AbC123") are not recognised:
-    // they cannot be told apart from a user's file, so they are kept.
-    static QString leftoverOf(const QString &fileName);
+    // The name, among names, of the destination whose temporary file fileName
+    // is, when a copy was cut off before it replaced the destination; empty
+    // otherwise, also for a user's file that merely looks like one
+    // (".notes.backup"). The temporary file is ".<name>.tallyo-copy-" and six
+    // letters or digits; where that would not fit the file system, a short
+    // form that holds a digest of the name in its place. Temporary files of
+    // older builds (".name.AbC123") are not recognised: they cannot be told
+    // apart from a user's file, so they are kept.
+    static QString leftoverOf(const QString &fileName, const QSet<QString> &names);
 };

@@ -99,8 +99,7 @@ void removeLeftovers(const QString &folder, const QStringList &names)
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink() || wanted.contains(entry.fileName()))
             continue;
-        const QString of = CheckedFileCopy::leftoverOf(entry.fileName());
-        if (!of.isEmpty() && wanted.contains(of))
+        if (!CheckedFileCopy::leftoverOf(entry.fileName(), wanted).isEmpty())
             QFile::remove(entry.filePath());
     }
 }

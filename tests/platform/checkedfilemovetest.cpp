@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,20 @@ void expectTree(const QString &root)
     const QFileInfo link(root + QStringLiteral("/Contents/current"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(pattern(200000, 't'), readAll(link.filePath()));
+}
+
+// A name of exactly `bytes` bytes in UTF-8.
+QString nameFillingBytes(const QString &unit, int bytes)
+{
+    QString name = unit.repeated(bytes / unit.toUtf8().size());
+    return name + QString(bytes - name.toUtf8().size(), QLatin1Char('n'));
+}
+
+// The short temporary name a copy to `name` uses where the long one would not fit.
+QString shortTemporaryOf(const QString &name, const QString &random)
+{
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral(".tallyo-copy-") + QString::fromLatin1(digest) + QLatin1Char('-') + random;
 }
 
 } // namespace
@@ -87,6 +102,37 @@ TEST(CheckedFileMove, MovesOntoAnotherFileSystemOrKeepsTheSource)
     EXPECT_FALSE(refused.errorString.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("new.app"))));
     expectTree(again);
+}
+
+// Across file systems every file is copied, also one whose name fills the
+// file system's limit, and no temporary file stays.
+TEST(CheckedFileMove, MergesFilesWithLongNamesOntoAnotherFileSystem)
+{
+    NearlyFullFolder other;
+    ASSERT_TRUE(other.isValid());
+    if (!other.usesTmpfs())
+        GTEST_SKIP() << "this process may not mount a second file system (tmpfs) to merge onto";
+    QTemporaryDir dir;
+    const QStringList names{nameFillingBytes(QStringLiteral("a"), 250),
+                            nameFillingBytes(QStringLiteral("\u00e9"), 254),
+                            nameFillingBytes(QStringLiteral("\u65e5"), 255), QStringLiteral("short.txt")};
+    for (int i = 0; i < names.size(); ++i)
+        ASSERT_FALSE(writeFile(dir.filePath(QStringLiteral("src/") + names.at(i)), pattern(50000 + i, 'm')).isEmpty());
+    writeFile(other.filePath(QStringLiteral("into/kept.txt")), "kept");
+
+    const CheckedFileMove::Result merged = CheckedFileMove::merge(dir.filePath(QStringLiteral("src")),
+                                                                  other.filePath(QStringLiteral("into")),
+                                                                  CheckedFileMove::RemoveEmptiedFolders);
+    ASSERT_TRUE(merged.ok) << merged.errorString.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("src"))));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(pattern(50000 + i, 'm'), other.readFile(QStringLiteral("into/") + names.at(i))) << i;
+    QStringList there = QDir(other.filePath(QStringLiteral("into"))).entryList(QDir::AllEntries | QDir::Hidden
+                                                                               | QDir::NoDotAndDotDot);
+    there.sort();
+    QStringList expected = names + QStringList{QStringLiteral("kept.txt")};
+    expected.sort();
+    EXPECT_EQ(expected, there);
 }
 
 TEST(CheckedFileMove, MergesIntoAFolderThatIsThereAndMovesLinksAsLinks)
@@ -145,6 +191,16 @@ TEST(CheckedFileMove, AMergeRunAgainAfterAnInterruptionFinishesTheJob)
         writeFile(into + QLatin1Char('/') + name, name.toUtf8());
     writeFile(into + QStringLiteral("/a/.notes.AbCdEf"), "mine");
     writeFile(into + QStringLiteral("/a/.two.txt.AbCdEf"), "mine too");
+    // The same for a name too long for the temporary file's long form.
+    const QString longOne = nameFillingBytes(QStringLiteral("\u00e9"), 250);
+    writeFile(source + QStringLiteral("/a/") + longOne, "long");
+    writeFile(into + QStringLiteral("/a/") + shortTemporaryOf(longOne, QStringLiteral("AbCdEf")), "half");
+    const QStringList shortLookAlikes{shortTemporaryOf(QStringLiteral("notes"), QStringLiteral("AbCdEf")),
+                                      shortTemporaryOf(longOne, QStringLiteral("AbCdE")),
+                                      shortTemporaryOf(longOne, QStringLiteral("AbCdEf")).mid(1),
+                                      QStringLiteral(".tallyo-copy-") + longOne.left(100)};
+    for (const QString &name : shortLookAlikes)
+        writeFile(into + QStringLiteral("/a/") + name, name.toUtf8());
 
     const CheckedFileMove::Result merged =
         CheckedFileMove::merge(source, into, CheckedFileMove::RemoveEmptiedFolders);
@@ -155,10 +211,15 @@ TEST(CheckedFileMove, AMergeRunAgainAfterAnInterruptionFinishesTheJob)
     EXPECT_EQ(QByteArray("3"), readAll(into + QStringLiteral("/three.txt")));
     EXPECT_EQ(QByteArray("new config"), readAll(into + QStringLiteral("/config")));
     EXPECT_TRUE(QFileInfo(into + QStringLiteral("/current")).isSymLink());
-    EXPECT_EQ((QStringList{QStringLiteral(".notes.AbCdEf"), QStringLiteral(".two.txt.AbCdEf"), QStringLiteral("one.txt"),
-                           QStringLiteral("two.txt")}),
-              QDir(into + QStringLiteral("/a")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                          QDir::Name));
+    EXPECT_EQ(QByteArray("long"), readAll(into + QStringLiteral("/a/") + longOne));
+    QStringList expected = QStringList{QStringLiteral(".notes.AbCdEf"), QStringLiteral(".two.txt.AbCdEf"),
+                                       QStringLiteral("one.txt"), QStringLiteral("two.txt"), longOne}
+                           + shortLookAlikes;
+    expected.sort();
+    QStringList there =
+        QDir(into + QStringLiteral("/a")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    there.sort();
+    EXPECT_EQ(expected, there);
     for (const QString &name : lookAlikes)
         EXPECT_EQ(name.toUtf8(), readAll(into + QLatin1Char('/') + name)) << name.toStdString();
 

@@ -241,6 +241,14 @@ TEST_F(DbConnectionTest, SaveOutcomes)
              return f.filePath(QStringLiteral("taken.sqlite"));
          },
          dbConnection::SaveOverwriteFailed, false},
+        {"a name as long as the file system takes",
+         [](TempWorkingFolder &f) { return f.filePath(QString(248, QLatin1Char('k')) + QStringLiteral(".sqlite")); },
+         dbConnection::SaveSucceeded, true},
+        {"a multi-byte name as long as the file system takes",
+         [](TempWorkingFolder &f) {
+             return f.filePath(QStringLiteral("\u00e9").repeated(124) + QStringLiteral(".sqlite"));
+         },
+         dbConnection::SaveSucceeded, true},
         {"a destination in a missing folder cannot be renamed to",
          [](TempWorkingFolder &f) { return f.filePath(QStringLiteral("missing/key.sqlite")); },
          dbConnection::SaveRenameFailed, false},
@@ -269,6 +277,8 @@ TEST_F(DbConnectionTest, SaveOutcomes)
         } else {
             EXPECT_EQ(answerkeyfiles::readKey(key), rows);
         }
+        EXPECT_EQ(QStringList(),
+                  QDir(f.path()).entryList({QStringLiteral("*tallyo-copy*")}, QDir::Files | QDir::Hidden));
     }
 }
 

@@ -360,6 +360,14 @@ DLStudentSummary::DetailResult DLStudentSummary::writeDetail(const QString &stud
         result.errorString = QStringLiteral("Detail file name outside its folder");
         return result;
     }
+    if (batch && !m_olderPages.contains(result.path)) {
+        result.errorString = keepOlderPage(result.path);
+        if (!result.errorString.isEmpty()) {
+            TYO7_DEBUG() << "exportClickerInformation() - cannot keep the older" << result.path << ":"
+                         << result.errorString;
+            return result;
+        }
+    }
     const AtomicFileWriter::Result written = batch ? AtomicFileWriter::writeUnsynced(result.path, xml.bytes())
                                                    : AtomicFileWriter::write(result.path, xml.bytes());
     if (!written)

@@ -202,7 +202,7 @@ private:
                                const QDomElement &report, const QDomElement &overallTotals,
                                const QString &courseName, Progress *progress, int groups);
     // batch: one of the report's many detail files, synced with the rest
-    // once they are all written.
+    // once they are all written and taken back with them when the run fails.
     DetailResult writeDetail(const QString &studentKey, const QString &remoteId, const QString &name,
                              QDomElement report, QDomElement overallTotals, const QString &courseName,
                              const QString &detailFolder, bool batch = false);
@@ -213,8 +213,17 @@ private:
     static void writeElementCopy(XmlTextWriter &xml, const QDomElement &element);
     void showWriteFailure(const QString &message);
     // Ends a run whose detail files did not all reach the disk: the box, and
-    // the detail folder gone again when this run made it.
+    // the destination as the run found it (takeBackPages).
     int failDetails(const QString &path, const QString &reason);
+    // Before the run first writes the page at path: an older page there is
+    // kept under a second name until the run ends. Returns why it cannot be
+    // kept (the page is then not written); empty when all is well.
+    QString keepOlderPage(const QString &path);
+    // A failed run: the pages it wrote go, the older pages they replaced come
+    // back, and a detail folder it made goes.
+    void takeBackPages();
+    // A run that succeeded no longer needs the older pages.
+    void dropOlderPages();
 
     TallyoSettings *settings = nullptr;
     TallyoVariables *variables = nullptr;
@@ -246,6 +255,9 @@ private:
     QHash<QPair<QString, QString>, QString> m_detailNameOf;
     QString m_detailFolder;
     bool m_detailFolderMade = false;
+    // Every page path this run wrote, to the second name of the older page it
+    // replaced (empty when there was none).
+    QHash<QString, QString> m_olderPages;
     // The first detail file of the run that could not be written; the run
     // writes no more of them and fails.
     DetailResult m_detailFailure;

@@ -14,11 +14,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace StudentSummaryForms;
 
@@ -42,6 +50,18 @@ QString unwritableReason(const QString &path)
     if (target.isDir())
         return QStringLiteral("Is a directory");
     return QString();
+}
+
+// Also a link whose target is gone.
+bool summaryEntryPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString summaryFileError(const QString &path, int error)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
 } // namespace
@@ -219,6 +239,7 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
     m_detailFolder = xmlFolder + QLatin1Char('/') + StudentSummaryXmlFileName + QStringLiteral("_detail") + stamp;
     m_detailFolderMade = !QFileInfo(m_detailFolder).isDir() && QDir().mkpath(m_detailFolder);
     m_detailFailure = DetailResult();
+    m_olderPages.clear();
 
     QDomElement root = document.createElement(xmlDataRootNodeName);
     QDomElement course = document.createElement(xmlDataCourseNodeName);
@@ -277,8 +298,11 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *names, const QSt
         showWriteFailure(QStringLiteral("%1, Generate Student Summary Report = %2, %3\n")
                              .arg(path, written.errorString)
                              .arg(int(QFileDevice::OpenError)));
+        // Pages without the course file that names them are no report.
+        takeBackPages();
         return -1;
     }
+    dropOlderPages();
     if (names)
         names->append(StudentSummaryXmlFileName);
     return 0;
@@ -407,11 +431,68 @@ int DLStudentSummary::failDetails(const QString &path, const QString &reason)
     showWriteFailure(QStringLiteral("%1, Generate Student Summary Report = %2, %3\n")
                          .arg(path, reason)
                          .arg(int(QFileDevice::WriteError)));
+    takeBackPages();
+    return -1;
+}
+
+QString DLStudentSummary::keepOlderPage(const QString &path)
+{
+    const QFileInfo older(path);
+    // A folder in the way is left for the write to fail on.
+    if (!summaryEntryPresent(path) || (older.isDir() && !older.isSymLink())) {
+        m_olderPages.insert(path, QString());
+        return QString();
+    }
+    const QByteArray from = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString kept =
+            QStringLiteral("%1.%2.%3.old").arg(path).arg(QCoreApplication::applicationPid()).arg(attempt);
+        const QByteArray to = QFile::encodeName(kept);
+        // A second name keeps the page in place while its new page is
+        // written; where the file system has none, the page moves aside.
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0) {
+            if (errno == EEXIST || summaryEntryPresent(kept))
+                continue;
+            if (std::rename(from.constData(), to.constData()) != 0)
+                return summaryFileError(path, errno);
+        }
+        m_olderPages.insert(path, kept);
+        return QString();
+    }
+    return summaryFileError(path, EEXIST);
+}
+
+void DLStudentSummary::takeBackPages()
+{
+    for (auto page = m_olderPages.cbegin(); page != m_olderPages.cend(); ++page) {
+        if (page.value().isEmpty()) {
+            QFile::remove(page.key());
+            continue;
+        }
+        if (std::rename(QFile::encodeName(page.value()).constData(), QFile::encodeName(page.key()).constData()) != 0) {
+            const QString why = summaryFileError(page.value(), errno);
+            TYO7_DEBUG() << "older detail page not put back:" << why;
+            continue;
+        }
+        // rename() does nothing when both names are the same file: the new
+        // page was never written over it.
+        if (summaryEntryPresent(page.value()))
+            QFile::remove(page.value());
+    }
+    m_olderPages.clear();
     // Only a folder this run made holds nothing but its own files.
     if (m_detailFolderMade && !QDir(m_detailFolder).removeRecursively())
         TYO7_DEBUG() << "detail folder of a failed run not removed:" << m_detailFolder;
     m_detailFolderMade = false;
-    return -1;
+}
+
+void DLStudentSummary::dropOlderPages()
+{
+    for (const QString &kept : qAsConst(m_olderPages)) {
+        if (!kept.isEmpty() && !QFile::remove(kept))
+            TYO7_DEBUG() << "older detail page not removed:" << kept;
+    }
+    m_olderPages.clear();
 }
 
 void DLStudentSummary::showWriteFailure(const QString &message)

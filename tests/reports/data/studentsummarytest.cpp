@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +23,9 @@
 
 #include <libxml/parser.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -501,9 +505,62 @@ qint64 smallestFileIn(const QString &path)
     return smallest;
 }
 
+using DestinationSnapshot = std::map<std::string, std::string>;
+
+std::string contentSummary(const QByteArray &bytes)
+{
+    return QStringLiteral("%1 bytes, sha256 %2")
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+        .toStdString();
+}
+
+// Every entry under root, hidden ones too, with what each file holds ("/"
+// for a folder).
+DestinationSnapshot destinationSnapshot(const QString &root)
+{
+    DestinationSnapshot entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = QDir(root).relativeFilePath(entry.filePath());
+        entries[name.toStdString()] = entry.isDir() ? std::string("/") : contentSummary(readBytes(entry.filePath()));
+    }
+    return entries;
+}
+
+// What an earlier run in the same second left: the course file, a page the
+// new run writes again (its first) and a page it does not.
+QString olderPageName()
+{
+    const QString cloud = GradebookCourse::cloudId();
+    return QStringLiteral("Student_Summary_Report_") + cloud + QLatin1Char('_') + cloud + QStringLiteral(".xml");
+}
+
+const QString kOtherOlderPage = QStringLiteral("Student_Summary_Report_S9_0000FFFF.xml");
+
+void writeOlderReport(const QString &target)
+{
+    const QString details = target + QLatin1Char('/') + kDetailFolder + QLatin1Char('/');
+    QDir().mkpath(details);
+    const QList<QPair<QString, QByteArray>> files = {
+        {target + QStringLiteral("/Student_Summary_Report.xml"), "<older course/>\n"},
+        {details + olderPageName(), "<older page/>\n"},
+        {details + kOtherOlderPage, "<other older page/>\n"},
+    };
+    for (const auto &file : files) {
+        QFile older(file.first);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly)) << file.first.toStdString();
+        ASSERT_EQ(older.write(file.second), file.second.size());
+    }
+}
+
 // A detail page that cannot be written fails the report as a summary that
 // cannot be written does: the box, a nonzero result, no name and no course
-// file. A detail folder the run made goes again; one that was there stays.
+// file. The destination is left as the run found it: a detail folder the
+// run made goes again; in one that was there, the pages written before the
+// failure go and the older pages they replaced come back.
 TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
 {
     writeLongSessions(folder);
@@ -521,12 +578,14 @@ TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
     {
         const char *what;
         Obstacle obstacle;
-        const char *failing; // the detail file named in the box; null: the first one
+        QString failing;  // the detail file named in the box; empty: the first one
+        bool olderReport; // an earlier run's files are there (writeOlderReport)
     } cases[] = {
         {"a folder where Adams' first detail file goes", Obstacle::FolderInTheWay,
-         "Student_Summary_Report_S1_1A2B3C4D.xml"},
-        {"a read-only detail folder", Obstacle::ReadOnlyDetailFolder, nullptr},
-        {"a nearly full data folder", Obstacle::NearlyFullDisk, nullptr},
+         QStringLiteral("Student_Summary_Report_S1_1A2B3C4D.xml"), true},
+        {"a read-only detail folder", Obstacle::ReadOnlyDetailFolder, QString(), false},
+        {"a nearly full data folder", Obstacle::NearlyFullDisk, QString(), false},
+        {"a nearly full data folder holding an earlier run's pages", Obstacle::NearlyFullDisk, olderPageName(), true},
     };
     for (const Case &c : cases) {
         warnings.clear();
@@ -538,8 +597,10 @@ TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
         const QString details = target + kDetailFolder;
         QDir().mkpath(target);
         std::unique_ptr<ReadOnlyFolder> locked;
-        if (c.failing)
-            QDir().mkpath(details + QLatin1Char('/') + QString::fromLatin1(c.failing));
+        if (c.olderReport)
+            writeOlderReport(target);
+        if (c.obstacle == Obstacle::FolderInTheWay)
+            QDir().mkpath(details + QLatin1Char('/') + c.failing);
         if (c.obstacle == Obstacle::ReadOnlyDetailFolder) {
             QDir().mkpath(details);
             locked = std::make_unique<ReadOnlyFolder>(details);
@@ -547,6 +608,7 @@ TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
         }
         if (c.obstacle == Obstacle::NearlyFullDisk)
             disk.leaveFree((course + detail) / 2);
+        const DestinationSnapshot before = destinationSnapshot(target);
 
         QStringList names{QStringLiteral("kept")};
         EXPECT_NE(summary->generateStudentSummaryReport(&names, target, QStringLiteral("Biology"), kAll,
@@ -556,14 +618,86 @@ TEST_F(StudentSummaryTest, DetailFileThatCannotBeWrittenFailsTheReport)
         EXPECT_EQ(names, QStringList{QStringLiteral("kept")}) << c.what;
         ASSERT_EQ(warnings.size(), 1) << c.what;
         const QString named = details + QLatin1Char('/')
-                              + (c.failing ? QString::fromLatin1(c.failing) : QStringLiteral("Student_Summary_Report_"));
+                              + (c.failing.isEmpty() ? QStringLiteral("Student_Summary_Report_") : c.failing);
         EXPECT_TRUE(warnings.first().startsWith(named)) << c.what << ": " << warnings.first().toStdString();
         EXPECT_TRUE(warnings.first().contains(QStringLiteral(".xml, Generate Student Summary Report = ")))
             << c.what << ": " << warnings.first().toStdString();
         EXPECT_TRUE(warnings.first().endsWith(QStringLiteral(", 2\n"))) << c.what << ": " << warnings.first().toStdString();
-        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("Student_Summary_Report.xml"))) << c.what;
-        EXPECT_EQ(QFileInfo::exists(details), c.obstacle != Obstacle::NearlyFullDisk) << c.what;
+        EXPECT_EQ(destinationSnapshot(target), before) << c.what;
+        EXPECT_EQ(QFileInfo::exists(details), c.obstacle != Obstacle::NearlyFullDisk || c.olderReport) << c.what;
     }
+}
+
+// Every detail page fits but the course file that names them does not: the
+// run fails and leaves the destination as it found it, whether it made the
+// detail folder or found it holding an earlier run's pages.
+TEST_F(StudentSummaryTest, CourseFileThatCannotBeWrittenLeavesTheDestinationAsItWas)
+{
+    writeLongSessions(folder);
+    load();
+    // Sizes of a run that has room, in the file system's pages.
+    run();
+    const auto allocated = [](qint64 size) { return (size + 4095) / 4096 * 4096; };
+    qint64 pages = 0;
+    for (const QFileInfo &file : QDir(out + kDetailFolder).entryInfoList(QDir::Files))
+        pages += allocated(file.size());
+    const qint64 course = QFileInfo(out + QStringLiteral("Student_Summary_Report.xml")).size();
+    ASSERT_GT(course, 2 * 4096) << "too small a course file to leave room for all but it";
+
+    for (const bool olderReport : {false, true}) {
+        warnings.clear();
+        NearlyFullFolder disk;
+        ASSERT_TRUE(disk.isValid());
+        if (!disk.usesTmpfs())
+            GTEST_SKIP() << "this process may not mount a small file system (tmpfs) that fills up between files";
+        const QString target = disk.filePath(QStringLiteral("Reports")) + QLatin1Char('/');
+        QDir().mkpath(target);
+        if (olderReport)
+            writeOlderReport(target);
+        const DestinationSnapshot before = destinationSnapshot(target);
+        // Room for every page and half the course file, less the room of the
+        // older page the run replaces: the course file must not fit even
+        // where that room comes back as the page is replaced.
+        disk.leaveFree(pages + allocated(course) / 2 - (olderReport ? 4096 : 0));
+
+        QStringList names{QStringLiteral("kept")};
+        EXPECT_NE(summary->generateStudentSummaryReport(&names, target, QStringLiteral(" Biology "), kAll,
+                                                        progress.get(), 1),
+                  0)
+            << olderReport;
+        disk.release();
+        EXPECT_EQ(names, QStringList{QStringLiteral("kept")}) << olderReport;
+        ASSERT_EQ(warnings.size(), 1) << olderReport;
+        EXPECT_TRUE(warnings.first().startsWith(
+            target + QStringLiteral("/Student_Summary_Report.xml, Generate Student Summary Report = ")))
+            << olderReport << ": " << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().endsWith(QStringLiteral(", 5\n"))) << warnings.first().toStdString();
+        EXPECT_EQ(destinationSnapshot(target), before) << olderReport;
+    }
+}
+
+// A run that finds its detail folder already there (an earlier run in the
+// same second) replaces the pages it writes, keeps the others and leaves
+// nothing else behind.
+TEST_F(StudentSummaryTest, RunIntoAnExistingDetailFolderReplacesItsOwnPagesOnly)
+{
+    load();
+    run();
+    const DestinationSnapshot fresh = destinationSnapshot(out);
+    ASSERT_EQ(fresh.count((kDetailFolder + QLatin1Char('/') + olderPageName()).toStdString()), 1u);
+
+    const QString target = folder.filePath(QStringLiteral("Again")) + QLatin1Char('/');
+    writeOlderReport(target);
+    DestinationSnapshot expected = fresh;
+    expected[(kDetailFolder + QLatin1Char('/') + kOtherOlderPage).toStdString()] =
+        contentSummary("<other older page/>\n");
+    QStringList names;
+    EXPECT_EQ(summary->generateStudentSummaryReport(&names, target, QStringLiteral(" Biology "), kAll,
+                                                    progress.get(), 1),
+              0);
+    EXPECT_EQ(names, QStringList{QStringLiteral("Student_Summary_Report")});
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(destinationSnapshot(target), expected);
 }
 
 TEST_F(StudentSummaryTest, UnwritableDataFolderShowsTheBoxAndWritesNothing)
