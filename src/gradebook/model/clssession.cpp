@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 const QString clsSession::student_Score = QStringLiteral("totalScore");
 const QString clsSession::student_PartPoints = QStringLiteral("PartPoints");
@@ -47,6 +48,29 @@ const QString clsSession::NumericQuestionType = QStringLiteral("NU");
 const QString clsSession::AlphaNumericQuestionType = QStringLiteral("AN");
 const QString clsSession::AlphaNumericQuizQuestionType = QStringLiteral("AN_QUIZ");
 const QString clsSession::LongAnswerQuestionType = QStringLiteral("LA");
+
+namespace {
+
+// QDom keeps a document type declaration's name but not its internal
+// subset, and drops the text of the entities declared there from the values
+// that use them: a document written back from it would lose that text.
+bool declaresEntities(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return !reader.entityDeclarations().isEmpty();
+        case QXmlStreamReader::StartElement:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 clsSession::clsSession(int sessionNumber, QString sessionFileName, QString classFolderPath, QString fileName,
                        QObject *parent)
@@ -113,10 +137,14 @@ bool clsSession::readXmlFile()
     if (!textRead)
         logWriteFailure(sessionFileName,
                         QStringLiteral("the file could not be read whole as text (%1), so it is left as it is").arg(why));
-    const bool carried = textRead && WideCharacterReferences::decode(text);
-    if (textRead && !carried)
+    const bool referencesKept = textRead && WideCharacterReferences::decode(text);
+    if (textRead && !referencesKept)
         logWriteFailure(sessionFileName,
                         QStringLiteral("it holds a character reference an edit cannot keep, so it is left as it is"));
+    const bool carried = referencesKept && !declaresEntities(text);
+    if (referencesKept && !carried)
+        logWriteFailure(sessionFileName,
+                        QStringLiteral("it declares entities an edit cannot keep, so it is left as it is"));
     QDomDocument parsed;
     m_readWhole = carried && parsed.setContent(text);
     if (m_readWhole) {

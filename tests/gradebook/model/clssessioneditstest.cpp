@@ -566,6 +566,25 @@ TEST_F(EditsTest, CharactersAnEditCannotCarryLeaveTheFileAlone)
     }
 }
 
+// The document object drops an internal subset and the text of the
+// entities it declares; an edit through it must not write that loss back.
+TEST_F(EditsTest, EntitiesDeclaredInTheFileLeaveItAlone)
+{
+    const QByteArray file = QByteArrayLiteral(
+        "<!DOCTYPE ssn [<!ENTITY e \"Week\">]>\n<ssn ssnn=\"&e; 3\" minrep=\"1\">"
+        "<p idx=\"1\" qn=\"&e; 3 Q1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n");
+    path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, file);
+    clsSession s(3, path, course.course(), kName);
+    course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+    EXPECT_FALSE(s.setSessionName(QStringLiteral("Renamed")));
+    EXPECT_FALSE(s.removeStudentLoanInfo(QStringLiteral("S1")));
+    EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
+    EXPECT_FALSE(s.removeClicker(QStringLiteral("#1")));
+    EXPECT_EQ(course.read(kName), file);
+    const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+    EXPECT_TRUE(log.contains("declares entities an edit cannot keep")) << log.constData();
+}
+
 // What a reader takes from a session file: the session name, each
 // question's name and deletion mark, and the vote IDs.
 struct ReadTexts
