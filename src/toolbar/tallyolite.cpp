@@ -267,6 +267,10 @@ void TallyoLite::applyPollingLayout(bool isSpp)
     m_polling = true;
     m_voteControlWidget->refreshUiOnStartVotes(isSpp);
     m_pollingVoteStateWidget->refreshUiOnStartVotes(isSpp);
+    // The layout runs after the poll has started, and answers already
+    // waiting may have been counted (and shown) before it: show what the
+    // poll holds, not the panel's fresh 0.
+    m_pollingVoteStateWidget->setTotalVoteNumberLabel(currentPollVoteCount());
     if (m_minimized) {
         m_voteControlWidget->show();
         m_controlsPage->show();
@@ -343,16 +347,20 @@ void TallyoLite::applyDefaultLayout()
     repolish();
 }
 
+int TallyoLite::currentPollVoteCount() const
+{
+    if (!m_voteSessionStack || !m_voteSessionStack->isCurrentVoteSessionSet())
+        return 0;
+    IVoteSession *session = m_voteSessionStack->currentVoteSession();
+    if (!session || !session->ptrTotalAnswers())
+        return 0;
+    return int(session->ptrTotalAnswers()->getTotalNumberOfVotes());
+}
+
 void TallyoLite::newVoteReceived(QString clickerID)
 {
     Q_UNUSED(clickerID)
-    int count = 0;
-    if (m_voteSessionStack && m_voteSessionStack->isCurrentVoteSessionSet()) {
-        IVoteSession *session = m_voteSessionStack->currentVoteSession();
-        if (session && session->ptrTotalAnswers())
-            count = int(session->ptrTotalAnswers()->getTotalNumberOfVotes());
-    }
-    m_pollingVoteStateWidget->setTotalVoteNumberLabel(count);
+    m_pollingVoteStateWidget->setTotalVoteNumberLabel(currentPollVoteCount());
 }
 
 void TallyoLite::switchNormalStyle()

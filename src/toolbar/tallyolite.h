@@ -128,6 +128,8 @@ private:
     void applyRollCallLayout();
     void applyFrequencyAlertLayout();
     void applyClosingLayout();
+    // The current poll's total of votes; 0 without one.
+    int currentPollVoteCount() const;
     void refreshDesktopSnapshot();
     void writeScreenReport(const QString &prefix);
     bool intersectsAScreen(const QRect &rect) const;

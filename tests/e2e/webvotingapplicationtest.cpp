@@ -2,7 +2,9 @@
 // local web-voting service, cloud polling is off, and students answer from
 // their devices beside the simulated 2.4 GHz base's remotes.
 #include "webvotingapplicationfixture.h"
+#include "station/usb/sleeperboost.h"
 #include "support/dialoganswerer.h"
+#include "toolbar/pollingvotestatewidget.h"
 #include "votemodel/ivoteelement.h"
 #include "votemodel/votesessionstack.h"
 #include "webvoting/tallyovumanager.h"
@@ -12,7 +14,39 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace {
+
+// The web base's pause between two vote fetches: when it is first taken,
+// the answers of the fetch before it have all been handed to their
+// questions (and the toolbar told of each).
+class FetchReportingSleeper final : public SleeperBoost
+{
+public:
+    void longSleep() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_fetches;
+        }
+        m_fetched.notify_all();
+        SleeperBoost::longSleep();
+    }
+
+    bool waitForFirstFetch(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_fetched.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_fetches > 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_fetched;
+    int m_fetches = 0;
+};
 
 struct DevicePoll {
     int voteMode;
@@ -452,4 +486,69 @@ TEST_F(WebVotingApplicationTest, TheMobileLampShowsTheCourseFromStartUp)
             return;
         EXPECT_TRUE(lampOn()) << "after session " << session + 1 << ": " << label->text().toStdString();
     }
+}
+
+// Device answers wait at the service as a poll starts, and the poll's
+// vote worker hands them over before the toolbar's polling layout runs:
+// here made certain by holding the polling state's entry, after the poll
+// has started and before the layout is queued, until the first fetch is
+// in. The toolbar shows the answers the poll holds and goes on counting.
+TEST_F(WebVotingApplicationTest, AnswersWaitingAsAPollStartsAreCountedOnTheToolbar)
+{
+    for (const QString &device : {QStringLiteral("dev-1"), QStringLiteral("dev-2"), QStringLiteral("dev-3")})
+        server.addSimulatedStudent(device, {QStringLiteral("A")});
+    startPhysicsWithoutABase();
+    if (HasFatalFailure())
+        return;
+    auto *sleeper = new FetchReportingSleeper;
+    application->webBase()->setSleeper(std::unique_ptr<ISleeper>(sleeper));
+    startClassSession();
+    if (HasFatalFailure())
+        return;
+    selectQuestionType(IVoteConstants::MultipleChoice);
+    if (HasFatalFailure())
+        return;
+
+    // The polling state's entry disables the start/stop action (its
+    // double-click guard) between starting the bases and queuing the layout.
+    QAction *startStop = actions->action(ActionList::ActionStartStop);
+    bool held = false;
+    bool fetched = false;
+    const QMetaObject::Connection hold = QObject::connect(startStop, &QAction::changed, [&] {
+        if (held || startStop->isEnabled() || !active("StatePollingVotes"))
+            return;
+        held = true;
+        fetched = sleeper->waitForFirstFetch(BaseTimeoutMs);
+    });
+    startPoll();
+    QObject::disconnect(hold);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(fetched);
+    IVoteSession *current = application->voteSessionStack()->currentVoteSession();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(toolbarCount(current), 3);
+
+    TallyoLite *toolbar = application->toolbar();
+    QLabel *count = toolbar->pollingPanel()->totalVoteNumberLabel();
+    ASSERT_TRUE(waitFor([&] { return toolbar->currentLayout() == 4; }));
+    EXPECT_EQ(count->text().toStdString(), "   3");
+
+    ASSERT_TRUE(server.changeAnswer(QStringLiteral("dev-4"), 1, QStringLiteral("B")));
+    EXPECT_TRUE(waitFor([&] { return count->text() == QStringLiteral("   4"); }, BaseTimeoutMs))
+        << count->text().toStdString();
+    stopPoll();
+    if (HasFatalFailure())
+        return;
+    QDomDocument document;
+    const QList<QDomElement> questions = closeAndReadQuestions(document);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(answersOf(questions.first()),
+              (QMap<QString, QString>{{deviceId("dev-1"), "A"},
+                                      {deviceId("dev-2"), "A"},
+                                      {deviceId("dev-3"), "A"},
+                                      {deviceId("dev-4"), "B"}}));
 }

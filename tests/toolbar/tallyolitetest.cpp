@@ -62,6 +62,31 @@ TEST_F(TallyoLiteTest, VoteCountFollowsTheCurrentPoll)
     EXPECT_EQ(labelText(t), QStringLiteral("   3"));
 }
 
+// The polling layout comes after the poll has started: answers counted
+// before it, or before the toolbar is minimised or restored during the
+// poll, stay shown; a new poll without answers shows 0.
+TEST_F(TallyoLiteTest, PollingLayoutShowsThePollsOwnCount)
+{
+    TallyoLite &t = build();
+    t.setWidgetLayout(4);
+    EXPECT_EQ(labelText(t), QStringLiteral("   0"));
+
+    stack.newVoteSession(IVoteConstants::MultipleChoice, false);
+    stack.currentVoteSession()->ptrTotalAnswers()->insertAnswers(QStringLiteral("B"), 3, 0, 0);
+    t.setWidgetLayout(4);
+    EXPECT_EQ(labelText(t), QStringLiteral("   3"));
+    t.setMinimized(true);
+    EXPECT_EQ(labelText(t), QStringLiteral("   3"));
+    t.setMinimized(false);
+    EXPECT_EQ(labelText(t), QStringLiteral("   3"));
+
+    t.setWidgetLayout(5);
+    t.setWidgetLayout(0);
+    stack.newVoteSession(IVoteConstants::MultipleChoice, false);
+    t.setWidgetLayout(4);
+    EXPECT_EQ(labelText(t), QStringLiteral("   0"));
+}
+
 TEST_F(TallyoLiteTest, StatusTextsOfTheStatusLayouts)
 {
     TallyoLite &t = build();
