@@ -85,18 +85,18 @@ QStringList UpdaterMac::tarArguments() const
             QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions"), QStringLiteral("--")};
 }
 
-UpdaterMac::TarRun UpdaterMac::runTar(const QStringList &arguments, bool waitCursor) const
+UpdaterMac::TarRun UpdaterMac::runTar(const QStringList &arguments, int startMs, int finishMs, bool waitCursor) const
 {
     TarRun run;
     QProcess tar;
     tar.setWorkingDirectory(workingFolder().absolutePath());
     tar.start(m_tarProgram, arguments);
-    run.started = tar.waitForStarted(m_tarStartMs);
+    run.started = tar.waitForStarted(startMs);
     if (!run.started)
         return run;
     if (waitCursor)
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    run.finished = tar.waitForFinished(m_tarFinishMs);
+    run.finished = tar.waitForFinished(finishMs);
     if (waitCursor)
         QApplication::restoreOverrideCursor();
     if (!run.finished)
@@ -110,7 +110,8 @@ UpdaterMac::TarRun UpdaterMac::runTar(const QStringList &arguments, bool waitCur
 // Refuses a package whose entries would land outside the new-version folder.
 bool UpdaterMac::listedEntriesAreSafe(QString *reason) const
 {
-    const TarRun list = runTar({QStringLiteral("-tzf"), packageName, QStringLiteral("--")}, false);
+    const TarRun list = runTar({QStringLiteral("-tzf"), packageName, QStringLiteral("--")}, DefaultTarStartMs,
+                               DefaultTarFinishMs, false);
     if (!list.started || !list.finished || !list.normalExit || list.exitCode != 0) {
         *reason = QStringLiteral("listing failed, exitCode=%1").arg(list.exitCode);
         return false;
@@ -158,7 +159,7 @@ bool UpdaterMac::unzip()
         logLine(QStringLiteral("UpdaterMac::unzip()--package refused, %1, unzipCmd=%2").arg(reason, unzipCmd));
         return false;
     }
-    const TarRun tar = runTar(arguments, true);
+    const TarRun tar = runTar(arguments, m_tarStartMs, m_tarFinishMs, true);
     if (!tar.started) {
         logLine(QStringLiteral("UpdaterMac::unzip()--!tarProcess.waitForStarted()=true, unzipCmd=%1").arg(unzipCmd));
         return false;

@@ -42,7 +42,8 @@ public:
     int scorvelFound();
     void forceCloseScorvel(const int &processId);
 
-    // Waits for tar; the defaults are 30 s to start and 800 s to finish.
+    // Waits for the unpacking tar; the defaults are 30 s to start and 800 s
+    // to finish. The listing before it always waits as long as the defaults.
     void setTarTimeouts(int startMs, int finishMs);
     void setTarProgram(const QString &program) { m_tarProgram = program; }
     // The arguments that unpack the package into the new-version folder.
@@ -58,7 +59,7 @@ private:
         int exitCode = -1;
         QByteArray output;
     };
-    TarRun runTar(const QStringList &arguments, bool waitCursor) const;
+    TarRun runTar(const QStringList &arguments, int startMs, int finishMs, bool waitCursor) const;
     bool listedEntriesAreSafe(QString *reason) const;
     bool extractedEntriesAreSafe(QString *reason) const;
     // Moves a bundle back as a whole, or entry by entry when that fails.
@@ -68,6 +69,8 @@ private:
     QString scorvelBundleName;
     QString m_applicationName;
     QString m_tarProgram = QStringLiteral("tar");
-    int m_tarStartMs = 30000;
-    int m_tarFinishMs = 800000;
+    static constexpr int DefaultTarStartMs = 30000;
+    static constexpr int DefaultTarFinishMs = 800000;
+    int m_tarStartMs = DefaultTarStartMs;
+    int m_tarFinishMs = DefaultTarFinishMs;
 };

@@ -203,6 +203,11 @@ void CloudTestService::clearFaults()
     m_faults.clear();
 }
 
+void CloudTestService::releaseHeld()
+{
+    m_server->releaseHeld();
+}
+
 QMap<QString, QJsonObject> CloudTestService::courses() const
 {
     QMutexLocker lock(&m_mutex);
@@ -387,6 +392,7 @@ LocalHttpResponse CloudTestService::handle(const LocalHttpRequest &request)
         response.delayMs = fault.delayMs;
         response.noAnswer = fault.noAnswer;
         response.dropConnection = fault.dropConnection;
+        response.held = fault.held;
     }
     received.status = response.status;
     m_log.append(received);

@@ -18,8 +18,8 @@
 // sessions, questions, attachments, answers and registration records; it
 // checks every request's signature the way the service does, computed here
 // with OpenSSL independently of the client; and it can be told to answer a
-// path with any status, a delay, silence, a malformed body or a dropped
-// connection. Every request is logged.
+// path with any status, a delay, an answer held back until released,
+// silence, a malformed body or a dropped connection. Every request is logged.
 class CloudTestService final
 {
 public:
@@ -53,6 +53,8 @@ public:
         bool dropConnection = false;
         // Answer normally, only later.
         bool delayOnly = false;
+        // Answer only once releaseHeld() is called.
+        bool held = false;
     };
 
     explicit CloudTestService(LocalHttpsServer::Mode mode = LocalHttpsServer::Mode::Https);
@@ -82,6 +84,8 @@ public:
     // A path ending in "*" stands for every path it begins.
     void setFault(const QString &path, const Fault &fault);
     void clearFaults();
+    // Sends the answers held back so far.
+    void releaseHeld();
 
     QMap<QString, QJsonObject> courses() const;
     QMap<QString, QJsonObject> sessions() const;

@@ -58,6 +58,7 @@ struct D2LTestServer::State
     QByteArray registrationRecords = "[]";
     QList<Request> requests;
     int changes = 0;
+    std::function<void(const Request &)> observer;
 };
 
 D2LTestServer::D2LTestServer()
@@ -180,6 +181,12 @@ void D2LTestServer::clearOverrides()
     m_state->overrides.clear();
 }
 
+void D2LTestServer::setObserver(std::function<void(const Request &)> observer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->observer = std::move(observer);
+}
+
 void D2LTestServer::setRegistrationRecords(const QByteArray &records)
 {
     QMutexLocker lock(&m_mutex);
@@ -295,6 +302,10 @@ LocalHttpResponse D2LTestServer::answer(const LocalHttpRequest &request)
     }
     seen.status = response.status;
     m_state->requests.append(seen);
+    const std::function<void(const Request &)> observer = m_state->observer;
+    lock.unlock();
+    if (observer)
+        observer(seen);
     return response;
 }
 

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // A Desire2Learn server for the Valence routes the connector uses, under
@@ -70,6 +71,9 @@ public:
     void setOverride(const QString &pathEnding, const Canned &reply, int times = -1,
                      const QByteArray &method = QByteArray());
     void clearOverrides();
+    // Called on the server's thread with each request once it is logged,
+    // before its answer goes out (an empty function: none).
+    void setObserver(std::function<void(const Request &)> observer);
     void setRegistrationRecords(const QByteArray &json);
 
     QList<Request> requests() const;

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
@@ -25,6 +26,18 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_requests;
+    }
+
+    void releaseHeld()
+    {
+        const QList<QPair<QPointer<QSslSocket>, QByteArray>> held = std::move(m_held);
+        m_held.clear();
+        for (const auto &answer : held) {
+            if (!answer.first)
+                continue;
+            answer.first->write(answer.second);
+            answer.first->disconnectFromHost();
+        }
     }
 
 protected:
@@ -77,6 +90,10 @@ private:
             return;
         }
         const QByteArray bytes = serialize(response);
+        if (response.held) {
+            m_held.append(qMakePair(QPointer<QSslSocket>(socket), bytes));
+            return;
+        }
         if (response.delayMs > 0) {
             QTimer::singleShot(response.delayMs, socket, [socket, bytes] {
                 socket->write(bytes);
@@ -134,6 +151,7 @@ private:
     LocalHttpsServer::Handler m_handler;
     QList<LocalHttpRequest> m_requests;
     QMap<QSslSocket *, QByteArray> m_buffers;
+    QList<QPair<QPointer<QSslSocket>, QByteArray>> m_held;
 };
 
 LocalHttpsServer::LocalHttpsServer(Mode mode)
@@ -185,4 +203,9 @@ QUrl LocalHttpsServer::baseUrl() const
 QList<LocalHttpRequest> LocalHttpsServer::requests() const
 {
     return m_worker->requests();
+}
+
+void LocalHttpsServer::releaseHeld()
+{
+    QMetaObject::invokeMethod(m_worker, [this] { m_worker->releaseHeld(); }, Qt::BlockingQueuedConnection);
 }

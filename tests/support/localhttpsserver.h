@@ -30,6 +30,7 @@ struct LocalHttpResponse
     int delayMs = 0;             // answer this much later, without holding up other requests
     bool noAnswer = false;       // keep the connection open and never answer
     bool dropConnection = false; // close the connection without a word
+    bool held = false;           // answer only once releaseHeld() is called
     QByteArray reasonPhrase;     // null: "OK" below 400, else "Error"; empty: none at all
 };
 
@@ -54,6 +55,8 @@ public:
     quint16 port() const;
     QUrl baseUrl() const;
     QList<LocalHttpRequest> requests() const;
+    // Sends the answers held back so far, each to its connection if still open.
+    void releaseHeld();
 
 private:
     Mode m_mode;

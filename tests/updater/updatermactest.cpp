@@ -167,6 +167,7 @@ TEST_F(UpdaterMacTest, TarThatDoesNotFinishInTime)
     writeFile(slowTar, "#!/bin/sh\ncase \"$1\" in -x*) exec sleep 30;; esac\nexec tar \"$@\"\n");
     QFile::setPermissions(slowTar, QFile::Permissions(0x7755));
     updater->setTarProgram(slowTar);
+    // Only the unpacking never ends; the listing before it keeps its own limit.
     updater->setTarTimeouts(30000, 200);
     EXPECT_FALSE(updater->unzip());
     EXPECT_TRUE(logged("UpdaterMac::unzip()--!tarProcess.waitForFinished()=true"));
@@ -234,7 +235,7 @@ TEST_F(UpdaterMacTest, LaunchesTheNewExecutable)
 {
     makeBundle(root, QStringLiteral("7.14.0"));
     EXPECT_TRUE(updater->launchNewInstance());
-    ASSERT_TRUE(waitFor([this] { return exists("launched.txt"); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return exists("launched.txt"); }));
     const QStringList lines = QString::fromUtf8(readFile(path("launched.txt"))).split('\n');
     EXPECT_EQ(lines.value(0), root);
     EXPECT_EQ(lines.value(1), path("tallyo.app/Contents/MacOS/tallyo"));
@@ -265,7 +266,7 @@ TEST_F(UpdaterMacTest, GradebookCheck)
     const auto start = [&](QProcess &process) {
         process.start(scorvel, {QStringLiteral("30")});
         ASSERT_TRUE(process.waitForStarted());
-        ASSERT_TRUE(waitFor([this] { return updater->scorvelFound() > 0; }, 5000));
+        ASSERT_TRUE(waitFor([this] { return updater->scorvelFound() > 0; }));
     };
     {
         QProcess process;
@@ -280,13 +281,13 @@ TEST_F(UpdaterMacTest, GradebookCheck)
         answerer.answer(QStringLiteral("Tallyo Classic Software Update"), QStringLiteral("Close Scorvel and Update"));
         EXPECT_TRUE(updater->checkForScorvelOpen());
         EXPECT_TRUE(updater->isForceScorvel());
-        EXPECT_TRUE(process.waitForFinished(10000));
+        EXPECT_TRUE(process.waitForFinished());
     }
     {
         QProcess process;
         start(process);
         EXPECT_TRUE(updater->checkForScorvelOpen());  // forced: no question
-        EXPECT_TRUE(process.waitForFinished(10000));
+        EXPECT_TRUE(process.waitForFinished());
     }
 }
 

@@ -4,12 +4,57 @@
 #include "support/waitfor.h"
 #include "webvoting/webbasemanagement.h"
 
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 using Votes = std::vector<std::pair<QString, QString>>;
+
+// The threads of this process: id to name.
+QMap<QString, QString> threadsOfThisProcess()
+{
+    QMap<QString, QString> threads;
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    for (const QString &id : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + id + QStringLiteral("/comm"));
+        threads.insert(id, name.open(QIODevice::ReadOnly) ? QString::fromUtf8(name.readAll().trimmed()) : QString());
+    }
+    return threads;
+}
+
+// The names of the threads that were not there before, comma-separated.
+std::string threadsStartedSince(const QMap<QString, QString> &before)
+{
+    QStringList started;
+    const QMap<QString, QString> now = threadsOfThisProcess();
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (!before.contains(it.key()))
+            started << it.value();
+    return started.join(QStringLiteral(", ")).toStdString();
+}
+
+// The timers running on the test thread's event loop for these objects and
+// everything under them, single-shot timers included (the loop owns those).
+QSet<int> timersUnder(const QList<QObject *> &roots)
+{
+    QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance();
+    QSet<int> timers;
+    const QList<QObject *> all = roots + QList<QObject *>{loop, QCoreApplication::instance()};
+    for (QObject *root : all) {
+        QList<QObject *> objects = root->findChildren<QObject *>();
+        objects << root;
+        for (QObject *object : qAsConst(objects)) {
+            for (const QAbstractEventDispatcher::TimerInfo &timer : loop->registeredTimers(object))
+                timers.insert(timer.timerId);
+        }
+    }
+    return timers;
+}
 
 class TallyoWebBaseTest : public WebBaseFixture
 {
@@ -353,21 +398,39 @@ TEST_F(TallyoWebBaseTest, NoWebSessionWhileWebVotingIsOnIsReported)
 }
 
 // Logging the bases in reports the web-voting base found and connected,
-// once, without asking the service: nothing watches it. The Controller
-// counts it only while the course uses web voting.
+// once, without asking the service: nothing watches it. Login starts no
+// thread and no timer, and with web voting on the service hears only what
+// is asked of it, the API's own keeper reporting nothing. The Controller
+// counts the base only while the course uses web voting.
 TEST_F(TallyoWebBaseTest, LoginReportsTheBaseConnectedWithoutAskingTheService)
 {
     QSignalSpy opening(&events, &BaseManagementEventsQt::baseOpeningSignal);
     QSignalSpy open(&events, &BaseManagementEventsQt::baseIsOpenSignal);
+    QSignalSpy pingFailed(&events, &BaseManagementEventsQt::basePingFailedSignal);
     QSignalSpy oneConnected(controller.get(), &Controller::oneBaseConnected);
+    const QList<QObject *> parts{base.get(), controller.get(), manager.get(), &events};
+    const QMap<QString, QString> threads = threadsOfThisProcess();
+    const QSet<int> timers = timersUnder(parts);
     base->login();
+    EXPECT_EQ(threadsStartedSince(threads), "");
+    EXPECT_TRUE(timersUnder(parts).subtract(timers).isEmpty());
     EXPECT_EQ(opening.count(), 1);
     EXPECT_EQ(open.count(), 1);
     EXPECT_EQ(controller->getWebBaseState(), Controller::Connected);
     EXPECT_EQ(oneConnected.count(), 0) << "web voting is off for the course";
     enableWebVoting();
     EXPECT_EQ(oneConnected.count(), 1);
-    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
+    // What login and the change of course left to the event loop runs
+    // first; the round trip then follows anything it sent.
+    QCoreApplication::processEvents();
+    EXPECT_NE(api->fetchCourseList().find(Course), std::string::npos);
+    QStringList asked;
+    for (const WebVotingTestServer::Request &request : server.requests())
+        asked << request.operation;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("FetchCourseDetailsMAC")});
+    EXPECT_FALSE(api->baseManagement()->isOpen());
+    EXPECT_EQ(opening.count(), 1);
+    EXPECT_EQ(pingFailed.count(), 0);
     base->shutdown();
     EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
 }

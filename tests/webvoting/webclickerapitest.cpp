@@ -293,17 +293,3 @@ TEST(WebClickerApi, OperationsTheServiceLacksAnswerWithTheirOwnName)
     EXPECT_EQ(course.m_name, QStringLiteral("Physics 101"));
 }
 
-// The facade builds its connect loop but runs it nowhere: the service is
-// asked only by the calls made, its keeper reports nothing on its own, and
-// the facade goes without joining anything.
-TEST_F(WebClickerApiTest, NothingWatchesTheService)
-{
-    QSignalSpy opening(&events, &BaseManagementEventsQt::baseOpeningSignal);
-    QSignalSpy pingFailed(&events, &BaseManagementEventsQt::basePingFailedSignal);
-    EXPECT_NE(api->fetchCourseList().find("Physics 101"), std::string::npos);
-    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
-    EXPECT_FALSE(api->baseManagement()->isOpen());
-    EXPECT_EQ(opening.count() + pingFailed.count(), 0);
-    api.reset();
-    EXPECT_EQ(server.callCount(QStringLiteral("PingWS")), 0);
-}

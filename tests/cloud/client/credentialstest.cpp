@@ -14,18 +14,23 @@ protected:
     void SetUp() override
     {
         CloudClientFixture::SetUp();
+        // The service answers here, and a loaded machine may take seconds:
+        // only a test that makes it silent shortens the wait, for that step.
+        CloudTimeouts::set(CloudTimeouts::DefaultRequestMs, CloudTimeouts::DefaultDeleteMs, kHoldMs,
+                           CloudTimeouts::DefaultWebSocketMs);
         m_account = m_service.addAccount(QStringLiteral("ada@school.edu"), QStringLiteral("Analytical1"));
         m_service.setDisciplines(QJsonArray{"Biology", "Physics"});
     }
 
     // Signs in while the service holds the sign-in's answer back; as soon as
-    // the service has the request, runs `meanwhile` inside the wait.
+    // the service has the request, runs `meanwhile` inside the wait, and
+    // only then lets the answer go.
     void signInWhile(Credentials &credentials, const QString &password, const std::function<void()> &meanwhile)
     {
-        CloudTestService::Fault slow;
-        slow.delayOnly = true;
-        slow.delayMs = 500;
-        m_service.setFault(QStringLiteral("/palvex/v1/account/login"), slow);
+        CloudTestService::Fault held;
+        held.delayOnly = true;
+        held.held = true;
+        m_service.setFault(QStringLiteral("/palvex/v1/account/login"), held);
         m_service.clearLog();
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -33,6 +38,7 @@ protected:
                 return;
             poll.stop();
             meanwhile();
+            m_service.releaseHeld();
         });
         poll.start(2);
         ErrResp err;
@@ -232,9 +238,11 @@ TEST_F(CredentialsTest, ServiceIsReachableWhenItAnswersAtAll)
                           {"success", true, success, true},
                           {"503", true, serverError, true},
                           {"no answer", true, silent, false}};
-    CloudTimeouts::set(300, kDeleteMs, kHoldMs, kWebSocketMs);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        // Only the silent service's check is cut short.
+        CloudTimeouts::set(row.answer.noAnswer ? 300 : CloudTimeouts::DefaultRequestMs,
+                           CloudTimeouts::DefaultDeleteMs, kHoldMs, CloudTimeouts::DefaultWebSocketMs);
         m_service.clearFaults();
         if (row.fault)
             m_service.setFault(QStringLiteral("/palvex/v1"), row.answer);

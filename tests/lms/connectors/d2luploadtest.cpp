@@ -35,7 +35,7 @@ int gradeObjectId(const D2LTestServer &server, const QString &name)
 LmsSyncDriver::Outcome upload(D2LIntegrator &d2l, LmsSyncDriver &driver, const QMap<int, QStringList> &table)
 {
     driver.startUpload(table, sessions(), kCourse);
-    waitFor([&] { return driver.outcome != LmsSyncDriver::Outcome::Running; }, 10000);
+    waitFor([&] { return driver.outcome != LmsSyncDriver::Outcome::Running; });
     return driver.outcome;
 }
 } // namespace
@@ -106,7 +106,7 @@ TEST(D2LUpload, PortugueseDefaultLocale)
     QMap<int, QStringList> session = sessions();
     session[2][2] = "1000";
     driver.startUpload(table, session, kCourse);
-    waitFor([&] { return driver.outcome != LmsSyncDriver::Outcome::Running; }, 10000);
+    waitFor([&] { return driver.outcome != LmsSyncDriver::Outcome::Running; });
     QLocale::setDefault(previous);
     ASSERT_EQ(driver.outcome, LmsSyncDriver::Outcome::Success);
     const int quiz1 = gradeObjectId(fixture.server, "Quiz 1_PF");
@@ -142,13 +142,20 @@ TEST(D2LUpload, FailedListingsRefuseBeforeAnyChange)
     EXPECT_TRUE(driver.report.at(0).at(1).startsWith("The server returned the following error: 500"));
     EXPECT_EQ(fixture.server.changeCount(), 0);
 
-    HttpCommunication::setDefaultTransferTimeout(400);
+    // Only the silent listing gives up soon. The students are listed in row
+    // order, each through a transport made once the listing before is
+    // answered: the wait is shortened while that answer goes out.
     D2LTestServer::Canned silent;
     silent.noAnswer = true;
     fixture.server.setOverride("/values/5678/", silent, 1);
+    fixture.server.setObserver([](const D2LTestServer::Request &request) {
+        if (request.path.endsWith("/values/1234/"))
+            HttpCommunication::setDefaultTransferTimeout(400);
+    });
     auto second = fixture.connector();
     LmsSyncDriver secondDriver(second.get());
     const auto outcome = upload(*second, secondDriver, scores());
+    fixture.server.setObserver({});
     HttpCommunication::setDefaultTransferTimeout(60000);
     ASSERT_EQ(outcome, LmsSyncDriver::Outcome::Report);
     EXPECT_EQ(secondDriver.report.value(0).value(1),
