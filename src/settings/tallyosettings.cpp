@@ -299,10 +299,19 @@ bool TallyoSettings::isSessionNameTaken(const QString &name) const
            || QFileInfo::exists(folder + name + QStringLiteral(".xraw"));
 }
 
+namespace {
+TallyoSettings::Clock s_sessionNameClock;
+} // namespace
+
+void TallyoSettings::setClock(Clock clock)
+{
+    s_sessionNameClock = std::move(clock);
+}
+
 QString TallyoSettings::computeSessionName() const
 {
     const QString folder = sessionFileBase();
-    QDateTime start = QDateTime::currentDateTime();
+    QDateTime start = s_sessionNameClock ? s_sessionNameClock() : QDateTime::currentDateTime();
     QString name = QLatin1Char('L') + start.toString(QStringLiteral("yyMMddhhmm"));
     if (folder.isEmpty())
         return name;
@@ -317,7 +326,17 @@ QString TallyoSettings::computeSessionName() const
 
 void TallyoSettings::reInit()
 {
+    m_sessionNameGiven = false;
     m_nameTexts.insert(SESSION_NAME, computeSessionName());
+}
+
+void TallyoSettings::nameStartingSession()
+{
+    // The name made at start-up or at the end of the last class can be
+    // hours old: the stored file, the pickers and the gradebook date the
+    // class by it.
+    if (!m_sessionNameGiven)
+        m_nameTexts.insert(SESSION_NAME, computeSessionName());
 }
 
 QString TallyoSettings::storedText(int key) const

@@ -14,6 +14,7 @@
 
 class CocoaAppNapController;
 class IInstructorRegistrationLink;
+class QDateTime;
 class QFile;
 class TallyoVariables;
 
@@ -166,6 +167,12 @@ public:
     // while a session file of that name exists in the current course.
     QString computeSessionName() const;
     void reInit();
+    // Names the class session that starts now, after the minute it starts
+    // in; a resumed session keeps the name setSessionName gave it.
+    void nameStartingSession();
+    using Clock = std::function<QDateTime()>;
+    // The clock session names are read from; an empty one is the system's.
+    static void setClock(Clock clock);
 
     // Stored text of a key as config.csv holds it (key 44: the machine-wide text).
     QString storedText(int key) const;
@@ -405,6 +412,8 @@ private:
     QString m_globalConfigFileName;
     QString m_pollConfigFileName;
     QString m_sessionDataFolderName;
+    // The session name came from setSessionName: a resumed session's own.
+    bool m_sessionNameGiven = false;
     unsigned int m_scanFrequenciesTimeOut = 3;
     unsigned int m_defaultLmsType = 1;
 };

@@ -422,6 +422,7 @@ void TallyoSettings::settingsUpdated(bool bUpdateWebEnabled, bool bSaveButtonCli
 void TallyoSettings::setSessionName(const QString &name)
 {
     m_nameTexts.insert(SESSION_NAME, name);
+    m_sessionNameGiven = true;
 }
 
 void TallyoSettings::emitSignalToMoveToolBar()

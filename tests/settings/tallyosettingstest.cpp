@@ -431,6 +431,78 @@ TEST_F(TallyoSettingsTest, SessionNameNeverReusesAnExistingSessionFile)
     EXPECT_FALSE(QFile::exists(course + QStringLiteral("/SessionData/") + s.getSessionName() + QStringLiteral(".xml")));
 }
 
+// The clock stands still where a case puts it.
+class SessionNameClockTest : public SettingsFixture
+{
+protected:
+    SessionNameClockTest()
+    {
+        TallyoSettings::setClock([this] { return m_now; });
+    }
+    ~SessionNameClockTest() override { TallyoSettings::setClock({}); }
+
+    QDateTime m_now;
+};
+
+TEST_F(SessionNameClockTest, AClassIsNamedAfterTheMinuteItStarts)
+{
+    const struct {
+        const char *what;
+        QDateTime ready; // start-up, or the end of the class before
+        QDateTime starts;
+        QStringList taken; // session files already in the course
+        const char *name;
+    } cases[] = {
+        {"later the same afternoon", QDateTime(QDate(2025, 3, 5), QTime(16, 49, 30)),
+         QDateTime(QDate(2025, 3, 5), QTime(17, 17, 10)), {}, "L2503051717"},
+        {"the morning after an evening class", QDateTime(QDate(2025, 3, 5), QTime(21, 55)),
+         QDateTime(QDate(2025, 3, 6), QTime(8, 5)), {}, "L2503060805"},
+        {"just past midnight", QDateTime(QDate(2025, 12, 31), QTime(23, 58, 59)),
+         QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1)), {}, "L2601010000"},
+        {"a minute already taken", QDateTime(QDate(2025, 3, 5), QTime(7, 0)),
+         QDateTime(QDate(2025, 3, 6), QTime(8, 5)), {"L2503060805.xml", "L2503060806.xraw"}, "L2503060807"},
+        {"the last minute of the year taken", QDateTime(QDate(2025, 12, 31), QTime(20, 0)),
+         QDateTime(QDate(2025, 12, 31), QTime(23, 59, 30)), {"L2512312359.xml"}, "L2601010000"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString courseName = QStringLiteral("Course%1").arg(++n);
+        const QString course = makeCourse(courseName);
+        for (const QString &file : c.taken)
+            m_folder.writeFile(QStringLiteral("Classes/") + courseName + QStringLiteral("/SessionData/") + file,
+                               "<ssn/>");
+        m_settings.reset();
+        m_now = c.ready;
+        TallyoSettings &s = settings();
+        s.setCurrentCoursePath(course);
+        s.reInit();
+        m_now = c.starts;
+        s.nameStartingSession();
+        EXPECT_EQ(s.getSessionName().toStdString(), c.name) << c.what;
+        // Read again while the class runs, the name stays.
+        m_now = c.starts.addSecs(3600);
+        EXPECT_EQ(s.getSessionName().toStdString(), c.name) << c.what;
+    }
+}
+
+TEST_F(SessionNameClockTest, AResumedSessionKeepsItsOwnName)
+{
+    m_now = QDateTime(QDate(2025, 3, 5), QTime(16, 49));
+    TallyoSettings &s = settings();
+    s.setCurrentCoursePath(makeCourse(QStringLiteral("Resumed")));
+    s.setSessionName(QStringLiteral("L2503051717"));
+    m_now = QDateTime(QDate(2025, 3, 6), QTime(8, 41));
+    s.nameStartingSession();
+    EXPECT_EQ(s.getSessionName().toStdString(), "L2503051717");
+
+    // Once that class has ended, the next one is named when it starts.
+    m_now = QDateTime(QDate(2025, 3, 6), QTime(9, 30));
+    s.reInit();
+    m_now = QDateTime(QDate(2025, 3, 6), QTime(10, 2));
+    s.nameStartingSession();
+    EXPECT_EQ(s.getSessionName().toStdString(), "L2503061002");
+}
+
 TEST_F(TallyoSettingsTest, GlobalCsvCarriesTheFirmwareVersion)
 {
     TallyoSettings &s = settings();

@@ -51,6 +51,7 @@ bool StateToolBarShown::isSelfPaced() const
 void StateToolBarShown::onEntry(QEvent *)
 {
     TYO7_DEBUG() << "StateToolBarShown::onEntry starting";
+    m_settings->nameStartingSession();
     if (m_loanClicker)
         m_loanClicker->setToolBarShownState(true);
     if (m_toolbar && m_toolbar->m_voteControlWidget)
