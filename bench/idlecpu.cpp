@@ -265,7 +265,8 @@ int idleApplication(int argc, char **argv, int scenario, const QString &folder, 
             QTest::mouseClick(ok, Qt::LeftButton);
             return;
         }
-        std::printf("%s%s\n", kStartUpBox, qPrintable(QString(box->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::printf("%s%s\n", kStartUpBox,
+                    qPrintable(QString(box->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         std::fflush(stdout);
         std::_Exit(3);
     });
@@ -442,9 +443,11 @@ void BM_IdleApplication(benchmark::State &state)
         if (first.startsWith(kStartUpBox))
             why = "a message box at start-up: " + first.mid(int(sizeof kStartUpBox) - 1).trimmed().toStdString();
         else if (first.startsWith(kOpenDialog))
-            why = "a dialog open over the main window: " + first.mid(int(sizeof kOpenDialog) - 1).trimmed().toStdString();
+            why = "a dialog open over the main window: "
+                  + first.mid(int(sizeof kOpenDialog) - 1).trimmed().toStdString();
         else if (first.startsWith(kNotAsNamed))
-            why = "the scenario did not come about: " + first.mid(int(sizeof kNotAsNamed) - 1).trimmed().toStdString();
+            why = "the scenario did not come about: "
+                  + first.mid(int(sizeof kNotAsNamed) - 1).trimmed().toStdString();
         state.SkipWithError(why.c_str());
         return;
     }
