@@ -143,40 +143,14 @@ bool isSurrogateReference(uint value)
     return value >= 0xD800 && value <= 0xDFFF;
 }
 
-} // namespace
-
-bool WideCharacterReferences::decode(QString &text)
+// Rewrites the references that pass the test where the parser resolves
+// them: rewrite appends what stands for one to out and may move from past
+// more of the text. False, with the text as it was, when rewrite refuses one
+// or the prolog holds a document type declaration.
+template <typename Rewrite>
+bool rewriteResolvedReferences(QString &text, ReferenceTest test, Rewrite rewrite)
 {
-    if (!anyReferenceAnywhere(text, isWideReference))
-        return true;
-    if (!prologHasNoDoctype(text))
-        return false;
-    QString out;
-    out.reserve(text.size());
-    int from = 0;
-    int at = 0;
-    int length = 0;
-    uint value = 0;
-    while (nextResolvedReference(text, from, &at, &length, &value)) {
-        if (!isWideReference(value)) {
-            out.append(text.midRef(from, at + length - from));
-        } else {
-            if (value > lastCodePoint)
-                return false;
-            out.append(text.midRef(from, at - from));
-            out.append(QChar(QChar::highSurrogate(value)));
-            out.append(QChar(QChar::lowSurrogate(value)));
-        }
-        from = at + length;
-    }
-    out.append(text.midRef(from));
-    text = out;
-    return true;
-}
-
-bool WideCharacterReferences::joinSurrogatePairs(QString &text)
-{
-    if (!anyReferenceAnywhere(text, isSurrogateReference))
+    if (!anyReferenceAnywhere(text, test))
         return true;
     if (!prologHasNoDoctype(text))
         return false;
@@ -189,19 +163,42 @@ bool WideCharacterReferences::joinSurrogatePairs(QString &text)
     while (nextResolvedReference(text, from, &at, &length, &value)) {
         out.append(text.midRef(from, at - from));
         from = at + length;
-        if (!isSurrogateReference(value)) {
+        if (!test(value)) {
             out.append(text.midRef(at, length));
             continue;
         }
-        uint low = 0;
-        const int lowLength = text.midRef(from).startsWith(QLatin1String("&#")) ? readReference(text, from, &low) : 0;
-        if (!QChar::isHighSurrogate(value) || lowLength == 0 || !QChar::isLowSurrogate(low))
+        if (!rewrite(value, &from, &out))
             return false;
-        out.append(QStringLiteral("&#x") + QString::number(QChar::surrogateToUcs4(ushort(value), ushort(low)), 16)
-                   + QLatin1Char(';'));
-        from += lowLength;
     }
     out.append(text.midRef(from));
     text = out;
     return true;
+}
+
+} // namespace
+
+bool WideCharacterReferences::decode(QString &text)
+{
+    return rewriteResolvedReferences(text, isWideReference, [](uint value, int *, QString *out) {
+        if (value > lastCodePoint)
+            return false;
+        out->append(QChar(QChar::highSurrogate(value)));
+        out->append(QChar(QChar::lowSurrogate(value)));
+        return true;
+    });
+}
+
+bool WideCharacterReferences::joinSurrogatePairs(QString &text)
+{
+    const QString &in = text;
+    return rewriteResolvedReferences(text, isSurrogateReference, [&in](uint value, int *from, QString *out) {
+        uint low = 0;
+        const int lowLength = in.midRef(*from).startsWith(QLatin1String("&#")) ? readReference(in, *from, &low) : 0;
+        if (!QChar::isHighSurrogate(value) || lowLength == 0 || !QChar::isLowSurrogate(low))
+            return false;
+        out->append(QStringLiteral("&#x") + QString::number(QChar::surrogateToUcs4(ushort(value), ushort(low)), 16)
+                    + QLatin1Char(';'));
+        *from += lowLength;
+        return true;
+    });
 }
