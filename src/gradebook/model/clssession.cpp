@@ -51,23 +51,53 @@ const QString clsSession::LongAnswerQuestionType = QStringLiteral("LA");
 
 namespace {
 
-// QDom keeps a document type declaration's name but not its internal
-// subset, and drops the text of the entities declared there from the values
-// that use them: a document written back from it would lose that text.
-bool declaresEntities(const QString &text)
+// The declaration as the reader read it: an internal subset is what stands
+// between its first "[" outside a quoted literal and its last "]".
+bool holdsInternalSubset(const QStringRef &declaration)
+{
+    QChar quote;
+    for (int i = 0; i < declaration.size(); ++i) {
+        const QChar c = declaration.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const int close = declaration.lastIndexOf(QLatin1Char(']'));
+            return close > i && !declaration.mid(i + 1, close - i - 1).trimmed().isEmpty();
+        }
+    }
+    return false;
+}
+
+// QDom keeps a document type declaration's name and identifiers but not its
+// internal subset: written back from it, a document loses the text of the
+// entities declared there and the default and fixed attribute values, which
+// every reader gave the elements that leave those attributes out. Returns
+// why an edit cannot keep the document; empty when it can.
+QString internalSubsetLoss(const QString &text)
 {
     QXmlStreamReader reader(text);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            return !reader.entityDeclarations().isEmpty();
+            if (!reader.entityDeclarations().isEmpty())
+                return QStringLiteral("it declares entities an edit cannot keep");
+            if (holdsInternalSubset(reader.text()))
+                return QStringLiteral("its document type declaration holds declarations an edit cannot keep");
+            return QString();
         case QXmlStreamReader::StartElement:
-            return false;
+            return QString();
         default:
             break;
         }
     }
-    return false;
+    return QString();
 }
 
 } // namespace
@@ -141,10 +171,10 @@ bool clsSession::readXmlFile()
     if (textRead && !referencesKept)
         logWriteFailure(sessionFileName,
                         QStringLiteral("it holds a character reference an edit cannot keep, so it is left as it is"));
-    const bool carried = referencesKept && !declaresEntities(text);
+    const QString subsetLoss = referencesKept ? internalSubsetLoss(text) : QString();
+    const bool carried = referencesKept && subsetLoss.isEmpty();
     if (referencesKept && !carried)
-        logWriteFailure(sessionFileName,
-                        QStringLiteral("it declares entities an edit cannot keep, so it is left as it is"));
+        logWriteFailure(sessionFileName, subsetLoss + QStringLiteral(", so it is left as it is"));
     QDomDocument parsed;
     m_readWhole = carried && parsed.setContent(text);
     if (m_readWhole) {

@@ -654,6 +654,46 @@ ReadTexts streamTexts(const QByteArray &bytes)
     return texts;
 }
 
+// Attribute values that a declaration of the internal subset gives the
+// elements that leave them out: the document object drops the subset, so a
+// file written back from it would read those values as empty. The
+// template edits read the file as libxml2 does and write the values out.
+TEST_F(EditsTest, AttributeDefaultsOfTheInternalSubsetLeaveItAlone)
+{
+    const struct
+    {
+        QByteArray file;
+        QString questionName;
+    } cases[] = {
+        {QByteArrayLiteral("<!DOCTYPE ssn [<!ATTLIST p qn CDATA \"DefaultName\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">"
+                          "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+         QStringLiteral("DefaultName")},
+        {QByteArrayLiteral("<!DOCTYPE ssn [<!ATTLIST p qn CDATA #FIXED \"Fixed\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">"
+                          "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
+         QStringLiteral("Fixed")},
+    };
+    for (const auto &c : cases) {
+        const QByteArray &file = c.file;
+        SCOPED_TRACE(file.constData());
+        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, file);
+        clsSession s(3, path, course.course(), kName);
+        course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+        EXPECT_FALSE(s.setSessionName(QStringLiteral("Renamed")));
+        EXPECT_FALSE(s.removeStudentLoanInfo(QStringLiteral("S1")));
+        EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
+        EXPECT_EQ(course.read(kName), file);
+        EXPECT_EQ(s.getSessionName(), QStringLiteral("Week 3"));
+        const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+        EXPECT_TRUE(log.contains("its document type declaration holds declarations an edit cannot keep"))
+            << log.constData();
+        EXPECT_EQ(streamTexts(file).questions, QStringList{c.questionName + QStringLiteral("/")});
+
+        EXPECT_TRUE(s.deleteQuestion(1));
+        EXPECT_EQ(libxmlTexts(path).questions, QStringList{c.questionName + QStringLiteral("/Y")});
+        EXPECT_EQ(streamTexts(course.read(kName)).questions, QStringList{c.questionName + QStringLiteral("/Y")});
+    }
+}
+
 QByteArray inUtf16(const QString &text)
 {
     QByteArray bytes("\xFF\xFE", 2);
