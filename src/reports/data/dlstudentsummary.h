@@ -3,6 +3,7 @@
 #include "roster/lmsentry.h"
 #include "gradebook/window/studentdetails.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
@@ -154,6 +155,11 @@ public:
     void setCurrentDateTime(const QDateTime &now) { m_now = now; }
     // How a write failure is shown; tests replace the message box.
     void setWarningShower(std::function<void(const QString &)> shower) { m_showWarning = std::move(shower); }
+    // How an older detail page gets its second name: a hard link, 0 or the
+    // error. Tests stand in for a file system, or another user's page, where
+    // no link can be made.
+    using PageLinker = std::function<int(const QByteArray &from, const QByteArray &to)>;
+    void setPageLinker(PageLinker linker) { m_linkPage = std::move(linker); }
 
     // The course document of the last run.
     const QDomDocument &getDocument() const { return document; }
@@ -219,6 +225,10 @@ private:
     // kept under a second name until the run ends. Returns why it cannot be
     // kept (the page is then not written); empty when all is well.
     QString keepOlderPage(const QString &path);
+    static int linkPage(const QByteArray &from, const QByteArray &to);
+    // The second name where no link can be made: a copy of the page, or of
+    // the symbolic link that stands there.
+    static QString copyOlderPage(const QString &path, const QString &kept);
     // A failed run: the pages it wrote go, the older pages they replaced come
     // back, and a detail folder it made goes.
     void takeBackPages();
@@ -264,4 +274,5 @@ private:
     QHash<int, SessionFacts> m_sessionFacts;
     QDateTime m_now;
     std::function<void(const QString &)> m_showWarning;
+    PageLinker m_linkPage;
 };

@@ -7,6 +7,7 @@
 #include "gradebook/window/gradebookwindow.h"
 #include "gradebook/window/progress.h"
 #include "platform/atomicfilewriter.h"
+#include "platform/checkedfilecopy.h"
 #include "platform/loghandlers.h"
 #include "platform/xmlsafetext.h"
 #include "reports/data/reportdateforms.h"
@@ -22,6 +23,7 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -448,18 +450,45 @@ QString DLStudentSummary::keepOlderPage(const QString &path)
         const QString kept =
             QStringLiteral("%1.%2.%3.old").arg(path).arg(QCoreApplication::applicationPid()).arg(attempt);
         const QByteArray to = QFile::encodeName(kept);
-        // A second name keeps the page in place while its new page is
-        // written; where the file system has none, the page moves aside.
-        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0) {
-            if (errno == EEXIST || summaryEntryPresent(kept))
+        // The page never leaves its own name: a run cut off at any moment
+        // leaves it there, older or new. A second link keeps it for a failed
+        // run to put back; where none can be made (a file system without
+        // links, another user's page), a copy does.
+        const int linkError = m_linkPage ? m_linkPage(from, to) : linkPage(from, to);
+        if (linkError != 0) {
+            if (linkError == EEXIST || summaryEntryPresent(kept))
                 continue;
-            if (std::rename(from.constData(), to.constData()) != 0)
-                return summaryFileError(path, errno);
+            const QString copyError = copyOlderPage(path, kept);
+            if (!copyError.isEmpty())
+                return copyError;
         }
         m_olderPages.insert(path, kept);
         return QString();
     }
     return summaryFileError(path, EEXIST);
+}
+
+int DLStudentSummary::linkPage(const QByteArray &from, const QByteArray &to)
+{
+    return ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0 ? 0 : errno;
+}
+
+QString DLStudentSummary::copyOlderPage(const QString &path, const QString &kept)
+{
+    if (!QFileInfo(path).isSymLink()) {
+        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(path, kept);
+        return copied ? QString() : copied.errorString;
+    }
+    // A link is put back as the link it was, also one whose target is gone.
+    const QByteArray from = QFile::encodeName(path);
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(from.constData(), target.data(), size_t(target.size()));
+    if (length < 0 || length >= target.size())
+        return summaryFileError(path, length < 0 ? errno : ENAMETOOLONG);
+    target.truncate(int(length));
+    if (::symlink(target.constData(), QFile::encodeName(kept).constData()) != 0)
+        return summaryFileError(kept, errno);
+    return QString();
 }
 
 void DLStudentSummary::takeBackPages()

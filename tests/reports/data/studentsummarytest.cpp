@@ -23,6 +23,7 @@
 
 #include <libxml/parser.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <string>
@@ -698,6 +699,75 @@ TEST_F(StudentSummaryTest, RunIntoAnExistingDetailFolderReplacesItsOwnPagesOnly)
     EXPECT_EQ(names, QStringList{QStringLiteral("Student_Summary_Report")});
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(destinationSnapshot(target), expected);
+}
+
+// Where no second link can be made (a file system without links, pages
+// another user owns), the older page is copied to its second name: it is
+// under its own name at every moment of the run, older or new, so a run cut
+// off anywhere leaves it there. A successful run leaves what a run with
+// links leaves; a failed one puts the older page back, a symbolic link as
+// the link it was.
+TEST_F(StudentSummaryTest, OlderPagesStayUnderTheirOwnNamesWhereNoLinkCanBeMade)
+{
+    writeLongSessions(folder);
+    load();
+    run();
+    const DestinationSnapshot fresh = destinationSnapshot(out);
+    const qint64 course = QFileInfo(out + QStringLiteral("Student_Summary_Report.xml")).size();
+    const qint64 detail = smallestFileIn(out + kDetailFolder);
+    int refused = 0;
+    summary->setPageLinker([&refused](const QByteArray &, const QByteArray &) {
+        ++refused;
+        return EPERM;
+    });
+
+    const QString again = folder.filePath(QStringLiteral("Again")) + QLatin1Char('/');
+    writeOlderReport(again);
+    DestinationSnapshot expected = fresh;
+    expected[(kDetailFolder + QLatin1Char('/') + kOtherOlderPage).toStdString()] =
+        contentSummary("<other older page/>\n");
+    QStringList names;
+    EXPECT_EQ(summary->generateStudentSummaryReport(&names, again, QStringLiteral(" Biology "), kAll,
+                                                    progress.get(), 1),
+              0);
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(destinationSnapshot(again), expected);
+    EXPECT_EQ(refused, 1);
+
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "the older page is a symbolic link" : "the older page is a file");
+        warnings.clear();
+        NearlyFullFolder disk;
+        ASSERT_TRUE(disk.isValid());
+        const QString target = disk.filePath(QStringLiteral("Reports")) + QLatin1Char('/');
+        QDir().mkpath(target);
+        writeOlderReport(target);
+        const QString page = target + kDetailFolder + QLatin1Char('/') + olderPageName();
+        if (linked) {
+            const QString pointed = target + kDetailFolder + QStringLiteral("/older-target.xml");
+            ASSERT_TRUE(QFile::rename(page, pointed));
+            ASSERT_TRUE(QFile::link(QStringLiteral("older-target.xml"), page));
+        }
+        // Room for the copy of the older page, not for its new page.
+        disk.leaveFree((course + detail) / 2);
+        const DestinationSnapshot before = destinationSnapshot(target);
+        QByteArray pageInTheBox;
+        summary->setWarningShower([&](const QString &text) {
+            warnings << text;
+            pageInTheBox = QFileInfo::exists(page) ? readBytes(page) : QByteArray("(missing)");
+        });
+
+        QStringList kept{QStringLiteral("kept")};
+        EXPECT_NE(summary->generateStudentSummaryReport(&kept, target, QStringLiteral(" Biology "), kAll,
+                                                        progress.get(), 1),
+                  0);
+        disk.release();
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings.first().startsWith(page)) << warnings.first().toStdString();
+        EXPECT_EQ(pageInTheBox, QByteArray("<older page/>\n"));
+        EXPECT_EQ(destinationSnapshot(target), before);
+        EXPECT_EQ(QFileInfo(page).isSymLink(), linked);
+    }
 }
 
 TEST_F(StudentSummaryTest, UnwritableDataFolderShowsTheBoxAndWritesNothing)
