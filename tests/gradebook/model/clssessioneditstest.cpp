@@ -566,25 +566,6 @@ TEST_F(EditsTest, CharactersAnEditCannotCarryLeaveTheFileAlone)
     }
 }
 
-// The document object drops an internal subset and the text of the
-// entities it declares; an edit through it must not write that loss back.
-TEST_F(EditsTest, EntitiesDeclaredInTheFileLeaveItAlone)
-{
-    const QByteArray file = QByteArrayLiteral(
-        "<!DOCTYPE ssn [<!ENTITY e \"Week\">]>\n<ssn ssnn=\"&e; 3\" minrep=\"1\">"
-        "<p idx=\"1\" qn=\"&e; 3 Q1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n");
-    path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, file);
-    clsSession s(3, path, course.course(), kName);
-    course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
-    EXPECT_FALSE(s.setSessionName(QStringLiteral("Renamed")));
-    EXPECT_FALSE(s.removeStudentLoanInfo(QStringLiteral("S1")));
-    EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
-    EXPECT_FALSE(s.removeClicker(QStringLiteral("#1")));
-    EXPECT_EQ(course.read(kName), file);
-    const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
-    EXPECT_TRUE(log.contains("declares entities an edit cannot keep")) << log.constData();
-}
-
 // What a reader takes from a session file: the session name, each
 // question's name and deletion mark, and the vote IDs.
 struct ReadTexts
@@ -654,39 +635,43 @@ ReadTexts streamTexts(const QByteArray &bytes)
     return texts;
 }
 
-// Attribute values that a declaration of the internal subset gives the
-// elements that leave them out: the document object drops the subset, so a
-// file written back from it would read those values as empty. The
+// The document object drops a DOCTYPE's internal subset: a file written
+// back from it would lose the text of the entities declared there, and the
+// default and fixed values of attributes that the elements leave out would
+// read as empty. An edit through it must not write that loss back. The
 // template edits read the file as libxml2 does and write the values out.
-TEST_F(EditsTest, AttributeDefaultsOfTheInternalSubsetLeaveItAlone)
+TEST_F(EditsTest, InternalSubsetsLeaveTheFileAlone)
 {
+    const QByteArray question =
+        "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n";
     const struct
     {
         QByteArray file;
+        const char *reason;
         QString questionName;
     } cases[] = {
-        {QByteArrayLiteral("<!DOCTYPE ssn [<!ATTLIST p qn CDATA \"DefaultName\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">"
-                          "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
-         QStringLiteral("DefaultName")},
-        {QByteArrayLiteral("<!DOCTYPE ssn [<!ATTLIST p qn CDATA #FIXED \"Fixed\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">"
-                          "<p idx=\"1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n"),
-         QStringLiteral("Fixed")},
+        {"<!DOCTYPE ssn [<!ENTITY e \"Week\">]>\n<ssn ssnn=\"&e; 3\" minrep=\"1\">"
+         "<p idx=\"1\" qn=\"&e; 3 Q1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n",
+         "declares entities an edit cannot keep", QStringLiteral("Week 3 Q1")},
+        {"<!DOCTYPE ssn [<!ATTLIST p qn CDATA \"DefaultName\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">" + question,
+         "its document type declaration holds declarations an edit cannot keep", QStringLiteral("DefaultName")},
+        {"<!DOCTYPE ssn [<!ATTLIST p qn CDATA #FIXED \"Fixed\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">" + question,
+         "its document type declaration holds declarations an edit cannot keep", QStringLiteral("Fixed")},
     };
     for (const auto &c : cases) {
-        const QByteArray &file = c.file;
-        SCOPED_TRACE(file.constData());
-        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, file);
+        SCOPED_TRACE(c.file.constData());
+        EXPECT_EQ(streamTexts(c.file).questions, QStringList{c.questionName + QStringLiteral("/")});
+        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, c.file);
         clsSession s(3, path, course.course(), kName);
         course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
         EXPECT_FALSE(s.setSessionName(QStringLiteral("Renamed")));
         EXPECT_FALSE(s.removeStudentLoanInfo(QStringLiteral("S1")));
         EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
-        EXPECT_EQ(course.read(kName), file);
+        EXPECT_FALSE(s.removeClicker(QStringLiteral("#1")));
+        EXPECT_EQ(course.read(kName), c.file);
         EXPECT_EQ(s.getSessionName(), QStringLiteral("Week 3"));
         const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
-        EXPECT_TRUE(log.contains("its document type declaration holds declarations an edit cannot keep"))
-            << log.constData();
-        EXPECT_EQ(streamTexts(file).questions, QStringList{c.questionName + QStringLiteral("/")});
+        EXPECT_TRUE(log.contains(c.reason)) << log.constData();
 
         EXPECT_TRUE(s.deleteQuestion(1));
         EXPECT_EQ(libxmlTexts(path).questions, QStringList{c.questionName + QStringLiteral("/Y")});

@@ -128,6 +128,13 @@ protected:
         return parse(out + QStringLiteral("Student_Summary_Report.xml"));
     }
 
+    // A run into another data folder, for " Biology " with every label.
+    int runInto(const QString &target, QStringList *names)
+    {
+        return summary->generateStudentSummaryReport(names, target, QStringLiteral(" Biology "), kAll,
+                                                     progress.get(), 1);
+    }
+
     static QList<QDomElement> students(const QDomDocument &dom)
     {
         const QDomElement course = dom.documentElement().firstChildElement(QStringLiteral("Course"));
@@ -557,6 +564,17 @@ void writeOlderReport(const QString &target)
     }
 }
 
+// What a successful run leaves in a folder that held an earlier run's
+// report (writeOlderReport): what it leaves in a new folder, and the older
+// page it does not write.
+DestinationSnapshot afterRunOverOlderReport(const DestinationSnapshot &fresh)
+{
+    DestinationSnapshot expected = fresh;
+    expected[(kDetailFolder + QLatin1Char('/') + kOtherOlderPage).toStdString()] =
+        contentSummary("<other older page/>\n");
+    return expected;
+}
+
 // A detail page that cannot be written fails the report as a summary that
 // cannot be written does: the box, a nonzero result, no name and no course
 // file. The destination is left as the run found it: a detail folder the
@@ -689,13 +707,9 @@ TEST_F(StudentSummaryTest, RunIntoAnExistingDetailFolderReplacesItsOwnPagesOnly)
 
     const QString target = folder.filePath(QStringLiteral("Again")) + QLatin1Char('/');
     writeOlderReport(target);
-    DestinationSnapshot expected = fresh;
-    expected[(kDetailFolder + QLatin1Char('/') + kOtherOlderPage).toStdString()] =
-        contentSummary("<other older page/>\n");
+    const DestinationSnapshot expected = afterRunOverOlderReport(fresh);
     QStringList names;
-    EXPECT_EQ(summary->generateStudentSummaryReport(&names, target, QStringLiteral(" Biology "), kAll,
-                                                    progress.get(), 1),
-              0);
+    EXPECT_EQ(runInto(target, &names), 0);
     EXPECT_EQ(names, QStringList{QStringLiteral("Student_Summary_Report")});
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(destinationSnapshot(target), expected);
@@ -723,13 +737,9 @@ TEST_F(StudentSummaryTest, OlderPagesStayUnderTheirOwnNamesWhereNoLinkCanBeMade)
 
     const QString again = folder.filePath(QStringLiteral("Again")) + QLatin1Char('/');
     writeOlderReport(again);
-    DestinationSnapshot expected = fresh;
-    expected[(kDetailFolder + QLatin1Char('/') + kOtherOlderPage).toStdString()] =
-        contentSummary("<other older page/>\n");
+    const DestinationSnapshot expected = afterRunOverOlderReport(fresh);
     QStringList names;
-    EXPECT_EQ(summary->generateStudentSummaryReport(&names, again, QStringLiteral(" Biology "), kAll,
-                                                    progress.get(), 1),
-              0);
+    EXPECT_EQ(runInto(again, &names), 0);
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(destinationSnapshot(again), expected);
     EXPECT_EQ(refused, 1);
@@ -758,9 +768,7 @@ TEST_F(StudentSummaryTest, OlderPagesStayUnderTheirOwnNamesWhereNoLinkCanBeMade)
         });
 
         QStringList kept{QStringLiteral("kept")};
-        EXPECT_NE(summary->generateStudentSummaryReport(&kept, target, QStringLiteral(" Biology "), kAll,
-                                                        progress.get(), 1),
-                  0);
+        EXPECT_NE(runInto(target, &kept), 0);
         disk.release();
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings.first().startsWith(page)) << warnings.first().toStdString();
