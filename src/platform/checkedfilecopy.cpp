@@ -158,6 +158,28 @@ CheckedFileCopy::Result CheckedFileCopy::copy(const QString &source, const QStri
     return {true, {}};
 }
 
+CheckedFileCopy::Result CheckedFileCopy::copyEntry(const QString &source, const QString &destination)
+{
+    if (!QFileInfo(source).isSymLink())
+        return copy(source, destination);
+    QByteArray target;
+    if (!linkText(source, &target))
+        return failed(source, systemError());
+    if (::symlink(target.constData(), QFile::encodeName(destination).constData()) != 0)
+        return failed(destination, systemError());
+    return {true, {}};
+}
+
+bool CheckedFileCopy::linkText(const QString &link, QByteArray *text)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1);
+    if (length < 0)
+        return false;
+    *text = QByteArray(target, int(length));
+    return true;
+}
+
 QString CheckedFileCopy::leftoverOf(const QString &fileName, const QSet<QString> &names)
 {
     static const QRegularExpression full(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(temporaryMarker)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -23,6 +24,14 @@ public:
     // scratch copy (into a private working folder, read back by this process
     // only) is checked the same way but not synced to the disk.
     static Result copy(const QString &source, const QString &destination, bool scratch = false);
+
+    // Copies a file as copy() does, or a symbolic link as a new link with the
+    // same text (so a relative link leads where it led, and a link whose
+    // target is gone stays one); a link's destination must not be there yet.
+    static Result copyEntry(const QString &source, const QString &destination);
+
+    // The text of a symbolic link, not where it leads.
+    static bool linkText(const QString &link, QByteArray *text);
 
     // The name, among names, of the destination whose temporary file fileName
     // is, when a copy was cut off before it replaced the destination; empty

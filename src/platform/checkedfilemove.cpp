@@ -26,32 +26,14 @@ bool isThere(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// The link's own text, not where it leads.
-bool linkText(const QString &link, QByteArray *text)
-{
-    char target[4096];
-    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1);
-    if (length < 0)
-        return false;
-    *text = QByteArray(target, int(length));
-    return true;
-}
-
 // Copies a file, a link (as a link) or a whole folder; every file checked.
 CheckedFileMove::Result copyTree(const QString &source, const QString &destination)
 {
+    // A link is copied as a link, so a relative one still points into the
+    // moved tree.
     const QFileInfo info(source);
-    if (info.isSymLink()) {
-        // The link's own text, so a relative link still points into the moved tree.
-        QByteArray target;
-        if (!linkText(source, &target))
-            return failed(source, QString::fromLocal8Bit(std::strerror(errno)));
-        if (::symlink(target.constData(), QFile::encodeName(destination).constData()) != 0)
-            return failed(destination, QString::fromLocal8Bit(std::strerror(errno)));
-        return {true, QString()};
-    }
-    if (!info.isDir()) {
-        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(source, destination);
+    if (info.isSymLink() || !info.isDir()) {
+        const CheckedFileCopy::Result copied = CheckedFileCopy::copyEntry(source, destination);
         return {copied.ok, copied.errorString};
     }
     if (!QDir().mkdir(destination))
@@ -75,7 +57,7 @@ bool sameEntry(const QString &source, const QString &destination)
     if (from.isSymLink() || to.isSymLink()) {
         QByteArray a;
         QByteArray b;
-        return from.isSymLink() && to.isSymLink() && linkText(source, &a) && linkText(destination, &b) && a == b;
+        return from.isSymLink() && to.isSymLink() && CheckedFileCopy::linkText(source, &a) && CheckedFileCopy::linkText(destination, &b) && a == b;
     }
     if (!from.isFile() || !to.isFile() || from.size() != to.size())
         return false;

@@ -226,9 +226,6 @@ private:
     // kept (the page is then not written); empty when all is well.
     QString keepOlderPage(const QString &path);
     static int linkPage(const QByteArray &from, const QByteArray &to);
-    // The second name where no link can be made: a copy of the page, or of
-    // the symbolic link that stands there.
-    static QString copyOlderPage(const QString &path, const QString &kept);
     // A failed run: the pages it wrote go, the older pages they replaced come
     // back, and a detail folder it made goes.
     void takeBackPages();
@@ -274,5 +271,5 @@ private:
     QHash<int, SessionFacts> m_sessionFacts;
     QDateTime m_now;
     std::function<void(const QString &)> m_showWarning;
-    PageLinker m_linkPage;
+    PageLinker m_linkPage = &DLStudentSummary::linkPage;
 };

@@ -23,7 +23,6 @@
 #include <QTextStream>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -454,13 +453,14 @@ QString DLStudentSummary::keepOlderPage(const QString &path)
         // leaves it there, older or new. A second link keeps it for a failed
         // run to put back; where none can be made (a file system without
         // links, another user's page), a copy does.
-        const int linkError = m_linkPage ? m_linkPage(from, to) : linkPage(from, to);
+        const int linkError = m_linkPage(from, to);
         if (linkError != 0) {
             if (linkError == EEXIST || summaryEntryPresent(kept))
                 continue;
-            const QString copyError = copyOlderPage(path, kept);
-            if (!copyError.isEmpty())
-                return copyError;
+            // A link is put back as the link it was, also one whose target is gone.
+            const CheckedFileCopy::Result copied = CheckedFileCopy::copyEntry(path, kept);
+            if (!copied)
+                return copied.errorString;
         }
         m_olderPages.insert(path, kept);
         return QString();
@@ -471,24 +471,6 @@ QString DLStudentSummary::keepOlderPage(const QString &path)
 int DLStudentSummary::linkPage(const QByteArray &from, const QByteArray &to)
 {
     return ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0 ? 0 : errno;
-}
-
-QString DLStudentSummary::copyOlderPage(const QString &path, const QString &kept)
-{
-    if (!QFileInfo(path).isSymLink()) {
-        const CheckedFileCopy::Result copied = CheckedFileCopy::copy(path, kept);
-        return copied ? QString() : copied.errorString;
-    }
-    // A link is put back as the link it was, also one whose target is gone.
-    const QByteArray from = QFile::encodeName(path);
-    QByteArray target(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlink(from.constData(), target.data(), size_t(target.size()));
-    if (length < 0 || length >= target.size())
-        return summaryFileError(path, length < 0 ? errno : ENAMETOOLONG);
-    target.truncate(int(length));
-    if (::symlink(target.constData(), QFile::encodeName(kept).constData()) != 0)
-        return summaryFileError(kept, errno);
-    return QString();
 }
 
 void DLStudentSummary::takeBackPages()
