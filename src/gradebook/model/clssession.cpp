@@ -78,8 +78,10 @@ bool holdsInternalSubset(const QStringRef &declaration)
 // QDom keeps a document type declaration's name and identifiers but not its
 // internal subset: written back from it, a document loses the text of the
 // entities declared there and the default and fixed attribute values, which
-// every reader gave the elements that leave those attributes out. Returns
-// why an edit cannot keep the document; empty when it can.
+// every reader gave the elements that leave those attributes out. QDom also
+// reads past declarations the streaming reader stops at (a "<" in a system
+// literal), where the gradebook and the template edits see no session at
+// all. Returns why an edit cannot keep the document; empty when it can.
 QString internalSubsetLoss(const QString &text)
 {
     QXmlStreamReader reader(text);
@@ -97,6 +99,8 @@ QString internalSubsetLoss(const QString &text)
             break;
         }
     }
+    if (reader.hasError())
+        return QStringLiteral("what comes before its first element cannot be read (%1)").arg(reader.errorString());
     return QString();
 }
 

@@ -13,6 +13,75 @@
 
 namespace {
 
+bool startsAt(const QString &text, int at, QLatin1String token)
+{
+    return QStringRef(&text, at, qMin(int(token.size()), text.size() - at)) == token;
+}
+
+// The index just past the first end after from; the text's end when none.
+int pastEnd(const QString &text, int from, QLatin1String end)
+{
+    const int at = text.indexOf(end, from);
+    return at < 0 ? text.size() : at + end.size();
+}
+
+// The engine's serializer writes line breaks, carriage returns and tabs raw
+// in attribute values, where every parser reads them as spaces: a student's
+// answer typed over several lines would come back as one. Written as
+// references they read back as they were. The serializer escapes "<" in
+// text and values, so a "<" opens markup; comments, processing instructions
+// and CDATA sections are passed over whole. Text with no such value is
+// returned as it is.
+QString keepAttributeWhitespace(const QString &xml)
+{
+    QString out;
+    int copied = 0;
+    int i = 0;
+    const int size = xml.size();
+    while (i < size) {
+        if (xml.at(i) != QLatin1Char('<')) {
+            ++i;
+            continue;
+        }
+        if (startsAt(xml, i, QLatin1String("<!--"))) {
+            i = pastEnd(xml, i + 4, QLatin1String("-->"));
+            continue;
+        }
+        if (startsAt(xml, i, QLatin1String("<![CDATA["))) {
+            i = pastEnd(xml, i + 9, QLatin1String("]]>"));
+            continue;
+        }
+        if (startsAt(xml, i, QLatin1String("<?"))) {
+            i = pastEnd(xml, i + 2, QLatin1String("?>"));
+            continue;
+        }
+        QChar quote;
+        for (++i; i < size; ++i) {
+            const QChar c = xml.at(i);
+            if (quote.isNull()) {
+                if (c == QLatin1Char('>'))
+                    break;
+                if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                    quote = c;
+                continue;
+            }
+            if (c == quote) {
+                quote = QChar();
+                continue;
+            }
+            if (c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QLatin1Char('\t'))
+                continue;
+            out += QStringRef(&xml, copied, i - copied);
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+            copied = i + 1;
+        }
+    }
+    if (copied == 0)
+        return xml;
+    out += QStringRef(&xml, copied, size - copied);
+    return out;
+}
+
 // Outside values reach the stylesheet as bound parameters, never as text
 // pasted into it.
 int run(const QString &xslt, QIODevice *source, const QUrl &sourceUrl, QString &out,
@@ -26,8 +95,10 @@ int run(const QString &xslt, QIODevice *source, const QUrl &sourceUrl, QString &
     QXmlQuery query(QXmlQuery::XSLT20, pool);
     ErrorHandler handler;
     query.setMessageHandler(&handler);
+    // A null text would reach the engine as a null value, which crashes it
+    // when the stylesheet is compiled; it is bound as the empty text it means.
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-        query.bindVariable(it.key(), QVariant(it.value()));
+        query.bindVariable(it.key(), QVariant(it.value().isNull() ? QString(QLatin1String("")) : it.value()));
     const bool focused = source ? query.setFocus(source) : query.setFocus(sourceUrl);
     query.setQuery(&stylesheetDevice, QUrl());
     if (!query.isValid()) {
@@ -38,7 +109,7 @@ int run(const QString &xslt, QIODevice *source, const QUrl &sourceUrl, QString &
         return -101;
     QString result;
     const bool ok = query.evaluateTo(&result);
-    out = result;
+    out = keepAttributeWhitespace(result);
     return ok ? 0 : -101;
 }
 

@@ -190,6 +190,11 @@ TEST_F(EditsTest, RemoveClickerByStylesheetBindsTheIds)
     for (const QDomElement &v : all(stored(), "v"))
         left << v.attribute("id");
     EXPECT_EQ(left, QStringList({"#2"}));
+    // A null ID matches nothing, as an empty one does.
+    EXPECT_TRUE(session->removeClicker(path, QString(), QString()));
+    EXPECT_EQ(all(stored(), "v").size(), 1);
+    EXPECT_TRUE(session->removeClicker(path, QStringLiteral("#2"), QString()));
+    EXPECT_TRUE(all(stored(), "v").isEmpty());
 }
 
 TEST_F(EditsTest, RemoveStudentLoanClearsEveryMark)
@@ -574,6 +579,7 @@ struct ReadTexts
     QString sessionName;
     QStringList questions;
     QStringList ids;
+    QStringList answers;
 };
 
 QString libxmlAttribute(xmlNodePtr node, const char *name)
@@ -594,8 +600,10 @@ void libxmlWalk(xmlNodePtr node, ReadTexts &texts)
             texts.sessionName = libxmlAttribute(node, "ssnn");
         else if (name == "p")
             texts.questions << libxmlAttribute(node, "qn") + QLatin1Char('/') + libxmlAttribute(node, "isDel");
-        else if (name == "v")
+        else if (name == "v") {
             texts.ids << libxmlAttribute(node, "id");
+            texts.answers << libxmlAttribute(node, "ans");
+        }
         libxmlWalk(node->children, texts);
     }
 }
@@ -628,8 +636,10 @@ ReadTexts streamTexts(const QByteArray &bytes)
         else if (reader.name() == QLatin1String("p"))
             texts.questions << a.value(QLatin1String("qn")).toString() + QLatin1Char('/')
                                    + a.value(QLatin1String("isDel")).toString();
-        else if (reader.name() == QLatin1String("v"))
+        else if (reader.name() == QLatin1String("v")) {
             texts.ids << a.value(QLatin1String("id")).toString();
+            texts.answers << a.value(QLatin1String("ans")).toString();
+        }
     }
     texts.read = !reader.hasError();
     return texts;
@@ -649,6 +659,7 @@ TEST_F(EditsTest, InternalSubsetsLeaveTheFileAlone)
         QByteArray file;
         const char *reason;
         QString questionName;
+        bool streamReads = true;
     } cases[] = {
         {"<!DOCTYPE ssn [<!ENTITY e \"Week\">]>\n<ssn ssnn=\"&e; 3\" minrep=\"1\">"
          "<p idx=\"1\" qn=\"&e; 3 Q1\" qType=\"MC\" resp_a=\"1||1.00\"><v id=\"#1\" ans=\"A\" lto=\"S1\"/></p></ssn>\n",
@@ -657,10 +668,16 @@ TEST_F(EditsTest, InternalSubsetsLeaveTheFileAlone)
          "its document type declaration holds declarations an edit cannot keep", QStringLiteral("DefaultName")},
         {"<!DOCTYPE ssn [<!ATTLIST p qn CDATA #FIXED \"Fixed\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">" + question,
          "its document type declaration holds declarations an edit cannot keep", QStringLiteral("Fixed")},
+        // The streaming reader stops in the declaration, so the gradebook
+        // shows an empty session; the document object reads past it.
+        {"<!DOCTYPE ssn SYSTEM \"x<y\" [<!ATTLIST p qn CDATA \"DefaultName\">]>\n<ssn ssnn=\"Week 3\" minrep=\"1\">"
+             + question,
+         "what comes before its first element cannot be read", QStringLiteral("DefaultName"), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.constData());
-        EXPECT_EQ(streamTexts(c.file).questions, QStringList{c.questionName + QStringLiteral("/")});
+        const QStringList unmarked{c.questionName + QStringLiteral("/")};
+        EXPECT_EQ(streamTexts(c.file).questions, c.streamReads ? unmarked : QStringList());
         path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, c.file);
         clsSession s(3, path, course.course(), kName);
         course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
@@ -669,13 +686,68 @@ TEST_F(EditsTest, InternalSubsetsLeaveTheFileAlone)
         EXPECT_FALSE(s.setCorrectAnswer(1, {{"A", -1}}, true));
         EXPECT_FALSE(s.removeClicker(QStringLiteral("#1")));
         EXPECT_EQ(course.read(kName), c.file);
-        EXPECT_EQ(s.getSessionName(), QStringLiteral("Week 3"));
+        EXPECT_EQ(s.getSessionName(), c.streamReads ? QStringLiteral("Week 3") : QStringLiteral("Session 3"));
         const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
         EXPECT_TRUE(log.contains(c.reason)) << log.constData();
 
+        if (!c.streamReads) {
+            // The template edits cannot read it either.
+            EXPECT_FALSE(s.deleteQuestion(1));
+            EXPECT_EQ(course.read(kName), c.file);
+            EXPECT_EQ(libxmlTexts(path).questions, unmarked);
+            continue;
+        }
         EXPECT_TRUE(s.deleteQuestion(1));
         EXPECT_EQ(libxmlTexts(path).questions, QStringList{c.questionName + QStringLiteral("/Y")});
         EXPECT_EQ(streamTexts(course.read(kName)).questions, QStringList{c.questionName + QStringLiteral("/Y")});
+    }
+}
+
+// A web long answer typed over several lines is stored with its line
+// breaks and tabs as references. The engine's serializer writes them raw in
+// attribute values, where every reader reads them as spaces: a template
+// edit must write them so that every value reads as it did.
+TEST_F(EditsTest, TemplateEditsKeepLineBreaksAndTabsInValues)
+{
+    const QByteArray file =
+        "<ssn ssnn=\"Week&#9;3\" minrep=\"1\" MinPart_S=\"at least one question\">"
+        "<p idx=\"1\" qn=\"Essay&#10;one\" qType=\"LA\">"
+        "<v id=\"#1\" ans=\"First line&#10;second&#9;line&#13;&#10;third\"/><v id=\"#2\" ans=\"&quot;Short&quot; &lt;&amp;&gt; it's&#10;\"/></p>"
+        "<p idx=\"2\" qn=\"Two\" qType=\"AN\" sig=\"16\" isDel=\"Y\"><v id=\"#1\" ans=\"Cat&#13;dog\"/></p></ssn>\n";
+    const QString essay = QStringLiteral("First line\nsecond\tline\r\nthird");
+    const QString cat = QStringLiteral("Cat\rdog");
+    const QString marked = QStringLiteral("\"Short\" <&> it's\n");
+    const struct
+    {
+        const char *name;
+        std::function<bool(clsSession &, const QString &)> edit;
+        QStringList questions;
+        QStringList answers;
+    } edits[] = {
+        {"delete question", [](clsSession &s, const QString &) { return s.deleteQuestion(1); },
+         {"Essay\none/Y", "Two/Y"}, {essay, marked, cat}},
+        {"restore question", [](clsSession &s, const QString &) { return s.undeleteQuestion(2); },
+         {"Essay\none/", "Two/N"}, {essay, marked, cat}},
+        {"short-answer characters", [](clsSession &s, const QString &) { return s.setSigCharactersForAN({}, 2, 12); },
+         {"Essay\none/", "Two/Y"}, {essay, marked, cat}},
+        {"remove remotes", [](clsSession &s, const QString &p) { return s.removeClicker(p, "#2", "#2"); },
+         {"Essay\none/", "Two/Y"}, {essay, cat}},
+    };
+    for (const auto &c : edits) {
+        SCOPED_TRACE(c.name);
+        path = course.folder.writeFile(QStringLiteral("Classes/Biology 101/SessionData/") + kName, file);
+        clsSession s(3, path, course.course(), kName);
+        EXPECT_TRUE(c.edit(s, path));
+        const QByteArray stored = course.read(kName);
+        for (const ReadTexts &texts : {libxmlTexts(path), streamTexts(stored)}) {
+            EXPECT_TRUE(texts.read) << stored.constData();
+            EXPECT_EQ(texts.sessionName, QStringLiteral("Week\t3")) << stored.constData();
+            EXPECT_EQ(texts.questions, c.questions) << stored.constData();
+            EXPECT_EQ(texts.answers, c.answers) << stored.constData();
+        }
+        // The gradebook scores live questions only.
+        if (!c.questions.first().endsWith(QLatin1String("/Y")))
+            EXPECT_EQ(s.studentVotes.value(QStringLiteral("#1")).value(1).vote, essay);
     }
 }
 
