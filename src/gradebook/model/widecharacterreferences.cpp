@@ -1,20 +1,10 @@
 #include "widecharacterreferences.h"
 
+#include "gradebook/model/xmlkeptsections.h"
+
 #include <QXmlStreamReader>
 
 namespace {
-
-struct KeptAsWritten
-{
-    QLatin1String open;
-    QLatin1String close;
-};
-
-const KeptAsWritten keptAsWritten[] = {
-    {QLatin1String("<!--"), QLatin1String("-->")},
-    {QLatin1String("<![CDATA["), QLatin1String("]]>")},
-    {QLatin1String("<?"), QLatin1String("?>")},
-};
 
 constexpr uint lastCodePoint = 0x10FFFF;
 
@@ -50,19 +40,6 @@ int readReference(const QString &text, int from, uint *value)
         return 0;
     *value = uint(v);
     return i + 1 - from;
-}
-
-// The end of a section kept as written that starts at from; -1 when none does.
-int keptSectionEnd(const QString &text, int from)
-{
-    const QStringRef rest = text.midRef(from);
-    for (const KeptAsWritten &kept : keptAsWritten) {
-        if (!rest.startsWith(kept.open))
-            continue;
-        const int close = text.indexOf(kept.close, from + kept.open.size());
-        return close < 0 ? text.size() : close + kept.close.size();
-    }
-    return -1;
 }
 
 using ReferenceTest = bool (*)(uint);
@@ -115,7 +92,7 @@ bool nextResolvedReference(const QString &text, int from, int *at, int *length, 
     while (i < text.size()) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('<')) {
-            const int end = keptSectionEnd(text, i);
+            const int end = XmlKeptSections::endOf(text, i);
             if (end >= 0) {
                 i = end;
                 continue;

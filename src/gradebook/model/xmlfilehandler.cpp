@@ -1,6 +1,7 @@
 #include "xmlfilehandler.h"
 
 #include "gradebook/model/errorhandler.h"
+#include "gradebook/model/xmlkeptsections.h"
 #include "gradebook/model/xmltextencoding.h"
 #include "platform/loghandlers.h"
 
@@ -13,24 +14,11 @@
 
 namespace {
 
-bool startsAt(const QString &text, int at, QLatin1String token)
-{
-    return QStringRef(&text, at, qMin(int(token.size()), text.size() - at)) == token;
-}
-
-// The index just past the first end after from; the text's end when none.
-int pastEnd(const QString &text, int from, QLatin1String end)
-{
-    const int at = text.indexOf(end, from);
-    return at < 0 ? text.size() : at + end.size();
-}
-
 // The engine's serializer writes line breaks, carriage returns and tabs raw
 // in attribute values, where every parser reads them as spaces: a student's
 // answer typed over several lines would come back as one. Written as
 // references they read back as they were. The serializer escapes "<" in
-// text and values, so a "<" opens markup; comments, processing instructions
-// and CDATA sections are passed over whole. Text with no such value is
+// text and values, so a "<" opens markup. Text with no such value is
 // returned as it is.
 QString keepAttributeWhitespace(const QString &xml)
 {
@@ -43,16 +31,9 @@ QString keepAttributeWhitespace(const QString &xml)
             ++i;
             continue;
         }
-        if (startsAt(xml, i, QLatin1String("<!--"))) {
-            i = pastEnd(xml, i + 4, QLatin1String("-->"));
-            continue;
-        }
-        if (startsAt(xml, i, QLatin1String("<![CDATA["))) {
-            i = pastEnd(xml, i + 9, QLatin1String("]]>"));
-            continue;
-        }
-        if (startsAt(xml, i, QLatin1String("<?"))) {
-            i = pastEnd(xml, i + 2, QLatin1String("?>"));
+        const int keptEnd = XmlKeptSections::endOf(xml, i);
+        if (keptEnd >= 0) {
+            i = keptEnd;
             continue;
         }
         QChar quote;
