@@ -1,5 +1,6 @@
 #include "votemodel/totalanswers.h"
 
+#include "platform/charactertext.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
 #include "votemodel/histogramdata.h"
@@ -119,7 +120,7 @@ QString TotalAnswers::studentInputToShowableAnswer(const double &value, const QS
 
 QString TotalAnswers::cutAlpha(const QString &answer) const
 {
-    return answer.trimmed().left(m_alphaPrecision.load());
+    return CharacterText::left(answer.trimmed(), m_alphaPrecision.load());
 }
 
 TotalAnswers::Counted TotalAnswers::usedAnswerOf(IVoteConstants::VoteMode mode, const QString &answer) const

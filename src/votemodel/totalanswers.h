@@ -72,6 +72,7 @@ private:
         bool ok = true;
     };
     Counted usedAnswerOf(IVoteConstants::VoteMode mode, const QString &answer) const;
+    // Trimmed and cut to the first alphaPrecision characters; an emoji counts as one.
     QString cutAlpha(const QString &answer) const;
     bool histogramView() const;
     bool registeredOnlyView() const;

@@ -161,6 +161,25 @@ TEST(TotalAnswersTest, ShortAnswerIsTrimmedAndCut)
     EXPECT_EQ(poll.totals().getTotalNumberOfVotes(), 1u);
 }
 
+// An emoji is one character: answers that differ only in their sixteenth
+// character stay apart, and a cut never keeps half of one.
+TEST(TotalAnswersTest, ShortAnswersAreCutByWholeCharacters)
+{
+    const QString great = QStringLiteral("Paris is great ");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString beam = QString::fromUtf8("\xF0\x9F\x98\x81");
+    Poll poll(IVoteConstants::ShortAnswer);
+    poll.totals().setPrecision(16);
+    poll.vote("1A2B3C0D", (great + grin).toStdString(), IVoteConstants::ShortAnswer);
+    poll.vote("5E6F7A8B", (great + beam).toStdString(), IVoteConstants::ShortAnswer);
+    poll.vote("0A0B0C0D", "AB\xF0\x9F\x98\x80Z", IVoteConstants::ShortAnswer);
+    EXPECT_EQ(poll.totals().getVisualizedDataSource(),
+              (VoteSummary{{great + grin, 1}, {great + beam, 1}, {QStringLiteral("AB") + grin + QStringLiteral("Z"), 1}}));
+    poll.session.changePrecision(3, 0);
+    EXPECT_EQ(poll.totals().getUsedAnswer("0A0B0C0D"), QStringLiteral("AB") + grin);
+    EXPECT_EQ(poll.totals().getVisualizedDataSource(), (VoteSummary{{"Par", 2}, {QStringLiteral("AB") + grin, 1}}));
+}
+
 TEST(TotalAnswersTest, RegisteredRemotesAreCountedTwice)
 {
     Poll poll(IVoteConstants::MultipleChoice);

@@ -4,6 +4,7 @@
 #include "cloud/account/tallyonimbomanager.h"
 #include "core/controller.h"
 #include "core/errresp.h"
+#include "platform/characterlimitvalidator.h"
 #include "platform/error.h"
 #include "platform/loghandlers.h"
 #include "settings/tallyosettings.h"
@@ -38,6 +39,7 @@ const QString NimboCourseSettingDetails::SelectADisciplineDefaultSetting = QStri
 namespace {
 const QString kWarningImage = QStringLiteral("<img src=\":/resources/images/nimbo_warning.png\"> ");
 const QTime kEight(8, 0, 0);
+// The cloud holds these texts to 50 characters; an emoji is one.
 constexpr int kFieldLength = 50;
 
 QString dayName(int day)
@@ -144,7 +146,7 @@ void NimboCourseSettingDetails::buildForm()
     m_disciplineBox->setObjectName(QStringLiteral("disciplineComboBox"));
     m_courseEdit = new QLineEdit(this);
     m_courseEdit->setObjectName(QStringLiteral("courseLineEdit"));
-    m_courseEdit->setMaxLength(kFieldLength);
+    m_courseEdit->setValidator(new CharacterLimitValidator(kFieldLength, m_courseEdit));
     m_startDateEdit = new QDateEdit(this);
     m_startDateEdit->setObjectName(QStringLiteral("startDateEdit"));
     m_endDateEdit = new QDateEdit(this);
@@ -161,10 +163,10 @@ void NimboCourseSettingDetails::buildForm()
     m_notAllowed->setObjectName(QStringLiteral("showScreenNotAllowRadioButton"));
     m_courseIdEdit = new QLineEdit(this);
     m_courseIdEdit->setObjectName(QStringLiteral("courseIdLineEdit"));
-    m_courseIdEdit->setMaxLength(kFieldLength);
+    m_courseIdEdit->setValidator(new CharacterLimitValidator(kFieldLength, m_courseIdEdit));
     m_termEdit = new QLineEdit(this);
     m_termEdit->setObjectName(QStringLiteral("termLineEdit"));
-    m_termEdit->setMaxLength(kFieldLength);
+    m_termEdit->setValidator(new CharacterLimitValidator(kFieldLength, m_termEdit));
 
     int row = 0;
     grid->addWidget(caption(QStringLiteral("institutionLabel"), true), row, 0);

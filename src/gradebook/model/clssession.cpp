@@ -270,9 +270,36 @@ bool clsSession::helper_ApplyAndSave(QString xslt, QString path)
 bool clsSession::helper_ApplyBufsAndSave(QString xslt, QString xml, QString path)
 {
     QString out;
-    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(xslt, xml, out) != 0)
+    if (!applyTemplateForEdit(xslt, xml, path, out))
         return false;
     return saveXmlFile(out, path);
+}
+
+// The engine writes what it cannot encode (half of a character, say) as a
+// "?" wherever its buffer ends, in markup too. Written as it is, the
+// gradebook would read the session only up to there and refuse every later
+// edit of it, the one that would undo this one included.
+bool clsSession::applyTemplateForEdit(const QString &xslt, const QString &xml, const QString &path, QString &out,
+                                      const QMap<QString, QString> &parameters) const
+{
+    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(xslt, xml, out, parameters) != 0)
+        return false;
+    QXmlStreamReader reader(out);
+    bool rootRead = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            rootRead = true;
+    }
+    if (rootRead && !reader.hasError())
+        return true;
+    const QString why = reader.hasError()
+                            ? QStringLiteral("%1 at line %2, column %3")
+                                  .arg(reader.errorString())
+                                  .arg(reader.lineNumber())
+                                  .arg(reader.columnNumber())
+                            : QStringLiteral("it holds no element");
+    logWriteFailure(path, QStringLiteral("the edit's output cannot be read (%1), so it is left as it is").arg(why));
+    return false;
 }
 
 bool clsSession::saveAndRefresh()

@@ -250,6 +250,11 @@ private:
     // The file as text for an edit; false (and a log line saying why) when
     // it is not whole text, so that it is never rewritten.
     bool readWholeForEdit(const QString &path, QString &text) const;
+    // Runs an edit's stylesheet over the text; false (and a log line saying
+    // why) when it fails or its output is not a document the streaming
+    // reader reads to its end, so that such output is never written.
+    bool applyTemplateForEdit(const QString &xslt, const QString &xml, const QString &path, QString &out,
+                              const QMap<QString, QString> &parameters = {}) const;
     QString rootAttribute(QLatin1String name, const QString &fallback = QString()) const;
     void logWriteFailure(const QString &path, const QString &why) const;
     double correctAnswerPointsOf(const QDomElement &question) const;

@@ -82,9 +82,8 @@ bool clsSession::removeClicker(QString path, QString clickerId, QString secondId
     QString out;
     const XmlFileHandler::Parameters ids{{QStringLiteral("firstId"), clickerId},
                                          {QStringLiteral("secondId"), secondId}};
-    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(
-            XsltTemplates::GetXSLT_For22(QStringLiteral("RemoveClickerQuestion.xslt")), text, out, ids)
-        != 0)
+    if (!applyTemplateForEdit(XsltTemplates::GetXSLT_For22(QStringLiteral("RemoveClickerQuestion.xslt")), text, path,
+                              out, ids))
         return false;
     return saveXmlFile(out, path);
 }

@@ -266,7 +266,7 @@ bool clsSession::MarkQuestionForDelete(QString path, int question, QString flag)
     if (!readWholeForEdit(path, text))
         return false;
     QString marked;
-    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(marking, text, marked) != 0)
+    if (!applyTemplateForEdit(marking, text, path, marked))
         return false;
     return helper_ApplyBufsAndSave(XsltTemplates::GetXSLT_For22(QStringLiteral("XSLT_For_RecalcMinrep")), marked,
                                    path);

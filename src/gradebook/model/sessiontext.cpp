@@ -1,5 +1,7 @@
 #include "sessiontext.h"
 
+#include "platform/charactertext.h"
+
 const QLocale &SessionText::us()
 {
     // One per thread: sessions of a course are scored on the loader thread.
@@ -63,5 +65,5 @@ QString SessionText::comparableAnswer(const QString &answer, const QString &uppe
     const QString trimmed = answer.trimmed();
     if (!isShortAnswerType(upperType))
         return trimmed;
-    return trimmed.left(significantCharacters(sig));
+    return CharacterText::left(trimmed, significantCharacters(sig));
 }

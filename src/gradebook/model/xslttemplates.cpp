@@ -30,6 +30,12 @@ const char kRecalcMinrep[] = R"XSL(<xsl:variable name="counted" select="count(/s
 
 // The engine caches local variables inside for-each, so the votes are
 // rebuilt without them; the counts are summed for the same reason.
+// The engine's substring() and string-to-codepoints() count UTF-16 units:
+// cut there, an emoji would be split, and its half written as a stray "?"
+// that leaves the file unreadable. A vote's answer is cut before the unit
+// at which its (sigChars + 1)-th character starts, found as the units that
+// are not the low half (U+DC00 to U+DFFF) of a pair; the votes' answers
+// are then already cut when the responses are counted.
 const char kSignificant[] = R"XSL(<xsl:variable name="Qidx" select="%1"/>
 <xsl:variable name="sigChars" select="%2"/>
 <xsl:template match="ssn/p[@idx = $Qidx and @sig != $sigChars]"><xsl:call-template name="makeSignificant01"/></xsl:template>
@@ -44,12 +50,12 @@ const char kSignificant[] = R"XSL(<xsl:variable name="Qidx" select="%1"/>
 </xsl:template>
 <xsl:template name="makeVs">
 <xsl:for-each select="v">
-<v><xsl:copy-of select="@*[not(name() = 'ans' or name() = 'ansO' or name() = 'sig_ans')]"/><xsl:choose><xsl:when test="@ansO"><xsl:attribute name="ansO" select="string(@ansO)"/><xsl:attribute name="ans" select="substring(string(@ansO), 1, $sigChars)"/></xsl:when><xsl:otherwise><xsl:attribute name="ansO" select="string(@ans)"/><xsl:attribute name="ans" select="substring(string(@ans), 1, $sigChars)"/></xsl:otherwise></xsl:choose></v>
+<v><xsl:copy-of select="@*[not(name() = 'ans' or name() = 'ansO' or name() = 'sig_ans')]"/><xsl:attribute name="ansO" select="string((@ansO, @ans)[1])"/><xsl:attribute name="ans" select="for $s in string((@ansO, @ans)[1]) return substring($s, 1, (index-of(for $u in string-to-codepoints($s) return $u ge 56320 and $u le 57343, false())[$sigChars + 1], string-length($s) + 1)[1] - 1)"/></v>
 </xsl:for-each>
 </xsl:template>
 <xsl:template name="makeRespLs">
 <xsl:param name="pVotes"/>
-<xsl:variable name="keys" select="for $v in $pVotes return upper-case(substring(string($v/@ans), 1, $sigChars))"/>
+<xsl:variable name="keys" select="for $v in $pVotes return upper-case(string($v/@ans))"/>
 <respLs>
 <xsl:for-each select="distinct-values($keys)">
 <xsl:sort select="."/>

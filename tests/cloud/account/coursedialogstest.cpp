@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTranslator>
 
@@ -243,6 +244,66 @@ TEST_F(CourseDialogsTest, EditLoadsTheServiceRecordOrOffersOnlyCancel)
     EXPECT_FALSE(child<QLabel>(&dialog, "warningMessage")->isHidden());
     child<QLineEdit>(&dialog, "courseLineEdit")->setText(QStringLiteral("x"));
     EXPECT_FALSE(okButton(&dialog)->isEnabled());
+}
+
+// The cloud holds the course name, course ID and term to 50 characters, an
+// emoji counting as one: a text within that comes back whole, and typing or
+// pasting stops at 50 characters without keeping half of one.
+TEST_F(CourseDialogsTest, TextsAreLimitedToFiftyWholeCharacters)
+{
+    const QString flask = QString::fromUtf8("\xF0\x9F\xA7\xAA");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString emoji = QStringLiteral("Chem lab, Fall 2026 ");
+    for (int i = 0; i < 16; ++i)
+        emoji += grin;
+    const struct
+    {
+        QString text;
+        QString typed;
+        QString afterTyping;
+    } cases[] = {
+        {QStringLiteral("Introduction to Organic Chemistry, Fall 2026 Sec ") + flask, QStringLiteral("x"),
+         QStringLiteral("Introduction to Organic Chemistry, Fall 2026 Sec ") + flask},
+        {emoji, QStringLiteral("abcdefghijklmnopqrstuvwxyz"), emoji + QStringLiteral("abcdefghijklmn")},
+    };
+    settings.setCourseId(kCourseId);
+    const char *boxes[] = {"courseLineEdit", "courseIdLineEdit", "termLineEdit"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        WebServerCourse record = cloudCourse();
+        record.m_courseName = c.text;
+        record.m_name = c.text;
+        record.m_courseId = c.text;
+        record.m_term = c.text;
+        base.m_courses = {record};
+        NimboCourseSettingDetails dialog(&settings, &manager, NimboCourseSettingDetails::eUpdate);
+        for (const char *box : boxes)
+            EXPECT_EQ(child<QLineEdit>(&dialog, box)->text(), c.text) << box;
+        okButton(&dialog)->click();
+        ASSERT_TRUE(dialog.m_courseSaved);
+        EXPECT_EQ(base.m_lastCourse.m_name, c.text);
+        EXPECT_EQ(base.m_lastCourse.m_courseId, c.text);
+        EXPECT_EQ(base.m_lastCourse.m_term, c.text);
+
+        auto *edit = child<QLineEdit>(&dialog, "courseLineEdit");
+        edit->end(false);
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.afterTyping);
+    }
+    // An emoji pasted as the fiftieth character is kept whole; what passes
+    // the limit is dropped from the end of the paste.
+    NimboCourseSettingDetails dialog(&settings, &manager, NimboCourseSettingDetails::eUpdate);
+    auto *edit = child<QLineEdit>(&dialog, "termLineEdit");
+    const QString start = QString(49, QLatin1Char('a'));
+    edit->setText(start + QStringLiteral("z"));
+    edit->setCursorPosition(49);
+    edit->del();
+    edit->insert(grin + flask + QStringLiteral("b"));
+    EXPECT_EQ(edit->text(), start + grin);
+    edit->setText(QStringLiteral("Fall"));
+    edit->setCursorPosition(0);
+    edit->insert(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(edit->text(), QString(46, QLatin1Char('x')) + QStringLiteral("Fall"));
 }
 
 TEST_F(CourseDialogsTest, ShortOrSameInstitutionTextsStartNoSearch)

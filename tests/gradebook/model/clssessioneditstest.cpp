@@ -43,17 +43,6 @@ QDomElement question(const QDomDocument &doc, int idx)
     return QDomElement();
 }
 
-QStringList rows(const QDomElement &p)
-{
-    QStringList out;
-    const QDomNodeList list = p.elementsByTagName(QStringLiteral("respR"));
-    for (int i = 0; i < list.size(); ++i) {
-        const QDomElement r = list.at(i).toElement();
-        out << r.attribute("respS") + QLatin1Char('/') + r.attribute("respLS") + QLatin1Char('/') + r.attribute("respCP");
-    }
-    return out;
-}
-
 // Makes every write larger than a few bytes fail, as a full disk would;
 // unlike file permissions it holds for root too.
 class FileSizeLimit
@@ -113,7 +102,7 @@ TEST_F(EditsTest, SignificantFiguresOfNumericQuestions)
     EXPECT_TRUE(s->setSigCharacters(1, 2));
     const QDomElement p = question(stored(), 1);
     EXPECT_EQ(p.attribute("sig"), "2");
-    EXPECT_EQ(rows(p), QStringList({"0/0/1||1", "2.7/2.7/1||3", "3.1/3.1/2||3"}));
+    EXPECT_EQ(responseRows(p), QStringList({"0/0/1||1", "2.7/2.7/1||3", "3.1/3.1/2||3"}));
     EXPECT_EQ(p.attribute("cans"), "3.1|2.7");
     EXPECT_DOUBLE_EQ(s->studentScores.value("#2").value(clsSession::student_Score), 3.0);
 
@@ -130,7 +119,7 @@ TEST_F(EditsTest, SignificantCharactersOfShortAnswers)
                                                    "<v id=\"#3\" ans=\"Rome\"/></p>"));
     EXPECT_TRUE(s->setSigCharactersForAN(QString(), 1, 3));
     QDomElement p = question(stored(), 1);
-    EXPECT_EQ(rows(p), QStringList({"PAR/par/2,0.00", "ROM/rom/1,0.00"}));
+    EXPECT_EQ(responseRows(p), QStringList({"PAR/par/2,0.00", "ROM/rom/1,0.00"}));
     QStringList cut;
     QStringList whole;
     for (const QDomElement &v : all(stored(), "v")) {
@@ -233,7 +222,7 @@ TEST_F(EditsTest, SessionScoringRewritesEveryResponse)
     EXPECT_EQ(mc.attribute("resp_c"), "1||3.00");
     EXPECT_EQ(mc.attribute("anspt"), "2.00");
     EXPECT_EQ(mc.attribute("anypt"), "1.00");
-    EXPECT_EQ(rows(question(doc, 2)), QStringList({"3.14/3.14/2||3.00", "3.2/3.2/5||1.00"}));
+    EXPECT_EQ(responseRows(question(doc, 2)), QStringList({"3.14/3.14/2||3.00", "3.2/3.2/5||1.00"}));
     EXPECT_TRUE(question(doc, 3).firstChildElement("respLs").isNull());
     EXPECT_EQ(question(doc, 4).attribute("resp_a"), "1||1.00");
 
@@ -256,7 +245,7 @@ TEST_F(EditsTest, ResponsePoints)
     EXPECT_TRUE(s->setResponsePoints(1, "a", 2, false));
     EXPECT_EQ(question(stored(), 1).attribute("resp_a"), "3||2.00");
     EXPECT_TRUE(s->setResponsePoints(2, "par", 1, false));
-    EXPECT_EQ(rows(question(stored(), 2)), QStringList({"/par/2||1.00", "/par/1||1.00"}));
+    EXPECT_EQ(responseRows(question(stored(), 2)), QStringList({"/par/2||1.00", "/par/1||1.00"}));
 }
 
 TEST_F(EditsTest, CorrectAnswerMovesPoints)
@@ -278,7 +267,7 @@ TEST_F(EditsTest, CorrectAnswerMovesPoints)
 
     EXPECT_TRUE(s->setCorrectAnswer(2, {{"Rom", -1.0}, {"Venice", -1.0}}, false));
     const QDomElement typed = question(stored(), 2);
-    EXPECT_EQ(rows(typed), QStringList({"/par/3||1", "/rom/1||3.00"}));
+    EXPECT_EQ(responseRows(typed), QStringList({"/par/3||1", "/rom/1||3.00"}));
     EXPECT_EQ(typed.attribute("cans"), "Rom|Venice");
     EXPECT_EQ(all(stored(), "cansR").size(), 2);
     EXPECT_EQ(all(stored(), "cansR").first().attribute("cans"), "ROM");
@@ -386,6 +375,35 @@ TEST_F(EditsTest, TruncatedFileIsNeverOverwritten)
     EXPECT_FALSE(s.deleteQuestion(1));
     EXPECT_FALSE(s.setSigCharactersForAN(QString(), 1, 2));
     EXPECT_EQ(course.read(kName), cut);
+}
+
+// Output the gradebook's streaming reader cannot read to its end would be
+// read only up to the fault, and every later edit, an undo included, would
+// refuse the file: such output is never written, and the log says why.
+TEST_F(EditsTest, TemplateOutputTheReaderCannotReadIsNotWritten)
+{
+    const QString head = QStringLiteral("<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">");
+    const QString tail = QStringLiteral("</xsl:stylesheet>");
+    const struct
+    {
+        const char *name;
+        QString templates;
+    } stylesheets[] = {
+        {"two roots", QStringLiteral("<xsl:template match=\"/\"><ssn/><ssn/></xsl:template>")},
+        {"no element", QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"'text'\"/></xsl:template>")},
+        {"half of a character",
+         QStringLiteral("<xsl:template match=\"/\"><ssn><v ans=\"{substring(ssn/p/v/@ans, 1, 3)}\" id=\"#1\"/></ssn></xsl:template>")},
+    };
+    load(QStringLiteral("ssnn=\"Week 3\""), QString::fromUtf8("<p idx=\"1\" qType=\"AN\" sig=\"16\"><v id=\"#1\" ans=\"AB\xF0\x9F\x98\x80Z\"/></p>"));
+    const QByteArray before = course.read(kName);
+    for (const auto &c : stylesheets) {
+        SCOPED_TRACE(c.name);
+        course.folder.writeFile(QStringLiteral("errorlog.txt"), QByteArray());
+        EXPECT_FALSE(session->helper_ApplyAndSave(head + c.templates + tail, path));
+        EXPECT_EQ(course.read(kName), before);
+        const QByteArray log = course.folder.readFile(QStringLiteral("errorlog.txt"));
+        EXPECT_TRUE(log.contains("the edit's output cannot be read")) << log.constData();
+    }
 }
 
 // A vote ID with a byte that is not UTF-8 would come back as a replacement

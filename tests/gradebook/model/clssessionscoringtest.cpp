@@ -146,6 +146,24 @@ TEST_F(ScoringTest, ShortAnswersCompareCutToSignificantCharacters)
     EXPECT_EQ(s->questionParams.value(1).value(clsSession::question_correctResponseCount).value(0), "1");
 }
 
+// An emoji is one character and is never cut in half, as in the live count
+// and the significant-characters change.
+TEST_F(ScoringTest, ShortAnswersAreComparedCutByWholeCharacters)
+{
+    clsSession *s = load(QString(), QString::fromUtf8(
+        "<p idx=\"1\" qType=\"AN\" sig=\"3\" cans=\"AB\xF0\x9F\x98\x80\"><respLs>"
+        "<respR respLS=\"ab\xF0\x9F\x98\x80\" respS=\"AB\xF0\x9F\x98\x80\" respCP=\"1||2.00\"/></respLs>"
+        "<v id=\"#1\" ans=\"AB\xF0\x9F\x98\x80Z\"/></p>"
+        "<p idx=\"2\" qType=\"AN\"><respLs>"
+        "<respR respLS=\"paris is great \xF0\x9F\x98\x80\" respCP=\"1||1.00\"/>"
+        "<respR respLS=\"paris is great \xF0\x9F\x98\x81\" respCP=\"1||0.50\"/></respLs>"
+        "<v id=\"#1\" ans=\"Paris is great \xF0\x9F\x98\x80\"/><v id=\"#2\" ans=\"Paris is great \xF0\x9F\x98\x81\"/></p>"));
+    EXPECT_DOUBLE_EQ(s->studentVotes.value("#1").value(1).points, 2.0);
+    EXPECT_EQ(s->questionParams.value(1).value(clsSession::question_correctResponseCount).value(0), "1");
+    EXPECT_DOUBLE_EQ(s->studentVotes.value("#1").value(2).points, 1.0);
+    EXPECT_DOUBLE_EQ(s->studentVotes.value("#2").value(2).points, 0.5);
+}
+
 TEST_F(ScoringTest, RepeatedVotesAndSharedIndex)
 {
     clsSession *s = load(QString(), QStringLiteral("<p idx=\"1\" resp_a=\"1||1.00\" resp_b=\"1||2.00\">"

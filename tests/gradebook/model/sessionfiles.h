@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDomElement>
+#include <QDomNodeList>
 #include <QString>
+#include <QStringList>
 
 // A course folder with a SessionData folder inside a temporary working folder.
 struct CourseFolder
@@ -31,3 +34,16 @@ struct CourseFolder
 
     TempWorkingFolder folder;
 };
+
+// The responses below an element (a question, or a whole session), each as
+// "respS/respLS/respCP".
+inline QStringList responseRows(const QDomElement &element)
+{
+    QStringList rows;
+    const QDomNodeList list = element.elementsByTagName(QStringLiteral("respR"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QDomElement r = list.at(i).toElement();
+        rows << r.attribute("respS") + QLatin1Char('/') + r.attribute("respLS") + QLatin1Char('/') + r.attribute("respCP");
+    }
+    return rows;
+}

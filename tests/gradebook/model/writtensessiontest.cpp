@@ -2,6 +2,7 @@
 #include "gradebook/model/clssession.h"
 #include "gradebook/model/sessionfilecontent.h"
 #include "gradebook/model/sessionvoteidscanner.h"
+#include "sessionfiles.h"
 #include "sessionlog/votesessionstackexporter.h"
 #include "settings/tallyosettings.h"
 #include "support/tempworkingfolder.h"
@@ -129,6 +130,101 @@ TEST(WrittenSessionTest, VoteIdsAreReadWithoutTheXmlReader)
     EXPECT_EQ(ids, full.voteIds());
     EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()),
               QSet<QString>({"#1A2B3C4D", "#5E6F7A8B", "#0A0B0C0D", "#11223300"}));
+}
+
+// An attribute of each vote of the question, by the vote's remote ID.
+QMap<QString, QString> votesOf(const QDomDocument &doc, int idx, const QString &attribute)
+{
+    QMap<QString, QString> values;
+    const QDomNodeList questions = doc.elementsByTagName(QStringLiteral("p"));
+    for (int i = 0; i < questions.size(); ++i) {
+        const QDomElement p = questions.at(i).toElement();
+        if (p.attribute(QStringLiteral("idx")).toInt() != idx)
+            continue;
+        for (QDomElement v = p.firstChildElement(QStringLiteral("v")); !v.isNull();
+             v = v.nextSiblingElement(QStringLiteral("v")))
+            values.insert(v.attribute(QStringLiteral("id")), v.attribute(attribute));
+    }
+    return values;
+}
+
+// Web voters type emoji. Short answers are cut by characters: an emoji is
+// one character, never split, so a file the significant-characters change
+// writes reads whole, every later change still finds it whole, and answers
+// that differ only in their sixteenth character (an emoji) stay apart.
+TEST(WrittenSessionTest, ShortAnswersAreCutByWholeCharacters)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString beam = QString::fromUtf8("\xF0\x9F\x98\x81");
+    const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D");
+    const QString great = QStringLiteral("Paris is great ");
+    const QStringList answers{QStringLiteral("AB") + grin + QStringLiteral("Z"), QStringLiteral("ok") + thumb + QStringLiteral(" fine"),
+                              great + grin, great + beam, grin + QStringLiteral("xyz")};
+    WrittenCourse course;
+    course.poll(IVoteConstants::MultipleChoice, false, {"B"}, {{"1A2B3C4D", "A"}});
+    const QStringList remotes{"1A2B3C4D", "5E6F7A8B", "0A0B0C0D", "11223300", "22334455"};
+    Votes votes;
+    for (int i = 0; i < answers.size(); ++i)
+        votes.append({remotes.at(i), answers.at(i)});
+    course.poll(IVoteConstants::ShortAnswer, false, {}, votes);
+
+    // The live count keeps the two greats apart at its default 16 characters.
+    QFile written(course.file());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(written.readAll()));
+    written.close();
+    const QStringList liveRows = responseRows(doc.documentElement());
+    EXPECT_EQ(liveRows.filter(great).size(), 2) << liveRows.join(QLatin1Char(' ')).toStdString();
+
+    clsSession session(1, course.file(), course.coursePath, QStringLiteral("L1309231102.xml"));
+    ASSERT_TRUE(session.isFileReadWhole());
+    const struct
+    {
+        unsigned characters;
+        QStringList cut;
+        QStringList rows;
+    } changes[] = {
+        {3,
+         {QStringLiteral("AB") + grin, QStringLiteral("ok") + thumb, QStringLiteral("Par"), QStringLiteral("Par"),
+          grin + QStringLiteral("xy")},
+         {QStringLiteral("AB") + grin + QStringLiteral("/ab") + grin + QStringLiteral("/1,0.00"),
+          QStringLiteral("OK") + thumb + QStringLiteral("/ok") + thumb + QStringLiteral("/1,0.00"),
+          QStringLiteral("PAR/par/2,0.00"),
+          grin + QStringLiteral("XY/") + grin + QStringLiteral("xy/1,0.00")}},
+        {16,
+         answers,
+         {QStringLiteral("AB") + grin + QStringLiteral("Z/ab") + grin + QStringLiteral("z/1,0.00"),
+          QStringLiteral("OK") + thumb + QStringLiteral(" FINE/ok") + thumb + QStringLiteral(" fine/1,0.00"),
+          QStringLiteral("PARIS IS GREAT ") + grin + QStringLiteral("/paris is great ") + grin + QStringLiteral("/1,0.00"),
+          QStringLiteral("PARIS IS GREAT ") + beam + QStringLiteral("/paris is great ") + beam + QStringLiteral("/1,0.00"),
+          grin + QStringLiteral("XYZ/") + grin + QStringLiteral("xyz/1,0.00")}},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.characters);
+        ASSERT_TRUE(session.setSigCharactersForAN(QString(), 2, c.characters));
+        QFile file(course.file());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        SessionFileContent content;
+        content.parse(bytes);
+        EXPECT_TRUE(content.complete) << bytes.constData();
+        QDomDocument stored;
+        ASSERT_TRUE(stored.setContent(bytes)) << bytes.constData();
+        const QMap<QString, QString> cut = votesOf(stored, 2, QStringLiteral("ans"));
+        const QMap<QString, QString> whole = votesOf(stored, 2, QStringLiteral("ansO"));
+        ASSERT_EQ(cut.size(), remotes.size());
+        for (int i = 0; i < remotes.size(); ++i) {
+            SCOPED_TRACE(answers.at(i).toStdString());
+            const QString id = QStringLiteral("#") + remotes.at(i);
+            EXPECT_EQ(cut.value(id), c.cut.at(i));
+            EXPECT_EQ(whole.value(id), answers.at(i));
+            EXPECT_EQ(session.studentVotes.value(id).value(2).vote, c.cut.at(i));
+        }
+        EXPECT_EQ(responseRows(stored.documentElement()), c.rows);
+        EXPECT_TRUE(session.isFileReadWhole());
+        EXPECT_EQ(session.getSigCharacters(2), int(c.characters));
+    }
 }
 
 } // namespace
