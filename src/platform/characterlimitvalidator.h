@@ -11,9 +11,7 @@ class CharacterLimitValidator final : public QValidator
 {
     Q_OBJECT
 public:
-    CharacterLimitValidator(int characters, QObject *parent = nullptr);
-
-    int limit() const { return m_characters; }
+    explicit CharacterLimitValidator(int characters, QObject *parent = nullptr);
 
     State validate(QString &input, int &pos) const override;
 

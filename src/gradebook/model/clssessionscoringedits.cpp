@@ -2,7 +2,6 @@
 #include "clssession.h"
 
 #include "gradebook/model/sessiontext.h"
-#include "gradebook/model/xmlfilehandler.h"
 #include "gradebook/model/xslttemplates.h"
 #include "platform/xmlsafetext.h"
 #include "votemodel/sessionfilenames.h"
